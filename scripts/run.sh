@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts the control board. The folder
+# the board starts in is its installation folder (default: ./talven-home).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/deps.sh"
+cmake -S "$here" -B "$here/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DTALVEN_TESTS=OFF -DTALVEN_WERROR=OFF
+cmake --build "$here/build-release"
+home=${1:-"$here/talven-home"}
+mkdir -p "$home"
+cd "$home"
+exec "$here/build-release/src/app/talven"

@@ -1,0 +1,69 @@
+#include "platform/FilePicker.h"
+
+#include <QFileDialog>
+
+namespace platform {
+namespace {
+
+class QtFilePicker : public IFilePicker {
+public:
+    QString openFile(const FilePickerRequest& r) override
+    {
+        return QFileDialog::getOpenFileName(r.owner, r.caption, StartPath(r), r.filter);
+    }
+    QStringList openFiles(const FilePickerRequest& r) override
+    {
+        return QFileDialog::getOpenFileNames(r.owner, r.caption, StartPath(r), r.filter);
+    }
+    QString saveFile(const FilePickerRequest& r) override
+    {
+        QFileDialog dialog(r.owner, r.caption, r.directory, r.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!r.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(r.defaultSuffix);
+        if (!r.confirmOverwrite)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!r.fileName.isEmpty())
+            dialog.selectFile(r.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+    QString folder(const FilePickerRequest& r) override
+    {
+        return QFileDialog::getExistingDirectory(r.owner, r.caption, r.directory);
+    }
+
+private:
+    static QString StartPath(const FilePickerRequest& r)
+    {
+        if (r.fileName.isEmpty())
+            return r.directory;
+        if (r.directory.isEmpty())
+            return r.fileName;
+        return r.directory + QLatin1Char('/') + r.fileName;
+    }
+};
+
+std::unique_ptr<IFilePicker>& Installed()
+{
+    static std::unique_ptr<IFilePicker> picker = std::make_unique<QtFilePicker>();
+    return picker;
+}
+
+}  // namespace
+
+IFilePicker& FilePicker()
+{
+    return *Installed();
+}
+
+std::unique_ptr<IFilePicker> SetFilePicker(std::unique_ptr<IFilePicker> picker)
+{
+    std::unique_ptr<IFilePicker> previous = std::move(Installed());
+    Installed() = picker ? std::move(picker) : std::make_unique<QtFilePicker>();
+    return previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+#include <vector>
+
+namespace platform {
+namespace {
+
+int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                     unsigned flags)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Button {
+        QMessageBox::StandardButton qt;
+        int id;
+    };
+    std::vector<Button> buttons;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+                   {QMessageBox::Ignore, IDIGNORE}};
+        break;
+    case MB_YESNOCANCEL:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
+                   {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL:
+        buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const Button& b : buttons)
+        all |= b.qt;
+    box.setStandardButtons(all);
+    if ((flags & MB_DEFBUTTON2) && buttons.size() > 1)
+        box.setDefaultButton(buttons[1].qt);
+    else
+        box.setDefaultButton(buttons[0].qt);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const Button& b : buttons)
+        if (b.qt == pressed)
+            return b.id;
+    // Closing the box with Esc or the title bar counts as Cancel where there is one.
+    for (const Button& b : buttons)
+        if (b.id == IDCANCEL || b.id == IDNO)
+            return b.id;
+    return buttons.back().id;
+}
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                           unsigned flags)
+{
+    const MessageBoxHandler& handler = CurrentHandler();
+    if (handler)
+        return handler(owner, text, caption, flags);
+    return ShowQtMessageBox(owner, text, caption, flags);
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = std::move(CurrentHandler());
+    CurrentHandler() = std::move(handler);
+    return previous;
+}
+
+}  // namespace platform

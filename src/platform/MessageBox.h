@@ -1,0 +1,51 @@
+#pragma once
+// The one way every message of the program reaches the user. The real handler shows a
+// QMessageBox; tests install a handler that records the message and answers it.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Box flags, with the values the program has always used for them.
+enum MessageFlags : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+    MB_TASKMODAL = 0x2000,
+};
+constexpr unsigned MB_TYPEMASK = 0xF;
+constexpr unsigned MB_ICONMASK = 0xF0;
+
+// The button the user pressed.
+enum MessageResult : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7,
+};
+
+using MessageBoxHandler =
+    std::function<int(QWidget* owner, const QString& text, const QString& caption, unsigned flags)>;
+
+// Shows a modal message box and returns the button pressed.
+int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                           unsigned flags);
+
+// Replaces the handler (nullptr restores the real message box). Returns the previous one.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace platform
