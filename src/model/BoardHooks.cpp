@@ -1,0 +1,29 @@
+#include "model/BoardHooks.h"
+
+namespace model {
+namespace {
+
+BoardHooks& Hooks()
+{
+    static BoardHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void SetBoardHooks(BoardHooks hooks)
+{
+    Hooks() = std::move(hooks);
+}
+
+int CurrentMethod()
+{
+    return Hooks().method ? Hooks().method() : 0;
+}
+
+QWidget* MessageOwner()
+{
+    return Hooks().owner ? Hooks().owner() : nullptr;
+}
+
+}  // namespace model
