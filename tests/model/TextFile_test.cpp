@@ -138,11 +138,13 @@ TEST_F(TextFileTest, ReadValueFollowsTheTypeRules)
     }
 }
 
-TEST_F(TextFileTest, LineWithoutValueTextFitsNoType)
+TEST_F(TextFileTest, LineWithoutValueOrWithJunkFitsNoType)
 {
-    CTextFile tf(write("// only a comment\n/ 5\n"), CTextFile::modeRead);
-    ASSERT_EQ(tf.GetLineCount(), 2);
-    for (int line = 0; line < 2; ++line) {
+    static const char kJunk[] = "\x00\xFF\xFE\x01 \x7F\xCD junk";
+    const QByteArray junk(kJunk, sizeof kJunk - 1);
+    CTextFile tf(write("// only a comment\n/ 5\n" + junk + "\n"), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), 3);
+    for (int line = 0; line < 3; ++line) {
         for (int type = valInt; type <= valIntPair; ++type) {
             double v[4] = {};
             QString s;
