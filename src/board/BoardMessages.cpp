@@ -1,16 +1,14 @@
 #include "board/BoardMessages.h"
 
 #include "model/BoardHooks.h"
+#include "model/MessageBox.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 
 namespace board {
 
 int ShowError(const QString& text, const QString& append)
 {
-    return platform::ShowPlatformMessageBox(model::MessageOwner(), text + append,
-                                            platform::LoadString(102),
-                                            platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    return ShowMessageBox(text, append, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
 }
 
 int ShowWarning(const QString& text)

@@ -8,25 +8,24 @@
 
 #include "board/BoardParams.h"
 
-namespace board {
+class CTextFile;
 
-// A value with its comment, laid out as the control files want it: the value padded to
-// 20 characters, then " // " and the comment.
-QString CommentedLine(const QString& value, const QString& comment);
+namespace board {
 
 // The three lines of "talven.ctr": each path in single quotes.
 QStringList MainControlLines(const CBoardParams& p);
 
-// The eight lines of the input file (wavelengths as the members hold them: callers convert
-// nm to microns first).
-QStringList InputFileLines(const CBoardParams& p);
+// Appends the eight values of the input file with their comments (wavelengths as the
+// members hold them: callers convert nm to microns first). Stops at the first that fails.
+bool AppendInputValues(CTextFile& file, const CBoardParams& p);
+
+// The factor a wildcard value is multiplied by when "/d" is ticked: the grating period x of
+// the stack file (the line after the header; after the Lalanne factor line while a run has
+// inserted it). 1.0 when it cannot be read. The loop runner uses the same factor.
+float WildcardFactor(const CTextFile& stack);
 
 // The integer a wildcard value is written as: halves go away from zero.
 int RoundWildcard(float value);
-
-// Writes lines (each followed by LF) to a file through a temporary file renamed over it.
-// On failure shows "Write Error" with the path and returns false; the old file stays.
-bool WriteLinesFile(const QString& path, const QStringList& lines, bool report = true);
 
 // Makes sure a file can be created (an existing one is emptied).
 bool CreateEmptyFile(const QString& path);

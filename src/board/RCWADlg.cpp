@@ -27,6 +27,7 @@
 #include "board/Help.h"
 #include "board/RCWAApp.h"
 #include "model/BoardHooks.h"
+#include "model/TextFile.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
@@ -117,8 +118,14 @@ void CRCWADlg::StartUp()
         m_pathOutCtrFile = defaultOutCtr;
 
     // Without a main control file no solver can run: the user must choose another folder.
-    if (!board::CreateEmptyFile(m_pathCtrFile) ||
-        !board::WriteLinesFile(m_pathCtrFile, board::MainControlLines(*this), false)) {
+    bool written = board::CreateEmptyFile(m_pathCtrFile);
+    if (written) {
+        CTextFile ctr(m_pathCtrFile, CTextFile::modeCreate | CTextFile::modeWrite);
+        for (const QString& line : board::MainControlLines(*this))
+            written = written && ctr.AppendLine(line);
+        written = written && ctr.Save();
+    }
+    if (!written) {
         board::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
                          QStringLiteral(", Choose another installation folder"));
         m_bStartupFailed = true;

@@ -27,6 +27,20 @@ public:
     QString path(const QString& name) const { return m_home + QLatin1Char('/') + name; }
     QString home() const { return m_home; }
 
+    // An output-control file whose lines 10 to 13 name matrix files or hold '0'.
+    void WriteOutputControl(bool matrixFiles = false)
+    {
+        QDir().mkpath(path(QStringLiteral("Output")));
+        QByteArray text;
+        for (int line = 0; line < 17; ++line) {
+            if (line >= 10 && line <= 13)
+                text += matrixFiles ? QByteArray("'rte.mat'\n") : QByteArray("'0'\n");
+            else
+                text += "0\n";
+        }
+        Write(path(QStringLiteral("Output/output.ctr")), text);
+    }
+
     static QByteArray Read(const QString& file)
     {
         QFile f(file);

@@ -5,11 +5,23 @@
 #include "BoardFixture.h"
 #include "board/BoardParams.h"
 #include "board/ControlFiles.h"
+#include "model/TextFile.h"
 
 namespace {
 
-TEST(InputFile, GoldenLinesAndDynOrders)
+QByteArray WrittenInputFile(const CBoardParams& p, const QString& path)
 {
+    {
+        CTextFile file(path, CTextFile::modeCreate | CTextFile::modeWrite);
+        EXPECT_TRUE(board::AppendInputValues(file, p));
+    }
+    return TempInstall::Read(path);
+}
+
+TEST(InputFile, GoldenFileAndDynOrders)
+{
+    TempInstall install;
+    const QString path = install.path(QStringLiteral("input.txt"));
     CBoardParams p;
     p.m_iRoMinus = -7;
     p.m_iRoPlus = 10;
@@ -19,29 +31,26 @@ TEST(InputFile, GoldenLinesAndDynOrders)
     p.m_bCalcTE = TRUE;
     p.m_bCalcTM = 2;  // only exactly 1 is ".t."
     p.m_flSpeed2D = 2.5f;
-    const QStringList expected = {
-        QStringLiteral("-7                   // iomin: minimum Rayleigh order"),
-        QStringLiteral("10                   // iomax: maximum Rayleigh order"),
-        QStringLiteral("12.500000            // theta_i: incidence angle"),
-        QStringLiteral("-3.250000            // phi_i: azimuth angle"),
-        QStringLiteral("0.400000             // lambda: wavelength in vacuum"),
-        QStringLiteral(".t.                  // pol_te: TE-calculation"),
-        QStringLiteral(".f.                  // pol_tm: TM-calculation"),
-        QStringLiteral("2.500000             // speed 2d"),
-    };
-    EXPECT_EQ(board::InputFileLines(p), expected);
+    EXPECT_EQ(WrittenInputFile(p, path),
+              QByteArray("-7                   // iomin: minimum Rayleigh order\n"
+                         "10                   // iomax: maximum Rayleigh order\n"
+                         "12.500000            // theta_i: incidence angle\n"
+                         "-3.250000            // phi_i: azimuth angle\n"
+                         "0.400000             // lambda: wavelength in vacuum\n"
+                         ".t.                  // pol_te: TE-calculation\n"
+                         ".f.                  // pol_tm: TM-calculation\n"
+                         "2.500000             // speed 2d\n"));
 
-    // With "dyn" the lowest order is minus the highest, whatever the member holds.
+    // With "dyn" the lowest order is minus the highest, whatever the member holds; a German
+    // desktop still writes points.
     p.m_bDyn = TRUE;
     p.m_iRoMinus = 6;
-    EXPECT_EQ(board::InputFileLines(p).at(0),
-              QStringLiteral("-10                  // iomin: minimum Rayleigh order"));
-
-    // A German desktop still writes points.
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(board::InputFileLines(p).at(4).left(8), QStringLiteral("0.400000"));
+    const QByteArray dyn = WrittenInputFile(p, path);
     QLocale::setDefault(old);
+    EXPECT_TRUE(dyn.startsWith("-10                  // iomin")) << dyn.constData();
+    EXPECT_TRUE(dyn.contains("\n0.400000 ")) << dyn.constData();
 }
 
 TEST(InputFile, WildcardRoundingGoesAwayFromZero)

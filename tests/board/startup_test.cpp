@@ -47,6 +47,9 @@ TEST(Startup, EmptyFolderGetsInputFolderControlFileAndInputFile)
     EXPECT_EQ(recorder.messages().front().text,
               QStringLiteral("Input directory does not exist - It will be created in the installation directory"));
     EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Warning"));
+    // The output-control file the control file names is missing too.
+    EXPECT_EQ(recorder.texts().back(),
+              QStringLiteral("File not found: ") + install.path(QStringLiteral("Output/output.ctr")));
     EXPECT_TRUE(QFileInfo(install.path(QStringLiteral("Input"))).isDir());
 
     const QString input = install.path(QStringLiteral("Input/input.txt"));
@@ -79,6 +82,7 @@ TEST(Startup, ExitStoresParametersAndRewritesInputFile)
 {
     TempInstall install;
     QDir().mkpath(install.path(QStringLiteral("Input")));
+    install.WriteOutputControl();
     // The last run's method and active file are not taken over.
     platform::WriteProfileInt(board::kParameters, QStringLiteral("iRCWA_ProgNo"), 3);
     platform::WriteProfileString(board::kParameters, QStringLiteral("pathGitterFile"), QStringLiteral("/old.tst"));
@@ -119,6 +123,7 @@ TEST(Startup, RefusedValueKeepsBoardOpenButScratchGoes)
 {
     TempInstall install;
     QDir().mkpath(install.path(QStringLiteral("Input")));
+    install.WriteOutputControl();
     support::MessageRecorder recorder;
     CRCWADlg board;
     TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
