@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "board/AboutDlg.h"
+#include "board/Help.h"
 #include "board/RCWADlg.h"
+#include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -242,6 +245,58 @@ TEST_F(BoardWindow, LaterFunctionsSaySoPlainly)
     Button(1151)->click();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_TRUE(recorder.messages()[0].text.contains(QStringLiteral("not available yet")));
+}
+
+TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
+{
+    // A stand-in editor records the file it was given.
+    const QString log = install.path(QStringLiteral("editor.log"));
+    const QString editor = install.path(QStringLiteral("editor.sh"));
+    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TALVEN_EDITOR", editor.toUtf8());
+
+    // "Load" asks for a loop file, starting in the stored "Input" folder (else Output).
+    auto& picker = support::ScriptedFilePicker::Install();
+    picker.answer(install.path(QStringLiteral("my loop.tlf")));
+    Button(1253)->click();
+    Button(1055)->click();
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Select an talven loop file"));
+    EXPECT_EQ(picker.requests()[0].directory, install.path(QStringLiteral("Output")));
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_EQ(Edit(1078)->text(), install.path(QStringLiteral("my loop.tlf")));
+
+    // "Edit" opens it in the editor and waits.
+    Button(1057)->click();
+    qunsetenv("TALVEN_EDITOR");
+    EXPECT_EQ(TempInstall::Read(log), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+
+    QUrl opened;
+    board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
+    Button(57670)->click();
+    board::SetHelpOpener(nullptr);
+    EXPECT_EQ(opened.fragment(), QStringLiteral("control-board"));
+    EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
+
+    CAboutDlg about(board.get());
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("c1171"))->text(),
+              QStringLiteral("Version " TALVEN_VERSION));
+    about.resize(about.sizeHint());
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(about.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/about.png")));
+}
+
+TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
+{
+    Edit(1058)->setText(install.path(QStringLiteral("nowhere/res")));
+    board->OnSaveResultChanged();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("No valid path")});
+    recorder.clear();
+    Edit(1058)->setText(install.path(QStringLiteral("res01.re")));
+    board->OnSaveResultChanged();
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
 }
 
 TEST_F(BoardWindow, RendersToScreenshot)
