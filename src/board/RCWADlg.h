@@ -52,6 +52,9 @@ public:
     // when found there.
     BOOL CheckNKPath(const QString& path, const QString& folder, QString& result);
 
+    // Enables "NearField" unless lines 10 to 13 of the output-control file all say "0".
+    void UpdateNearFieldButton();
+
     // The exits: the Exit button, the window's close, menu "Exit".
     void OnExit();
     // Takes the values, stores them, writes the input file, closes; false when a value was
@@ -136,7 +139,6 @@ private:
     void ConnectHandlers();
     void ApplyView(const board::BoardView& view);
     void ReadStackWildcard();
-    void UpdateNearFieldButton();
     void CommandFromAccelerator(int id);
     void ScaleWavelengths(double factor);
     void NotAvailableYet(const QString& function);

@@ -318,6 +318,9 @@ TEST_F(BoardWindow, RendersToScreenshot)
     Button(1053)->click();
     QApplication::processEvents();
     board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-2d.png"));
+    Button(1253)->click();  // flexi loop
+    QApplication::processEvents();
+    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-flexi.png"));
 }
 
 }  // namespace
