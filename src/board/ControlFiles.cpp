@@ -1,6 +1,7 @@
 #include "board/ControlFiles.h"
 
 #include <QFile>
+#include <limits>
 
 #include "model/TextFile.h"
 
@@ -41,7 +42,13 @@ float WildcardFactor(const CTextFile& stack)
 
 int RoundWildcard(float value)
 {
-    return value >= 0.0f ? int(value + 0.5f) : int(value - 0.5f);
+    // A value beyond the integers is held at the largest one rather than left undefined.
+    const double rounded = value >= 0.0f ? double(value) + 0.5 : double(value) - 0.5;
+    if (rounded >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(rounded);
 }
 
 bool CreateEmptyFile(const QString& path)

@@ -1,5 +1,6 @@
 // The stored run parameters, the field checks and the two control files the board writes.
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -59,6 +60,7 @@ TEST(InputFile, WildcardRoundingGoesAwayFromZero)
     EXPECT_EQ(board::RoundWildcard(-2.5f), -3);
     EXPECT_EQ(board::RoundWildcard(0.49f), 0);
     EXPECT_EQ(board::RoundWildcard(-0.49f), 0);
+    EXPECT_EQ(board::RoundWildcard(1e20f), std::numeric_limits<int>::max());
 }
 
 TEST(Parameters, RoundTripThroughTheSettings)
