@@ -27,7 +27,6 @@ constexpr int kSteps = 200;
 struct NullUi : board::RunUi {
     void ShowProgress(int) override {}
     void SolverFailed() override {}
-    QWidget* MessageOwner() override { return nullptr; }
     void RunStarting() override {}
     void RunEnded(bool) override {}
     void RunAborted() override {}

@@ -7,7 +7,7 @@
 #include "board/LoopRunner.h"
 #include "board/ProjectFile.h"
 #include "board/ResultExtraction.h"
-#include "board/RunMessages.h"
+#include "board/BoardMessages.h"
 #include "board/RunUi.h"
 #include "model/TextFile.h"
 
@@ -52,8 +52,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
         lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor);
 
     if (p.m_bProjectMode) {
-        ExtractResults(p.m_pathGitterFile, p.m_pathOutCtrFile, &p.m_strStatus,
-                       ui.MessageOwner());
+        ExtractResults(p.m_pathGitterFile, p.m_pathOutCtrFile, &p.m_strStatus);
         return;
     }
 
@@ -79,8 +78,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     }
     if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
         if (!projectFile.endsWith(QLatin1String(".tpr"))) {
-            ShowRunError(ui.MessageOwner(),
-                         QStringLiteral("Talven Project File must have extension .tpr"));
+            ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
             ui.HideProgressBar();
             ui.RunAborted();
             lalanne.Undo();

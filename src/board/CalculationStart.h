@@ -9,7 +9,6 @@
 
 #include "board/BoardParams.h"
 
-class QWidget;
 
 namespace board {
 

@@ -8,8 +8,9 @@
 #include <QThread>
 #include <cmath>
 
+#include "board/ControlFiles.h"
 #include "board/LalanneChange.h"
-#include "board/RunMessages.h"
+#include "board/BoardMessages.h"
 #include "board/RunUi.h"
 #include "board/SolverPrograms.h"
 #include "model/TextFile.h"
@@ -47,11 +48,6 @@ int TruncationPercent(int n, int start, int end)
     return ClampPercent(done * done / (range * range) * 100.0f);
 }
 
-int RoundHalfAway(float v)
-{
-    return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
-}
-
 bool IsProjectFile(const QString& path)
 {
     return path.endsWith(QLatin1String("tpr"));
@@ -80,32 +76,15 @@ QString RunTimeText(long long s)
         int(d), int(h - 24 * d), int(m2), int(r));
 }
 
-static float WildcardFactorAt(const CBoardParams& p, bool lalanneInPlace)
-{
-    if (!p.m_bH_D)
-        return 1.0f;
-    // The grating period x: line 1 of a stack file, one further down while the Lalanne
-    // factor line stands in front of it.
-    CTextFile stack(p.m_pathGitterFile, CTextFile::modeRead);
-    float period = 1.0f;
-    if (!stack.ReadValue(lalanneInPlace ? 2 : 1, valFloat, &period))
-        return 1.0f;
-    return period;
-}
-
-float WildcardFactor(const CBoardParams& p)
-{
-    return WildcardFactorAt(p, false);
-}
-
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace)
 {
     WildcardWrite result;
-    const float factor = WildcardFactorAt(p, lalanneInPlace);
     const int line = p.m_iStackWildcardLine + (lalanneInPlace ? 1 : 0);
     CTextFile stack(p.m_pathGitterFile);
+    // The same factor as the input-file writer's single wildcard value.
+    const float factor = p.m_bH_D ? WildcardFactor(stack) : 1.0f;
     if (p.m_iStackWildcardType == 0) {
-        const int v = RoundHalfAway(factor * float(value));
+        const int v = RoundWildcard(factor * float(value));
         result.written = stack.ReplaceValue(line, valInt, &v);
         result.arguments = IntArguments(v, kLoopWildcard, 0);
     } else {
@@ -154,7 +133,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                                m_p.m_pathResultFile.lastIndexOf(QLatin1Char('\\')));
     const QString folder = slash < 0 ? QString() : m_p.m_pathResultFile.left(slash);
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder)) {
-        ShowRunError(m_ui.MessageOwner(), QStringLiteral("Specified Result directory ") + folder +
+        ShowError(QStringLiteral("Specified Result directory ") + folder +
                                               QStringLiteral(" cannot be created, choose a valid directory"));
         Abort();
         return;
@@ -163,23 +142,20 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     if (m_p.m_bFlexiLoop) {
         CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
         if (m_p.m_bParallelLoop) {
-            ShowRunWarning(m_ui.MessageOwner(),
-                           QStringLiteral("Flexi Loop cannot be run in parallel mode - Talven will "
+            ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - Talven will "
                                           "resort to serial mode ! "));
             m_p.m_bParallelLoop = false;
         }
         QString text;
         if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File")) {
-            ShowRunWarning(m_ui.MessageOwner(),
-                           QStringLiteral("The specified file is not an Talven Loop File ! "));
+            ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
             Abort();
             return;
         }
         text.clear();
         if (!loop.ReadValue(2, valString, &text) ||
             text != QLatin1String("Wavelength Order AOI Wildcard Azimuth")) {
-            ShowRunWarning(m_ui.MessageOwner(),
-                           QStringLiteral("The entries must be in the following order: "
+            ShowWarning(QStringLiteral("The entries must be in the following order: "
                                           "'Wavelength Order AOI Wildcard Azimuth' ! "));
             Abort();
             return;
@@ -188,8 +164,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     } else if (m_p.m_iLoopMode >= 0 && m_p.m_iLoopMode <= 4) {
         if (m_p.m_bParallelLoop) {
             // Parallel runs are not built yet: the steps run one after the other.
-            ShowRunWarning(m_ui.MessageOwner(),
-                           QStringLiteral("Parallel Loop is not available yet - Talven will "
+            ShowWarning(QStringLiteral("Parallel Loop is not available yet - Talven will "
                                           "resort to serial mode ! "));
         }
         RunSerialLoop();
@@ -228,8 +203,7 @@ bool LoopRunner::StepsValid()
         break;
     }
     if (!valid)
-        ShowRunError(m_ui.MessageOwner(),
-                     QStringLiteral("The step of the loop must be a number greater than 0"));
+        ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
     return valid;
 }
 
@@ -276,7 +250,7 @@ bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char*
     CTextFile input(m_p.m_pathInputFile);
     const bool ok = input.ReplaceValue(line, type, value) && input.Save();
     if (!ok)
-        ShowRunWarning(m_ui.MessageOwner(), QString::fromLatin1(failureText));
+        ShowWarning(QString::fromLatin1(failureText));
     return ok;
 }
 
@@ -292,7 +266,7 @@ void LoopRunner::RunFlexiLoop()
             break;
         float row[5] = {};
         if (!loop.ReadValue(3 + i, valFloat5, row)) {
-            ShowRunWarning(m_ui.MessageOwner(), QStringLiteral("Incorrect Loop File "));
+            ShowWarning(QStringLiteral("Incorrect Loop File "));
             break;
         }
         const int truncation = int(row[1]);
@@ -304,7 +278,7 @@ void LoopRunner::RunFlexiLoop()
             CTextFile input(m_p.m_pathInputFile);
             const auto replace = [&](int line, int type, const void* value, const char* text) {
                 if (!input.ReplaceValue(line, type, value))
-                    ShowRunWarning(m_ui.MessageOwner(), QString::fromLatin1(text));
+                    ShowWarning(QString::fromLatin1(text));
             };
             replace(0, valInt, &lowest,
                     "Order_minus could not be replaced in input.ctr during flex-loop ! ");

@@ -16,12 +16,8 @@ class RunUi;
 // "The computation time of the last run was ..." for a run of so many whole seconds.
 QString RunTimeText(long long seconds);
 
-// The factor a wildcard value is multiplied by before it goes into the stack file: 1, or
-// with "/d" the grating period x of the stack file (its line 1), 1 when that can't be read.
-float WildcardFactor(const CBoardParams& p);
-
-// The value written into the stack file's wildcard line for a loop value, and the argument
-// text the solver gets for it. False when the line could not be written.
+// The value written into the stack file's wildcard line for a loop value (times the grating
+// period with "/d"), and the argument text the solver gets for it.
 struct WildcardWrite {
     bool written = false;
     QString arguments;

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "board/RunMessages.h"
+#include "board/BoardMessages.h"
 #include "model/TextFile.h"
 
 namespace board {
@@ -120,18 +120,18 @@ bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
     return f.Save();
 }
 
-bool ReadProjectInput(CBoardParams& p, QWidget* owner)
+bool ReadProjectInput(CBoardParams& p)
 {
     if (!p.m_bProjectMode)
         return false;
     CTextFile f(p.m_pathGitterFile, CTextFile::modeRead);
     QString text;
     if (!f.ReadValue(1, valString, &text) || text != QLatin1String("input")) {
-        ShowRunError(owner, QString::fromLatin1(kCorrupt));
+        ShowError(QString::fromLatin1(kCorrupt));
         return false;
     }
-    const auto fail = [owner] {
-        ShowRunError(owner, QString::fromLatin1(kReadError));
+    const auto fail = [] {
+        ShowError(QString::fromLatin1(kReadError));
         return false;
     };
     int line = 2;
@@ -200,11 +200,10 @@ bool ReadProjectInput(CBoardParams& p, QWidget* owner)
     return true;
 }
 
-bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method,
-                         QWidget* owner)
+bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method)
 {
     if (SameFile(projectFile, targetFile)) {
-        ShowRunError(owner, QStringLiteral("The stack cannot be written over the project file "
+        ShowError(QStringLiteral("The stack cannot be written over the project file "
                                            "itself - choose another file name"));
         return false;
     }
@@ -213,7 +212,7 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
     if (!f.ReadValue(1, valString, &text))
         return false;
     if (text != QLatin1String("input")) {
-        ShowRunError(owner, QString::fromLatin1(kCorrupt));
+        ShowError(QString::fromLatin1(kCorrupt));
         return false;
     }
     int mode = 0;
@@ -235,7 +234,7 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
         newMethod = 3;
         lalanne = true;
     } else {
-        ShowRunError(owner, QStringLiteral("The project does not contain a regular Talven stack "
+        ShowError(QStringLiteral("The project does not contain a regular Talven stack "
                                            "file or is corrupted otherwise"));
         return false;
     }

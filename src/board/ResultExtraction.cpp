@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "board/RunMessages.h"
+#include "board/BoardMessages.h"
 #include "model/TextFile.h"
 
 namespace board {
@@ -333,7 +333,7 @@ private:
 }  // namespace
 
 ExtractionReport ExtractResults(const QString& projectFile, const QString& outCtrFile,
-                                QString* status, QWidget* owner)
+                                QString* status)
 {
     ExtractionReport report;
     CTextFile out(outCtrFile, CTextFile::modeRead);
@@ -362,7 +362,7 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
         }
     }
     if (first < 0) {
-        ShowRunError(owner, QStringLiteral("Result extraction not successfull"));
+        ShowError(QStringLiteral("Result extraction not successfull"));
         first = project.GetLineCount();
     }
 
@@ -391,10 +391,10 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
     if (report.rowPairs > 0)
         *status = QStringLiteral("The results have been extracted from the project file !");
     else
-        ShowRunError(owner, QStringLiteral("No result information extracted - check output "
+        ShowError(QStringLiteral("No result information extracted - check output "
                                            "settings and .tpr file"));
     if (report.unreadableSteps > 0)
-        ShowRunWarning(owner, QString::asprintf("%d steps of the project file could not be read "
+        ShowWarning(QString::asprintf("%d steps of the project file could not be read "
                                                 "whole: their results are missing or incomplete",
                                                 report.unreadableSteps));
     return report;

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace board {
 
 struct ExtractionReport {
@@ -21,6 +19,6 @@ struct ExtractionReport {
 // line 3 of the latter. Sets *status to the success text when rows were written; shows the
 // errors and, when steps could not be read, a warning that counts them.
 ExtractionReport ExtractResults(const QString& projectFile, const QString& outCtrFile,
-                                QString* status, QWidget* owner);
+                                QString* status);
 
 }  // namespace board

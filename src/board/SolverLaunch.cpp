@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "board/RunMessages.h"
+#include "board/BoardMessages.h"
 #include "board/SolverPrograms.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
@@ -155,22 +155,21 @@ BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QStr
 
     const platform::ProgramResult result = platform::RunProgramAndWait(start);
     if (result.outcome == platform::ProgramOutcome::FailedToStart) {
-        ShowRunError(ui.MessageOwner(), QStringLiteral("Cannot run: ") + start.program);
+        ShowError(QStringLiteral("Cannot run: ") + start.program);
         return FALSE;
     }
     if (result.outcome == platform::ProgramOutcome::KilledBySignal) {
         // A solver that dies of a signal has no exit code of its own: report it as the
         // shell does (128 + signal) and name the signal.
         const int code = 128 + result.exitCode;
-        ShowRunError(ui.MessageOwner(),
-                     CrashMessage(start.program, code) +
+        ShowError(CrashMessage(start.program, code) +
                          QString::asprintf("killed by signal %d (%s)", result.exitCode,
                                            strsignal(result.exitCode)));
         ui.SolverFailed();
         return FALSE;
     }
     if (result.exitCode != kSolverSuccess) {
-        ShowRunError(ui.MessageOwner(), CrashMessage(start.program, result.exitCode));
+        ShowError(CrashMessage(start.program, result.exitCode));
         ui.SolverFailed();
         return FALSE;
     }

@@ -6,7 +6,6 @@
 
 #include "platform/WinTypes.h"
 
-class QWidget;
 
 namespace board {
 
@@ -18,7 +17,6 @@ public:
     virtual void ShowProgress(int percent) = 0;
     // After an unsuccessful end: "Start" shown, progress text and bar hidden.
     virtual void SolverFailed() = 0;
-    virtual QWidget* MessageOwner() = 0;
 };
 
 struct SolverConfig {

@@ -32,7 +32,6 @@ struct RecordingRunUi : board::RunUi {
             onProgress();
     }
     void SolverFailed() override { ++failures; }
-    QWidget* MessageOwner() override { return nullptr; }
     void RunStarting() override { ++starting; }
     void RunEnded(bool) override { ++ended; }
     void RunAborted() override { ++aborted; }

@@ -89,7 +89,7 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
         q.m_bNm = TRUE;
         q.m_pathGitterFile = tpr;
         q.m_flGStart = 9;
-        ASSERT_TRUE(board::ReadProjectInput(q, nullptr));
+        ASSERT_TRUE(board::ReadProjectInput(q));
         EXPECT_TRUE(rec.empty());
         EXPECT_EQ(q.m_iLoopMode, mode);
         if (mode == 0) {
@@ -120,13 +120,13 @@ TEST(ProjectFile, SetInputReportsCorruptFiles)
     {
         support::MessageRecorder rec;
         WriteAll(tpr, "0\n'inputs'\n0\n");
-        EXPECT_FALSE(board::ReadProjectInput(q, nullptr));
+        EXPECT_FALSE(board::ReadProjectInput(q));
         EXPECT_EQ(rec.texts(), QStringList({"project file corrupt - expected: 'input'"}));
     }
     {
         support::MessageRecorder rec;
         WriteAll(tpr, "0\n'input'\n2\n0.5\n-3.0 3.0\nbroken\n");
-        EXPECT_FALSE(board::ReadProjectInput(q, nullptr));
+        EXPECT_FALSE(board::ReadProjectInput(q));
         EXPECT_EQ(rec.texts(), QStringList({"read error project file when trying to retrieve "
                                             "input information"}));
         EXPECT_EQ(q.m_iRoMinus, -3);  // read before the failure
@@ -135,7 +135,7 @@ TEST(ProjectFile, SetInputReportsCorruptFiles)
         // A value above 4 is passed over; the mode and its block follow.
         support::MessageRecorder rec;
         WriteAll(tpr, "0\n'input'\n9\n1\n0.5\n1.0 5.0 1.0\n0.0\n0.0\n");
-        EXPECT_TRUE(board::ReadProjectInput(q, nullptr));
+        EXPECT_TRUE(board::ReadProjectInput(q));
         EXPECT_EQ(q.m_iLoopMode, 1);
         EXPECT_EQ(q.m_iRoEnd, 5);
         EXPECT_TRUE(rec.empty());
@@ -153,7 +153,7 @@ TEST(ProjectFile, GetStack)
     f.p.m_iLoopMode = 4;
     ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
     int method = 2;
-    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method, nullptr));
+    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
     EXPECT_EQ(method, 2);
     CTextFile stack(f.p.m_pathGitterFile, CTextFile::modeRead);
     QByteArray expected;
@@ -165,7 +165,7 @@ TEST(ProjectFile, GetStack)
     EXPECT_EQ(ReadAll(out), expected);
 
     // Never over the project itself.
-    EXPECT_FALSE(board::GetStackFromProject(tpr, tpr, &method, nullptr));
+    EXPECT_FALSE(board::GetStackFromProject(tpr, tpr, &method));
     EXPECT_EQ(rec.texts().size(), 1);
     EXPECT_TRUE(ReadAll(tpr).contains("'Results'"));
 
@@ -173,13 +173,13 @@ TEST(ProjectFile, GetStack)
     WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02 // wavelength loop\n-1.0 1.0\n0.0\n90.0\n"
                   "'2D_Stack_l'\n0.500000             // Lalanne Factor\n0.5 // x\n0.5 // y\n");
     method = 0;
-    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method, nullptr));
+    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
     EXPECT_EQ(method, 3);
     EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");
 
     rec.clear();
     WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02\n-1.0 1.0\n0.0\n90.0\n'3D_Stack'\n'Results'\n");
-    EXPECT_FALSE(board::GetStackFromProject(tpr, out, &method, nullptr));
+    EXPECT_FALSE(board::GetStackFromProject(tpr, out, &method));
     EXPECT_EQ(rec.texts(), QStringList({"The project does not contain a regular Talven stack "
                                         "file or is corrupted otherwise"}));
     EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");  // untouched

@@ -87,7 +87,7 @@ struct Extraction {
                        QByteArray::number(maxY) + "\n'0'\n'0'\n'0'\n'0'\n2\n.t.\n'" +
                        tpr.toUtf8() + "'\n";
         WriteAll(out, o);
-        report = board::ExtractResults(tpr, out, &status, nullptr);
+        report = board::ExtractResults(tpr, out, &status);
         result = ReadAll(res);
     }
 };

@@ -15,7 +15,6 @@ struct FakeSolverUi : board::SolverUi {
     int failures = 0;
     void ShowProgress(int percent) override { progress.append(percent); }
     void SolverFailed() override { ++failures; }
-    QWidget* MessageOwner() override { return nullptr; }
 };
 
 }  // namespace
