@@ -12,11 +12,6 @@ void CRCWADlg::NotAvailableYet(const QString& function)
                                      platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
 }
 
-void CRCWADlg::OnStart()
-{
-    NotAvailableYet(QStringLiteral("Starting a calculation"));
-}
-
 void CRCWADlg::OnBatch()
 {
     NotAvailableYet(QStringLiteral("The batch run"));
@@ -100,21 +95,6 @@ void CRCWADlg::OnShowEnergyError()
 void CRCWADlg::OnFlushEnergyError()
 {
     NotAvailableYet(QStringLiteral("Flushing the energy error"));
-}
-
-void CRCWADlg::OnGetStack()
-{
-    NotAvailableYet(QStringLiteral("Get Stack"));
-}
-
-void CRCWADlg::OnSetStack()
-{
-    NotAvailableYet(QStringLiteral("Set Stack"));
-}
-
-void CRCWADlg::OnSetInput()
-{
-    NotAvailableYet(QStringLiteral("Set Input"));
 }
 
 void CRCWADlg::OnShowAngles()
