@@ -69,12 +69,17 @@ bool CStackFile::IsSequenceName(const QString& path)
 
 QString CStackFile::WrittenHeader() const
 {
-    // A C-method sequence file carries the header its reader expects.
+    if (m_bSequenceMode)
+        return SequenceHeader();
     if (CMethod())
-        return m_bSequenceMode ? QStringLiteral("1C_Stack_Sequence") : QStringLiteral("1C_Stack");
-    return QStringLiteral("%1D_Stack").arg(Digit()) +
-           (m_bSequenceMode ? QStringLiteral("_Sequence")
-                            : TwoD() ? QStringLiteral("_n") : QString());
+        return QStringLiteral("1C_Stack");
+    return QStringLiteral("%1D_Stack").arg(Digit()) + (TwoD() ? QStringLiteral("_n") : QString());
+}
+
+QString CStackFile::SequenceHeader() const
+{
+    // A C-method sequence file carries the header its reader expects.
+    return QStringLiteral("%1%2_Stack_Sequence").arg(Digit()).arg(CMethod() ? 'C' : 'D');
 }
 
 QString CStackFile::ExpectedHeader() const
@@ -279,7 +284,7 @@ bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment
                                 const std::vector<CLayerData>& layers, float thicknessFactor,
                                 const QString* comment) const
 {
-    const QString header = WrittenHeader();
+    const QString header = SequenceHeader();
     const float periodY = TwoD() ? 1.0f : -1.0f;
     return WriteWhole(path, [&](CTextFile& file) {
         int count = int(layers.size());

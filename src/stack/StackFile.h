@@ -38,6 +38,7 @@ public:
 
     QString WrittenHeader() const;   // first line of a stack or sequence file written now
     QString ExpectedHeader() const;  // what reading expects (stacks: its first 8 characters)
+    QString SequenceHeader() const;  // first line of every sequence file written now
     QString ClipboardHeader() const;
 
     // Reads a stack or sequence file whose header stands at firstLine. FALSE after a message;
