@@ -1,12 +1,22 @@
 #include "model/PatchDecomposition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace model {
 
-std::vector<CellRect> BackgroundRectangles(const std::vector<PatchRect>& patches)
+std::vector<CellRect> BackgroundRectangles(const std::vector<PatchRect>& allPatches)
 {
+    // A patch with a coordinate that is no number (only a broken file gives one) cannot be
+    // placed, and would break the ordering below: it covers nothing.
+    std::vector<PatchRect> patches;
+    patches.reserve(allPatches.size());
+    for (const PatchRect& p : allPatches) {
+        if (!std::isnan(p.x1) && !std::isnan(p.y1) && !std::isnan(p.x2) && !std::isnan(p.y2))
+            patches.push_back(p);
+    }
+
     // Band boundaries: every patch edge in y but the top of the cell, high to low, and the
     // bottom of the cell. Exact comparison on purpose: edges typed equal are equal.
     std::vector<float> bounds;

@@ -57,6 +57,8 @@ TEST(PatchDecomposition, Cases)
          {{0.0f, 0.2f, 0.8f, 0.1f}, {0.0f, 0.6f, 0.8f, 0.2f}, {0.0f, 0.8f, 0.8f, 0.6f}},
          "(1,0,0.8,1)(0.8,0.8,0.1,1)(0.1,0,0,1)"},
         {"patch covering the cell: nothing left", {{0.0f, 1.0f, 1.0f, 0.0f}}, ""},
+        {"patch with a coordinate that is no number covers nothing",
+         {{0.0f, NAN, 1.0f, 0.0f}}, "(1,0,0,1)"},
         {"patches of different heights: columns merge only at equal width",
          {{0.0f, 0.8f, 0.5f, 0.2f}, {0.5f, 0.5f, 1.0f, 0.2f}},
          "(1,0,0.8,1)(0.8,0.5,0.5,1)(0.2,0,0,1)"},
