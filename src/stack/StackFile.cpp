@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -311,8 +312,9 @@ bool CStackFile::WriteBlocks(CTextFile& file, const std::vector<CLayerData>& lay
 bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
 {
     // One line per line of the comment; an empty piece gives an empty line, which a later
-    // read drops.
-    const QStringList pieces = comment.split(QStringLiteral("\r\n"));
+    // read drops. A bare LF or CR also ends a line: no line of the file may hold one.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QStringList pieces = comment.split(lineEnd);
     for (int i = 0; i < pieces.size(); ++i) {
         if (i + 1 == pieces.size() && pieces[i].isEmpty())
             break;

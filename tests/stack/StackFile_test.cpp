@@ -471,10 +471,10 @@ TEST_F(StackFileTest, CommentLinesComeBackWithoutIndentationAndBlankLines)
     StackData s;
     ASSERT_TRUE(io.Read(path(), s));
     EXPECT_EQ(s.comment, "indented\r\nsecond\r\n");
-    s.comment = QStringLiteral("a\r\n\r\nb");
+    s.comment = QStringLiteral("a\r\n\r\nb\nc");
     ASSERT_TRUE(io.Write(path(), s));
     const std::string saved = contents();
-    EXPECT_EQ(saved.substr(saved.size() - 5), "a\n\nb\n");
+    EXPECT_EQ(saved.substr(saved.size() - 7), "a\n\nb\nc\n");
 }
 
 TEST_F(StackFileTest, ClipboardKindsAndPaste)
