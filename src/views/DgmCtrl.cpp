@@ -6,9 +6,7 @@
 #include <cmath>
 #include <new>
 
-#include "model/BoardHooks.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "model/MessageBox.h"
 
 QString CDgmOwner::DgmPointTipFormat(const CDgmCtrl&, int)
 {
@@ -194,9 +192,7 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         m_data.clear();
         m_colors.clear();
         m_visible.clear();
-        platform::ShowPlatformMessageBox(model::MessageOwner(), platform::LoadString(61447),
-                                         platform::LoadString(102),
-                                         platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
         return;
     }
 

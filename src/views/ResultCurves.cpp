@@ -8,9 +8,7 @@
 #include <cmath>
 #include <new>
 
-#include "model/BoardHooks.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "model/MessageBox.h"
 
 namespace {
 
@@ -42,10 +40,9 @@ bool ReadNumber(const char*& p, const char* end, float& value)
     return true;
 }
 
-void Report(const QString& text)
+void Report(const QString& text, const QString& path)
 {
-    platform::ShowPlatformMessageBox(model::MessageOwner(), text, platform::LoadString(102),
-                                     platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    ShowMessageBox(text, path, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
 }
 
 }  // namespace
@@ -91,14 +88,14 @@ std::vector<ResultCurve> ReadResultCurves(CResultFileList& list)
             ResultCurve curve;
             curve.path = path;
             if (!file.open(QIODevice::ReadOnly)) {
-                Report((QFileInfo::exists(path) ? QStringLiteral("Error read file ")
-                                                : QStringLiteral("File not found: ")) +
+                Report(QFileInfo::exists(path) ? QStringLiteral("Error read file ")
+                                               : QStringLiteral("File not found: "),
                        path);
                 dropped = true;
             } else {
                 const QByteArray bytes = file.readAll();
                 if (file.error() != QFileDevice::NoError || !ParseResultCurve(bytes, curve.xy)) {
-                    Report(QStringLiteral("Error read file ") + path);
+                    Report(QStringLiteral("Error read file "), path);
                     dropped = true;
                 }
             }
@@ -106,7 +103,7 @@ std::vector<ResultCurve> ReadResultCurves(CResultFileList& list)
                 curves.push_back(std::move(curve));
         } catch (const std::bad_alloc&) {
             // The file stays listed and gives no curve.
-            Report(QStringLiteral("Not enough memory!"));
+            Report(QStringLiteral("Not enough memory!"), QString());
         }
         if (dropped) {
             list.RemoveResultFile(i);
