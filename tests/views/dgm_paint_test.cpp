@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
@@ -181,6 +183,7 @@ TEST(DgmPaint, DoubleClickPutsSvgAndImageOnTheClipboard)
     CurveChart curves;
     curves.Apply(chart);
     QTest::mouseDClick(&chart, Qt::LeftButton, {}, chart.rect().center());
+    EXPECT_TRUE(chart.HasFocusFrame());  // the click took the focus
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->mimeData() &&
                                  QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"),
                              2000);
@@ -238,6 +241,15 @@ TEST(DgmPaint, PointTipsAskTheOwner)
                        plot.top() + static_cast<int>(plot.height() * 0.1));
     EXPECT_EQ(chart.TipText(mouse), "x=1000.0 nm, y=1.000");
     EXPECT_EQ(owner.lastCurve, 0);
+    // The tooltip event shows the tip and marks the point; moving the mouse hides both.
+    QHelpEvent help(QEvent::ToolTip, mouse, chart.mapToGlobal(mouse));
+    QApplication::sendEvent(&chart, &help);
+    EXPECT_TRUE(chart.MarkerShown());
+    QMouseEvent move(QEvent::MouseMove, QPointF(mouse + QPoint(5, 0)),
+                     QPointF(chart.mapToGlobal(mouse + QPoint(5, 0))), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    EXPECT_FALSE(chart.MarkerShown());
     // Far from the curve: no tip.
     EXPECT_TRUE(chart.TipText(QPoint(plot.left() + plot.width() / 2, plot.bottom() - 2)).isEmpty());
     // Formats that are not two plain conversions give no tip.
@@ -247,4 +259,79 @@ TEST(DgmPaint, PointTipsAskTheOwner)
     }
     // Outside the plot: nothing.
     EXPECT_TRUE(chart.TipText(QPoint(0, 0)).isEmpty());
+}
+
+namespace {
+
+// Flat curves at y = 0.1 * (k + 1) with default colours.
+void FlatCurves(CDgmCtrl& chart, unsigned n, unsigned flags, std::vector<float>& data,
+                std::vector<unsigned>& counts)
+{
+    data.clear();
+    counts.assign(n, 3);
+    for (unsigned k = 0; k < n; ++k)
+        for (int j = 0; j < 3; ++j) {
+            data.push_back(static_cast<float>(j));
+            data.push_back(0.1f * (k + 1));
+        }
+    CDiagramData d;
+    chart.GetData(&d);
+    d.dwFlags = DGF_VALID | DGF_XY_PAIRS | flags;
+    d.flXmin = 0;
+    d.flXmax = 2;
+    d.flYmin = 0;
+    d.flYmax = 1;
+    d.nItems = n;
+    d.pnPoints = counts.data();
+    d.pData = data.data();
+    chart.SetData(&d);
+}
+
+}  // namespace
+
+TEST(DgmPaint, LegendBandGrowsByRowsOfFour)
+{
+    std::vector<float> data;
+    std::vector<unsigned> counts;
+    CDgmCtrl plain, legend;
+    plain.resize(500, 400);
+    legend.resize(500, 400);
+    FlatCurves(plain, 25, 0, data, counts);
+    FlatCurves(legend, 25, DGF_LEGEND, data, counts);
+    (void)Grab(plain);
+    const QImage image = Grab(legend);
+    image.save(ScreenPath("chart_legend.png"));
+    // Twenty entries: five rows below the row of x labels, six rows in all.
+    const int grown = plain.PlotRect().bottom() - legend.PlotRect().bottom();
+    EXPECT_EQ(grown % 5, 0);
+    EXPECT_GE(grown / 5, 11);
+    EXPECT_EQ(plain.PlotRect().top(), legend.PlotRect().top());
+}
+
+TEST(DgmPaint, PairedMarkersShareColoursAndSinglePointsDrawNoLine)
+{
+    std::vector<float> data;
+    std::vector<unsigned> counts;
+    CDgmCtrl chart;
+    chart.resize(400, 300);
+    FlatCurves(chart, 4, DGF_MARKERS | DGF_MARKERS_ONLY, data, counts);
+    const QImage image = Grab(chart);
+    EXPECT_GT(CountColor(image, qRgb(200, 0, 255)), 20);  // colour 0: curves 0 and 1
+    EXPECT_GT(CountColor(image, qRgb(255, 0, 0)), 20);    // colour 1: curves 2 and 3
+    EXPECT_EQ(CountColor(image, qRgb(255, 255, 40)), 0);  // colour 2 unused
+    EXPECT_EQ(CountColor(image, qRgb(0, 160, 0)), 0);     // colour 3 unused
+
+    const float one[2] = {1, 0.5f};
+    const unsigned n1[1] = {1};
+    CDiagramData d;
+    chart.GetData(&d);
+    d.dwFlags = DGF_VALID | DGF_XY_PAIRS;
+    d.nItems = 1;
+    d.pnPoints = n1;
+    d.pData = one;
+    chart.SetData(&d);
+    EXPECT_EQ(CountColor(Grab(chart), qRgb(200, 0, 255)), 0);
+    d.dwFlags |= DGF_MARKERS;
+    chart.SetData(&d);
+    EXPECT_EQ(CountColor(Grab(chart), qRgb(200, 0, 255)), 49);  // one 7 x 7 square
 }
