@@ -581,12 +581,16 @@ void CDgmCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CDgmCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (!hasFocus()) {
+    if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-        m_focus = true;
-        repaint();
-    }
     QWidget::mousePressEvent(event);
+}
+
+void CDgmCtrl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_focus = true;
+    repaint();
 }
 
 void CDgmCtrl::focusOutEvent(QFocusEvent* event)
