@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,29 @@ TEST(DgmPaint, DoubleClickPutsSvgAndImageOnTheClipboard)
     const QRect plot = chart.PlotRect();
     EXPECT_EQ(image.pixel(plot.left() + 2, plot.top() + 2) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_GT(CountColor(image, 0x000000), 200);
+
+    // The SVG draws the same chart.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(chart.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    drawn.save(ScreenPath("chart_copy_svg.png"));
+    // Drawn with antialiasing: count colours near the curves' ones.
+    auto near = [&](QRgb want) {
+        int n = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb c = drawn.pixel(x, y);
+                n += std::abs(qRed(c) - qRed(want)) < 50 && std::abs(qGreen(c) - qGreen(want)) < 50 &&
+                     std::abs(qBlue(c) - qBlue(want)) < 50;
+            }
+        return n;
+    };
+    EXPECT_GT(near(qRgb(0, 0, 255)), 100);
+    EXPECT_GT(near(qRgb(0, 160, 0)), 100);
 }
 
 namespace {
