@@ -55,7 +55,8 @@ public:
     std::int16_t m_nFontSize = 15;
     QString m_strXTitle, m_strYTitle, m_strLabel;
     bool m_bConnect = true, m_bLegend = true, m_bAutoScale = true, m_bLogScale = false;
-    int m_nColor = 0, m_nMarker = 0, m_nPenSize = 1, m_nFont = 0;
+    int m_nColor = 0, m_nMarker = 0, m_nFont = 0;
+    int m_nPenSize = 2;           // "3": the size every curve starts with
     double m_dXmin = 0, m_dXmax = 0, m_dYmin = 0, m_dYmax = 0;
 
 private:

@@ -148,7 +148,8 @@ std::int16_t CQcpGraphControl::SetCurvePenSize(std::int16_t curve, std::int16_t 
 {
     if (QCPGraph* graph = Graph(curve)) {
         QPen pen = graph->pen();
-        pen.setWidth(std::clamp<int>(size, 1, 8));
+        // Sizes count from 0 for a one-pixel pen, as the pen-size list "1" to "8" shows them.
+        pen.setWidth(std::clamp<int>(size + 1, 1, 8));
         graph->setPen(pen);
     }
     return 0;
@@ -194,6 +195,7 @@ std::int8_t CQcpGraphControl::SetCurveLabel(std::int16_t curve, const QString& l
         item = new QCPItemText(m_plot);
         item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
         item->setPadding(QMargins(2, 2, 2, 2));
+        item->setBrush(QColor(255, 255, 255, 210));
         QFont small = m_font;
         small.setPixelSize(std::max(8, m_font.pixelSize() * 4 / 5));
         item->setFont(small);

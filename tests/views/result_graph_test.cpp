@@ -226,7 +226,7 @@ TEST(ResultGraph, UpdateSendsTheCurveStyle)
     g->Take();
     // "Keep Color" and "No Marker": no colour, marker 0.
     dlg->OnUpdate();
-    EXPECT_EQ(g->Take(), QStringList({"45 1 1", "39 1 1", "43 1 0", "41 0"}));
+    EXPECT_EQ(g->Take(), QStringList({"45 1 1", "39 1 2", "43 1 0", "41 0"}));
 
     Child<CUpDown>(*dlg, "c1318")->Step(1);
     Child<QLineEdit>(*dlg, "c1309")->setText("TE order 0");
