@@ -359,3 +359,40 @@ TEST(DgmPaint, PairedMarkersShareColoursAndSinglePointsDrawNoLine)
     chart.SetData(&d);
     EXPECT_EQ(CountColor(Grab(chart), qRgb(200, 0, 255)), 49);  // one 7 x 7 square
 }
+
+TEST(DgmPaint, DegenerateAndHugeRangesPaintWithoutFault)
+{
+    support::MessageRecorder messages;
+    const float big = 3e38f;
+    const struct {
+        const char* name;
+        unsigned flags;
+        std::vector<float> data;
+        std::vector<unsigned> counts;
+    } cases[] = {
+        {"one point", 0x803B, {5, 5}, {1}},
+        {"no points", 0x803B, {0}, {0}},
+        {"huge ranges", 0x803B | DGF_MARKERS, {-big, -big, big, big, 0, 1}, {3}},
+        {"y values, one point", DGF_VALID | DGF_X_FROM_DATA | DGF_Y_FROM_DATA | 0x30, {2}, {1}},
+        {"whole-number grid on a tiny range", 0x803B | DGF_X_WHOLE | DGF_Y_WHOLE, {0, 0, 1e-6f, 1e-6f},
+         {2}},
+        {"huge items", DGF_VALID | DGF_RECTANGLES | 0x30 | DGF_X_FROM_DATA, {-big, -big, big, big}, {}},
+    };
+    for (const auto& c : cases) {
+        CDgmCtrl chart;
+        chart.resize(300, 200);
+        CDiagramData d;
+        chart.GetData(&d);
+        d.dwFlags = c.flags;
+        d.nItems = c.counts.empty() ? 1 : static_cast<unsigned>(c.counts.size());
+        d.pnPoints = c.counts.empty() ? nullptr : c.counts.data();
+        d.pData = c.data.data();
+        d.bTickLabels = 1;
+        d.bFooter = 1;
+        chart.SetData(&d);
+        const QImage image = Grab(chart);
+        EXPECT_FALSE(image.isNull()) << c.name;
+        EXPECT_TRUE(chart.PlotRect().width() > 0) << c.name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
