@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Help.h"
 #include "ui_Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
 
@@ -22,12 +23,6 @@ const char* const kXTitles[] = {"x-Axis", "Wavelength/nm", "AOI/ Degrees", "Azim
 const char* const kYTitles[] = {"y-Axis", "Diffraction Efficiency", "Phase", "Tan Psi",
                                 "Cos Delta", "Psi/ Degrees", "Delta/ Degrees"};
 
-CGrtest5Dlg::HelpHandler& HelpHook()
-{
-    static CGrtest5Dlg::HelpHandler handler;
-    return handler;
-}
-
 // The file name without its folder (either separator).
 QString BaseName(const QString& path)
 {
@@ -41,11 +36,6 @@ QString FormatRange(double v)
 }
 
 }  // namespace
-
-void CGrtest5Dlg::SetHelpHandler(HelpHandler handler)
-{
-    HelpHook() = std::move(handler);
-}
 
 CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_ptr<CDGrcntl> graph)
     : QDialog(parent), m_ui(std::make_unique<Ui::CGrtest5Dlg>()), m_board(board),
@@ -350,6 +340,5 @@ void CGrtest5Dlg::OnToClipboard()
 
 void CGrtest5Dlg::OnHelp()
 {
-    if (HelpHook())
-        HelpHook()(kHelpContext);
+    board::OpenHelp(board::kHelpResultGraph);
 }

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,11 +24,6 @@ public:
     CGrtest5Dlg(CResultFileList* board, QWidget* parent = nullptr,
                 std::unique_ptr<CDGrcntl> graph = nullptr);
     ~CGrtest5Dlg() override;
-
-    // The "?" button asks the program's help for this context.
-    static constexpr unsigned kHelpContext = 0x200A6;
-    using HelpHandler = std::function<void(unsigned context)>;
-    static void SetHelpHandler(HelpHandler handler);
 
     CDGrcntl& GraphControl() { return *m_graph; }
     int HeldCurves() const { return static_cast<int>(m_handles.size()); }

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "board/Help.h"
 #include "support/MessageRecorder.h"
 #include "views/Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
@@ -326,11 +328,11 @@ TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
     EXPECT_EQ(g->Take(), QStringList({"47 AOI", "41 0", "54 16 20", "41 0", "55 0", "41 0",
                                       "69 17 Times", "41 0", "69 17 Courier", "41 0", "54 46 0"}));
 
-    unsigned asked = 0;
-    CGrtest5Dlg::SetHelpHandler([&](unsigned context) { asked = context; });
+    QUrl asked;
+    board::SetHelpOpener([&](const QUrl& url) { asked = url; });
     Child<QPushButton>(*dlg, "c1049")->click();
-    EXPECT_EQ(asked, 0x200A6u);
-    CGrtest5Dlg::SetHelpHandler(nullptr);
+    EXPECT_EQ(asked.fragment(), "result-graph");
+    board::SetHelpOpener(nullptr);
 }
 
 TEST(ResultGraph, RenderedWithSixCurves)
