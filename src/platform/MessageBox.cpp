@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QMessageBox>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -23,23 +24,27 @@ int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption
         QMessageBox::StandardButton qt;
         int id;
     };
-    std::vector<Button> buttons;
+    static const Button ok[] = {{QMessageBox::Ok, IDOK}};
+    static const Button okCancel[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Button abortRetryIgnore[] = {{QMessageBox::Abort, IDABORT},
+                                              {QMessageBox::Retry, IDRETRY},
+                                              {QMessageBox::Ignore, IDIGNORE}};
+    static const Button yesNoCancel[] = {
+        {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Button yesNo[] = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    static const Button retryCancel[] = {{QMessageBox::Retry, IDRETRY},
+                                         {QMessageBox::Cancel, IDCANCEL}};
+    const Button* first = ok;
+    const Button* last = std::end(ok);
     switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
-                   {QMessageBox::Ignore, IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
-                   {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL:
-        buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_OKCANCEL: first = okCancel; last = std::end(okCancel); break;
+    case MB_ABORTRETRYIGNORE: first = abortRetryIgnore; last = std::end(abortRetryIgnore); break;
+    case MB_YESNOCANCEL: first = yesNoCancel; last = std::end(yesNoCancel); break;
+    case MB_YESNO: first = yesNo; last = std::end(yesNo); break;
+    case MB_RETRYCANCEL: first = retryCancel; last = std::end(retryCancel); break;
+    default: break;
     }
+    const std::vector<Button> buttons(first, last);
     QMessageBox::StandardButtons all;
     for (const Button& b : buttons)
         all |= b.qt;

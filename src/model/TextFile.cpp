@@ -1,0 +1,695 @@
+#include "model/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "model/MessageBox.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Number scanning with the rules of the C library's "%d" and "%f" conversions (leading white
+// space skipped, optional sign, the longest number that fits), but always in the "C" format.
+// Each returns the position after the number, or nullptr when none parses.
+
+inline bool IsScanSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Skips white space and a "+" (from_chars takes only "-"); nullptr for "+-".
+inline const char* SkipToNumber(const char* p, const char* end)
+{
+    while (p < end && IsScanSpace(*p))
+        ++p;
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && *p == '-')
+            return nullptr;
+    }
+    return p;
+}
+
+const char* ScanInt(const char* p, const char* end, int& out)
+{
+    p = SkipToNumber(p, end);
+    if (!p)
+        return nullptr;
+    int v = 0;
+    const auto r = std::from_chars(p, end, v);
+    if (r.ec != std::errc())
+        return nullptr;
+    out = v;
+    return r.ptr;
+}
+
+// Non-finite numbers never stand in these files (the writer refuses them).
+template <typename T>
+const char* ScanReal(const char* p, const char* end, T& out)
+{
+    p = SkipToNumber(p, end);
+    if (!p)
+        return nullptr;
+    T v = 0;
+    const auto r = std::from_chars(p, end, v, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return nullptr;
+    out = v;
+    return r.ptr;
+}
+
+// "%d %d" / "%f %f ..." on a whole line: how many numbers parse one after the other.
+int ScanInts(const char* p, const char* end, int* out, int max)
+{
+    int n = 0;
+    while (n < max && (p = ScanInt(p, end, out[n])) != nullptr)
+        ++n;
+    return n;
+}
+
+int ScanFloats(const char* p, const char* end, float* out, int max)
+{
+    int n = 0;
+    while (n < max && (p = ScanReal(p, end, out[n])) != nullptr)
+        ++n;
+    return n;
+}
+
+// "(%f,%f)"
+bool ScanComplex(const char* p, const char* end, float* out)
+{
+    float re = 0, im = 0;
+    if (p >= end || *p != '(')
+        return false;
+    p = ScanReal(p + 1, end, re);
+    if (!p || p >= end || *p != ',')
+        return false;
+    if (!ScanReal(p + 1, end, im))
+        return false;
+    out[0] = re;
+    out[1] = im;
+    return true;
+}
+
+inline bool HasPoint(const char* b, const char* e)
+{
+    return std::memchr(b, '.', static_cast<size_t>(e - b)) != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Formatting in the "C" format.
+
+void AppendInt(QByteArray& out, int v, int width = 0)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const int len = static_cast<int>(r.ptr - buf);
+    if (len < width)
+        out.append(width - len, ' ');
+    out.append(buf, len);
+}
+
+template <typename T>
+void AppendFixed(QByteArray& out, T v, int precision = 6, int width = 0)
+{
+    // Fixed notation of a float can run to 39 digits before the point, of a double to 309.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    const int len = static_cast<int>(r.ptr - buf);
+    if (len < width)
+        out.append(width - len, ' ');
+    out.append(buf, len);
+}
+
+void AppendFloats(QByteArray& out, const float* v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out.append(' ');
+        AppendFixed(out, v[i]);
+    }
+}
+
+bool AllFinite(const float* v, int n)
+{
+    return std::all_of(v, v + n, [](float f) { return std::isfinite(f); });
+}
+
+bool HasLineBreak(const QByteArray& text)
+{
+    return text.contains('\n') || text.contains('\r');
+}
+
+// Number of floats of the several-float types.
+inline int FloatCount(int type)
+{
+    return type - valFloat2 + 2;
+}
+
+// The formatted value; false when the value cannot be written so that it reads back.
+bool FormatValue(int type, const void* value, QByteArray& out)
+{
+    switch (type) {
+    case valInt:
+        AppendInt(out, *static_cast<const int*>(value));
+        return true;
+    case valLogical:
+        out.append(*static_cast<const int*>(value) == 1 ? ".t." : ".f.");
+        return true;
+    case valFloat: {
+        const float v = *static_cast<const float*>(value);
+        if (!std::isfinite(v))
+            return false;
+        AppendFixed(out, v);
+        return true;
+    }
+    case valComplex: {
+        const float* v = static_cast<const float*>(value);
+        if (!AllFinite(v, 2))
+            return false;
+        out.append('(');
+        AppendFixed(out, v[0]);
+        out.append(',');
+        AppendFixed(out, v[1]);
+        out.append(')');
+        return true;
+    }
+    case valString: {
+        const QByteArray s = static_cast<const QString*>(value)->toUtf8();
+        if (HasLineBreak(s))
+            return false;
+        out.append('\'').append(s).append('\'');
+        return true;
+    }
+    case valFloat2:
+    case valFloat3:
+    case valFloat4:
+    case valFloat5:
+    case valFloat6: {
+        const float* v = static_cast<const float*>(value);
+        if (!AllFinite(v, FloatCount(type)))
+            return false;
+        AppendFloats(out, v, FloatCount(type));
+        return true;
+    }
+    case valRawLine: {
+        const QByteArray s = static_cast<const QString*>(value)->toUtf8();
+        if (HasLineBreak(s))
+            return false;
+        out.append(s);
+        return true;
+    }
+    case valOrderAngles: {
+        const auto* v = static_cast<const ORDERANGLEStag*>(value);
+        if (!std::isfinite(v->theta) || !std::isfinite(v->phi))
+            return false;
+        AppendInt(out, v->order, 8);
+        out.append(' ');
+        AppendFixed(out, v->theta, 3, 8);
+        out.append(' ');
+        AppendFixed(out, v->phi, 3, 8);
+        return true;
+    }
+    case valOrderPairAngles: {
+        const auto* v = static_cast<const ORDERPAIRANGLEStag*>(value);
+        if (!std::isfinite(v->theta) || !std::isfinite(v->phi))
+            return false;
+        AppendInt(out, v->order1, 8);
+        out.append(' ');
+        AppendInt(out, v->order2, 8);
+        out.append(' ');
+        AppendFixed(out, v->theta, 3, 8);
+        out.append(' ');
+        AppendFixed(out, v->phi, 3, 8);
+        return true;
+    }
+    case valDouble: {
+        const double v = *static_cast<const double*>(value);
+        if (!std::isfinite(v))
+            return false;
+        AppendFixed(out, v);
+        return true;
+    }
+    case valIntPair: {
+        const int* v = static_cast<const int*>(value);
+        AppendInt(out, v[0]);
+        out.append(' ');
+        AppendInt(out, v[1]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// "%-20s // %s", the value filled to 20 characters (not bytes, so that a comment behind a
+// text with letters beyond ASCII stays in its column).
+bool AppendComment(QByteArray& line, const QByteArray& comment)
+{
+    if (HasLineBreak(comment))
+        return false;
+    const auto chars = std::count_if(line.cbegin(), line.cend(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (chars < 20)
+        line.append(20 - chars, ' ');
+    line.append(" // ").append(comment);
+    return true;
+}
+
+// The first token: the text before the first blank, TAB, CR or LF.
+const char* TokenEnd(const char* b, const char* e)
+{
+    while (b < e && *b != ' ' && *b != '\t' && *b != '\r' && *b != '\n')
+        ++b;
+    return b;
+}
+
+void ReportError(const QString& text, const QString& append = QString())
+{
+    ShowMessageBox(text, append, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+}
+
+}  // namespace
+
+// -------------------------------------------------------------------------------------------------
+
+CTextFile::CTextFile(const QString& path, unsigned flags) : m_path(path)
+{
+    if (flags & modeCreate) {
+        // The file is not emptied here: it is replaced as a whole when the object writes it,
+        // which it always does, so a failed write leaves the old contents in place.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            ReportError(QStringLiteral("Read Error "), path);
+            return;
+        }
+        m_bOpen = true;
+        m_bModified = true;
+        return;
+    }
+    m_bReadOnly = !(flags & (modeWrite | modeReadWrite));
+    Read();
+}
+
+CTextFile::~CTextFile()
+{
+    if (m_bOpen && m_bModified)
+        Save();
+}
+
+void CTextFile::Read()
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        ReportError(QStringLiteral("File not found: "), m_path);
+        return;
+    }
+    if (!file.open(m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite)) {
+        ReportError(QStringLiteral("Read Error "), m_path);
+        return;
+    }
+    try {
+        constexpr qint64 kChunk = 1 << 20;
+        QByteArray buffer;
+        qsizetype start = 0;  // beginning of the line not yet taken
+        bool stop = false;
+        for (;;) {
+            // Keep the unfinished line, then append the next chunk behind it.
+            if (start > 0) {
+                buffer.remove(0, start);
+                start = 0;
+            }
+            const qsizetype old = buffer.size();
+            buffer.resize(old + kChunk);
+            const qint64 got = file.read(buffer.data() + old, kChunk);
+            if (got < 0) {
+                ReportError(QStringLiteral("Read Error "), m_path);
+                return;  // never write back a file that was only partly read
+            }
+            buffer.resize(old + got);
+            const char* data = buffer.constData();
+            const char* end = data + buffer.size();
+            const char* p = data + start;
+            for (;;) {
+                const char* nl =
+                    static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                if (!nl)
+                    break;
+                if (!AppendReadLine(p, nl, stop))
+                    return;
+                p = nl + 1;
+                if (stop)
+                    break;
+            }
+            start = p - data;
+            if (stop)
+                break;
+            if (got == 0) {
+                if (start < buffer.size() && !AppendReadLine(p, end, stop))
+                    return;
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("Not enough memory!"));
+        return;
+    }
+    m_bOpen = true;
+}
+
+// Takes one line of the file (without its LF). False when reading must end without the file
+// being written back (the line limit); stop is set at the marker line.
+bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop)
+{
+    if (e > b && e[-1] == '\r')
+        --e;
+    // A marker line (bytes 2 to 10 of value 0xCD, left by an unwritten buffer) ends the file.
+    const qsizetype head = std::min<qsizetype>(e - b, 10);
+    if (head >= 9 &&
+        std::all_of(b + head - 9, b + head, [](char c) { return static_cast<unsigned char>(c) == 0xCD; })) {
+        stop = true;
+        return true;
+    }
+    while (b < e && (*b == ' ' || *b == '\t'))
+        ++b;
+    if (b == e)
+        return true;
+    if (GetLineCount() == kMaxLines) {
+        ReportError(QStringLiteral("File contains more than %1 lines:\n").arg(kMaxLines), m_path);
+        return false;
+    }
+    if (e[-1] == '$') {
+        --e;
+        m_iWildcardLine = GetLineCount();
+    }
+    m_arrLines.emplace_back(b, e - b);
+    return true;
+}
+
+bool CTextFile::Save()
+{
+    if (!m_bOpen)
+        return false;
+    if (!m_bModified)
+        return true;
+    const QString fullPath = QFileInfo(m_path).absoluteFilePath();
+    if (m_bReadOnly) {
+        m_bOpen = false;
+        ReportError(QStringLiteral("Write Error"), fullPath);
+        return false;
+    }
+    bool ok = false;
+    try {
+        qsizetype total = 0;
+        for (const QByteArray& l : m_arrLines)
+            total += l.size() + 2;
+        QByteArray data;
+        data.reserve(total);
+        for (int i = 0; i < GetLineCount(); ++i) {
+            data.append(m_arrLines[static_cast<size_t>(i)]);
+            data.append(i == m_iWildcardLine ? "$\n" : "\n");
+        }
+        QSaveFile out(m_path);
+        ok = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok) {
+        // As the old file closed after a failed write: no further attempt from this object.
+        m_bOpen = false;
+        ReportError(QStringLiteral("Write Error"), fullPath);
+        return false;
+    }
+    m_bModified = false;
+    return true;
+}
+
+bool CTextFile::GetLine(int line, QString& text) const
+{
+    text.clear();
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    text = QString::fromUtf8(m_arrLines[static_cast<size_t>(line)]);
+    return true;
+}
+
+bool CTextFile::GetLineComment(int line, QString& comment) const
+{
+    comment.clear();
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const qsizetype at = l.indexOf("//");
+    if (at < 0)
+        return true;
+    qsizetype from = at + 2;
+    if (from < l.size() && l[from] == ' ')
+        ++from;
+    comment = QString::fromUtf8(l.constData() + from, l.size() - from);
+    return true;
+}
+
+bool CTextFile::ReadValue(int line, int type, void* value) const
+{
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const char* const lb = l.constData();
+    const char* const le = lb + l.size();
+
+    // The value text.
+    const char* vb = lb;
+    const char* ve;
+    if (lb < le && *lb == '\'') {
+        const char* q = static_cast<const char*>(std::memchr(lb + 1, '\'', static_cast<size_t>(le - lb - 1)));
+        if (q) {
+            if (type != valString)
+                return false;
+            *static_cast<QString*>(value) = QString::fromUtf8(lb + 1, q - lb - 1);
+            return true;
+        }
+        // No closing quote: the rest of the line, comment included.
+        ve = le;
+        while (ve > lb + 1 && ve[-1] == ' ')
+            --ve;
+        if (type != valString)
+            return false;
+        *static_cast<QString*>(value) = QString::fromUtf8(lb + 1, ve - lb - 1);
+        return true;
+    }
+    ve = lb;
+    while (ve < le && *ve != '\t' && *ve != '\r' && *ve != '\n' && *ve != '/')
+        ++ve;
+    while (ve > vb && ve[-1] == ' ')
+        --ve;
+    if (ve == vb)
+        return false;
+
+    if (*vb == '(' && ve[-1] == ')') {
+        return type == valComplex && ScanComplex(vb, ve, static_cast<float*>(value));
+    }
+    if (*vb == '.' && ve - vb >= 3 && vb[2] == '.') {
+        if (type != valLogical || (vb[1] != 't' && vb[1] != 'f'))
+            return false;
+        *static_cast<int*>(value) = vb[1] == 't' ? 1 : 0;
+        return true;
+    }
+    if (!HasPoint(vb, ve)) {
+        int v = 0;
+        if (!ScanInt(vb, ve, v))
+            return false;
+        if (type == valInt) {
+            *static_cast<int*>(value) = v;
+            return true;
+        }
+        if (type == valIntPair) {
+            int pair[2];
+            if (ScanInts(lb, le, pair, 2) != 2)
+                return false;
+            std::memcpy(value, pair, sizeof pair);
+            return true;
+        }
+        return false;
+    }
+    float f = 0;
+    if (!ScanReal(vb, ve, f))
+        return false;
+    switch (type) {
+    case valFloat:
+        *static_cast<float*>(value) = f;
+        return true;
+    case valDouble: {
+        double d = 0;
+        if (!ScanReal(vb, ve, d))
+            return false;
+        *static_cast<double*>(value) = d;
+        return true;
+    }
+    case valFloat2:
+    case valFloat3:
+    case valFloat4:
+    case valFloat5:
+    case valFloat6: {
+        float v[6];
+        const int n = FloatCount(type);
+        if (ScanFloats(lb, le, v, 6) != n)
+            return false;
+        std::memcpy(value, v, sizeof(float) * static_cast<size_t>(n));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CTextFile::InsertFormatted(int line, QByteArray&& text)
+{
+    try {
+        m_arrLines.insert(m_arrLines.begin() + line, std::move(text));
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("Not enough memory!"));
+        return false;
+    }
+    m_bModified = true;
+    return true;
+}
+
+bool CTextFile::InsertValue(int line, int type, const void* value, const char* comment)
+{
+    if (line < 0 || line > GetLineCount())
+        return false;
+    QByteArray text;
+    if (!FormatValue(type, value, text))
+        return false;
+    if (comment && !AppendComment(text, QByteArray(comment)))
+        return false;
+    return InsertFormatted(line, std::move(text));
+}
+
+bool CTextFile::InsertValue(int line, int type, const void* value, const QString& comment)
+{
+    if (line < 0 || line > GetLineCount())
+        return false;
+    QByteArray text;
+    if (!FormatValue(type, value, text) || !AppendComment(text, comment.toUtf8()))
+        return false;
+    return InsertFormatted(line, std::move(text));
+}
+
+bool CTextFile::AppendValue(int type, const void* value, const char* comment)
+{
+    return InsertValue(GetLineCount(), type, value, comment);
+}
+
+bool CTextFile::AppendValue(int type, const void* value, const QString& comment)
+{
+    return InsertValue(GetLineCount(), type, value, comment);
+}
+
+bool CTextFile::AppendLine(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (HasLineBreak(bytes))
+        return false;
+    return InsertFormatted(GetLineCount(), std::move(bytes));
+}
+
+bool CTextFile::ReplaceValue(int line, int type, const void* value)
+{
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    QByteArray formatted;
+    if (!FormatValue(type, value, formatted))
+        return false;
+    m_bModified = true;
+    if (type > valString)
+        return true;  // these types are not replaced in place
+    QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const char* b = l.constData();
+    const char* e = b + l.size();
+    qsizetype oldLen;
+    if (type == valString) {
+        const char* q = l.isEmpty() ? nullptr
+                                    : static_cast<const char*>(std::memchr(b + 1, '\'', static_cast<size_t>(e - b - 1)));
+        oldLen = q ? q - b + 1 : std::min<qsizetype>(l.size(), 1);
+    } else {
+        oldLen = TokenEnd(b, e) - b;
+    }
+    l.replace(0, oldLen, formatted);
+    return true;
+}
+
+bool CTextFile::ReplaceLine(int line, const QString& text)
+{
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    QByteArray bytes = text.toUtf8();
+    if (HasLineBreak(bytes))
+        return false;
+    m_arrLines[static_cast<size_t>(line)] = std::move(bytes);
+    m_bModified = true;
+    return true;
+}
+
+bool CTextFile::DeleteLine(int line)
+{
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    m_arrLines.erase(m_arrLines.begin() + line);
+    m_bModified = true;
+    return true;
+}
+
+bool CTextFile::GetValueType(int line, int* type) const
+{
+    *type = -1;
+    if (line < 0 || line >= GetLineCount())
+        return false;
+    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const char* b = l.constData();
+    const char* e = TokenEnd(b, b + l.size());
+    const qsizetype len = e - b;
+    if (len == 0)
+        return false;
+    if (len >= 2 && b[0] == '\'' && e[-1] == '\'' && !std::memchr(b + 1, '\'', static_cast<size_t>(len - 2))) {
+        *type = valString;
+        return true;
+    }
+    float c[2];
+    if (b[0] == '(' && e[-1] == ')' && ScanComplex(b, e, c)) {
+        *type = valComplex;
+        return true;
+    }
+    if (len == 3 && b[0] == '.' && b[2] == '.' && (b[1] == 't' || b[1] == 'f')) {
+        *type = valLogical;
+        return true;
+    }
+    float f;
+    if (HasPoint(b, e) && ScanReal(b, e, f)) {
+        *type = valFloat;
+        return true;
+    }
+    int i;
+    if (ScanInt(b, e, i)) {
+        *type = valInt;
+        return true;
+    }
+    return false;
+}
+
+int CTextFile::GetWildcardLine(int* type)
+{
+    if (type) {
+        *type = -1;
+        if (m_iWildcardLine >= 0 && !GetValueType(m_iWildcardLine, type))
+            m_iWildcardLine = -1;
+    }
+    return m_iWildcardLine;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The one reader and writer of the program's line-oriented control files. The solver
+// programs read the same files, so the line syntax is an outside interface.
+//
+// An object reads the whole file when it is constructed (blank lines dropped, leading blanks
+// and TABs removed, a trailing "$" taken as the wildcard mark), works on the lines in memory,
+// and writes them all back when it is destroyed, but only when something was changed. Save()
+// writes back at once and says whether it worked. A rewrite goes to a temporary file that
+// replaces the original only when complete, so a failed write never truncates a file.
+//
+// Lines are numbered from 0 and held as bytes; the QString interface converts as UTF-8, so
+// lines nobody touches are written back byte for byte. Numbers are written and read in the
+// "C" format whatever the locale. Lines are read with LF or CR LF and written with LF.
+//
+// Typed values are passed by address, the pointed-to type given by the value type:
+//   valInt, valLogical         int
+//   valFloat                   float
+//   valComplex                 float[2] (real, imaginary)
+//   valString, valRawLine      QString
+//   valFloat2 ... valFloat6    float[2] ... float[6] (valFloat4 also a FLOAT4tag)
+//   valOrderAngles             ORDERANGLEStag
+//   valOrderPairAngles         ORDERPAIRANGLEStag
+//   valDouble                  double
+//   valIntPair                 int[2]
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+enum TextValueType : int {
+    valInt = 0,              // "%d"
+    valLogical = 1,          // ".t." for exactly 1, ".f." otherwise
+    valFloat = 2,            // "%f"
+    valComplex = 3,          // "(%f,%f)"
+    valString = 4,           // text in single quotes, unescaped
+    valFloat2 = 5,           // "%f %f"
+    valFloat3 = 6,
+    valFloat4 = 7,
+    valFloat5 = 8,
+    valFloat6 = 9,
+    valRawLine = 10,         // the text unchanged (write only)
+    valOrderAngles = 11,     // "%8d %8.3f %8.3f" (write only)
+    valOrderPairAngles = 12, // "%8d %8d %8.3f %8.3f" (write only)
+    valDouble = 13,          // "%f"
+    valIntPair = 14,         // "%d %d"
+};
+
+struct FLOAT4tag {
+    float f1;
+    float f2;
+    float f3;
+    float f4;
+};
+
+struct ORDERANGLEStag {
+    int order;
+    float theta;
+    float phi;
+};
+
+struct ORDERPAIRANGLEStag {
+    int order1;
+    int order2;
+    float theta;
+    float phi;
+};
+
+class CTextFile {
+public:
+    // Open modes (combinable as the framework's file flags were).
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,       // read only; a change cannot be written back
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,  // read, edit, write back (the usual one)
+        modeCreate = 0x1000,     // a new file: nothing is read and the file is always written
+        typeText = 0x4000,       // accepted for familiarity; files are always text
+    };
+
+    static constexpr int kMaxLines = 655360;
+
+    // Opens and (unless modeCreate) reads the file. A failure has shown its message and leaves
+    // an object without lines that never writes back.
+    explicit CTextFile(const QString& path, unsigned flags = modeReadWrite | typeText);
+    // Writes the lines back when the file was read or created and something changed.
+    ~CTextFile();
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    // Writes the lines back now when something changed. False (after a "Write Error" message)
+    // when the write failed, and false without a message when the object has no file to write
+    // (its open or its reading failed). The original stays whole on every failure.
+    bool Save();
+
+    int GetLineCount() const { return static_cast<int>(m_arrLines.size()); }
+    // The stored text (without indentation and without the wildcard "$").
+    bool GetLine(int line, QString& text) const;
+    // The text after the first "//", one leading blank removed; empty without "//".
+    bool GetLineComment(int line, QString& comment) const;
+
+    // Parses the line's value as the given type; false (value untouched) when the line is out
+    // of range or its text does not fit the type.
+    bool ReadValue(int line, int type, void* value) const;
+
+    // Formats the value and inserts it before the line (0 to the line count). With a comment
+    // the line is "%-20s // %s"; without one (nullptr) the value alone. False when the line is
+    // out of range, the type unknown, a number not finite, or a text holds a line break.
+    bool InsertValue(int line, int type, const void* value, const char* comment = nullptr);
+    bool InsertValue(int line, int type, const void* value, const QString& comment);
+    bool AppendValue(int type, const void* value, const char* comment = nullptr);
+    bool AppendValue(int type, const void* value, const QString& comment);
+    // Adds the text unchanged as the last line (false when it holds a line break).
+    bool AppendLine(const QString& text);
+
+    // Replaces the value at the start of the line and keeps the rest (blanks and comment).
+    // Types above valString leave the line as it is but still count as a change.
+    bool ReplaceValue(int line, int type, const void* value);
+    // Replaces the whole stored text of the line (false when it holds a line break).
+    bool ReplaceLine(int line, const QString& text);
+    bool DeleteLine(int line);
+
+    // Classifies the line's first token as valInt ... valString; -1 and false when it fits
+    // none or the line is out of range.
+    bool GetValueType(int line, int* type) const;
+    // The number of the line that ended in "$" when the file was read, -1 when none. With a
+    // type pointer the line's value is classified too; when it fits no type the object forgets
+    // its wildcard line (a rewrite then writes the line without "$") and -1 is returned.
+    int GetWildcardLine(int* type = nullptr);
+
+private:
+    void Read();
+    bool AppendReadLine(const char* begin, const char* end, bool& stop);
+    bool InsertFormatted(int line, QByteArray&& text);
+
+    QString m_path;
+    std::vector<QByteArray> m_arrLines;
+    int m_iWildcardLine = -1;
+    bool m_bModified = false;
+    bool m_bOpen = false;      // the object may write its file
+    bool m_bReadOnly = false;
+};

@@ -1,0 +1,589 @@
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+
+// Readable failure output for byte and text comparisons.
+void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << ::testing::PrintToString(bytes.toStdString());
+}
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << ::testing::PrintToString(text.toStdString());
+}
+
+namespace {
+
+const unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR;
+
+class TextFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("f.txt")) const { return m_dir.filePath(name); }
+
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("f.txt")) const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path(name);
+    }
+
+    QByteArray contents(const QString& name = QStringLiteral("f.txt")) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading typed values
+
+struct ReadCase {
+    const char* line;
+    int type;
+    bool ok;
+    std::vector<double> numbers;  // expected numbers (ints, floats, logical) for numeric types
+    const char* text;             // expected string for valString
+};
+
+TEST_F(TextFileTest, ReadValueFollowsTheTypeRules)
+{
+    const std::vector<ReadCase> cases = {
+        {"42   // n", valInt, true, {42}, nullptr},
+        {"-7", valInt, true, {-7}, nullptr},
+        {"5\t// after a TAB", valInt, true, {5}, nullptr},
+        {"1.0", valInt, false, {}, nullptr},           // integers never from a text with a point
+        {"1", valFloat, false, {}, nullptr},           // floats never from one without
+        {"1.000000", valFloat, true, {1.0}, nullptr},
+        {"+2.5e1   // c", valFloat, true, {25.0}, nullptr},
+        {"1.0e999", valFloat, false, {}, nullptr},     // overflow is not a number
+        {"abc", valInt, false, {}, nullptr},
+        {".t.", valLogical, true, {1}, nullptr},
+        {".t.      // flag", valLogical, true, {1}, nullptr},
+        {".f.", valLogical, true, {0}, nullptr},
+        {".T.", valLogical, false, {}, nullptr},
+        {".t.", valInt, false, {}, nullptr},
+        {"(1.5,-2)", valComplex, true, {1.5, -2}, nullptr},
+        {"(1.5,x)", valComplex, false, {}, nullptr},
+        {"(1.5,2.5)", valFloat2, false, {}, nullptr},
+        {"'C:\\data\\n k.nk'   // path", valString, true, {}, "C:\\data\\n k.nk"},
+        {"'no closing quote // c", valString, true, {}, "no closing quote // c"},
+        {"''", valString, true, {}, ""},
+        {"'7'", valInt, false, {}, nullptr},
+        {"1.5 2.5      // two", valFloat2, true, {1.5, 2.5}, nullptr},
+        {"1.5 2.5      // two", valFloat3, false, {}, nullptr},
+        {"1.5 2.5 3.5 // 4.5", valFloat3, true, {1.5, 2.5, 3.5}, nullptr},
+        {"1.5 2.5 3.5", valFloat2, false, {}, nullptr},
+        {"0.1 -0.2 3 4", valFloat4, true, {0.1, -0.2, 3, 4}, nullptr},
+        {"1.5 2 3 4 5", valFloat5, true, {1.5, 2, 3, 4, 5}, nullptr},
+        {"1.5 2 3 4 5 6 7", valFloat6, true, {1.5, 2, 3, 4, 5, 6}, nullptr},
+        {"0.1234567890123", valDouble, true, {0.1234567890123}, nullptr},
+        {"3 4   // pair", valIntPair, true, {3, 4}, nullptr},
+        {"3", valIntPair, false, {}, nullptr},
+        {"1.5", valRawLine, false, {}, nullptr},       // write-only types never read
+        {"1 2.5 3.5", valOrderAngles, false, {}, nullptr},
+    };
+    QByteArray file;
+    for (const ReadCase& c : cases)
+        file.append(c.line).append("\r\n");
+    CTextFile tf(write(file), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), static_cast<int>(cases.size()));
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ReadCase& c = cases[i];
+        SCOPED_TRACE(std::string(c.line) + " as type " + std::to_string(c.type));
+        union {
+            int i[6];
+            float f[6];
+            double d;
+        } v;
+        std::memset(&v, 0x5A, sizeof v);
+        QString s = QStringLiteral("untouched");
+        void* target = (c.type == valString || c.type == valRawLine) ? static_cast<void*>(&s)
+                                                                      : static_cast<void*>(&v);
+        ASSERT_EQ(tf.ReadValue(static_cast<int>(i), c.type, target), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(s, "untouched");
+            EXPECT_EQ(v.i[0], 0x5A5A5A5A);
+            continue;
+        }
+        if (c.type == valString) {
+            EXPECT_EQ(s, QString::fromUtf8(c.text));
+            continue;
+        }
+        for (size_t k = 0; k < c.numbers.size(); ++k) {
+            switch (c.type) {
+            case valInt:
+            case valLogical:
+            case valIntPair: EXPECT_EQ(v.i[k], c.numbers[k]); break;
+            case valDouble: EXPECT_EQ(v.d, c.numbers[k]); break;
+            default: EXPECT_EQ(v.f[k], static_cast<float>(c.numbers[k])); break;
+            }
+        }
+    }
+}
+
+TEST_F(TextFileTest, LineWithoutValueOrWithJunkFitsNoType)
+{
+    static const char kJunk[] = "\x00\xFF\xFE\x01 \x7F\xCD junk";
+    const QByteArray junk(kJunk, sizeof kJunk - 1);
+    CTextFile tf(write("// only a comment\n/ 5\n" + junk + "\n"), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), 3);
+    for (int line = 0; line < 3; ++line) {
+        for (int type = valInt; type <= valIntPair; ++type) {
+            double v[4] = {};
+            QString s;
+            void* target = (type == valString || type == valRawLine) ? static_cast<void*>(&s)
+                                                                      : static_cast<void*>(v);
+            EXPECT_FALSE(tf.ReadValue(line, type, target)) << line << " type " << type;
+        }
+        int type = 0;
+        EXPECT_FALSE(tf.GetValueType(line, &type));
+        EXPECT_EQ(type, -1);
+    }
+}
+
+TEST_F(TextFileTest, ValueTypeIsTakenFromTheFirstToken)
+{
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"'a'   // c", valString}, {"''", valString},     {"'a b'", -1},
+        {"(1,2)", valComplex},     {"(1, 2)", -1},        {".t.", valLogical},
+        {".f.x", -1},              {".T.", -1},           {"1.5  // c", valFloat},
+        {"3 2.5", valInt},         {"abc", -1},           {"2e3", valInt},
+    };
+    QByteArray file;
+    for (const auto& c : cases)
+        file.append(c.first).append('\n');
+    CTextFile tf(write(file), CTextFile::modeRead);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        int type = 99;
+        EXPECT_EQ(tf.GetValueType(static_cast<int>(i), &type), cases[i].second >= 0) << cases[i].first;
+        EXPECT_EQ(type, cases[i].second) << cases[i].first;
+    }
+    int type = 99;
+    EXPECT_FALSE(tf.GetValueType(static_cast<int>(cases.size()), &type));
+    EXPECT_EQ(type, -1);
+}
+
+TEST_F(TextFileTest, LinesAndComments)
+{
+    CTextFile tf(write("  \t 1.5   // the  comment\r\n7 //x\n'a'\n"), CTextFile::modeRead);
+    QString text = QStringLiteral("old");
+    ASSERT_TRUE(tf.GetLine(0, text));
+    EXPECT_EQ(text, "1.5   // the  comment");
+    ASSERT_TRUE(tf.GetLineComment(0, text));
+    EXPECT_EQ(text, "the  comment");
+    ASSERT_TRUE(tf.GetLineComment(1, text));
+    EXPECT_EQ(text, "x");
+    text = QStringLiteral("old");
+    ASSERT_TRUE(tf.GetLineComment(2, text));
+    EXPECT_EQ(text, "");
+    text = QStringLiteral("old");
+    EXPECT_FALSE(tf.GetLine(3, text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(tf.GetLineComment(-1, text));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing typed values
+
+TEST_F(TextFileTest, InsertedValuesHaveTheirFormats)
+{
+    const float half = 0.5f, big = 123456.789f;
+    const float complex[2] = {1.0f, -0.25f};
+    const float three[3] = {1, 2, 3};
+    const FLOAT4tag rect = {0.5f, -1, 2, 3};
+    const float six[6] = {1, 2, 3, 4, 5, 6};
+    const int two = 2, one = 1, minus = -3;
+    const int pair[2] = {3, -4};
+    const double dbl = 0.1234564, tiny = 1e-7;
+    const QString str = QStringLiteral("a b ü");
+    const QString raw = QStringLiteral("  raw text $");
+    const QString longer = QStringLiteral("longer than twenty chars");
+    const ORDERANGLEStag row = {-1, 12.3456f, 0};
+    const ORDERPAIRANGLEStag row2 = {2, -10, -45.0f, 123.4564f};
+    {
+        CTextFile tf(path(), CTextFile::modeCreate | CTextFile::modeWrite);
+        EXPECT_TRUE(tf.AppendValue(valFloat, &half, "x"));
+        EXPECT_TRUE(tf.AppendValue(valFloat, &half, QString()));
+        EXPECT_TRUE(tf.AppendValue(valFloat, &big));
+        EXPECT_TRUE(tf.AppendValue(valLogical, &two));
+        EXPECT_TRUE(tf.AppendValue(valLogical, &one, "TE-calculation"));
+        EXPECT_TRUE(tf.AppendValue(valInt, &minus));
+        EXPECT_TRUE(tf.AppendValue(valComplex, complex));
+        EXPECT_TRUE(tf.AppendValue(valString, &str, QStringLiteral("a comment")));
+        EXPECT_TRUE(tf.AppendValue(valFloat3, three));
+        EXPECT_TRUE(tf.AppendValue(valFloat4, &rect));
+        EXPECT_TRUE(tf.AppendValue(valFloat6, six));
+        EXPECT_TRUE(tf.AppendValue(valRawLine, &raw));
+        EXPECT_TRUE(tf.AppendValue(valOrderAngles, &row));
+        EXPECT_TRUE(tf.AppendValue(valOrderPairAngles, &row2));
+        EXPECT_TRUE(tf.AppendValue(valDouble, &dbl));
+        EXPECT_TRUE(tf.AppendValue(valDouble, &tiny));
+        EXPECT_TRUE(tf.AppendValue(valIntPair, pair, "pair"));
+        EXPECT_TRUE(tf.InsertValue(0, valString, &longer, "not cut"));
+        EXPECT_TRUE(tf.Save());
+    }
+    EXPECT_EQ(contents(), QByteArray("'longer than twenty chars' // not cut\n"
+                                     "0.500000             // x\n"
+                                     "0.500000             // \n"
+                                     "123456.789062\n"
+                                     ".f.\n"
+                                     ".t.                  // TE-calculation\n"
+                                     "-3\n"
+                                     "(1.000000,-0.250000)\n"
+                                     "'a b \xC3\xBC'              // a comment\n"
+                                     "1.000000 2.000000 3.000000\n"
+                                     "0.500000 -1.000000 2.000000 3.000000\n"
+                                     "1.000000 2.000000 3.000000 4.000000 5.000000 6.000000\n"
+                                     "  raw text $\n"
+                                     "      -1   12.346    0.000\n"
+                                     "       2      -10  -45.000  123.456\n"
+                                     "0.123456\n"
+                                     "0.000000\n"
+                                     "3 -4                 // pair\n"));
+}
+
+TEST_F(TextFileTest, WriterRefusesWhatCouldNotBeReadBack)
+{
+    const QByteArray original("1.5   // c\n'text'\n");
+    write(original);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf2[2] = {1, std::numeric_limits<float>::infinity()};
+    const double dinf = -std::numeric_limits<double>::infinity();
+    const QString broken = QStringLiteral("a\nb"), cr = QStringLiteral("a\r");
+    const ORDERANGLEStag row = {1, 0, nan};
+    const int one = 1;
+    {
+        support::MessageRecorder rec;
+        CTextFile tf(path());
+        EXPECT_FALSE(tf.ReplaceValue(0, valFloat, &nan));
+        EXPECT_FALSE(tf.AppendValue(valComplex, inf2));
+        EXPECT_FALSE(tf.AppendValue(valDouble, &dinf));
+        EXPECT_FALSE(tf.AppendValue(valOrderAngles, &row));
+        EXPECT_FALSE(tf.ReplaceValue(1, valString, &broken));
+        EXPECT_FALSE(tf.AppendValue(valRawLine, &cr));
+        EXPECT_FALSE(tf.AppendValue(valInt, &one, "two\nlines"));
+        EXPECT_FALSE(tf.AppendValue(valInt, &one, cr));
+        EXPECT_FALSE(tf.AppendLine(broken));
+        EXPECT_FALSE(tf.ReplaceLine(0, cr));
+        EXPECT_FALSE(tf.AppendValue(15, &one));  // no such type
+        // Line numbers out of range.
+        EXPECT_FALSE(tf.InsertValue(-1, valInt, &one));
+        EXPECT_FALSE(tf.InsertValue(3, valInt, &one));
+        EXPECT_FALSE(tf.ReplaceValue(2, valInt, &one));
+        EXPECT_FALSE(tf.ReplaceLine(-1, QStringLiteral("x")));
+        EXPECT_FALSE(tf.DeleteLine(2));
+        int v = 0;
+        EXPECT_FALSE(tf.ReadValue(2, valInt, &v));
+        EXPECT_EQ(tf.GetLineCount(), 2);
+        EXPECT_TRUE(rec.empty());
+    }
+    EXPECT_EQ(contents(), original);  // nothing counted as a change
+}
+
+TEST_F(TextFileTest, ReplaceValueKeepsTheRestOfTheLine)
+{
+    write("1.5        // wavelength\n"
+          "12 // orders\n"
+          "'old name'  // file\n"
+          "'unclosed\n"
+          ".t. // TE\n"
+          "1.0 2.0 // pair\n");
+    const float f = 0.25f;
+    const int n = 7, logical = 0;
+    const QString name = QStringLiteral("new/path.stk");
+    const float two[2] = {9, 9};
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.ReplaceValue(0, valFloat, &f));
+        EXPECT_TRUE(tf.ReplaceValue(1, valInt, &n));
+        EXPECT_TRUE(tf.ReplaceValue(2, valString, &name));
+        EXPECT_TRUE(tf.ReplaceValue(3, valString, &name));
+        EXPECT_TRUE(tf.ReplaceValue(4, valLogical, &logical));
+        EXPECT_TRUE(tf.ReplaceValue(5, valFloat2, two));  // left as it is
+    }
+    EXPECT_EQ(contents(), QByteArray("0.250000        // wavelength\n"
+                                     "7 // orders\n"
+                                     "'new/path.stk'  // file\n"
+                                     "'new/path.stk'unclosed\n"
+                                     ".f. // TE\n"
+                                     "1.0 2.0 // pair\n"));
+}
+
+TEST_F(TextFileTest, ReplaceValueOfAnUnchangingTypeStillRewrites)
+{
+    write("  1.0 2.0\n");
+    const float two[2] = {9, 9};
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.ReplaceValue(0, valFloat2, two));
+    }
+    EXPECT_EQ(contents(), QByteArray("1.0 2.0\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and rewriting whole files
+
+TEST_F(TextFileTest, RewriteDropsBlankLinesAndIndentationAndKeepsTheWildcard)
+{
+    write("  0.5   // a\r\n\r\n\t7\n   \t\n   12 $\r\nlast");
+    const float f = 0.25f;
+    {
+        CTextFile tf(path());
+        ASSERT_EQ(tf.GetLineCount(), 4);
+        QString text;
+        ASSERT_TRUE(tf.GetLine(2, text));
+        EXPECT_EQ(text, "12 ");
+        ASSERT_TRUE(tf.GetLine(3, text));
+        EXPECT_EQ(text, "last");
+        int type = -1;
+        EXPECT_EQ(tf.GetWildcardLine(&type), 2);
+        EXPECT_EQ(type, valInt);
+        EXPECT_TRUE(tf.ReplaceValue(0, valFloat, &f));
+    }
+    EXPECT_EQ(contents(), QByteArray("0.250000   // a\n7\n12 $\nlast\n"));
+}
+
+TEST_F(TextFileTest, UntouchedFileIsNotRewritten)
+{
+    const QByteArray original("  indented\r\n\r\n\tx $\r\n");
+    write(original);
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetLineCount(), 2);
+        EXPECT_EQ(tf.GetWildcardLine(), 1);
+        EXPECT_TRUE(tf.Save());
+    }
+    EXPECT_EQ(contents(), original);
+}
+
+TEST_F(TextFileTest, UnclassifiableWildcardValueIsForgotten)
+{
+    write("1\n'a b' $\n");
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetWildcardLine(), 1);  // without a type pointer nothing is checked
+        int type = 5;
+        EXPECT_EQ(tf.GetWildcardLine(&type), -1);
+        EXPECT_EQ(type, -1);
+        EXPECT_EQ(tf.GetWildcardLine(), -1);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("2")));
+    }
+    EXPECT_EQ(contents(), QByteArray("1\n'a b' \n2\n"));
+}
+
+// The wildcard mark is a line number: a line inserted in one object and deleted in another
+// brings the mark back to its line (the Lalanne factor line of a run relies on this).
+TEST_F(TextFileTest, WildcardMarkStaysWithItsLineNumber)
+{
+    write("'2D_Stack_n'\nx\n0.5 $\n");
+    const float factor = 1.5f;
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.InsertValue(1, valFloat, &factor, "Lalanne Factor"));
+        EXPECT_EQ(tf.GetWildcardLine(), 2);
+    }
+    EXPECT_EQ(contents(), QByteArray("'2D_Stack_n'\n1.500000             // Lalanne Factor\nx$\n0.5 \n"));
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetWildcardLine(), 2);
+        EXPECT_TRUE(tf.DeleteLine(1));
+    }
+    EXPECT_EQ(contents(), QByteArray("'2D_Stack_n'\nx\n0.5 $\n"));
+}
+
+TEST_F(TextFileTest, MarkerLineEndsTheFile)
+{
+    const QByteArray cd9(9, '\xCD');
+    struct Case {
+        QByteArray marker;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"x" + cd9 + "tail", 1},  // characters 2 to 10
+        {cd9, 1},                 // exactly nine
+        {" " + cd9, 1},           // indentation counts among the first characters
+        {"  " + cd9, 3},
+        {QByteArray(8, '\xCD'), 3},
+        {"xy" + cd9, 3},          // only eight of them among the first ten
+    };
+    for (const Case& c : cases) {
+        write("a\n" + c.marker + "\r\nb\n");
+        {
+            CTextFile tf(path());
+            EXPECT_EQ(tf.GetLineCount(), c.lines) << c.marker.toHex().constData();
+            if (c.lines == 1) {
+                EXPECT_TRUE(tf.AppendLine(QStringLiteral("new")));
+            }
+        }
+        if (c.lines == 1) {
+            EXPECT_EQ(contents(), QByteArray("a\nnew\n"));
+        }
+    }
+}
+
+TEST_F(TextFileTest, CreateModeReplacesTheFileOnlyWhenWritten)
+{
+    write("old contents\n");
+    const int n = 3;
+    {
+        CTextFile tf(path(), CTextFile::modeCreate | CTextFile::modeWrite | CTextFile::typeText);
+        EXPECT_EQ(tf.GetLineCount(), 0);
+        EXPECT_EQ(contents(), QByteArray("old contents\n"));  // not emptied before the write
+        EXPECT_TRUE(tf.AppendValue(valInt, &n, "count"));
+    }
+    EXPECT_EQ(contents(), QByteArray("3                    // count\n"));
+    {
+        CTextFile tf(path(), CTextFile::modeCreate | CTextFile::modeWrite);
+    }
+    EXPECT_EQ(contents(), QByteArray());  // a created file without lines is empty
+    {
+        CTextFile tf(path(QStringLiteral("new.txt")), CTextFile::modeCreate | CTextFile::modeWrite);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("'1D_Stack'")));
+        EXPECT_TRUE(tf.Save());
+        EXPECT_EQ(contents(QStringLiteral("new.txt")), QByteArray("'1D_Stack'\n"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures
+
+TEST_F(TextFileTest, OpenFailuresAreReportedAndNothingIsWritten)
+{
+    support::MessageRecorder rec;
+    const QString missing = path(QStringLiteral("missing.txt"));
+    {
+        CTextFile tf(missing);
+        EXPECT_EQ(tf.GetLineCount(), 0);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("x")));
+        EXPECT_FALSE(tf.Save());
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    const QString folder = m_dir.path();
+    { CTextFile tf(folder); }
+    const QString noDir = path(QStringLiteral("no/such/dir.txt"));
+    {
+        CTextFile tf(noDir, CTextFile::modeCreate | CTextFile::modeWrite);
+        EXPECT_FALSE(tf.Save());
+    }
+    ASSERT_EQ(rec.messages().size(), 3u);
+    EXPECT_EQ(rec.texts(), QStringList({"File not found: " + missing, "Read Error " + folder,
+                                        "Read Error " + noDir}));
+    for (const auto& m : rec.messages()) {
+        EXPECT_EQ(m.caption, "Error");
+        EXPECT_EQ(m.flags, kErrorFlags);
+    }
+}
+
+TEST_F(TextFileTest, FailedWriteIsReportedOnceAndReturnsFalse)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
+    const QString file = path(QStringLiteral("sub/f.txt"));
+    write("1\n", QStringLiteral("sub/f.txt"));
+    support::MessageRecorder rec;
+    {
+        CTextFile tf(file);
+        ASSERT_EQ(tf.GetLineCount(), 1);
+        ASSERT_TRUE(QDir(path(QStringLiteral("sub"))).removeRecursively());
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("2")));
+        EXPECT_FALSE(tf.Save());
+    }
+    EXPECT_EQ(rec.texts(), QStringList({"Write Error" + QFileInfo(file).absoluteFilePath()}));
+
+    // A file opened for reading only cannot take a change.
+    rec.clear();
+    write("1\n");
+    {
+        CTextFile tf(path(), CTextFile::modeRead);
+        EXPECT_TRUE(tf.Save());  // nothing to write
+        EXPECT_TRUE(tf.DeleteLine(0));
+        EXPECT_FALSE(tf.Save());
+    }
+    EXPECT_EQ(rec.texts(), QStringList({"Write Error" + QFileInfo(path()).absoluteFilePath()}));
+    EXPECT_EQ(contents(), QByteArray("1\n"));
+}
+
+TEST_F(TextFileTest, LineLimitIsMoreThan655360Lines)
+{
+    QByteArray exact;
+    exact.reserve(CTextFile::kMaxLines * 2 + 16);
+    for (int i = 0; i < CTextFile::kMaxLines; ++i)
+        exact.append("7\n");
+    support::MessageRecorder rec;
+    write(exact + "\n  \n");  // trailing blank lines are not lines
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetLineCount(), CTextFile::kMaxLines);
+        EXPECT_TRUE(tf.ReplaceLine(CTextFile::kMaxLines - 1, QStringLiteral("8")));
+        EXPECT_TRUE(tf.Save());
+    }
+    EXPECT_TRUE(rec.empty());
+    QByteArray expected = exact;
+    expected[expected.size() - 2] = '8';
+    EXPECT_EQ(contents(), expected);
+
+    const QByteArray tooMany = exact + "9\n";
+    write(tooMany);
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetLineCount(), CTextFile::kMaxLines);
+        EXPECT_TRUE(tf.DeleteLine(0));
+        EXPECT_FALSE(tf.Save());
+    }
+    EXPECT_EQ(rec.texts(), QStringList({"File contains more than 655360 lines:\n" + path()}));
+    EXPECT_EQ(contents(), tooMany);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers do not follow the user's locale.
+
+TEST_F(TextFileTest, NumbersUseTheCFormatWhateverTheLocale)
+{
+    const std::string oldC = std::setlocale(LC_ALL, nullptr);
+    const QLocale oldQt;
+    bool german = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German"})
+        if (std::setlocale(LC_ALL, name)) {
+            german = true;
+            break;
+        }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (german) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%f", 0.5);
+        EXPECT_STREQ(buf, "0,500000");  // the C library really writes the German way now
+    }
+
+    write("2.75  // x\n");
+    const float half = 0.5f;
+    const double d = -1234.5;
+    float read = 0;
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.ReadValue(0, valFloat, &read));
+        EXPECT_TRUE(tf.AppendValue(valFloat, &half));
+        EXPECT_TRUE(tf.AppendValue(valDouble, &d));
+    }
+    std::setlocale(LC_ALL, oldC.c_str());
+    QLocale::setDefault(oldQt);
+    EXPECT_EQ(read, 2.75f);
+    EXPECT_EQ(contents(), QByteArray("2.75  // x\n0.500000\n-1234.500000\n"));
+}
+
+}  // namespace
