@@ -45,6 +45,7 @@ struct OutputBoardValues {
     double theta = 0.0;        // polar angle of incidence in degrees
     BOOL nm = FALSE;
     QString resultFile;        // the board's result file, used when the file names none
+    QString resultsDir;        // where the matrix and project pickers start by default
 };
 
 // Which controls of the editor are enabled, and the captions that depend on the state.
@@ -135,3 +136,7 @@ bool ReplaceOutCtrIOut(const QString& path, int iout);
 QStringList ReadOutCtrMatrixFiles(const QString& path);
 // True unless all four matrix names are "0" (the near-field view has something to read).
 bool OutCtrNamesMatrixFile(const QString& path);
+
+// The grating period of a stack file (its line 1, a float). Empty when the file is missing
+// or the line does not hold a float; shows no message of its own.
+std::optional<float> ReadStackPeriod(const QString& stackPath);
