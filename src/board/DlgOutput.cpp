@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board/ActiveFile.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -58,7 +59,7 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
     connect(ui->c3, &QPushButton::clicked, this, &CDlgOutput::OnSaveAs);
     connect(ui->c1, &QPushButton::clicked, this, &CDlgOutput::accept);
     connect(ui->c2, &QPushButton::clicked, this, &CDlgOutput::reject);
-    ui->c1050->setEnabled(false);  // no help pages are shipped for this editor
+    ui->c1050->setEnabled(false);  // until the user guide can be opened from here
 
     ui->c1055->setToolTip(QStringLiteral("Calculates the propagative order range in reflection"));
     ui->c1093->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE reflection"));
@@ -218,7 +219,7 @@ void CDlgOutput::OnPickMatrix(int index)
     r.directory = platform::GetProfileString(QStringLiteral("Directories"), key, m_board.resultsDir);
     r.confirmOverwrite = false;
     const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty())
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     m_state.m_strMatrix[index] = path;
     platform::WriteProfileString(QStringLiteral("Directories"), key, FolderOf(path));
@@ -238,7 +239,7 @@ void CDlgOutput::OnPickProject()
                                              m_board.resultsDir);
     r.confirmOverwrite = false;
     const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty())
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     m_state.m_strProjectFile = path;
     platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("FnameTPR"),
@@ -255,7 +256,7 @@ void CDlgOutput::OnSaveAs()
     r.fileName = m_pathOutCtr;
     r.directory = FolderOf(m_pathOutCtr);
     const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty())
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     m_pathOutCtr = path;
     if (onOutCtrPathChanged)
@@ -267,6 +268,16 @@ void CDlgOutput::accept()
     if (!TakeValues(true))
         return;
     COutputControl& s = m_state;
+    // Names stand in single quotes in the file: one that would break its line is refused.
+    for (int i = 0; i < 4; ++i)
+        if (s.m_bMatrix[i] && !board::AcceptControlFilePath(s.m_strMatrix[i])) {
+            Control(kMatrixEdits[i])->setFocus();
+            return;
+        }
+    if (s.m_bProjectFile && !board::AcceptControlFilePath(s.m_strProjectFile)) {
+        ui->c1101->setFocus();
+        return;
+    }
     if (s.m_bProjectFile) {
         const bool project = m_board.projectMode != 0;
         if (s.m_strProjectFile.trimmed().isEmpty()) {
