@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QDialog>
+
+#include "board/RCWAApp.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QDialog board;
-    board.setWindowTitle(QStringLiteral("TALVEN Central Control Board"));
-    board.exec();
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("TALVEN"));
+    QApplication::setOrganizationName(QStringLiteral("TALVEN"));
+    // The board is the whole program: it runs as a modal dialog and the program ends with it.
+    return theApp.InitInstance();
 }

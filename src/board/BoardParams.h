@@ -1,0 +1,136 @@
+#pragma once
+// The parameters of the next calculation and the general settings, as the control board
+// holds them. CRCWADlg inherits these members, so every part of the program reads them by
+// the same names; the plain struct lets the file writers and the mode logic be used and
+// tested without a window.
+
+#include <QString>
+#include <optional>
+
+#include "platform/WinTypes.h"
+
+struct CBoardParams {
+    BOOL m_bStopLoop = FALSE;        // stop request for the serial loop
+    BOOL m_bStopBatch = FALSE;       // stop request for a batch
+    BOOL m_bParse2D = FALSE;         // the stack being parsed on selection is a 2D stack
+    QString m_pathWorkDir;           // working folder of solver processes
+    QString m_pathCtrFile;           // main control file "talven.ctr"
+    QString m_pathSolverExe;         // solver program of the current method
+    QString m_pathInputFile;         // input file
+    QString m_pathGitterFile = QStringLiteral("not load");  // active stack or project file
+    QString m_pathOutCtrFile;        // output-control file
+    QString m_pathResultFile;        // result file named in the output-control file
+    QString m_pathPython = QStringLiteral("call_talven.py");
+    QString m_strEditor = QStringLiteral("SciTe");
+    QString m_pathBatchFile;
+    QString m_pathColorTab = QStringLiteral("ColorTab.txt");
+    int m_nResultFiles = 0;
+    int m_anCurvePoints[12] = {};
+    float m_flHalfSpaceThickness = 0.0f;
+    float m_flZeta = 0.0f;
+    int m_iLoopMode = -1;            // 0 wavelength, 1 truncation, 2 polar angle, 3 wildcard, 4 azimuth
+    int m_iRoStep = 0;
+    int m_iRoStart = 0;
+    int m_iRoEnd = 0;
+    int m_iRCWA_ProgNo = 0;          // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    BOOL m_bCalcTE = TRUE;
+    BOOL m_bCalcTM = TRUE;
+    BOOL m_bLa = FALSE;
+    BOOL m_bProjectMode = FALSE;
+    BOOL m_bFlexiLoop = FALSE;
+    BOOL m_bBatchRunning = FALSE;
+    double m_flPhi = 0.0;
+    int m_iRoMinus = -10;
+    int m_iRoPlus = 10;
+    double m_flWavelength = 0.55;
+    double m_flTheta = 0.0;
+    double m_flAEnd = 0.0;
+    double m_flAStart = 0.0;
+    double m_flAStep = 0.0;
+    double m_flAzEnd = 0.0;
+    double m_flAzStart = 0.0;
+    double m_flAzStep = 0.0;
+    double m_flWEnd = 0.0;
+    double m_flWStart = 0.0;
+    double m_flWStep = 0.0;
+    BOOL m_bH_D = FALSE;             // scale the wildcard value before it is written
+    BOOL m_bNm = FALSE;              // wavelengths shown and entered in nm
+    BOOL m_bXY = FALSE;              // orders shown as X/Y ranges in 2D
+    BOOL m_bOrderX = TRUE;
+    BOOL m_bOrderY = TRUE;
+    BOOL m_bDyn = FALSE;             // the order range follows the wavelength
+    double m_flGStart = 0.0;
+    double m_flGStep = 0.0;
+    double m_flGEnd = 0.0;
+    float m_flGpFix = 0.0f;          // wildcard value of a single run
+    QString m_pathSaveResult;
+    QString m_pathLoopFile;
+    QString m_strStatus;
+    int m_iStackWildcardType = -1;   // 0 integer, 2 float, -1 none
+    int m_iStackWildcardLine = -1;
+    float m_flLalanneFactor = 0.5f;
+    float m_flSpeed2D = 0.0f;
+    int m_nThreads = 1;
+    bool m_bParallelLoop = false;
+    bool m_bShowOrders = false;
+    bool m_bSilent = false;
+    bool m_bEnergyError = false;
+    bool m_bUseNewFile = true;
+    bool m_bParseWhenSelected = true;
+    bool m_bNew2DFormat = false;
+    bool m_bShowRecessedStack = false;
+    float m_flSubstrateHeight = 0.1f;
+    float m_flSuperstratHeight = 0.1f;
+    BOOL m_bSym = FALSE;             // use the symmetric 2D solver
+    int m_nDelayMs = 50;
+};
+
+namespace board {
+
+// Registry section names.
+inline const QString kParameters = QStringLiteral("Parameters");
+inline const QString kDirectories = QStringLiteral("Directories");
+
+// Reads the stored run parameters that a start takes over (everything but the input file,
+// the active file and the method). The output-control and result paths must hold their
+// defaults before the call. A stored number that does not convert leaves the member as it is.
+void LoadParameters(CBoardParams& p);
+
+// Stores the run parameters (all of them, including the paths a start does not read back).
+void StoreParameters(const CBoardParams& p);
+
+// A number as the settings and the files hold it: "%f" whatever the locale.
+QString FormatFixed(double value);
+
+// Reads a number the way "%lf" does: leading blanks, then the longest number at the start;
+// false when there is none or it is not finite.
+bool ScanDouble(const QString& text, double* value);
+// Reads the whole text as a number (blanks around it allowed), as a dialog field is read.
+bool ParseWholeDouble(const QString& text, double* value);
+bool ParseWholeInt(const QString& text, int* value);
+
+// The range checks made when the board's fields are taken. One row per field, in the order
+// in which they are taken; a row without range only has to parse.
+struct FieldBinding {
+    enum Kind { Double, Double5, Float, Int, Text };
+    int id;                          // control identifier
+    Kind kind;
+    double CBoardParams::*dbl = nullptr;
+    float CBoardParams::*flt = nullptr;
+    int CBoardParams::*integer = nullptr;
+    QString CBoardParams::*text = nullptr;
+    bool ranged = false;
+    double min = 0.0;
+    double max = 0.0;
+    int maxChars = -1;               // text fields: longest accepted text, -1 unlimited
+};
+const FieldBinding* FieldBindings(int* count);
+
+// The text a field shows for its member.
+QString FormatField(const FieldBinding& b, const CBoardParams& p);
+
+// The message for a field text that is refused, or nothing when the text is taken; on
+// success the member is set.
+std::optional<QString> TakeField(const FieldBinding& b, const QString& text, CBoardParams& p);
+
+}  // namespace board

@@ -1,0 +1,24 @@
+#pragma once
+// The user guide (docs/guide.html) opened in the desktop browser at the section that belongs
+// to a window.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace board {
+
+// Help contexts of the windows that offer help.
+constexpr unsigned kHelpBoard = 0x20066;
+constexpr unsigned kHelpOutputControl = 0x2008E;
+constexpr unsigned kHelpResultGraph = 0x200A6;
+
+// The guide's address for a context: the guide of the installation folder when there is
+// one, else the guide shipped with the sources; the section as the fragment.
+QUrl HelpUrl(unsigned context, const QString& installDir);
+
+// Opens the guide (through the installed opener; tests replace it).
+void OpenHelp(unsigned context);
+void SetHelpOpener(std::function<void(const QUrl&)> opener);
+
+}  // namespace board

@@ -1,0 +1,153 @@
+#pragma once
+// The control board: the program's main window. It holds the parameters of the next run
+// (inherited from CBoardParams, so every part of the program reads them by the same
+// names), writes "talven.ctr" and the input file, and shows the controls that fit the
+// chosen method, loop quantity, active file and flexi loop.
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "board/BoardMode.h"
+#include "board/BoardParams.h"
+#include "platform/WinTypes.h"
+
+class QAction;
+class QButtonGroup;
+class QListWidget;
+class QMenuBar;
+class QSlider;
+namespace Ui {
+class RCWADlg;
+}
+
+class CRCWADlg : public QDialog, public CBoardParams {
+    Q_OBJECT
+
+public:
+    // Does the board's start-up: defaults, the Input folder, the stored parameters,
+    // "talven.ctr" and the input file. Needs theApp's folders.
+    explicit CRCWADlg(QWidget* parent = nullptr);
+    ~CRCWADlg() override;
+
+    // True when "talven.ctr" could not be created: the program must end (non-zero status).
+    bool StartupFailed() const { return m_bStartupFailed; }
+
+    // Takes the dialog's values into the members (TRUE) with the range checks, or puts the
+    // members into the dialog (FALSE). Taking stops at the first refused field, reports it
+    // and puts the focus there.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // Brings the dependent controls, the project/stack mode, the wildcard record of the
+    // active stack file and the solver program in line with the members.
+    void UpdateControls();
+    // Sets the method from the active stack file's kind.
+    void CheckStackType();
+    // Writes the input file and then the wildcard value into the active stack file; FALSE
+    // when the input file could not be written.
+    BOOL WriteInputFile();
+    // For a missing n&k file: looks for its name in folder; TRUE with result the quoted path
+    // when found there.
+    BOOL CheckNKPath(const QString& path, const QString& folder, QString& result);
+
+    // Enables "NearField" unless lines 10 to 13 of the output-control file all say "0".
+    void UpdateNearFieldButton();
+
+    // The exits: the Exit button, the window's close, menu "Exit".
+    void OnExit();
+    // Takes the values, stores them, writes the input file, closes; false when a value was
+    // refused (the board stays open).
+    bool OnOK();
+
+    // Control and menu lookup for the handlers of other parts of the program.
+    QWidget* Control(int id) const;
+    QAction* MenuItem(int id) const;
+    void EnableControl(int id, bool enable);
+    void ShowControl(int id, bool show);
+    void EnableMenuItem(int id, bool enable);
+    void SetControlText(int id, const QString& text);
+    void SetToolTip(int id, const QString& text);
+
+    // The speed slider and the result list.
+    QSlider* m_sliderSpeed = nullptr;
+    QListWidget* m_listResults = nullptr;
+    QIcon m_hIcon;
+    // Curve buffer of the result graph: 8000 x,y pairs while the graph is open.
+    std::unique_ptr<float[]> m_pCurveData;
+
+    // Handlers of this window.
+    void OnLoopMode(int mode);
+    void OnMethod();
+    void OnLaOrFlexi();
+    void OnAzimuthChanged();
+    void OnSym();
+    void OnCalcTE();
+    void OnCalcTM();
+    void OnDyn();
+    void OnXY();
+    void OnNm();
+    void OnSpeedReleased();
+    void OnCancelRun();
+    void OnPython();
+    void OnNotepadStack();
+    void OnNotepadOutCtr();
+    void OnEditLoopFile();
+    void OnLoadLoopFile();
+    void OnSaveResultChanged();
+    void OnHelp();
+    void OnAbout();
+
+    // Handlers that other parts of the program provide (each in its own function).
+    void OnStart();
+    void OnBatch();
+    void OnSelectStack();
+    void OnNewStack();
+    void OnEditStack();
+    void OnSelectOutCtr();
+    void OnEditOutCtr();
+    void OnSettings();
+    void OnNearField();
+    void OnAddResultFiles();
+    void OnRemoveResultFiles();
+    void OnDiagram();
+    void OnResultListDblClk();
+    void OnSelectResultFile();
+    void OnNotepadResultFile();
+    void OnDeleteResultFile();
+    void OnShowEnergyError();
+    void OnFlushEnergyError();
+    void OnGetStack();
+    void OnSetStack();
+    void OnSetInput();
+    void OnShowAngles();
+    void SetResultFile(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartUp();
+    void OnInitDialog();
+    void BuildMenu();
+    void BuildAccelerators();
+    void AddToolTips();
+    void ApplyTemplateStates();
+    void ConnectHandlers();
+    void ApplyView(const board::BoardView& view);
+    void ReadStackWildcard();
+    void CommandFromAccelerator(int id);
+    void ScaleWavelengths(double factor);
+    void NotAvailableYet(const QString& function);
+
+    std::unique_ptr<Ui::RCWADlg> ui;
+    QMenuBar* m_menuBar = nullptr;
+    QButtonGroup* m_loopGroup = nullptr;
+    QButtonGroup* m_methodGroup = nullptr;
+    std::map<int, QAction*> m_menuItems;
+    bool m_bStartupFailed = false;
+    bool m_bInFocusCheck = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// A temporary installation folder that is the current directory while a test runs, with a
+// settings store of its own; the previous current directory comes back afterwards.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "board/RCWAApp.h"
+#include "platform/Settings.h"
+
+class TempInstall {
+public:
+    TempInstall() : m_oldDir(QDir::currentPath())
+    {
+        m_home = m_dir.filePath(QStringLiteral("home"));
+        QDir().mkpath(m_home);
+        QDir::setCurrent(m_home);
+        platform::SetSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        theApp.InitFolders();
+    }
+    ~TempInstall() { QDir::setCurrent(m_oldDir); }
+    TempInstall(const TempInstall&) = delete;
+    TempInstall& operator=(const TempInstall&) = delete;
+
+    QString path(const QString& name) const { return m_home + QLatin1Char('/') + name; }
+    QString home() const { return m_home; }
+
+    // An output-control file whose lines 10 to 13 name matrix files or hold '0'.
+    void WriteOutputControl(bool matrixFiles = false)
+    {
+        QDir().mkpath(path(QStringLiteral("Output")));
+        QByteArray text;
+        for (int line = 0; line < 17; ++line) {
+            if (line >= 10 && line <= 13)
+                text += matrixFiles ? QByteArray("'rte.mat'\n") : QByteArray("'0'\n");
+            else
+                text += "0\n";
+        }
+        Write(path(QStringLiteral("Output/output.ctr")), text);
+    }
+
+    static QByteArray Read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private:
+    QString m_oldDir;
+    QTemporaryDir m_dir;
+    QString m_home;
+};

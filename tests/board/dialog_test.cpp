@@ -1,0 +1,326 @@
+// The board's window: it applies the mode logic to its controls, routes its exits, and
+// renders readably.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/AboutDlg.h"
+#include "board/Help.h"
+#include "board/RCWADlg.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+class BoardWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(install.path(QStringLiteral("Input")));
+        install.WriteOutputControl();
+        board = std::make_unique<CRCWADlg>();
+        board->show();
+        recorder.clear();
+    }
+    void TearDown() override { board.reset(); }
+
+    bool Visible(int id) { return board->Control(id)->isVisibleTo(board.get()); }
+    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
+    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(board->Control(id)); }
+    QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(board->Control(id)); }
+    QString Text(int id)
+    {
+        QWidget* w = board->Control(id);
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->title();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return Button(id)->text();
+    }
+
+    TempInstall install;
+    support::MessageRecorder recorder;
+    std::unique_ptr<CRCWADlg> board;
+};
+
+TEST_F(BoardWindow, EveryControlIsThere)
+{
+    const int ids[] = {1292, 1037, 1038, 1039, 1041, 1040, 1253, 1204, 1000, 1002, 1004, 1059, 1060,
+                       1061, 1001, 1273, 1033, 1034, 1035, 1036, 1068, 1065, 1062, 1003, 1005, 1382,
+                       1389, 1392, 1393, 1205, 1006, 1008, 1010, 1069, 1066, 1063, 1012, 1100, 1014,
+                       1015, 1017, 1076, 1075, 1074, 1018, 1094, 1071, 1007, 1009, 1011, 1070, 1067,
+                       1064, 1013, 1078, 1055, 1057, 1272, 1021, 1151, 1054, 1028, 1029, 1049, 1022,
+                       1030, 1269, 1274, 1270, 1271, 1206, 1051, 1077, 1052, 1053, 1072, 1073, 1246,
+                       1318, 1247, 1254, 1255, 1234, 1260, 1056, 1032, 1043, 32835, 1044, 1050, 1058,
+                       1211, 1219, 1220, 1221, 1222, 1016, 1023, 1024, 4, 3, 57670, 2, 1275, 1, 1207};
+    for (int id : ids)
+        EXPECT_NE(board->Control(id), nullptr) << id;
+    for (int id : {32812, 32813, 32815, 32821, 32814, 32816, 32817, 32818, 32819, 32820, 32811,
+                   32825, 32822, 32823, 32824})
+        EXPECT_NE(board->MenuItem(id), nullptr) << id;
+    EXPECT_FALSE(board->MenuItem(32824)->isEnabled());
+    EXPECT_FALSE(board->MenuItem(32815)->isEnabled());
+    EXPECT_TRUE(Button(1037)->isChecked());
+    EXPECT_TRUE(Button(1051)->isChecked());
+    EXPECT_TRUE(Button(1392)->isChecked());
+    EXPECT_FALSE(Enabled(1016));
+    EXPECT_FALSE(Visible(1220));
+    EXPECT_EQ(board->Control(1016)->toolTip(), QStringLiteral("Start the regular Computation"));
+}
+
+TEST_F(BoardWindow, MethodAndLoopRadiosShowTheirRows)
+{
+    // Azimuth rows appear for the conical method only.
+    EXPECT_FALSE(Visible(1071));
+    Button(1052)->click();
+    EXPECT_TRUE(Visible(1071));
+    EXPECT_TRUE(Visible(1013));
+    EXPECT_FALSE(Visible(1072));
+    EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_1DC.exe")));
+
+    Button(1040)->click();  // azimuth loop
+    EXPECT_EQ(board->m_iLoopMode, 4);
+    EXPECT_TRUE(Visible(1007));
+    EXPECT_FALSE(Visible(1013));
+    EXPECT_FALSE(Enabled(1077));
+
+    // Back to "1D Classic": the azimuth loop becomes a wavelength loop.
+    Button(1051)->click();
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+    EXPECT_TRUE(Visible(1000));
+    EXPECT_FALSE(Visible(1001));
+    EXPECT_FALSE(Visible(1071));
+
+    Button(1038)->click();  // truncation
+    EXPECT_TRUE(Visible(1034));
+    EXPECT_FALSE(Visible(1003));
+    EXPECT_FALSE(Visible(1382));
+    EXPECT_EQ(Text(1068), QStringLiteral("Start"));
+    EXPECT_EQ(Text(1065), QStringLiteral("End"));
+}
+
+TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
+{
+    EXPECT_FALSE(Visible(1041));
+    board->m_iLoopMode = 3;
+    board->UpdateData(FALSE);
+    board->UpdateControls();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              QStringLiteral("No wildcard set in stack file - run wavelength loop instead\nnot load"));
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+}
+
+TEST_F(BoardWindow, TwoDControlsSymAndSlider)
+{
+    Button(1053)->click();
+    EXPECT_TRUE(Visible(1246));
+    EXPECT_TRUE(Visible(1254));
+    EXPECT_FALSE(Visible(1247));
+    EXPECT_FALSE(Enabled(1318));  // azimuth 0
+    EXPECT_TRUE(Visible(1389));
+
+    Button(1246)->click();  // "La"
+    EXPECT_TRUE(Visible(1247));
+
+    Edit(1013)->setText(QStringLiteral("90"));
+    board->OnAzimuthChanged();
+    EXPECT_TRUE(Enabled(1318));
+    Button(1318)->click();
+    EXPECT_EQ(board->m_bSym, TRUE);
+    EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_2DSX.exe")));
+    EXPECT_FALSE(Visible(1246));
+    EXPECT_FALSE(Visible(1247));
+    EXPECT_FALSE(Visible(1254));
+
+    // Leaving 90 degrees unticks "Sym".
+    Edit(1013)->setText(QStringLiteral("90.0001"));
+    board->OnAzimuthChanged();
+    EXPECT_FALSE(Enabled(1318));
+    EXPECT_FALSE(Button(1318)->isChecked());
+    EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_2D.exe")));
+
+    board->m_sliderSpeed->setValue(25);
+    board->OnSpeedReleased();
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 2.5f);
+    EXPECT_EQ(Text(1260), QStringLiteral("12.25"));
+    board->m_sliderSpeed->setValue(0);
+    board->OnSpeedReleased();
+    EXPECT_EQ(Text(1260), QStringLiteral("1"));
+}
+
+TEST_F(BoardWindow, PolarisationsDynXYAndNm)
+{
+    Button(1072)->click();  // untick TE
+    EXPECT_FALSE(Enabled(1073));
+    Button(1072)->click();
+    EXPECT_TRUE(Enabled(1073));
+
+    Edit(1005)->setText(QStringLiteral("11"));
+    Button(1382)->click();  // "dyn"
+    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("7"));
+    EXPECT_EQ(Text(1068), QStringLiteral("Min"));
+    Button(1382)->click();
+    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("-11"));
+    EXPECT_EQ(Text(1068), QStringLiteral("Neg"));
+
+    // "X&Y" in 2D makes the lowest field a count; leaving 2D turns it off again.
+    Button(1053)->click();
+    Button(1389)->click();
+    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("11"));
+    EXPECT_EQ(Text(1068), QStringLiteral("X"));
+    Button(1051)->click();
+    EXPECT_FALSE(Button(1389)->isChecked());
+    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("-11"));
+    EXPECT_EQ(Text(1068), QStringLiteral("Neg"));
+
+    Button(1273)->click();  // "nm"
+    EXPECT_EQ(Edit(1001)->text(), QStringLiteral("400"));
+    EXPECT_EQ(Text(1204), QStringLiteral(" Wavelength in nm"));
+    Button(1273)->click();
+    EXPECT_EQ(Edit(1001)->text(), QStringLiteral("0.4"));
+}
+
+TEST_F(BoardWindow, FlexiLoopHidesTheRowsAndBringsThemBack)
+{
+    Button(1253)->click();
+    EXPECT_EQ(Text(1292), QStringLiteral("Parameter to print"));
+    EXPECT_TRUE(Visible(1078));
+    EXPECT_FALSE(Visible(1204));
+    EXPECT_FALSE(Visible(1000));
+    Button(1253)->click();
+    EXPECT_EQ(Text(1292), QStringLiteral("Loop"));
+    EXPECT_FALSE(Visible(1078));
+    EXPECT_TRUE(Visible(1204));
+    EXPECT_TRUE(Visible(1000));
+    EXPECT_TRUE(Visible(1012));
+}
+
+TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
+{
+    // A stand-in ipython on the PATH records its arguments.
+    const QString bin = install.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString log = install.path(QStringLiteral("ipython.log"));
+    const QString script = bin + QStringLiteral("/ipython");
+    TempInstall::Write(script, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    board->m_pathPython = QStringLiteral("my script; rm -rf x.py");
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(board.get(), &esc);
+    EXPECT_TRUE(board->isVisible());
+    Button(2)->click();
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(TempInstall::Read(log), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
+
+    // Closing with a refused value keeps the board open; a good one closes it.
+    Edit(1012)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(board->close());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(recorder.messages().size(), 1u);
+    Edit(1012)->setText(QStringLiteral("10"));
+    EXPECT_TRUE(board->close());
+    EXPECT_EQ(board->result(), QDialog::Accepted);
+}
+
+TEST_F(BoardWindow, LaterFunctionsSaySoPlainly)
+{
+    Button(1151)->click();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].text.contains(QStringLiteral("not available yet")));
+}
+
+TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
+{
+    // A stand-in editor records the file it was given.
+    const QString log = install.path(QStringLiteral("editor.log"));
+    const QString editor = install.path(QStringLiteral("editor.sh"));
+    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TALVEN_EDITOR", editor.toUtf8());
+
+    // "Load" asks for a loop file, starting in the stored "Input" folder (else Output).
+    auto& picker = support::ScriptedFilePicker::Install();
+    picker.answer(install.path(QStringLiteral("my loop.tlf")));
+    Button(1253)->click();
+    Button(1055)->click();
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Select an talven loop file"));
+    EXPECT_EQ(picker.requests()[0].directory, install.path(QStringLiteral("Output")));
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_EQ(Edit(1078)->text(), install.path(QStringLiteral("my loop.tlf")));
+
+    // "Edit" opens it in the editor and waits.
+    Button(1057)->click();
+    qunsetenv("TALVEN_EDITOR");
+    EXPECT_EQ(TempInstall::Read(log), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+
+    QUrl opened;
+    board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
+    Button(57670)->click();
+    board::SetHelpOpener(nullptr);
+    EXPECT_EQ(opened.fragment(), QStringLiteral("control-board"));
+    EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
+
+    CAboutDlg about(board.get());
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("c1171"))->text(),
+              QStringLiteral("Version " TALVEN_VERSION));
+    about.resize(about.sizeHint());
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(about.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/about.png")));
+}
+
+TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
+{
+    Edit(1058)->setText(install.path(QStringLiteral("nowhere/res")));
+    board->OnSaveResultChanged();
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("No valid path")});
+    recorder.clear();
+    Edit(1058)->setText(install.path(QStringLiteral("res01.re")));
+    board->OnSaveResultChanged();
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
+}
+
+TEST_F(BoardWindow, RendersToScreenshot)
+{
+    board->resize(board->sizeHint());
+    QApplication::processEvents();
+    const QImage image = board->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board.png")));
+    // Not blank: many different colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 10);
+
+    // And in 2D, with the azimuth row.
+    Button(1053)->click();
+    QApplication::processEvents();
+    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-2d.png"));
+    Button(1253)->click();  // flexi loop
+    QApplication::processEvents();
+    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-flexi.png"));
+}
+
+}  // namespace

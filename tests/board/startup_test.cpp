@@ -1,0 +1,176 @@
+// Start-up of the program in an empty folder and the exits of the board.
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/RCWAApp.h"
+#include "board/RCWADlg.h"
+#include "platform/Settings.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+QLineEdit* Edit(CRCWADlg& board, int id)
+{
+    return qobject_cast<QLineEdit*>(board.Control(id));
+}
+
+TEST(AppFolders, InstallFolderFixUp)
+{
+    const auto none = [](const QString&) { return false; };
+    const auto all = [](const QString&) { return true; };
+    EXPECT_EQ(board::FixInstallDir(QStringLiteral("/a/Programme/x"), all), QStringLiteral("/a/Programme/x"));
+    EXPECT_EQ(board::FixInstallDir(QStringLiteral("/a/Programme/x"), none), QStringLiteral("/a/Program Files/x"));
+    EXPECT_EQ(board::FixInstallDir(QStringLiteral("/a/Program Files/x"), none), QStringLiteral("/a/Programme/x"));
+    // Only the first replacement is made.
+    EXPECT_EQ(board::FixInstallDir(QStringLiteral("/Programme/Program Files"), none),
+              QStringLiteral("/Program Files/Program Files"));
+    EXPECT_EQ(board::FixInstallDir(QStringLiteral("/a/b"), none), QStringLiteral("/a/b"));
+}
+
+TEST(Startup, EmptyFolderGetsInputFolderControlFileAndInputFile)
+{
+    TempInstall install;
+    EXPECT_EQ(theApp.m_pathInstallDir, install.home());
+    EXPECT_EQ(theApp.m_pathInputDir, install.path(QStringLiteral("Input")));
+    EXPECT_EQ(theApp.m_pathNKDataDir, install.path(QStringLiteral("NKData")));
+    EXPECT_EQ(theApp.m_strFileVersion, QStringLiteral(TALVEN_VERSION));
+
+    support::MessageRecorder recorder;
+    CRCWADlg board;
+    ASSERT_FALSE(board.StartupFailed());
+    EXPECT_EQ(theApp.m_pMainWnd, &board);
+    ASSERT_FALSE(recorder.empty());
+    EXPECT_EQ(recorder.messages().front().text,
+              QStringLiteral("Input directory does not exist - It will be created in the installation directory"));
+    EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Warning"));
+    // The output-control file the control file names is missing too.
+    EXPECT_EQ(recorder.texts().back(),
+              QStringLiteral("File not found: ") + install.path(QStringLiteral("Output/output.ctr")));
+    EXPECT_TRUE(QFileInfo(install.path(QStringLiteral("Input"))).isDir());
+
+    const QString input = install.path(QStringLiteral("Input/input.txt"));
+    const QByteArray ctr = "'" + input.toUtf8() + "'\n'not load'\n'" +
+                           install.path(QStringLiteral("Output/output.ctr")).toUtf8() + "'\n";
+    EXPECT_EQ(TempInstall::Read(install.path(QStringLiteral("talven.ctr"))), ctr);
+    EXPECT_EQ(TempInstall::Read(input),
+              QByteArray("-10                  // iomin: minimum Rayleigh order\n"
+                         "10                   // iomax: maximum Rayleigh order\n"
+                         "0.000000             // theta_i: incidence angle\n"
+                         "0.000000             // phi_i: azimuth angle\n"
+                         "0.400000             // lambda: wavelength in vacuum\n"
+                         ".t.                  // pol_te: TE-calculation\n"
+                         ".t.                  // pol_tm: TM-calculation\n"
+                         "0.000000             // speed 2d\n"));
+
+    // What a first start shows.
+    EXPECT_EQ(Edit(board, 1001)->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(Edit(board, 1000)->text(), QStringLiteral("0.2"));
+    EXPECT_EQ(Edit(board, 1004)->text(), QStringLiteral("0.02"));
+    EXPECT_EQ(Edit(board, 1003)->text(), QStringLiteral("-10"));
+    EXPECT_EQ(Edit(board, 1008)->text(), QStringLiteral("10.00000"));
+    EXPECT_EQ(Edit(board, 1018)->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(board.m_iLoopMode, 0);
+    EXPECT_EQ(board.windowTitle().trimmed(), QStringLiteral("TALVEN Central Control Board"));
+    EXPECT_EQ(board.m_pathSolverExe, install.path(QStringLiteral("TALVEN_1D.exe")));
+}
+
+TEST(Startup, ExitStoresParametersAndRewritesInputFile)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    install.WriteOutputControl();
+    // The last run's method and active file are not taken over.
+    platform::WriteProfileInt(board::kParameters, QStringLiteral("iRCWA_ProgNo"), 3);
+    platform::WriteProfileString(board::kParameters, QStringLiteral("pathGitterFile"), QStringLiteral("/old.tst"));
+    support::MessageRecorder recorder;
+    {
+        CRCWADlg board;
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(board.m_iRCWA_ProgNo, 0);
+        EXPECT_EQ(board.m_pathGitterFile, QStringLiteral("not load"));
+        TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
+
+        Edit(board, 1005)->setText(QStringLiteral("12"));
+        Edit(board, 1001)->setText(QStringLiteral("633"));
+        Edit(board, 1000)->setText(QStringLiteral("400"));
+        Edit(board, 1002)->setText(QStringLiteral("800"));
+        Edit(board, 1004)->setText(QStringLiteral("10"));
+        qobject_cast<QCheckBox*>(board.Control(1273))->setChecked(true);  // "nm"
+        qobject_cast<QCheckBox*>(board.Control(1382))->setChecked(true);  // "dyn"
+        board.OnExit();
+        EXPECT_EQ(board.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("scratch"))));
+    // Wavelengths are stored in microns; with "dyn" the lowest order is minus the highest.
+    EXPECT_EQ(platform::GetProfileString(board::kParameters, QStringLiteral("flWavelength")),
+              QStringLiteral("0.633000"));
+    EXPECT_EQ(platform::GetProfileString(board::kParameters, QStringLiteral("wstep")),
+              QStringLiteral("0.010000"));
+    EXPECT_EQ(platform::GetProfileInt(board::kParameters, QStringLiteral("iRoMinus"), 0), -12);
+    EXPECT_EQ(platform::GetProfileInt(board::kParameters, QStringLiteral("iRoPlus"), 0), 12);
+    EXPECT_EQ(platform::GetProfileString(board::kParameters, QStringLiteral("pathGitterFile")),
+              QStringLiteral("not load"));
+    const QByteArray input = TempInstall::Read(install.path(QStringLiteral("Input/input.txt")));
+    EXPECT_TRUE(input.startsWith("-12                  // iomin")) << input.constData();
+    EXPECT_TRUE(input.contains("\n0.633000             // lambda")) << input.constData();
+}
+
+TEST(Startup, RefusedValueKeepsBoardOpenButScratchGoes)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    install.WriteOutputControl();
+    support::MessageRecorder recorder;
+    CRCWADlg board;
+    TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
+    const QByteArray before = TempInstall::Read(install.path(QStringLiteral("Input/input.txt")));
+    Edit(board, 1012)->setText(QStringLiteral("91"));
+    Edit(board, 1001)->setText(QStringLiteral("0.5"));
+    board.OnExit();
+    EXPECT_NE(board.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("scratch"))));
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, QStringLiteral("Please enter a number between -90 and 90."));
+    EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("flWavelength")));
+    EXPECT_EQ(TempInstall::Read(install.path(QStringLiteral("Input/input.txt"))), before);
+}
+
+TEST(Startup, UnwritableControlFileEndsTheProgramWithFailure)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    QDir().mkpath(install.path(QStringLiteral("talven.ctr")));  // a folder cannot be written as a file
+    support::MessageRecorder recorder;
+    EXPECT_NE(theApp.InitInstance(), 0);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              QStringLiteral("Talven cannot write to: ") + install.path(QStringLiteral("talven.ctr")) +
+                  QStringLiteral(", Choose another installation folder"));
+    EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Input/input.txt"))));
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    TempInstall::Write(install.path(QStringLiteral("mine.ctr")), "x\n");
+    platform::WriteProfileString(board::kParameters, QStringLiteral("pathOutCtrFile"),
+                                 install.path(QStringLiteral("mine.ctr")));
+    support::MessageRecorder recorder;
+    {
+        CRCWADlg board;
+        EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("mine.ctr")));
+    }
+    platform::WriteProfileString(board::kParameters, QStringLiteral("pathOutCtrFile"),
+                                 install.path(QStringLiteral("gone.ctr")));
+    CRCWADlg board;
+    EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("Output/output.ctr")));
+}
+
+}  // namespace
