@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "board/ActiveFile.h"
+#include "board/Help.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -59,7 +60,7 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
     connect(ui->c3, &QPushButton::clicked, this, &CDlgOutput::OnSaveAs);
     connect(ui->c1, &QPushButton::clicked, this, &CDlgOutput::accept);
     connect(ui->c2, &QPushButton::clicked, this, &CDlgOutput::reject);
-    ui->c1050->setEnabled(false);  // until the user guide can be opened from here
+    connect(ui->c1050, &QPushButton::clicked, this, [] { board::OpenHelp(board::kHelpOutputControl); });
 
     ui->c1055->setToolTip(QStringLiteral("Calculates the propagative order range in reflection"));
     ui->c1093->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE reflection"));
