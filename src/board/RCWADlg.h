@@ -127,8 +127,9 @@ public:
 
     // The files of the result list, in their order; the result graph reads them.
     QStringList ResultFiles() const;
-    // Takes a file out of the result list (the graph drops files it cannot read).
-    void RemoveResultFile(const QString& path);
+    // Takes the file at index out of the result list (the graph drops files it cannot read);
+    // the count and the buttons follow.
+    void RemoveResultFile(int index);
     // Makes a file the board's output-control file and names it in "talven.ctr".
     void SetOutCtrFile(const QString& path);
     // The board's values the output editor works with.

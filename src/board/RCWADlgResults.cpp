@@ -47,11 +47,11 @@ QStringList CRCWADlg::ResultFiles() const
     return files;
 }
 
-void CRCWADlg::RemoveResultFile(const QString& path)
+void CRCWADlg::RemoveResultFile(int index)
 {
-    for (int i = m_listResults->count() - 1; i >= 0; --i)
-        if (m_listResults->item(i)->text() == path)
-            delete m_listResults->takeItem(i);
+    if (index < 0 || index >= m_listResults->count())
+        return;
+    delete m_listResults->takeItem(index);
     UpdateResultListControls();
 }
 
@@ -64,7 +64,7 @@ void CRCWADlg::UpdateResultListControls()
     EnableControl(1043, any);
     EnableMenuItem(32824, any);
     EnableMenuItem(32823, any);
-    EnableControl(1032, m_nResultFiles < CResultFileList::kMaxFiles);
+    EnableControl(1032, m_nResultFiles < board::ResultFileList::kMaxFiles);
 }
 
 void CRCWADlg::OnAddResultFiles()
@@ -87,10 +87,10 @@ void CRCWADlg::OnAddResultFiles()
     if (chosen.isEmpty())
         return;
 
-    CResultFileList list;
+    board::ResultFileList list;
     list.Add(ResultFiles());
     const int before = list.Count();
-    const CResultFileList::AddResult added = list.Add(chosen);
+    const board::ResultFileList::AddResult added = list.Add(chosen);
     for (const QString& path : added.taken) {
         m_pathResultFile = path;
         platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Results"),
@@ -145,7 +145,7 @@ void CRCWADlg::OnResultListDblClk()
 
 void CRCWADlg::SetResultFile(const QString& path)
 {
-    const QString base = CResultFileList::BaseName(path);
+    const QString base = board::ResultFileList::BaseName(path);
     if (!board::AcceptControlFilePath(base))
         return;
     if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, base))

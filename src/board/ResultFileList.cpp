@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CResultFileList::AddResult CResultFileList::Add(const QStringList& chosen)
+namespace board {
+
+ResultFileList::AddResult ResultFileList::Add(const QStringList& chosen)
 {
     AddResult result;
     for (const QString& path : chosen) {
@@ -17,7 +19,7 @@ CResultFileList::AddResult CResultFileList::Add(const QStringList& chosen)
     return result;
 }
 
-void CResultFileList::Remove(const QList<int>& rows)
+void ResultFileList::Remove(const QList<int>& rows)
 {
     QList<int> sorted = rows;
     std::sort(sorted.begin(), sorted.end());
@@ -27,12 +29,12 @@ void CResultFileList::Remove(const QList<int>& rows)
             m_files.removeAt(*it);
 }
 
-QString CResultFileList::CountText() const
+QString ResultFileList::CountText() const
 {
     return QStringLiteral("%1 File(s)").arg(Count());
 }
 
-QString CResultFileList::BaseName(const QString& path)
+QString ResultFileList::BaseName(const QString& path)
 {
     const int sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const QString name = path.mid(sep + 1);
@@ -52,3 +54,5 @@ QString CResultFileList::BaseName(const QString& path)
     const int cut = stem > 2 ? ext + 2 : (stem > 0 ? ext : 0);
     return path.left(path.size() - cut);
 }
+
+}  // namespace board

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class CResultFileList {
+namespace board {
+
+class ResultFileList {
 public:
     static constexpr int kMaxFiles = 12;
 
@@ -37,3 +39,5 @@ public:
 private:
     QStringList m_files;
 };
+
+}  // namespace board

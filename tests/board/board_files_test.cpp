@@ -112,10 +112,14 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
     board::SetResultGraphHook([&](CRCWADlg& b) {
         seen = b.ResultFiles();
         EXPECT_NE(b.m_pCurveData, nullptr);
+        b.RemoveResultFile(0);   // as the graph does with a file it cannot read
     });
     Click(32835);
     EXPECT_EQ(seen.size(), 10);
     EXPECT_EQ(board->m_pCurveData, nullptr);
+    EXPECT_EQ(board->m_nResultFiles, 9);
+    EXPECT_EQ(Text(1050), "9 File(s)");
+    EXPECT_EQ(board->ResultFiles()[0], seen[1]);
 
     board->m_listResults->selectAll();
     Click(1043);

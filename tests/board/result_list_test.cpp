@@ -26,12 +26,12 @@ TEST(ResultFileList, BaseNameStripsOrderAndExtensionWithinTheFileNameOnly)
         {"t1.re", "t1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CResultFileList::BaseName(c.path), QString(c.base)) << c.path;
+        EXPECT_EQ(board::ResultFileList::BaseName(c.path), QString(c.base)) << c.path;
 }
 
 TEST(ResultFileList, AddStopsAtTwelveAndSkipsExactDuplicates)
 {
-    CResultFileList list;
+    board::ResultFileList list;
     QStringList ten;
     for (int i = 0; i < 10; ++i)
         ten << QString("/r/f%1.re").arg(i);
@@ -47,7 +47,7 @@ TEST(ResultFileList, AddStopsAtTwelveAndSkipsExactDuplicates)
     EXPECT_TRUE(list.IsFull());
     EXPECT_EQ(list.Add({"/r/h.re"}).added, 0);
 
-    CResultFileList b;
+    board::ResultFileList b;
     const auto d = b.Add({"/r/A.re", "/r/A.re", "/r/a.re"});
     EXPECT_EQ(d.added, 2);           // other letter case is another file
     EXPECT_EQ(d.taken.size(), 3);    // the duplicate still becomes the result file
@@ -56,7 +56,7 @@ TEST(ResultFileList, AddStopsAtTwelveAndSkipsExactDuplicates)
 
 TEST(ResultFileList, RemoveTakesEverySelectedRow)
 {
-    CResultFileList list;
+    board::ResultFileList list;
     list.Add({"a", "b", "c", "d"});
     list.Remove({3, 1, 1, 7, -1});
     EXPECT_EQ(list.Files(), (QStringList{"a", "c"}));
