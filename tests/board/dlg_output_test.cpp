@@ -213,3 +213,15 @@ TEST(DlgOutput, RendersToPicture)
     QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
     EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/output.png")));
 }
+
+TEST(DlgOutput, AFailedWriteKeepsTheEditorOpen)
+{
+    Fixture fx;
+    support::MessageRecorder rec;
+    CDlgOutput dlg(fx.board, fx.dir.filePath("no/such/folder/output.ctr"));
+    rec.clear();   // the missing file's message when it was read
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(rec.messages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(fx.dir.filePath("no/such/folder/output.ctr")));
+}
