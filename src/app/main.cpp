@@ -1,12 +1,16 @@
 #include <QApplication>
 
+#include "board/BoardViewHooks.h"
 #include "board/RCWAApp.h"
+#include "views/ResultGraphLauncher.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEN"));
     QApplication::setOrganizationName(QStringLiteral("TALVEN"));
+    // The board cannot reach the views it opens; the program hands it the way there.
+    board::SetResultGraphHook([](CRCWADlg& dlg) { OpenResultGraph(dlg); });
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

@@ -12,6 +12,7 @@
 
 #include "board/BoardMode.h"
 #include "board/BoardParams.h"
+#include "board/OutputControl.h"
 #include "platform/WinTypes.h"
 
 class QAction;
@@ -139,6 +140,15 @@ public:
     bool IsLockedForRun() const;
     // "Show" of the energy-error file, also while the board is locked for a run.
     void EnableEnergyErrorShow();
+    // The files of the result list, in their order; the result graph reads them.
+    QStringList ResultFiles() const;
+    // Takes the file at index out of the result list (the graph drops files it cannot read);
+    // the count and the buttons follow.
+    void RemoveResultFile(int index);
+    // Makes a file the board's output-control file and names it in "talven.ctr".
+    void SetOutCtrFile(const QString& path);
+    // The board's values the output editor works with.
+    OutputBoardValues OutputEditorValues() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +168,9 @@ private:
     void CommandFromAccelerator(int id);
     void ScaleWavelengths(double factor);
     void NotAvailableYet(const QString& function);
+    void UpdateResultListControls();
+    void EnableActiveFileControls(bool showAngles);
+    void ParseSelectedStack();
 
     std::unique_ptr<Ui::RCWADlg> ui;
     class RunLock* m_pRunLock = nullptr;  // a child of the board, while a run goes on

@@ -316,7 +316,8 @@ void CTextFile::Read()
         return;
     }
     try {
-        constexpr qint64 kChunk = 1 << 20;
+        // Small files (most control files) are read in one piece of their own size.
+        const qint64 kChunk = std::clamp<qint64>(file.size() + 1, 4096, qint64(1) << 20);
         QByteArray buffer;
         qsizetype start = 0;  // beginning of the line not yet taken
         bool stop = false;

@@ -91,6 +91,12 @@ public:
     // (its open or its reading failed). The original stays whole on every failure.
     bool Save();
 
+    // Forgets every change, so that nothing is written back: a writer that fails half-way
+    // leaves the file as it was.
+    void Discard() { m_bModified = false; }
+    // The path the object was opened with (messages name it).
+    const QString& GetFilePath() const { return m_path; }
+
     int GetLineCount() const { return static_cast<int>(m_arrLines.size()); }
     // The stored text (without indentation and without the wildcard "$").
     bool GetLine(int line, QString& text) const;

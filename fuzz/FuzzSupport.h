@@ -1,0 +1,38 @@
+#pragma once
+// What both fuzz targets share: messages answered at once without a window, and one scratch
+// file per process that receives the bytes of each input.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include "platform/MessageBox.h"
+
+namespace fuzz {
+
+inline void Silence()
+{
+    platform::SetMessageBoxHandler(
+        [](QWidget*, const QString&, const QString&, unsigned) { return int(platform::IDOK); });
+}
+
+inline QString ScratchPath(const char* suffix)
+{
+    // A memory file system where there is one: the writers sync their files.
+    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                   : QDir::tempPath();
+    return dir + QStringLiteral("/talven_fuzz_%1%2")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QString::fromLatin1(suffix));
+}
+
+inline bool WriteScratch(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
+}
+
+}  // namespace fuzz

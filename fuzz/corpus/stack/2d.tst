@@ -1,0 +1,60 @@
+'2D_Stack_n'
+2.000000             // Grating Periode x in um
+3.000000             // Grating Periode y in um
+60.000000            // Zeta in degrees
+3                    // Number of layers
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+1.000000             // Thickness Superstrat#####
+0                    // 'Si'   *Direct Input*
+(3.500000,0.000000)  // Refraction Index
+2.000000             // Thickness Substrat#####
+4                    // #####                    Holes #####
+5                    // # of Patches
+0                    // 'Si'   *Direct Input*
+(3.500000,0.000000)  // Refraction Index
+2.250000 0.500000 0.750000 1.500000 // y1,x1,y2,x2
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+3.000000 0.000000 2.250000 2.000000 // y1,x1,y2,x2 U
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+2.250000 0.000000 0.750000 0.500000 // y1,x1,y2,x2 U
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+2.250000 1.500000 0.750000 2.000000 // y1,x1,y2,x2 U
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+0.750000 0.000000 0.000000 2.000000 // y1,x1,y2,x2 U
+0.250000             // Layer Thickness Patch             #####
+10                   // #####                    Rings #####
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+0                    // 'Si'   *Direct Input*
+(3.500000,0.000000)  // Refraction Index
+0                    // 'Si'   *Direct Input*
+(3.500000,0.000000)  // Refraction Index
+2.000000             // Ellipse Power
+1.000000 1.500000 0.000000 0.000000 // CDx,CDy,Sx,Sy
+0.000000             // Ellipse Rotation Angle
+2.000000             // Ellipse Power 2.Ellipse
+0.500000 0.750000 0.250000 -0.375000 // CDx,CDy,Sx,Sy 2.Ellipse
+15.000000            // Ellipse Rotation Angle 2.Ellipse
+8                    // Ellipse Resolution Power
+0.500000             // Layer Thickness Ellipse           #####
+-11                  // #####                     Cone #####
+9                    // # of Slices
+1.000000             // Ellipse Power vertical
+0                    // 'Air'   *Direct Input*
+(1.000000,0.000000)  // Refraction Index
+0                    // 'Si'   *Direct Input*
+(3.500000,0.000000)  // Refraction Index
+2.000000             // Ellipse Power Bottom
+1.000000 1.500000 0.000000 0.000000 // Bottom CDx,CDy,Sx,Sy
+0.000000             // Ellipse Rotation Angle
+2.000000             // Ellipse Power Top
+0.500000 0.750000 0.000000 0.000000 // CDx,CDy,Sx,Sy Top
+0.000000             // Ellipse Rotation Angle Top
+8                    // Ellipse Resolution Power
+'cone.seq'           // Slicing Sequence File
+0.750000             // Height of the Cone

@@ -1,0 +1,40 @@
+// Arbitrary bytes as a stack, sequence or clipboard file; whatever reads is written out
+// again. The first byte picks the method, sequence mode and the kind of file, the rest is the
+// file.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "model/BoardHooks.h"
+#include "stack/StackFile.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Silence();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QString path = fuzz::ScratchPath(".tst");
+    static const QString out = fuzz::ScratchPath("_out.tst");
+    if (size < 1 || !fuzz::WriteScratch(path, data + 1, size - 1))
+        return 0;
+    const int method = data[0] & 3;
+    const bool sequence = (data[0] & 4) != 0;
+    const bool clipboard = (data[0] & 8) != 0;
+    model::SetBoardHooks({[method] { return method; }, {}});
+
+    CStackFile io(method, sequence);
+    if (clipboard) {
+        std::vector<CLayerData> layers;
+        io.ClipboardOffersPaste(path);
+        if (io.ReadClipboard(path, layers))
+            io.WriteClipboard(out, layers);
+    } else {
+        StackData stack;
+        if (io.Read(path, stack, (data[0] & 16) ? 1 : 0))
+            io.Write(out, stack);
+    }
+    return 0;
+}

@@ -1,0 +1,160 @@
+// The board's active stack or project file and its output-control file: choosing them,
+// the stack editor's New and Edit, the parse of a selected stack file, and the output editor.
+#include <QFileInfo>
+
+#include "board/ActiveFile.h"
+#include "board/BoardViewHooks.h"
+#include "board/DlgOutput.h"
+#include "board/OutputControl.h"
+#include "board/RCWAApp.h"
+#include "board/RCWADlg.h"
+#include "platform/FilePicker.h"
+#include "platform/Settings.h"
+
+namespace {
+
+QString FolderOf(const QString& path)
+{
+    const int sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return sep < 0 ? QString() : path.left(sep);
+}
+
+}  // namespace
+
+void CRCWADlg::EnableActiveFileControls(bool showAngles)
+{
+    for (int id : {1054, 1028, 1206, 1211, 1219})
+        EnableControl(id, true);
+    EnableMenuItem(32815, true);
+    EnableControl(1275, showAngles);
+    EnableMenuItem(32825, showAngles);
+}
+
+void CRCWADlg::OnSelectStack()
+{
+    if (!UpdateData(TRUE))
+        return;
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.filter = m_bProjectMode
+                   ? QStringLiteral("Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)")
+                   : QStringLiteral("Stack Files (*.txt *.tst);;Talven Project Files (*.tpr)");
+    r.fileName = m_pathGitterFile == QLatin1String("not load") ? QString() : m_pathGitterFile;
+    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                             theApp.m_pathStackDir);
+    const QString path = platform::FilePicker().openFile(r);
+    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
+        m_pathGitterFile = path;
+        platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                     FolderOf(path));
+        board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
+        SetControlText(1206, path);
+        m_bProjectMode = board::IsProjectFileName(path) ? TRUE : FALSE;
+        CheckStackType();
+        SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
+                                        : QStringLiteral("Start the regular Computation"));
+        EnableActiveFileControls(!m_bProjectMode);
+    }
+    UpdateControls();
+    if (m_bParseWhenSelected && !m_bProjectMode)
+        ParseSelectedStack();
+}
+
+void CRCWADlg::ParseSelectedStack()
+{
+    // The n&k fix-up needs the layer records of the model; it is wired up when they land.
+}
+
+void CRCWADlg::OnSelectOutCtr()
+{
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Select an output control file");
+    r.filter = QStringLiteral("Output Files (*)");
+    r.fileName = m_pathOutCtrFile;
+    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Output"),
+                                             theApp.m_pathOutputDir);
+    const QString path = platform::FilePicker().openFile(r);
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+        return;
+    SetOutCtrFile(path);
+    platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Output"),
+                                 FolderOf(path));
+}
+
+void CRCWADlg::SetOutCtrFile(const QString& path)
+{
+    m_pathOutCtrFile = path;
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrOutCtrLine, path);
+}
+
+void CRCWADlg::OnNewStack()
+{
+    const board::StackEditorHook& editor = board::GetStackEditorHook();
+    if (!editor) {
+        NotAvailableYet(QStringLiteral("The stack editor"));
+        return;
+    }
+    QString name;
+    editor(*this, name);
+    m_pathGitterFile = name;
+    SetControlText(1206, name);
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
+    EnableActiveFileControls(true);
+    if (UpdateData(TRUE))
+        UpdateControls();
+}
+
+void CRCWADlg::OnEditStack()
+{
+    const board::StackEditorHook& editor = board::GetStackEditorHook();
+    if (!editor) {
+        NotAvailableYet(QStringLiteral("The stack editor"));
+        return;
+    }
+    QString name = m_pathGitterFile;
+    editor(*this, name);
+    if (m_bUseNewFile) {
+        m_pathGitterFile = name;
+        board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
+        SetControlText(1206, name);
+    }
+    // Without "Use New File after Edit" the board keeps working on the file it names and that
+    // "talven.ctr" names, whatever name the editor saved under.
+    UpdateControls();
+    if (m_bUseNewFile)
+        UpdateData(TRUE);
+}
+
+OutputBoardValues CRCWADlg::OutputEditorValues() const
+{
+    OutputBoardValues v;
+    v.method = m_iRCWA_ProgNo;
+    v.calcTE = m_bCalcTE;
+    v.calcTM = m_bCalcTM;
+    v.projectMode = m_bProjectMode;
+    v.parallelLoop = m_bParallelLoop;
+    v.stackFile = m_pathGitterFile;
+    v.wavelength = m_flWavelength;
+    v.theta = m_flTheta;
+    v.nm = m_bNm;
+    v.resultFile = m_pathResultFile;
+    v.resultsDir = theApp.m_pathResultsDir;
+    return v;
+}
+
+void CRCWADlg::OnEditOutCtr()
+{
+    if (!UpdateData(TRUE))
+        return;
+    {
+        CDlgOutput dlg(OutputEditorValues(), m_pathOutCtrFile, this);
+        // "Save as" makes the new file the board's at once, and "talven.ctr" names it too,
+        // so the solver reads the file the board and its editor work on.
+        dlg.onOutCtrPathChanged = [this](const QString& path) { SetOutCtrFile(path); };
+        dlg.exec();
+    }
+    m_strStatus.clear();
+    UpdateData(FALSE);
+    UpdateNearFieldButton();
+}

@@ -1,0 +1,650 @@
+// The layer block: the run of lines that holds one layer record in a stack, sequence or
+// clipboard file. The solver programs read these blocks, so every line, its value type, its
+// comment and its order are fixed. Relative geometry is written as lengths (times the grating
+// periods) and divided back on reading.
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "model/LayerData.h"
+#include "model/MessageBox.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// Appends lines until the first one fails; later appends are skipped, so a block stops at
+// the first failure and the caller sees FALSE.
+class BlockWriter {
+public:
+    explicit BlockWriter(CTextFile* file) : m_file(file) {}
+    bool ok() const { return m_ok; }
+
+    void Int(int v, const QString& comment) { Put(valInt, &v, comment); }
+    void Float(float v, const QString& comment) { Put(valFloat, &v, comment); }
+    void Float2(float a, float b, const QString& comment)
+    {
+        float v[2] = {a, b};
+        Put(valFloat2, v, comment);
+    }
+    void Point(float x, float z)
+    {
+        if (!m_ok)
+            return;
+        float v[2] = {x, z};
+        m_ok = m_file->AppendValue(valFloat2, v);
+    }
+    void Float4(float a, float b, float c, float d, const QString& comment)
+    {
+        FLOAT4tag v{a, b, c, d};
+        Put(valFloat4, &v, comment);
+    }
+    void String(const QString& v, const QString& comment) { Put(valString, &v, comment); }
+    void Medium(const CRefractionData& m)
+    {
+        if (m_ok)
+            m_ok = m.WriteBlock(m_file);
+    }
+    void Fail() { m_ok = false; }
+
+private:
+    void Put(int type, const void* value, const QString& comment)
+    {
+        if (m_ok)
+            m_ok = m_file->AppendValue(type, value, comment);
+    }
+
+    CTextFile* m_file;
+    bool m_ok = true;
+};
+
+// Reads lines one after the other; the line number always moves past the line it tried, so
+// after a failure it stands behind the line that failed. Reads after a failure do nothing.
+class BlockReader {
+public:
+    BlockReader(CTextFile* file, int* line) : m_file(file), m_line(line) {}
+    bool ok() const { return m_ok; }
+    int line() const { return *m_line; }
+
+    bool Int(int& v) { return Get(valInt, &v); }
+    bool Float(float& v) { return Get(valFloat, &v); }
+    bool Float2(float v[2]) { return Get(valFloat2, v); }
+    bool Float4(FLOAT4tag& v) { return Get(valFloat4, &v); }
+    bool String(QString& v) { return Get(valString, &v); }
+    bool Medium(CRefractionData& m)
+    {
+        if (m_ok)
+            m_ok = m.ReadBlock(m_file, m_line);
+        return m_ok;
+    }
+    // A count of rows that follow, each at least minLines long: it must fit into the lines
+    // that remain, so a broken count fails here and never sizes anything.
+    bool Count(int& n, int minLines)
+    {
+        if (!Int(n))
+            return false;
+        const long long remaining = m_file->GetLineCount() - *m_line;
+        if (n < 0 || static_cast<long long>(n) * minLines > remaining)
+            m_ok = false;
+        return m_ok;
+    }
+    // A thickness line that holds the thickness and the skew angle, or (older files) the
+    // thickness alone.
+    bool ThicknessAndSkew(float& thickness, float& skew)
+    {
+        if (!m_ok)
+            return false;
+        float v[2];
+        if (m_file->ReadValue(*m_line, valFloat2, v)) {
+            thickness = v[0];
+            skew = v[1];
+        } else if (!m_file->ReadValue(*m_line, valFloat, &thickness)) {
+            m_ok = false;
+        }
+        ++*m_line;
+        return m_ok;
+    }
+    bool LastCommentEndsWithU()
+    {
+        QString comment;
+        m_file->GetLineComment(*m_line - 1, comment);
+        while (comment.endsWith(QLatin1Char(' ')))
+            comment.chop(1);
+        return comment.endsWith(QLatin1Char('U'));
+    }
+
+private:
+    bool Get(int type, void* value)
+    {
+        if (!m_ok)
+            return false;
+        m_ok = m_file->ReadValue(*m_line, type, value);
+        ++*m_line;
+        return m_ok;
+    }
+
+    CTextFile* m_file;
+    int* m_line;
+    bool m_ok = true;
+};
+
+// A length back into a fraction of the period. With a period of 0 the writer wrote 0 for
+// every length, so 0 is all there is to read.
+float Rel(float v, float period)
+{
+    return period != 0.0f ? v / period : 0.0f;
+}
+
+QString NameComment(const QString& name)
+{
+    return QStringLiteral("##### ") + name.rightJustified(24, QLatin1Char(' ')) +
+           QStringLiteral(" #####");
+}
+
+// The layer name from the identifier line's comment "#####     name #####".
+QString NameFromComment(QString comment)
+{
+    if (comment.startsWith(QLatin1String("#####"))) {
+        comment = comment.mid(5);
+        if (comment.endsWith(QLatin1String(" #####")))
+            comment.chop(6);
+    }
+    comment = comment.trimmed();
+    return comment.isEmpty() ? QStringLiteral("No Name") : comment;
+}
+
+// Files hold the resolution index plus 3.
+int ToResolutionLine(int index)
+{
+    return index > std::numeric_limits<int>::max() - 3 ? std::numeric_limits<int>::max()
+                                                        : index + 3;
+}
+
+int FromResolutionLine(int value)
+{
+    return value < std::numeric_limits<int>::min() + 3 ? std::numeric_limits<int>::min()
+                                                        : value - 3;
+}
+
+const QString kThicknessAndSkew = QStringLiteral("Layer thickness RCWA diskret      #####, Skew Angle");
+
+}  // namespace
+
+BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float thicknessFactor,
+                            int cMethod, BOOL shiftX0)
+{
+    const bool twoD = periodY >= 0.0f;
+    const bool cm = cMethod == 1;
+    const float pX = periodX, pY = periodY;
+    const int id = LayerIdentifier(twoD);
+    if (id == 0)
+        return FALSE;  // a type that has no block of its own
+
+    BlockWriter w(file);
+    const float t = m_flThickness * thicknessFactor;
+    w.Int(id, NameComment(m_strName));
+
+    switch (m_iType) {
+    case ltThinFilm:
+    case ltCParallel:
+        w.Medium(m_medium1);
+        w.Float(t, QStringLiteral("Thickness thin film     #####"));
+        break;
+
+    case ltRFPolygon: {
+        w.Medium(m_medium1);
+        if (!cm)
+            w.Medium(m_medium2);
+        const int n = int(m_arrPoints.size() / 2);
+        w.Int(n, QStringLiteral("# of polygon points"));
+        float zmin = 0.0f, zmax = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            const float z = m_arrPoints[2 * i + 1];
+            zmin = i == 0 ? z : std::min(zmin, z);
+            zmax = i == 0 ? z : std::max(zmax, z);
+        }
+        const float s = zmax == zmin ? 0.0f : t / (zmax - zmin);
+        for (int i = 0; i < n; ++i)
+            w.Point(m_arrPoints[2 * i] * pX, m_arrPoints[2 * i + 1] * s);
+        w.Float(m_flX0 * pX, QStringLiteral("X0,   RF-Polygon               #####"));
+        if (cm)
+            w.Float(m_flDistance, QStringLiteral("Distance to previous interface"));
+        break;
+    }
+
+    case ltRFSinus: {
+        w.Medium(m_medium1);
+        if (!cm)
+            w.Medium(m_medium2);
+        float x0 = m_flX0;
+        if (shiftX0) {
+            x0 += 0.75f;
+            if (x0 >= 1.0f)
+                x0 -= 1.0f;
+        }
+        w.Float(x0 * pX, QStringLiteral("X0"));
+        w.Float(t * 0.5f, QStringLiteral("Z0 RF-Sinus                    #####"));
+        if (cm)
+            w.Float(m_flDistance, QStringLiteral("Distance to previous interface"));
+        break;
+    }
+
+    case ltRCWADiscrete:
+        w.Int(int(m_arrAreas.size()), QStringLiteral("# of partitions"));
+        for (const CRefractionData& area : m_arrAreas) {
+            w.Medium(area);
+            w.Float(area.m_flXPos * pX, QStringLiteral("x-coordinate"));
+        }
+        w.Float2(t, m_flSkewAngle, kThicknessAndSkew);
+        break;
+
+    case ltRCWAGradient:
+        w.String(m_pathGradientFile, QStringLiteral("Description File RCWA gradient"));
+        w.Float2(t, m_flSkewAngle, kThicknessAndSkew);
+        break;
+
+    case ltSlicingPolygon: {
+        w.Medium(m_medium1);
+        w.Medium(m_medium2);
+        const int n = int(m_arrPoints.size() / 2);
+        w.Int(n, QStringLiteral("# of polygon points"));
+        float zmax = 0.0f;
+        for (int i = 0; i < n; ++i)
+            zmax = std::max(zmax, m_arrPoints[2 * i + 1]);
+        const float s = zmax > 0.0f ? t / zmax : 0.0f;
+        for (int i = 0; i < n; ++i)
+            w.Point(m_arrPoints[2 * i] * pX, std::max(m_arrPoints[2 * i + 1], 0.0f) * s);
+        w.Float(m_flX0 * pX, QStringLiteral("X0"));
+        w.Float(m_flSliceStep1, QStringLiteral("max. Slice x-Direction"));
+        w.Float(m_flSliceStep2, QStringLiteral("max. Slice Y-Direction"));
+        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
+        w.Float(t, QStringLiteral("Layer Thickness Slicing Polygon   #####"));
+        break;
+    }
+
+    case ltSlicingFourier:
+        w.Medium(m_medium1);
+        w.Medium(m_medium2);
+        w.Int(int(m_arrCoefficients.size()), QStringLiteral("Number of Coefficients Sets"));
+        for (const FLOAT4tag& row : m_arrCoefficients)
+            w.Float4(row.f1, row.f2, row.f3, row.f4, QStringLiteral("XA,XP,ZA,ZP"));
+        w.Int(m_iInterfacePoints, QStringLiteral("Number of Interface Points"));
+        w.Float(m_flX0 * pX, QStringLiteral("X0"));
+        w.Float(m_flSliceStep1, QStringLiteral("max. Slice z-Direction"));
+        w.Float(m_flSliceStep2, QStringLiteral("max. Slice x-Direction"));
+        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
+        w.Float(t, QStringLiteral("Layer Thickness Slicing Fourier   #####"));
+        break;
+
+    case ltSequence:
+        w.String(m_pathSequenceFile, QStringLiteral("Sequence File"));
+        w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+        break;
+
+    case ltEllipse:
+        w.Medium(m_medium1);
+        w.Medium(m_medium2);
+        if (m_bSecondEllipse)
+            w.Medium(m_bSameIndex2 ? m_medium2 : m_medium3);
+        w.Float(m_flPower1, QStringLiteral("Ellipse Power"));
+        w.Float4(m_flCDx1 * pX, m_flCDy1 * pY, m_flSx1 * pX, m_flSy1 * pY,
+                 QStringLiteral("CDx,CDy,Sx,Sy"));
+        w.Float(m_flAngle1, QStringLiteral("Ellipse Rotation Angle"));
+        if (m_bSecondEllipse) {
+            w.Float(m_flPower2, QStringLiteral("Ellipse Power 2.Ellipse"));
+            w.Float4(m_flCDx2 * pX, m_flCDy2 * pY, m_flSx2 * pX, m_flSy2 * pY,
+                     QStringLiteral("CDx,CDy,Sx,Sy 2.Ellipse"));
+            w.Float(m_flAngle2, QStringLiteral("Ellipse Rotation Angle 2.Ellipse"));
+        }
+        w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
+        w.Float(t, QStringLiteral("Layer Thickness Ellipse           #####"));
+        break;
+
+    case ltPatch: {
+        m_arrBackground.clear();
+        if (!DecomposePatches())
+            return FALSE;
+        w.Int(int(m_arrAreas.size() + m_arrBackground.size()), QStringLiteral("# of Patches"));
+        for (const CRefractionData& patch : m_arrAreas) {
+            w.Medium(patch);
+            w.Float4(patch.m_flY1 * pY, patch.m_flX1 * pX, patch.m_flY2 * pY, patch.m_flX2 * pX,
+                     QStringLiteral("y1,x1,y2,x2"));
+        }
+        for (const FLOAT4tag& r : m_arrBackground) {
+            w.Medium(m_medium1);
+            w.Float4(r.f1 * pY, r.f2 * pX, r.f3 * pY, r.f4 * pX,
+                     QStringLiteral("y1,x1,y2,x2 U"));
+        }
+        w.Float(t, QStringLiteral("Layer Thickness Patch             #####"));
+        break;
+    }
+
+    case ltFill2D:
+        w.String(m_pathFill2DFile, QStringLiteral("Fill2D File"));
+        w.Medium(m_medium1);
+        w.Float(t, QStringLiteral("Layer Thickness Fill2D           #####"));
+        break;
+
+    case ltCone3D:
+        w.Int(m_iSlices, QStringLiteral("# of Slices"));
+        w.Float(m_flPowerVertical, QStringLiteral("Ellipse Power vertical"));
+        w.Medium(m_medium1);
+        w.Medium(m_medium2);
+        w.Float(m_flPower1, QStringLiteral("Ellipse Power Bottom"));
+        w.Float4(m_flCDx1 * pX, m_flCDy1 * pY, m_flSx1 * pX, m_flSy1 * pY,
+                 QStringLiteral("Bottom CDx,CDy,Sx,Sy"));
+        w.Float(m_flAngle1, QStringLiteral("Ellipse Rotation Angle"));
+        w.Float(m_flPower2, QStringLiteral("Ellipse Power Top"));
+        w.Float4(m_flCDx2 * pX, m_flCDy2 * pY, m_flSx2 * pX, m_flSy2 * pY,
+                 QStringLiteral("CDx,CDy,Sx,Sy Top"));
+        w.Float(m_flAngle2, QStringLiteral("Ellipse Rotation Angle Top"));
+        w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
+        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
+        w.Float(t, QStringLiteral("Height of the Cone"));
+        break;
+
+    case ltMultiSlice:
+        w.String(m_pathMultiSliceFile, QStringLiteral("MultiSlice File"));
+        w.String(m_pathSequenceFile, QStringLiteral("Sequence File"));
+        w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+        break;
+
+    default:
+        w.Fail();
+        break;
+    }
+    return w.ok() ? TRUE : FALSE;
+}
+
+BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float periodX,
+                           float periodY, int cMethod, FileDimension dimension)
+{
+    const bool twoD = dimension == dim2D || (dimension == dimByPeriodY && periodY > 0.0f);
+    const bool cm = cMethod == 1;
+    const float pX = periodX, pY = periodY;
+    const int idLine = *line;
+
+    BlockReader r(file, line);
+    int id = 0;
+    m_strName = QStringLiteral("No Name");
+    if (!r.Int(id))
+        return FALSE;
+    const long long magnitude = std::llabs(static_cast<long long>(id));
+    if (twoD && (magnitude < 1 || magnitude > 12)) {
+        ShowMessageBox(file->GetFilePath() +
+                           QString::asprintf("\nProhibited Layer-ID %d in Line %d", id, idLine + 1),
+                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return FALSE;
+    }
+    const int type = TypeFromIdentifier(int(std::min(magnitude, 13LL)), twoD, cm);
+    if (type < 0)
+        return FALSE;
+    m_iType = type;
+    QString comment;
+    file->GetLineComment(idLine, comment);
+    m_strName = NameFromComment(comment);
+
+    float v2[2];
+    FLOAT4tag v4{};
+    switch (type) {
+    case ltThinFilm:
+    case ltCParallel:
+        r.Medium(m_medium1);
+        r.Float(m_flThickness);
+        break;
+
+    case ltRFPolygon: {
+        r.Medium(m_medium1);
+        if (!cm)
+            r.Medium(m_medium2);
+        int n = 0;
+        if (!r.Count(n, 1))
+            break;
+        std::vector<float> points;
+        float zmin = 0.0f, zmax = 0.0f;
+        for (int i = 0; i < n && r.Float2(v2); ++i) {
+            points.push_back(Rel(v2[0], pX));
+            points.push_back(v2[1]);
+            zmin = i == 0 ? v2[1] : std::min(zmin, v2[1]);
+            zmax = i == 0 ? v2[1] : std::max(zmax, v2[1]);
+        }
+        if (!r.ok())
+            break;
+        m_arrPoints.swap(points);
+        if (n > 0)
+            m_flThickness = zmax - zmin;
+        if (r.Float(m_flX0))
+            m_flX0 = Rel(m_flX0, pX);
+        if (cm)
+            r.Float(m_flDistance);
+        break;
+    }
+
+    case ltRFSinus: {
+        r.Medium(m_medium1);
+        if (!cm)
+            r.Medium(m_medium2);
+        float x0 = 0.0f, amplitude = 0.0f;
+        if (r.Float(x0)) {
+            // Undo the writer's shift of the sine's zero crossing.
+            m_flX0 = Rel(x0, pX) - 0.75f;
+            if (m_flX0 < 0.0f)
+                m_flX0 += 1.0f;
+        }
+        if (r.Float(amplitude))
+            m_flThickness = 2.0f * amplitude;
+        if (cm)
+            r.Float(m_flDistance);
+        break;
+    }
+
+    case ltRCWADiscrete: {
+        int n = 0;
+        if (!r.Count(n, 3))
+            break;
+        std::vector<CRefractionData> areas;
+        for (int i = 0; i < n; ++i) {
+            CRefractionData area;
+            float x = 0.0f;
+            if (!r.Medium(area) || !r.Float(x))
+                break;
+            area.m_flXPos = Rel(x, pX);
+            areas.push_back(area);
+        }
+        if (!r.ok())
+            break;
+        m_arrAreas.swap(areas);
+        r.ThicknessAndSkew(m_flThickness, m_flSkewAngle);
+        break;
+    }
+
+    case ltRCWAGradient:
+        r.String(m_pathGradientFile);
+        r.ThicknessAndSkew(m_flThickness, m_flSkewAngle);
+        break;
+
+    case ltSlicingPolygon: {
+        r.Medium(m_medium1);
+        r.Medium(m_medium2);
+        int n = 0;
+        if (!r.Count(n, 1))
+            break;
+        std::vector<float> points;
+        for (int i = 0; i < n && r.Float2(v2); ++i) {
+            points.push_back(Rel(v2[0], pX));
+            points.push_back(std::max(v2[1], 0.0f));
+        }
+        if (!r.ok())
+            break;
+        m_arrPoints.swap(points);
+        if (r.Float(m_flX0))
+            m_flX0 = Rel(m_flX0, pX);
+        r.Float(m_flSliceStep1);
+        r.Float(m_flSliceStep2);
+        r.String(m_pathSequenceFile);
+        r.Float(m_flThickness);
+        break;
+    }
+
+    case ltSlicingFourier: {
+        r.Medium(m_medium1);
+        r.Medium(m_medium2);
+        int n = 0;
+        if (!r.Count(n, 1))
+            break;
+        std::vector<FLOAT4tag> rows;
+        for (int i = 0; i < n && r.Float4(v4); ++i)
+            rows.push_back(v4);
+        if (!r.ok())
+            break;
+        m_arrCoefficients.swap(rows);
+        r.Int(m_iInterfacePoints);
+        if (r.Float(m_flX0))
+            m_flX0 = Rel(m_flX0, pX);
+        r.Float(m_flSliceStep1);
+        r.Float(m_flSliceStep2);
+        r.String(m_pathSequenceFile);
+        r.Float(m_flThickness);
+        break;
+    }
+
+    case ltSequence:
+        r.String(m_pathSequenceFile);
+        r.Float(m_flThickness);
+        break;
+
+    case ltEllipse:
+    case ltTwoEllipses: {
+        const bool second = type == ltTwoEllipses;
+        const bool oldLayout = !second && !newFormat;
+        r.Medium(m_medium1);
+        r.Medium(m_medium2);
+        if (second)
+            r.Medium(m_medium3);
+        if (oldLayout) {
+            // The old layout held the ellipse's bounding box as y1, x1, y2, x2 (upper y, left
+            // x, lower y, right x), like the patch rectangles: y by period y, x by period x.
+            if (r.Float4(v4)) {
+                m_flPower1 = 2.0f;
+                m_flCDy1 = Rel(v4.f1 - v4.f3, pY);
+                m_flCDx1 = Rel(v4.f4 - v4.f2, pX);
+                m_flSy1 = Rel(v4.f1 + v4.f3, 2.0f * pY) - 0.5f;
+                m_flSx1 = Rel(v4.f2 + v4.f4, 2.0f * pX) - 0.5f;
+                m_flAngle1 = 0.0f;
+                m_iResolution = 6;
+            }
+        } else {
+            r.Float(m_flPower1);
+            if (r.Float4(v4)) {
+                m_flCDx1 = Rel(v4.f1, pX);
+                m_flCDy1 = Rel(v4.f2, pY);
+                m_flSx1 = Rel(v4.f3, pX);
+                m_flSy1 = Rel(v4.f4, pY);
+            }
+            r.Float(m_flAngle1);
+            if (second) {
+                r.Float(m_flPower2);
+                if (r.Float4(v4)) {
+                    m_flCDx2 = Rel(v4.f1, pX);
+                    m_flCDy2 = Rel(v4.f2, pY);
+                    m_flSx2 = Rel(v4.f3, pX);
+                    m_flSy2 = Rel(v4.f4, pY);
+                }
+                r.Float(m_flAngle2);
+            }
+            int resolution = 0;
+            if (r.Int(resolution))
+                m_iResolution = FromResolutionLine(resolution);
+        }
+        r.Float(m_flThickness);
+        m_iType = ltEllipse;
+        m_bSecondEllipse = second ? TRUE : FALSE;
+        m_bOrthogonal = id > 0 ? TRUE : FALSE;
+        break;
+    }
+
+    case ltPatch: {
+        int n = 0;
+        if (!r.Count(n, 3))
+            break;
+        std::vector<CRefractionData> items;
+        int backgroundStart = -1;
+        int backgroundBlock = -1;
+        for (int i = 0; i < n; ++i) {
+            CRefractionData item;
+            const int blockLine = r.line();
+            if (!r.Medium(item) || !r.Float4(v4))
+                break;
+            item.m_flY1 = Rel(v4.f1, pY);
+            item.m_flX1 = Rel(v4.f2, pX);
+            item.m_flY2 = Rel(v4.f3, pY);
+            item.m_flX2 = Rel(v4.f4, pX);
+            if (backgroundStart < 0 && r.LastCommentEndsWithU()) {
+                backgroundStart = i;
+                backgroundBlock = blockLine;
+            }
+            items.push_back(item);
+        }
+        if (!r.ok())
+            break;
+        if (backgroundStart >= 0) {
+            // The background medium is medium 1; the background rectangles themselves are
+            // recomputed from the patches whenever the layer is written.
+            int l = backgroundBlock;
+            m_medium1.ReadBlock(file, &l);
+            items.resize(size_t(backgroundStart));
+        }
+        m_arrAreas.swap(items);
+        r.Float(m_flThickness);
+        break;
+    }
+
+    case ltFill2D:
+        r.String(m_pathFill2DFile);
+        r.Medium(m_medium1);
+        r.Float(m_flThickness);
+        break;
+
+    case ltCone3D:
+        r.Int(m_iSlices);
+        r.Float(m_flPowerVertical);
+        r.Medium(m_medium1);
+        r.Medium(m_medium2);
+        r.Float(m_flPower1);
+        if (r.Float4(v4)) {
+            m_flCDx1 = Rel(v4.f1, pX);
+            m_flCDy1 = Rel(v4.f2, pY);
+            m_flSx1 = Rel(v4.f3, pX);
+            m_flSy1 = Rel(v4.f4, pY);
+        }
+        r.Float(m_flAngle1);
+        r.Float(m_flPower2);
+        if (r.Float4(v4)) {
+            m_flCDx2 = Rel(v4.f1, pX);
+            m_flCDy2 = Rel(v4.f2, pY);
+            m_flSx2 = Rel(v4.f3, pX);
+            m_flSy2 = Rel(v4.f4, pY);
+        }
+        r.Float(m_flAngle2);
+        {
+            int resolution = 0;
+            if (r.Int(resolution))
+                m_iResolution = FromResolutionLine(resolution);
+        }
+        r.String(m_pathSequenceFile);
+        r.Float(m_flThickness);
+        m_bOrthogonal = id > 0 ? TRUE : FALSE;
+        break;
+
+    case ltMultiSlice:
+        r.String(m_pathMultiSliceFile);
+        r.String(m_pathSequenceFile);
+        r.Float(m_flThickness);
+        break;
+
+    default:
+        return FALSE;
+    }
+    return r.ok() ? TRUE : FALSE;
+}

@@ -1,0 +1,142 @@
+#include "model/RefractionData.h"
+
+#include <QFileInfo>
+
+#include "model/MessageBox.h"
+#include "model/TextFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+struct TypeInfo {
+    const char* blockName;
+    int coefficients;
+};
+
+const TypeInfo kTypes[] = {
+    {"Direct Input", 0}, {"File Location", 0}, {"Buchdahl", 4},  {"Cauchy", 3},
+    {"Drude", 3},        {"Lorenz", 4},        {"Quad", 5},      {"Sellmeier", 5},
+    {"Schott", 6},       {"Sellmeier_Schott", 6},
+};
+
+bool KnownType(int type)
+{
+    return type >= CRefractionData::riDirect && type <= CRefractionData::riSellmeierSchott;
+}
+
+}  // namespace
+
+int CRefractionData::CoefficientCount(int type)
+{
+    return KnownType(type) ? kTypes[type].coefficients : -1;
+}
+
+QString CRefractionData::BlockName(int type)
+{
+    return KnownType(type) ? QString::fromLatin1(kTypes[type].blockName)
+                           : QStringLiteral("Forbidden Index-ID");
+}
+
+BOOL CRefractionData::WriteBlock(CTextFile* file) const
+{
+    const QString typeComment =
+        QLatin1Char('\'') + m_strMaterialID + QStringLiteral("'   *") + BlockName(m_iType) +
+        QLatin1Char('*');
+    int type = m_iType;
+    if (!file->AppendValue(valInt, &type, typeComment))
+        return FALSE;
+    if (!KnownType(m_iType))
+        return FALSE;
+
+    if (m_iType == riDirect) {
+        float nk[2] = {m_flN, m_flK};
+        return file->AppendValue(valComplex, nk, QStringLiteral("Refraction Index"));
+    }
+    if (m_iType == riFile)
+        return file->AppendValue(valString, &m_pathIndexFile,
+                                 QStringLiteral("Refraction Index File"));
+    const int count = CoefficientCount(m_iType);
+    for (int i = 0; i < count; ++i) {
+        float coef = m_flCoef[i];
+        if (!file->AppendValue(valFloat, &coef, QStringLiteral("n%1").arg(i + 1)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
+{
+    const int typeLine = *line;
+
+    // The material ID stands between the first and the last quote of the type line.
+    QString text;
+    file->GetLine(typeLine, text);
+    const int first = text.indexOf(QLatin1Char('\''));
+    if (first >= 0) {
+        const int last = text.lastIndexOf(QLatin1Char('\''));
+        m_strMaterialID = last > first ? text.mid(first + 1, last - first - 1) : QString();
+    }
+
+    int type = 0;
+    const BOOL typeRead = file->ReadValue(typeLine, valInt, &type);
+    ++*line;
+    if (!typeRead)
+        return FALSE;
+    m_iType = type;
+    if (!KnownType(type)) {
+        ShowMessageBox(QFileInfo(file->GetFilePath()).fileName() + QStringLiteral("\nZeile ") +
+                           QString::number(typeLine) + QStringLiteral(" - index-ID not allowed"),
+                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return FALSE;
+    }
+
+    if (type == riDirect) {
+        float nk[2];
+        if (!file->ReadValue((*line)++, valComplex, nk))
+            return FALSE;
+        m_flN = nk[0];
+        m_flK = nk[1];
+        return TRUE;
+    }
+    if (type == riFile)
+        return file->ReadValue((*line)++, valString, &m_pathIndexFile);
+
+    // A record read from a file carries its formula's name (between the stars) as data set.
+    QString comment;
+    file->GetLineComment(typeLine, comment);
+    const int star = comment.indexOf(QLatin1Char('*'));
+    m_strDataSet.clear();
+    if (star >= 0) {
+        m_strDataSet = comment.mid(star + 1);
+        m_strDataSet.chop(1);
+    }
+    const int count = CoefficientCount(type);
+    for (int i = 0; i < count; ++i) {
+        if (!file->ReadValue((*line)++, valFloat, &m_flCoef[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CRefractionData::GetDescription(QString& text) const
+{
+    auto f = [](float v) { return QString::asprintf("%.3f", double(v)); };
+    switch (m_iType) {
+    case riDirect:
+        text = QStringLiteral("Direct Input, Real Part: ") + f(m_flN) +
+               QStringLiteral("   Imaginary Part: ") + f(m_flK);
+        return;
+    case riFile:
+        text = QStringLiteral("File Location: ") + m_pathIndexFile;
+        return;
+    default:
+        break;
+    }
+    if (!KnownType(m_iType))
+        return;
+    text = m_strDataSet + QStringLiteral(", ") + BlockName(m_iType);
+    const int count = CoefficientCount(m_iType);
+    for (int i = 0; i < count; ++i)
+        text += (i == 5 ? QStringLiteral(" n") : QStringLiteral("  n")) + QString::number(i + 1) +
+                QLatin1Char(':') + f(m_flCoef[i]);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Stack, sequence and clipboard files: whole files read and written for the stack editor.
+// A stack file holds the periods, the superstrate and substrate media and the layers; a
+// sequence file holds layers with relative geometry and thicknesses that add up to 1; the
+// clipboard file carries cut or copied layers to a later paste. Layers are always handed over
+// in the editor's list order: the first element is the top layer (files hold them lowest
+// first). Every failure is reported to the user here, naming the file and the line.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "model/LayerData.h"
+#include "model/RefractionData.h"
+
+class CTextFile;
+
+struct StackData {
+    float periodX = 0.5f;   // µm
+    float periodY = -1.0f;  // µm; -1 in 1D
+    float zeta = 0.0f;      // non-orthogonality angle, degrees (2D only)
+    CRefractionData superstrate;
+    float superstrateThickness = 0.0f;
+    CRefractionData substrate;
+    float substrateThickness = 0.0f;
+    std::vector<CLayerData> layers;  // list order: [0] is the top layer
+    QString comment;                 // free comment, lines separated by "\r\n"
+};
+
+class CStackFile {
+public:
+    // method: 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D". In sequence mode the
+    // stack file is a sequence file (no periods, no media).
+    CStackFile(int method, bool sequenceMode);
+
+    // A file name whose last four characters, in lower case, are ".seq".
+    static bool IsSequenceName(const QString& path);
+
+    QString WrittenHeader() const;   // first line of a stack or sequence file written now
+    QString ExpectedHeader() const;  // what reading expects (stacks: its first 8 characters)
+    QString SequenceHeader() const;  // first line of every sequence file written now
+    QString ClipboardHeader() const;
+
+    // Reads a stack or sequence file whose header stands at firstLine. FALSE after a message;
+    // the layers read before a failure stay in stack.layers.
+    bool Read(const QString& path, StackData& stack, int firstLine = 0);
+    // Whether the last Read met the old 2D layout ("2D_Stack" without zeta).
+    bool ReadOldLayout() const { return m_bOldLayout; }
+
+    // Writes a whole stack file (or, in sequence mode, the sequence being edited, with its
+    // thicknesses scaled to add up to 1). The file is replaced only when every line could be
+    // written; otherwise it stays as it was and the failure is reported.
+    bool Write(const QString& path, const StackData& stack) const;
+
+    // "Seq. Save": the given layers (list order) as a sequence file, without comment.
+    bool WriteSequence(const QString& path, const std::vector<CLayerData>& layers) const;
+
+    // The clipboard file with the given layers (list order), geometry relative.
+    bool WriteClipboard(const QString& path, const std::vector<CLayerData>& layers) const;
+    // Reads the clipboard's layers in list order. FALSE after a message.
+    bool ReadClipboard(const QString& path, std::vector<CLayerData>& layers) const;
+    // Whether Paste is offered: the file exists, its header fits and it holds a layer. Silent.
+    bool ClipboardOffersPaste(const QString& path) const;
+
+private:
+    bool TwoD() const { return m_iMethod == 3; }
+    bool CMethod() const { return m_iMethod == 1; }
+    int Digit() const { return TwoD() ? 2 : 1; }
+    bool WriteLayerFile(const QString& path, const QString& countComment,
+                        const std::vector<CLayerData>& layers, float thicknessFactor,
+                        const QString* comment) const;
+    bool WriteBlocks(CTextFile& file, const std::vector<CLayerData>& layers, float periodX,
+                     float periodY, float thicknessFactor) const;
+    static bool WriteComment(CTextFile& file, const QString& comment);
+    // Builds the whole file in memory and replaces the file only when every line was built.
+    bool WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build) const;
+
+    int m_iMethod;
+    bool m_bSequenceMode;
+    bool m_bOldLayout = false;
+};

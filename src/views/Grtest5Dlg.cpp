@@ -1,0 +1,344 @@
+// The result graph dialog.
+#include "views/Grtest5Dlg.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "board/Help.h"
+#include "ui_Grtest5Dlg.h"
+#include "views/QcpGraphControl.h"
+
+namespace {
+
+constexpr int kMaxCurves = 6;
+constexpr platform::COLORREF kStartColors[kMaxCurves] = {0x0000FF, 0x00FF00, 0xFF0000,
+                                                         0x00FFFF, 0xFFFF00, 0xFF00FF};
+// Colour combo: index 0 "Keep Color" changes nothing.
+constexpr platform::COLORREF kComboColors[8] = {0,        0x0000FF, 0x00FF00, 0xFF0000,
+                                                0x000000, 0xFFFF00, 0xFF00FF, 0x00FFFF};
+const char* const kXTitles[] = {"x-Axis", "Wavelength/nm", "AOI/ Degrees", "Azimuth/ Degrees",
+                                "Truncation Order"};
+const char* const kYTitles[] = {"y-Axis", "Diffraction Efficiency", "Phase", "Tan Psi",
+                                "Cos Delta", "Psi/ Degrees", "Delta/ Degrees"};
+
+// The file name without its folder (either separator).
+QString BaseName(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+QString FormatRange(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+}  // namespace
+
+CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_ptr<CDGrcntl> graph)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CGrtest5Dlg>()), m_board(board),
+      m_graph(std::move(graph))
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    if (!m_graph)
+        m_graph = std::make_unique<CQcpGraphControl>(m_ui->c1305);
+    if (QWidget* w = m_graph->Widget()) {
+        auto* layout = new QVBoxLayout(m_ui->c1305);
+        layout->setContentsMargins(0, 0, 0, 0);
+        w->setParent(m_ui->c1305);
+        layout->addWidget(w);
+    }
+    m_ui->c1311->setCurrentIndex(m_nColor);
+    m_ui->c1312->setCurrentIndex(m_nMarker);
+    m_ui->c1314->setCurrentIndex(m_nPenSize);
+    m_ui->c1313->setCurrentIndex(m_nFont);
+
+    connect(m_ui->IDOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->c1297, &QPushButton::clicked, this, &CGrtest5Dlg::OnUpdate);
+    connect(m_ui->c1301, &QPushButton::clicked, this, &CGrtest5Dlg::OnDelete);
+    connect(m_ui->c1296, &QPushButton::clicked, this, &CGrtest5Dlg::OnToClipboard);
+    connect(m_ui->c1049, &QPushButton::clicked, this, &CGrtest5Dlg::OnHelp);
+    connect(m_ui->c1247, &QCheckBox::clicked, this, &CGrtest5Dlg::OnLegend);
+    connect(m_ui->c1253, &QCheckBox::clicked, this, &CGrtest5Dlg::OnAutoScale);
+    connect(m_ui->c1382, &QCheckBox::clicked, this, &CGrtest5Dlg::OnLogScale);
+    connect(m_ui->c1313, &QComboBox::activated, this, &CGrtest5Dlg::OnSelchangeFont);
+    connect(m_ui->c1306, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusXTitle);
+    connect(m_ui->c1307, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusYTitle);
+    connect(m_ui->c1308, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusSize);
+    connect(m_ui->c1318, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposCurve);
+    connect(m_ui->c1316, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposXTitle);
+    connect(m_ui->c1317, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposYTitle);
+
+    OnInitDialog();
+}
+
+CGrtest5Dlg::~CGrtest5Dlg() = default;
+
+void CGrtest5Dlg::OnInitDialog()
+{
+    CDGrcntl& g = *m_graph;
+    g.Initialize(1);
+
+    const std::vector<ResultCurve> curves =
+        m_board ? ReadResultCurves(*m_board) : std::vector<ResultCurve>();
+    m_names.clear();
+    for (const ResultCurve& c : curves)
+        m_names << c.path;
+
+    const int held = std::min(static_cast<int>(curves.size()), kMaxCurves);
+    for (int i = 0; i < held; ++i) {
+        const std::int16_t h = g.CreateCurve();
+        m_handles.push_back(h);
+        m_heldFiles.push_back(curves[i].path);
+        g.SetCurveMarker(h, 0);
+        g.SetCurveMarkerSize(h, 10, 10);
+        g.SetCurveConnect(h, m_bConnect ? 1 : 0);
+        g.SetCurvePenSize(h, 2);
+    }
+    for (int i = 0; i < held; ++i)
+        g.SetCurveColor(m_handles[i], kStartColors[i]);
+    g.SetLabelStyle(35, -1, QStringLiteral("Label1"));
+    g.SetFrameStyle(3);
+    for (int i = 0; i < held; ++i) {
+        SendPoints(m_handles[i], curves[i]);
+        g.SetCurveName(m_handles[i], BaseName(curves[i].path));
+    }
+    m_strXTitle.clear();
+    m_strYTitle.clear();
+    g.SetXTitle(m_strXTitle);
+    g.SetYTitle(m_strYTitle);
+    g.SetProperty(GRAPH_PROP_FONTSIZE, m_nFontSize);
+    g.ShowLegend(1);
+    g.Redraw(0);
+
+    m_ui->c1318->SetRange(0, held - 1);
+    m_ui->c1316->SetRange(0, 4);
+    m_ui->c1317->SetRange(0, 6);
+
+    double r[4] = {-1.0, -1.0, -1.0, -1.0};
+    g.GetRanges(&r[0], &r[1], &r[2], &r[3], 0);
+    std::copy(r, r + 4, m_saved);
+    m_dXmin = r[0];
+    m_dXmax = r[1];
+    m_dYmin = r[2];
+    m_dYmax = r[3];
+    UpdateData(false);
+}
+
+void CGrtest5Dlg::SendPoints(std::int16_t handle, const ResultCurve& curve)
+{
+    const size_t n = curve.PointCount();
+    for (size_t j = 0; j < n; ++j) {
+        const double x = curve.xy[2 * j];
+        double y = curve.xy[2 * j + 1];
+        if (m_bLogScale) {
+            // A logarithmic plot has no place for y <= 0: such points are left out.
+            if (!(y > 0))
+                continue;
+            y = static_cast<float>(std::log10(y));
+        }
+        m_graph->AddPoint(handle, x, y);
+    }
+}
+
+void CGrtest5Dlg::UpdateData(bool save)
+{
+    Ui::CGrtest5Dlg& ui = *m_ui;
+    if (save) {
+        bool ok = false;
+        const int curve = ui.c1295->text().trimmed().toInt(&ok);
+        if (ok)
+            m_nCurve = curve;
+        const int size = ui.c1308->text().trimmed().toInt(&ok);
+        if (ok && size >= -32768 && size <= 32767)
+            m_nFontSize = static_cast<std::int16_t>(size);
+        m_strXTitle = ui.c1306->text();
+        m_strYTitle = ui.c1307->text();
+        m_strLabel = ui.c1309->text();
+        m_bConnect = ui.c1246->isChecked();
+        m_bLegend = ui.c1247->isChecked();
+        m_bAutoScale = ui.c1253->isChecked();
+        m_bLogScale = ui.c1382->isChecked();
+        m_nColor = ui.c1311->currentIndex();
+        m_nMarker = ui.c1312->currentIndex();
+        m_nPenSize = ui.c1314->currentIndex();
+        m_nFont = ui.c1313->currentIndex();
+        double* ranges[4] = {&m_dXmin, &m_dXmax, &m_dYmin, &m_dYmax};
+        QLineEdit* edits[4] = {ui.c1042, ui.c1043, ui.c1044, ui.c1045};
+        for (int i = 0; i < 4; ++i) {
+            const double v = edits[i]->text().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(v))
+                *ranges[i] = v;
+        }
+        return;
+    }
+    ui.c1295->setText(QString::number(m_nCurve));
+    ui.c1308->setText(QString::number(m_nFontSize));
+    ui.c1306->setText(m_strXTitle);
+    ui.c1307->setText(m_strYTitle);
+    ui.c1309->setText(m_strLabel);
+    ui.c1246->setChecked(m_bConnect);
+    ui.c1247->setChecked(m_bLegend);
+    ui.c1253->setChecked(m_bAutoScale);
+    ui.c1382->setChecked(m_bLogScale);
+    ui.c1311->setCurrentIndex(m_nColor);
+    ui.c1312->setCurrentIndex(m_nMarker);
+    ui.c1314->setCurrentIndex(m_nPenSize);
+    ui.c1313->setCurrentIndex(m_nFont);
+    ui.c1042->setText(FormatRange(m_dXmin));
+    ui.c1043->setText(FormatRange(m_dXmax));
+    ui.c1044->setText(FormatRange(m_dYmin));
+    ui.c1045->setText(FormatRange(m_dYmax));
+}
+
+void CGrtest5Dlg::OnUpdate()
+{
+    UpdateData(true);
+    // After the last curve is deleted there is nothing to change.
+    if (m_nCurve < 0 || m_nCurve >= HeldCurves())
+        return;
+    const std::int16_t h = m_handles[static_cast<size_t>(m_nCurve)];
+    CDGrcntl& g = *m_graph;
+    if (!m_strLabel.isEmpty())
+        g.SetCurveLabel(h, m_strLabel);
+    g.SetCurveConnect(h, m_bConnect ? 1 : 0);
+    g.SetCurvePenSize(h, static_cast<std::int16_t>(m_nPenSize));
+    if (m_nColor >= 1 && m_nColor <= 7)
+        g.SetCurveColor(h, kComboColors[m_nColor]);
+    if (m_nMarker >= 0 && m_nMarker <= 7)
+        g.SetCurveMarker(h, static_cast<std::int16_t>(m_nMarker));
+    g.Redraw(0);
+}
+
+void CGrtest5Dlg::OnDelete()
+{
+    UpdateData(true);
+    if (m_nCurve >= 0 && m_nCurve < HeldCurves()) {
+        const std::int16_t h = m_handles[static_cast<size_t>(m_nCurve)];
+        m_graph->ClearCurve(h);
+        m_graph->DeleteCurve(h);
+        m_handles.erase(m_handles.begin() + m_nCurve);
+        m_heldFiles.erase(m_heldFiles.begin() + m_nCurve);
+    }
+    m_ui->c1318->SetRange(0, HeldCurves() - 1);
+    m_graph->Redraw(0);
+    if (m_nCurve == HeldCurves())
+        --m_nCurve;
+    UpdateData(false);
+}
+
+void CGrtest5Dlg::OnDeltaposCurve(int pos, int delta)
+{
+    int curve = std::max(pos + delta, 0);
+    curve = std::min(curve, HeldCurves() - 1);
+    m_nCurve = curve;
+    m_ui->c1295->setText(QString::number(m_nCurve));
+}
+
+void CGrtest5Dlg::OnDeltaposXTitle(int pos, int delta)
+{
+    const int p = pos + delta;
+    if (p >= 0 && p < static_cast<int>(std::size(kXTitles)))
+        m_ui->c1306->setText(QString::fromLatin1(kXTitles[p]));
+    m_strXTitle = m_ui->c1306->text();
+    m_graph->SetXTitle(m_strXTitle);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnDeltaposYTitle(int pos, int delta)
+{
+    const int p = pos + delta;
+    if (p >= 0 && p < static_cast<int>(std::size(kYTitles)))
+        m_ui->c1307->setText(QString::fromLatin1(kYTitles[p]));
+    m_strYTitle = m_ui->c1307->text();
+    m_graph->SetYTitle(m_strYTitle);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnKillfocusXTitle()
+{
+    UpdateData(true);
+    m_graph->SetXTitle(m_strXTitle);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnKillfocusYTitle()
+{
+    UpdateData(true);
+    m_graph->SetYTitle(m_strYTitle);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnKillfocusSize()
+{
+    UpdateData(true);
+    m_graph->SetProperty(GRAPH_PROP_FONTSIZE, m_nFontSize);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnLegend()
+{
+    UpdateData(true);
+    m_graph->ShowLegend(m_bLegend ? 1 : 0);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnAutoScale()
+{
+    UpdateData(true);
+    if (m_bAutoScale)
+        m_graph->SetRanges(m_saved[0], m_saved[1], m_saved[2], m_saved[3], 0);
+    else
+        m_graph->SetRanges(m_dXmin, m_dXmax, m_dYmin, m_dYmax, 0);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnLogScale()
+{
+    UpdateData(true);
+    const std::vector<ResultCurve> curves =
+        m_board ? ReadResultCurves(*m_board) : std::vector<ResultCurve>();
+    m_names.clear();
+    for (const ResultCurve& c : curves)
+        m_names << c.path;
+    // Each held curve takes the points of the file it was made from, so a deleted curve
+    // neither comes back nor shifts the files of the others.
+    std::vector<bool> used(curves.size(), false);
+    for (size_t i = 0; i < m_handles.size(); ++i) {
+        const std::int16_t h = m_handles[i];
+        m_graph->ClearCurve(h);
+        for (size_t j = 0; j < curves.size(); ++j) {
+            if (used[j] || curves[j].path != m_heldFiles[i])
+                continue;
+            used[j] = true;
+            SendPoints(h, curves[j]);
+            m_graph->SetCurveName(h, BaseName(curves[j].path));
+            break;
+        }
+    }
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnSelchangeFont()
+{
+    UpdateData(true);
+    const QString name = m_nFont == 1 ? QStringLiteral("Courier")
+                         : m_nFont == 2 ? QStringLiteral("Times")
+                                        : QStringLiteral("Arial");
+    m_graph->SetTextProperty(GRAPH_TEXT_FONTNAME, name);
+    m_graph->Redraw(0);
+}
+
+void CGrtest5Dlg::OnToClipboard()
+{
+    m_graph->SetProperty(GRAPH_PROP_COPY, 0);
+}
+
+void CGrtest5Dlg::OnHelp()
+{
+    board::OpenHelp(board::kHelpResultGraph);
+}

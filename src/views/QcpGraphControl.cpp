@@ -1,0 +1,304 @@
+// The result graph's outside graph control on QCustomPlot.
+#include "views/QcpGraphControl.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+CQcpGraphControl::CQcpGraphControl(QWidget* parent) : m_plot(new QCustomPlot(parent))
+{
+    m_plot->setObjectName(QStringLiteral("GraphControl"));
+    m_plot->setBackground(Qt::white);
+    m_plot->legend->setVisible(false);
+    m_plot->legend->setBrush(QColor(255, 255, 255, 230));
+    m_font = QFont(QStringLiteral("Arial"));
+    m_font.setStyleHint(QFont::SansSerif);
+    m_font.setPixelSize(15);
+    ApplyFont();
+}
+
+CQcpGraphControl::~CQcpGraphControl()
+{
+    // The plot belongs to its parent window when it has one.
+    if (m_plot->parent() == nullptr)
+        delete m_plot;
+}
+
+QWidget* CQcpGraphControl::Widget()
+{
+    return m_plot;
+}
+
+QCPGraph* CQcpGraphControl::Graph(std::int16_t curve) const
+{
+    const auto it = m_graphs.find(curve);
+    return it == m_graphs.end() ? nullptr : it->second;
+}
+
+void CQcpGraphControl::ApplyFont()
+{
+    QFont small = m_font;
+    small.setPixelSize(std::max(8, m_font.pixelSize() * 4 / 5));
+    for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis}) {
+        axis->setLabelFont(m_font);
+        axis->setTickLabelFont(small);
+    }
+    m_plot->legend->setFont(small);
+    for (const auto& label : m_labels)
+        label.second->setFont(small);
+}
+
+std::int16_t CQcpGraphControl::CreateCurve()
+{
+    QCPGraph* graph = m_plot->addGraph();
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setAdaptiveSampling(true);
+    const std::int16_t handle = m_next++;
+    m_graphs[handle] = graph;
+    return handle;
+}
+
+std::int16_t CQcpGraphControl::AddPoint(std::int16_t curve, double x, double y)
+{
+    if (QCPGraph* graph = Graph(curve))
+        graph->addData(x, y);
+    return 0;
+}
+
+std::int16_t CQcpGraphControl::ClearCurve(std::int16_t curve)
+{
+    if (QCPGraph* graph = Graph(curve))
+        graph->data()->clear();
+    return 0;
+}
+
+void CQcpGraphControl::DeleteCurve(std::int16_t curve)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return;
+    const auto label = m_labels.find(curve);
+    if (label != m_labels.end()) {
+        m_plot->removeItem(label->second);
+        m_labels.erase(label);
+    }
+    m_plot->removeGraph(graph);
+    m_graphs.erase(curve);
+}
+
+void CQcpGraphControl::SetCurveColor(std::int16_t curve, platform::COLORREF color)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return;
+    QPen pen = graph->pen();
+    pen.setColor(platform::ToQColor(color));
+    graph->setPen(pen);
+    QCPScatterStyle style = graph->scatterStyle();
+    style.setPen(pen);
+    if (style.brush().style() != Qt::NoBrush)
+        style.setBrush(pen.color());
+    graph->setScatterStyle(style);
+    const auto label = m_labels.find(curve);
+    if (label != m_labels.end())
+        label->second->setColor(pen.color());
+}
+
+void CQcpGraphControl::SetCurveMarker(std::int16_t curve, std::int16_t marker)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return;
+    const QColor color = graph->pen().color();
+    QCPScatterStyle style;
+    switch (marker) {
+    case 1: style = QCPScatterStyle(QCPScatterStyle::ssPlus, m_markerSize); break;
+    case 2: style = QCPScatterStyle(QCPScatterStyle::ssDisc, m_markerSize); break;
+    case 3: style = QCPScatterStyle(QCPScatterStyle::ssCircle, m_markerSize); break;
+    case 4: style = QCPScatterStyle(QCPScatterStyle::ssSquare, m_markerSize); break;
+    case 5: {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(-0.5, -0.5, 1, 1), 0.25, 0.25);
+        style = QCPScatterStyle(path, QPen(color), Qt::NoBrush, m_markerSize);
+        break;
+    }
+    case 6: style = QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, m_markerSize); break;
+    case 7: style = QCPScatterStyle(QCPScatterStyle::ssTriangle, m_markerSize); break;
+    default: style = QCPScatterStyle(QCPScatterStyle::ssNone); break;
+    }
+    style.setPen(QPen(color, 1));
+    if (marker == 2)
+        style.setBrush(color);
+    graph->setScatterStyle(style);
+}
+
+void CQcpGraphControl::SetCurveConnect(std::int16_t curve, std::int16_t connect)
+{
+    if (QCPGraph* graph = Graph(curve))
+        graph->setLineStyle(connect == 1 ? QCPGraph::lsLine : QCPGraph::lsNone);
+}
+
+std::int16_t CQcpGraphControl::SetCurvePenSize(std::int16_t curve, std::int16_t size)
+{
+    if (QCPGraph* graph = Graph(curve)) {
+        QPen pen = graph->pen();
+        // Sizes count from 0 for a one-pixel pen, as the pen-size list "1" to "8" shows them.
+        pen.setWidth(std::clamp<int>(size + 1, 1, 8));
+        graph->setPen(pen);
+    }
+    return 0;
+}
+
+void CQcpGraphControl::SetCurveMarkerSize(std::int16_t curve, std::int16_t w, std::int16_t h)
+{
+    m_markerSize = std::clamp<int>(std::max(w, h), 3, 30);
+    if (QCPGraph* graph = Graph(curve)) {
+        QCPScatterStyle style = graph->scatterStyle();
+        style.setSize(m_markerSize);
+        graph->setScatterStyle(style);
+    }
+}
+
+std::int16_t CQcpGraphControl::SetCurveName(std::int16_t curve, const QString& name)
+{
+    if (QCPGraph* graph = Graph(curve))
+        graph->setName(name);
+    return 0;
+}
+
+void CQcpGraphControl::PlaceLabel(std::int16_t curve)
+{
+    QCPGraph* graph = Graph(curve);
+    const auto it = m_labels.find(curve);
+    if (!graph || it == m_labels.end())
+        return;
+    // The label sits at the curve's last point.
+    if (graph->data()->isEmpty())
+        return;
+    const auto last = graph->data()->constEnd() - 1;
+    it->second->position->setCoords(last->key, last->value);
+}
+
+std::int8_t CQcpGraphControl::SetCurveLabel(std::int16_t curve, const QString& label)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return 0;
+    QCPItemText*& item = m_labels[curve];
+    if (!item) {
+        item = new QCPItemText(m_plot);
+        item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        item->setPadding(QMargins(2, 2, 2, 2));
+        item->setBrush(QColor(255, 255, 255, 210));
+        QFont small = m_font;
+        small.setPixelSize(std::max(8, m_font.pixelSize() * 4 / 5));
+        item->setFont(small);
+    }
+    item->setText(label);
+    item->setColor(graph->pen().color());
+    PlaceLabel(curve);
+    return 0;
+}
+
+void CQcpGraphControl::SetXTitle(const QString& title)
+{
+    m_plot->xAxis->setLabel(title);
+}
+
+void CQcpGraphControl::SetYTitle(const QString& title)
+{
+    m_plot->yAxis->setLabel(title);
+}
+
+std::int16_t CQcpGraphControl::SetProperty(std::int32_t code, std::int16_t value)
+{
+    if (code == GRAPH_PROP_FONTSIZE && value > 0) {
+        m_font.setPixelSize(std::clamp<int>(value, 6, 72));
+        ApplyFont();
+    } else if (code == GRAPH_PROP_COPY) {
+        CopyToClipboard();
+    }
+    return 0;
+}
+
+std::int32_t CQcpGraphControl::SetTextProperty(std::int32_t code, const QString& text)
+{
+    if (code == GRAPH_TEXT_FONTNAME) {
+        m_font.setFamily(text);
+        m_font.setStyleHint(text == QLatin1String("Courier") ? QFont::Monospace
+                            : text == QLatin1String("Times") ? QFont::Serif
+                                                             : QFont::SansSerif);
+        ApplyFont();
+    }
+    return 0;
+}
+
+std::int32_t CQcpGraphControl::ShowLegend(std::int32_t flag)
+{
+    m_plot->legend->setVisible(flag != 0);
+    return 0;
+}
+
+std::int32_t CQcpGraphControl::GetRanges(double* xmin, double* xmax, double* ymin, double* ymax,
+                                         std::int32_t)
+{
+    if (xmin) *xmin = m_plot->xAxis->range().lower;
+    if (xmax) *xmax = m_plot->xAxis->range().upper;
+    if (ymin) *ymin = m_plot->yAxis->range().lower;
+    if (ymax) *ymax = m_plot->yAxis->range().upper;
+    return 0;
+}
+
+std::int32_t CQcpGraphControl::SetRanges(double xmin, double xmax, double ymin, double ymax,
+                                         std::int32_t)
+{
+    m_autoRange = false;
+    m_plot->xAxis->setRange(xmin, xmax);
+    m_plot->yAxis->setRange(ymin, ymax);
+    return 0;
+}
+
+std::int16_t CQcpGraphControl::Redraw(std::int32_t)
+{
+    for (const auto& label : m_labels)
+        PlaceLabel(label.first);
+    if (m_autoRange && m_plot->graphCount() > 0) {
+        m_plot->rescaleAxes();
+        // A little room around the data so the edge points stay visible.
+        for (QCPAxis* axis : {m_plot->xAxis, m_plot->yAxis}) {
+            QCPRange r = axis->range();
+            const double pad = r.size() > 0 ? r.size() * 0.03 : 0.5;
+            axis->setRange(r.lower - pad, r.upper + pad);
+        }
+    }
+    m_plot->replot();
+    return 0;
+}
+
+void CQcpGraphControl::CopyToClipboard()
+{
+    const int w = std::max(1, m_plot->width());
+    const int h = std::max(1, m_plot->height());
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(w, h));
+        generator.setViewBox(QRect(0, 0, w, h));
+        generator.setTitle(QStringLiteral("Talven Diagram"));
+        QCPPainter painter(&generator);
+        m_plot->toPainter(&painter, w, h);
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/svg+xml"), svg);
+    mime->setImageData(m_plot->toPixmap(w, h).toImage());
+    QGuiApplication::clipboard()->setMimeData(mime);
+}

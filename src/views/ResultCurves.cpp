@@ -1,0 +1,116 @@
+// Reading result files for the result graph.
+#include "views/ResultCurves.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <new>
+
+#include "model/MessageBox.h"
+
+namespace {
+
+bool IsScanSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// One number as the C library's "%f" conversion reads it (leading white space skipped, an
+// optional sign), in the "C" number format whatever the locale. Only finite values count.
+bool ReadNumber(const char*& p, const char* end, float& value)
+{
+    while (p < end && IsScanSpace(*p))
+        ++p;
+    const char* start = p;
+    if (p < end && *p == '+') {
+        ++start;
+        if (start < end && (*start == '-' || *start == '+'))
+            return false;
+    }
+    double v = 0;
+    const auto result = std::from_chars(start, end, v, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr == start)
+        return false;
+    value = static_cast<float>(v);
+    if (!std::isfinite(value))
+        return false;
+    p = result.ptr;
+    return true;
+}
+
+void Report(const QString& text, const QString& path)
+{
+    ShowMessageBox(text, path, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+}
+
+}  // namespace
+
+bool ParseResultCurve(const QByteArray& bytes, std::vector<float>& xy)
+{
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (eol == nullptr)
+            eol = end;
+        const char* lineEnd = eol;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        const char* q = p;
+        p = eol < end ? eol + 1 : end;
+        if (lineEnd - q >= 2 && q[0] == '/' && q[1] == '/')
+            continue;
+        const char* r = q;
+        while (r < lineEnd && (*r == ' ' || *r == '\t'))
+            ++r;
+        if (r == lineEnd)
+            continue;
+        float x = 0, y = 0;
+        if (!ReadNumber(q, lineEnd, x) || !ReadNumber(q, lineEnd, y))
+            return false;
+        xy.push_back(x);
+        xy.push_back(y);
+    }
+    return true;
+}
+
+std::vector<ResultCurve> ReadResultCurves(CResultFileList& list)
+{
+    std::vector<ResultCurve> curves;
+    int count = list.GetResultFileCount();
+    for (int i = 0; i < count;) {
+        const QString path = list.GetResultFile(i);
+        QFile file(path);
+        bool dropped = false;
+        try {
+            ResultCurve curve;
+            curve.path = path;
+            if (!file.open(QIODevice::ReadOnly)) {
+                Report(QFileInfo::exists(path) ? QStringLiteral("Error read file ")
+                                               : QStringLiteral("File not found: "),
+                       path);
+                dropped = true;
+            } else {
+                const QByteArray bytes = file.readAll();
+                if (file.error() != QFileDevice::NoError || !ParseResultCurve(bytes, curve.xy)) {
+                    Report(QStringLiteral("Error read file "), path);
+                    dropped = true;
+                }
+            }
+            if (!dropped && !curve.xy.empty())
+                curves.push_back(std::move(curve));
+        } catch (const std::bad_alloc&) {
+            // The file stays listed and gives no curve.
+            Report(QStringLiteral("Not enough memory!"), QString());
+        }
+        if (dropped) {
+            list.RemoveResultFile(i);
+            --count;
+        } else {
+            ++i;
+        }
+    }
+    return curves;
+}

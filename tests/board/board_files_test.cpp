@@ -1,0 +1,297 @@
+// The board's file commands offscreen: the result list and result file, the energy-error
+// file, the active stack or project file, the output-control file and its editor.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/BoardViewHooks.h"
+#include "board/DlgOutput.h"
+#include "board/OutputControl.h"
+#include "board/RCWADlg.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePicker.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class BoardFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(install.path("Input"));
+        install.WriteOutputControl();
+        picker = &support::ScriptedFilePicker::Install();
+        board = std::make_unique<CRCWADlg>();
+        board->show();
+        recorder.clear();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        support::ScriptedFilePicker::Uninstall();
+        board::SetResultGraphHook({});
+        board::SetStackEditorHook({});
+    }
+
+    QString CtrLine(int line)
+    {
+        CTextFile f(board->m_pathCtrFile, CTextFile::modeRead);
+        QString v;
+        f.ReadValue(line, valString, &v);
+        return v;
+    }
+    QString OutCtrLine3()
+    {
+        CTextFile f(board->m_pathOutCtrFile, CTextFile::modeRead);
+        QString v;
+        f.GetLine(3, v);
+        return v;
+    }
+    QString Text(int id)
+    {
+        QWidget* w = board->Control(id);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        return qobject_cast<QAbstractButton*>(w)->text();
+    }
+    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
+    void Click(int id) { qobject_cast<QAbstractButton*>(board->Control(id))->click(); }
+
+    TempInstall install;
+    support::MessageRecorder recorder;
+    support::ScriptedFilePicker* picker = nullptr;
+    std::unique_ptr<CRCWADlg> board;
+};
+
+}  // namespace
+
+TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
+{
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << install.path(QString("R/a%1.re").arg(i));
+    picker->answerMany(ten);
+    Click(1032);
+    EXPECT_EQ(board->m_nResultFiles, 10);
+    EXPECT_EQ(Text(1050), "10 File(s)");
+    EXPECT_TRUE(Enabled(1043) && Enabled(32835) && board->MenuItem(32824)->isEnabled());
+    EXPECT_EQ(board->m_pathResultFile, ten.last());
+    EXPECT_EQ(platform::GetProfileString("Directories", "Results"), install.path("R"));
+
+    QStringList more{ten[0]};
+    for (int i = 0; i < 14; ++i)
+        more << install.path(QString("S/b%1.te").arg(i));
+    picker->answerMany(more);
+    Click(1032);
+    EXPECT_EQ(board->m_nResultFiles, 12);   // the duplicate is skipped, the rest dropped
+    EXPECT_EQ(board->ResultFiles()[11], install.path("S/b1.te"));
+    EXPECT_FALSE(Enabled(1032));
+    EXPECT_TRUE(recorder.empty());
+
+    board->m_listResults->item(0)->setSelected(true);
+    board->m_listResults->item(5)->setSelected(true);
+    Click(1043);
+    EXPECT_EQ(board->m_nResultFiles, 10);
+    EXPECT_TRUE(Enabled(1032));
+    EXPECT_FALSE(board->ResultFiles().contains(ten[0]));
+
+    QStringList seen;
+    board::SetResultGraphHook([&](CRCWADlg& b) {
+        seen = b.ResultFiles();
+        EXPECT_NE(b.m_pCurveData, nullptr);
+        b.RemoveResultFile(0);   // as the graph does with a file it cannot read
+    });
+    Click(32835);
+    EXPECT_EQ(seen.size(), 10);
+    EXPECT_EQ(board->m_pCurveData, nullptr);
+    EXPECT_EQ(board->m_nResultFiles, 9);
+    EXPECT_EQ(Text(1050), "9 File(s)");
+    EXPECT_EQ(board->ResultFiles()[0], seen[1]);
+
+    board->m_listResults->selectAll();
+    Click(1043);
+    EXPECT_EQ(Text(1050), "0 File(s)");
+    EXPECT_FALSE(Enabled(1043) || Enabled(32835) || board->MenuItem(32823)->isEnabled());
+    board->OnDiagram();   // Ctrl+D still reaches it
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "There is no result file selected");
+}
+
+TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
+{
+    // The board's start made its result file the one line 3 names.
+    EXPECT_EQ(OutCtrLine3(), "'" + board->m_pathResultFile + "'   \\* name of the result file *\\");
+    const QString before = OutCtrLine3();
+    const QString listed = install.path("R/test01.ree");
+    picker->answerMany({listed});
+    Click(1032);
+    ASSERT_EQ(board->m_nResultFiles, 1);
+    EXPECT_EQ(OutCtrLine3(), before);   // Add does not touch the output-control file
+    board->m_listResults->setCurrentRow(0);
+    board->OnResultListDblClk();
+    EXPECT_EQ(OutCtrLine3(), "'" + install.path("R/test") + "'   \\* name of the result file *\\");
+    EXPECT_EQ(Text(1058), install.path("R/test"));
+    EXPECT_EQ(board->m_pathResultFile, listed);
+
+    const QString chosen = install.path("R/out.txt");
+    picker->answer(chosen);
+    board->OnSelectResultFile();   // "..." is live once a stack file is active
+    EXPECT_EQ(OutCtrLine3(), "'" + chosen + "'   \\* name of the result file *\\");
+    EXPECT_EQ(board->m_pathResultFile, chosen);
+    EXPECT_TRUE(Enabled(1016) && Enabled(1058));
+    EXPECT_FALSE(Enabled(1219));   // the file does not exist yet
+    EXPECT_EQ(ReadOutCtrString(board->m_pathOutCtrFile, ocResultFile), chosen);
+
+    // Without a line 3 the result file stays as it was.
+    TempInstall::Write(board->m_pathOutCtrFile, ".t.\n-1\n");
+    board->SetResultFile(install.path("R/other01.re"));
+    EXPECT_EQ(board->m_pathResultFile, chosen);
+    EXPECT_EQ(TempInstall::Read(board->m_pathOutCtrFile), QByteArray(".t.\n-1\n"));
+}
+
+TEST_F(BoardFileCommands, EnergyErrorShowAndFlush)
+{
+    const QString energy = install.path("energy_error.txt");
+    board->OnShowEnergyError();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "No energy error file found");
+    const QString log = install.path("editor.log");
+    const QString editor = install.path("editor.sh");
+    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    TempInstall::Write(energy, "0.001\n");
+    board->EnableControl(1221, true);
+    Click(1221);
+    EXPECT_EQ(TempInstall::Read(log), (energy + "|").toUtf8());
+    Click(1222);
+    EXPECT_FALSE(QFile::exists(energy));
+    EXPECT_FALSE(Enabled(1221));
+    qunsetenv("TALVEN_EDITOR");
+}
+
+TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
+{
+    QDir().mkpath(install.path("Stack"));
+    const QString stack = install.path("Stack/grating.tst");
+    TempInstall::Write(stack, "'1D_Stack'\n0.500000\n0\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n");
+    board->m_bParseWhenSelected = false;
+    picker->answer(stack);
+    Click(1021);
+    EXPECT_EQ(board->m_pathGitterFile, stack);
+    EXPECT_EQ(CtrLine(1), stack);
+    EXPECT_EQ(Text(1206), stack);
+    EXPECT_FALSE(board->m_bProjectMode);
+    EXPECT_TRUE(Enabled(1054) && Enabled(1275) && board->MenuItem(32825)->isEnabled());
+    EXPECT_EQ(platform::GetProfileString("Directories", "Stack"), install.path("Stack"));
+
+    const QString project = install.path("Stack/run.tpr");
+    TempInstall::Write(project, "3\n");
+    picker->answer(project);
+    Click(1021);
+    EXPECT_TRUE(board->m_bProjectMode);
+    EXPECT_EQ(CtrLine(1), project);
+    EXPECT_FALSE(Enabled(1275));
+    EXPECT_EQ(board->Control(1016)->toolTip(), "Extract results from project file");
+
+    Click(1021);   // cancelled: nothing changes
+    EXPECT_EQ(board->m_pathGitterFile, project);
+    ASSERT_FALSE(picker->requests().empty());
+    EXPECT_EQ(picker->requests().back().filter.toStdString(),
+              "Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)");
+
+    picker->answer(install.path("Stack/it's.tst"));
+    Click(1021);
+    EXPECT_EQ(board->m_pathGitterFile, project);
+    EXPECT_FALSE(recorder.empty());
+}
+
+TEST_F(BoardFileCommands, SelectingTheOutputControlFile)
+{
+    const QString other = install.path("Output/other.ctr");
+    install.WriteOutputControl();
+    QFile::copy(board->m_pathOutCtrFile, other);
+    picker->answer(other);
+    Click(1029);
+    EXPECT_EQ(board->m_pathOutCtrFile, other);
+    EXPECT_EQ(CtrLine(2), other);
+    EXPECT_EQ(picker->requests().back().caption, "Select an output control file");
+}
+
+TEST_F(BoardFileCommands, NewAndEditThroughTheStackEditor)
+{
+    QString handed = "unset";
+    QString answer;
+    board::SetStackEditorHook([&](CRCWADlg&, QString& name) {
+        handed = name;
+        name = answer;
+    });
+    answer = install.path("Stack/new.tst");
+    Click(1151);
+    EXPECT_EQ(handed, "");
+    EXPECT_EQ(board->m_pathGitterFile, answer);
+    EXPECT_EQ(CtrLine(1), answer);
+    EXPECT_TRUE(Enabled(1054));
+
+    answer.clear();   // "New" cancelled: no active file
+    Click(1151);
+    EXPECT_EQ(board->m_pathGitterFile, "");
+    EXPECT_EQ(CtrLine(1), "");
+
+    const QString kept = install.path("Stack/kept.tst");
+    board->m_pathGitterFile = kept;
+    TempInstall::Write(install.path("talven.ctr"),
+                       ("'" + board->m_pathInputFile + "'\n'" + kept + "'\n'" +
+                        board->m_pathOutCtrFile + "'\n").toUtf8());
+    board->SetControlText(1206, kept);
+    board->m_bUseNewFile = false;
+    answer = install.path("Stack/saved-as.tst");
+    board->OnEditStack();
+    EXPECT_EQ(handed, kept);
+    // The board, its label and "talven.ctr" keep naming the same file.
+    EXPECT_EQ(board->m_pathGitterFile, kept);
+    EXPECT_EQ(CtrLine(1), kept);
+    EXPECT_EQ(Text(1206), kept);
+
+    board->m_bUseNewFile = true;
+    board->OnEditStack();
+    EXPECT_EQ(board->m_pathGitterFile, answer);
+    EXPECT_EQ(CtrLine(1), answer);
+    EXPECT_EQ(Text(1206), answer);
+}
+
+TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
+{
+    const QString other = install.path("Output/saved.ctr");
+    const QString original = board->m_pathOutCtrFile;
+    const QByteArray before = TempInstall::Read(original);
+    picker->answer(other);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CDlgOutput*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        ran = true;
+        dlg->OnSaveAs();
+        dlg->accept();
+    });
+    Click(1049);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(board->m_pathOutCtrFile, other);
+    EXPECT_EQ(CtrLine(2), other);
+    EXPECT_EQ(TempInstall::Read(original), before);
+    EXPECT_EQ(ReadOutCtrInt(other, ocIOut), 6);   // the 0 read means 6
+    EXPECT_FALSE(Enabled(1044));   // no matrix files named
+}

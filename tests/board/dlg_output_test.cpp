@@ -1,0 +1,227 @@
+// The output editor offscreen: its rules applied to the controls, the project name check,
+// "Get Propagative Orders", the pickers and "Save as", and a picture of it.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "board/DlgOutput.h"
+#include "platform/Settings.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePicker.h"
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString outCtr = dir.filePath("output.ctr");
+    QString stack = dir.filePath("grating.tst");
+    OutputBoardValues board;
+
+    Fixture()
+    {
+        WriteFile(outCtr,
+                  ".t.                  // lfout: file output\n"
+                  "4                    // iout\n"
+                  ".f.                  // l_info\n"
+                  "'/r/test'            // name of the result file\n"
+                  "6                    // i_eff\n"
+                  ".t.                  // lpercent\n"
+                  "-2\n2\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n");
+        WriteFile(stack, "'1D_Stack'\n0.500000             // period\n");
+        board.stackFile = stack;
+        board.resultsDir = dir.path();
+    }
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+template <class T>
+T* Get(QWidget& w, int id)
+{
+    T* c = w.findChild<T*>(QStringLiteral("c%1").arg(id));
+    EXPECT_NE(c, nullptr) << id;
+    return c;
+}
+
+}  // namespace
+
+TEST(DlgOutput, AppliesTheRulesToTheControls)
+{
+    Fixture fx;
+    fx.board.method = 0;
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    EXPECT_EQ(dlg.windowTitle(), "TALVEN Output Editor");
+    EXPECT_TRUE(Get<QRadioButton>(dlg, 1076)->isChecked());    // All in One
+    EXPECT_TRUE(Get<QRadioButton>(dlg, 1223)->isChecked());    // Complex Value
+    EXPECT_FALSE(Get<QCheckBox>(dlg, 1079)->isEnabled());      // the only ticked box stays
+    EXPECT_FALSE(Get<QWidget>(dlg, 1186)->isEnabled());        // y orders only in 2D
+    EXPECT_EQ(Get<QCheckBox>(dlg, 1093)->text(), "Filename R-Matrix TE");
+
+    Get<QRadioButton>(dlg, 1077)->click();                      // Single Files
+    EXPECT_TRUE(Get<QRadioButton>(dlg, 1081)->isChecked());    // complex value falls back
+    EXPECT_FALSE(Get<QRadioButton>(dlg, 1223)->isEnabled());
+
+    Get<QCheckBox>(dlg, 1078)->click();                         // tick Transmission
+    EXPECT_TRUE(Get<QCheckBox>(dlg, 1079)->isEnabled());
+    Get<QRadioButton>(dlg, 1075)->click();                      // No Output File
+    EXPECT_FALSE(Get<QRadioButton>(dlg, 1098)->isEnabled());
+
+    Get<QCheckBox>(dlg, 1093)->click();
+    EXPECT_TRUE(Get<QLineEdit>(dlg, 1089)->isEnabled());
+    EXPECT_FALSE(Get<QLineEdit>(dlg, 1090)->isEnabled());
+
+    const QByteArray before = Fixture::ReadFile(fx.outCtr);
+    dlg.reject();
+    EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);            // Cancel writes nothing
+}
+
+TEST(DlgOutput, ProjectModeAndTwoDimensions)
+{
+    Fixture fx;
+    fx.board.method = 3;
+    fx.board.projectMode = TRUE;
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    EXPECT_EQ(Get<QCheckBox>(dlg, 1100)->text(), "Stack File");
+    EXPECT_TRUE(Get<QRadioButton>(dlg, 1076)->isChecked());
+    EXPECT_TRUE(Get<QRadioButton>(dlg, 1275)->isEnabled());
+    EXPECT_FALSE(Get<QPushButton>(dlg, 1055)->isEnabled());
+    EXPECT_TRUE(Get<QWidget>(dlg, 1186)->isEnabled());
+}
+
+TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
+{
+    Fixture fx;
+    {
+        support::MessageRecorder rec;
+        CDlgOutput dlg(fx.board, fx.outCtr);
+        const QByteArray before = Fixture::ReadFile(fx.outCtr);
+        Get<QCheckBox>(dlg, 1100)->click();
+        EXPECT_TRUE(Get<QLineEdit>(dlg, 1101)->isEnabled());
+        dlg.accept();                                            // ticked, empty name: refused
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);
+
+        Get<QLineEdit>(dlg, 1101)->setText("/home/a.b/p");
+        rec.answer(platform::IDOK);
+        dlg.accept();
+        ASSERT_EQ(rec.messages().size(), 2u);
+        EXPECT_EQ(rec.messages()[1].text, "Talven Project File extension is forced to .tpr");
+        EXPECT_EQ(rec.messages()[1].caption, "Note");
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(ReadOutCtrString(fx.outCtr, ocProjectName), QString("/home/a.b/p.tpr"));
+        EXPECT_EQ(ReadOutCtrLogical(fx.outCtr, ocProject), true);
+    }
+    {
+        support::MessageRecorder rec;
+        CDlgOutput dlg(fx.board, fx.outCtr);
+        Get<QLineEdit>(dlg, 1101)->setText("/home/q.dat");
+        rec.answer(platform::IDCANCEL);                         // keep the name as typed
+        dlg.accept();
+        EXPECT_EQ(ReadOutCtrString(fx.outCtr, ocProjectName), QString("/home/q.dat"));
+    }
+    {
+        support::MessageRecorder rec;
+        CDlgOutput dlg(fx.board, fx.outCtr);
+        Get<QLineEdit>(dlg, 1087)->setText("x1");
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.messages()[0].text, "Please enter an integer.");
+    }
+}
+
+TEST(DlgOutput, PropagativeOrdersUseMicrometres)
+{
+    Fixture fx;
+    fx.board.theta = 30.0;
+    fx.board.wavelength = 632.8;   // the board shows nm
+    fx.board.nm = TRUE;
+    support::MessageRecorder rec;
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    Get<QPushButton>(dlg, 1055)->click();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(Get<QLineEdit>(dlg, 1086)->text(), "-1");
+    EXPECT_EQ(Get<QLineEdit>(dlg, 1087)->text(), "0");
+
+    Fixture none;
+    none.board.stackFile = "not load";
+    CDlgOutput dlg2(none.board, none.outCtr);
+    Get<QPushButton>(dlg2, 1055)->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].text.contains("period"));
+    EXPECT_EQ(Get<QLineEdit>(dlg2, 1086)->text(), "-2");         // untouched
+}
+
+TEST(DlgOutput, PickersAndSaveAs)
+{
+    Fixture fx;
+    auto& picker = support::ScriptedFilePicker::Install();
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    QString announced;
+    dlg.onOutCtrPathChanged = [&](const QString& p) { announced = p; };
+
+    Get<QCheckBox>(dlg, 1094)->click();
+    picker.answer(fx.dir.filePath("m/rtm.dat"));
+    Get<QPushButton>(dlg, 1051)->click();
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, "RTM File Selection");
+    EXPECT_EQ(picker.requests()[0].directory, fx.dir.path());
+    EXPECT_EQ(Get<QLineEdit>(dlg, 1090)->text(), fx.dir.filePath("m/rtm.dat"));
+    EXPECT_EQ(platform::GetProfileString("Directories", "FnameRTM"), fx.dir.filePath("m"));
+
+    const QByteArray before = Fixture::ReadFile(fx.outCtr);
+    const QString other = fx.dir.filePath("other.ctr");
+    picker.answer(other);
+    Get<QPushButton>(dlg, 3)->click();
+    EXPECT_EQ(announced, other);
+    EXPECT_EQ(dlg.OutCtrPath(), other);
+    dlg.accept();
+    EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);
+    EXPECT_EQ(ReadOutCtrString(other, ocMatrixRTM), fx.dir.filePath("m/rtm.dat"));
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST(DlgOutput, RendersToPicture)
+{
+    Fixture fx;
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    dlg.adjustSize();
+    const QImage image = dlg.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QColor first = image.pixelColor(0, 0);
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; y += 4)
+        for (int x = 0; x < image.width() && !varied; x += 4)
+            varied = image.pixelColor(x, y) != first;
+    EXPECT_TRUE(varied);
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/output.png")));
+}
+
+TEST(DlgOutput, AFailedWriteKeepsTheEditorOpen)
+{
+    Fixture fx;
+    support::MessageRecorder rec;
+    CDlgOutput dlg(fx.board, fx.dir.filePath("no/such/folder/output.ctr"));
+    rec.clear();   // the missing file's message when it was read
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(rec.messages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(fx.dir.filePath("no/such/folder/output.ctr")));
+}

@@ -1,0 +1,167 @@
+// The output editor's rules without a file or a window.
+#include <gtest/gtest.h>
+
+#include "board/OutputControl.h"
+
+TEST(OutputRules, IOutFromSplitPartsAndAppend)
+{
+    const struct {
+        int split, append;
+        BOOL r, t;
+        int iout;
+    } cases[] = {
+        {COutputControl::splitSingle, 0, 1, 0, -1},
+        {COutputControl::splitSingle, 1, 0, 1, 2},
+        {COutputControl::splitSingle, 1, 1, 1, 3},
+        {COutputControl::splitAllInOne, 0, 1, 0, -4},
+        {COutputControl::splitAllInOne, 1, 0, 1, 5},
+        {COutputControl::splitAllInOne, 1, 1, 1, 6},
+        {COutputControl::splitNone, 1, 1, 1, 6},   // "No Output File" still names a split
+        {COutputControl::splitNone, 0, 0, 1, -5},
+        {COutputControl::splitSingle, 0, 0, 0, 0},  // neither box: 0, whatever the sign
+    };
+    for (const auto& c : cases) {
+        COutputControl oc;
+        oc.m_iSplit = c.split;
+        oc.m_iAppend = c.append;
+        oc.m_bReflection = c.r;
+        oc.m_bTransmission = c.t;
+        EXPECT_EQ(oc.ComposeIOut(), c.iout) << c.split << c.append << c.r << c.t;
+    }
+}
+
+TEST(OutputRules, FormatCodeFromStyleAndDigits)
+{
+    COutputControl oc;
+    int expected[3][2] = {{2, 1}, {4, 3}, {6, 5}};
+    for (int style = 0; style < 3; ++style)
+        for (int digits = 0; digits < 2; ++digits) {
+            oc.m_iStyle = style;
+            oc.m_iDigits = digits;
+            EXPECT_EQ(oc.ComposeFormatCode(), expected[style][digits]);
+        }
+}
+
+TEST(OutputRules, ValueFallsBackWhereMethodOrSplitForbidIt)
+{
+    const struct {
+        int method;
+        BOOL te, tm;
+        int split, effIn, effOut;
+    } cases[] = {
+        {0, 1, 1, COutputControl::splitSingle, 4, 0},    // total efficiency: not in 1D classic
+        {2, 1, 1, COutputControl::splitSingle, 4, 4},
+        {3, 1, 1, COutputControl::splitSingle, 6, 0},    // complex value needs "All in One"
+        {3, 1, 1, COutputControl::splitAllInOne, 6, 6},
+        {0, 1, 0, COutputControl::splitSingle, 5, 0},    // ellipsometry needs TE and TM
+        {0, 1, 1, COutputControl::splitSingle, 5, 5},
+        {3, 1, 0, COutputControl::splitSingle, 5, 5},
+        {0, 1, 1, COutputControl::splitSingle, 2, 2},
+    };
+    for (const auto& c : cases) {
+        COutputControl oc;
+        oc.m_iSplit = c.split;
+        oc.m_iEff = c.effIn;
+        OutputBoardValues b;
+        b.method = c.method;
+        b.calcTE = c.te;
+        b.calcTM = c.tm;
+        oc.ApplyRules(b);
+        EXPECT_EQ(oc.m_iEff, c.effOut) << c.method << " " << c.effIn;
+    }
+}
+
+TEST(OutputRules, ViewEnablesByMethodModeAndState)
+{
+    COutputControl oc;
+    oc.m_iSplit = COutputControl::splitNone;
+    oc.m_bReflection = TRUE;
+    oc.m_bTransmission = FALSE;
+    oc.m_bMatrix[0] = TRUE;
+    OutputBoardValues b;
+    b.method = 0;
+    auto v = oc.View(b);
+    EXPECT_TRUE(v.enabled[1078]);    // Transmission may be ticked while Reflection is
+    EXPECT_FALSE(v.enabled[1079]);   // Reflection may not be cleared
+    EXPECT_FALSE(v.enabled[1097]);   // no file: no append, no format
+    EXPECT_FALSE(v.enabled[1216]);
+    EXPECT_TRUE(v.enabled[1089]);
+    EXPECT_FALSE(v.enabled[1090]);
+    EXPECT_FALSE(v.enabled[1084]);   // total efficiency not in 1D classic
+    EXPECT_FALSE(v.enabled[1223]);
+    EXPECT_FALSE(v.enabled[1186]);
+    EXPECT_EQ(v.captions[1093], "Filename R-Matrix TE");
+    EXPECT_EQ(v.captions[1100], "Project File");
+    EXPECT_TRUE(v.enabled[1075] && v.enabled[1055] && v.enabled[1077]);
+    EXPECT_FALSE(v.enabled[1275]);
+
+    b.method = 2;
+    oc.m_iSplit = COutputControl::splitAllInOne;
+    oc.m_bMatrix[0] = FALSE;
+    v = oc.View(b);
+    EXPECT_TRUE(v.enabled[1089]);    // conical: matrix edits always live
+    EXPECT_TRUE(v.enabled[1093] && !v.enabled[1094]);
+    EXPECT_EQ(v.captions[1093], "Filename R-Matrix");
+    EXPECT_TRUE(v.enabled[1084] && v.enabled[1223] && v.enabled[1097]);
+
+    b.method = 3;
+    b.calcTM = FALSE;
+    b.projectMode = TRUE;
+    oc.m_bProjectFile = TRUE;
+    v = oc.View(b);
+    EXPECT_EQ(v.captions.count(1093), 0u);   // 2D leaves the captions alone
+    EXPECT_EQ(v.captions[1100], "Stack File");
+    EXPECT_FALSE(v.enabled[1093]);
+    EXPECT_FALSE(v.enabled[1084]);
+    EXPECT_TRUE(v.enabled[1088]);            // 2D always offers ellipsometry
+    EXPECT_TRUE(v.enabled[1101] && v.enabled[1054]);
+    EXPECT_TRUE(v.enabled[1275]);
+    EXPECT_FALSE(v.enabled[1075] || v.enabled[1055] || v.enabled[1077]);
+    EXPECT_TRUE(v.enabled[1186] && v.enabled[1187]);
+
+    b.projectMode = FALSE;
+    b.parallelLoop = true;
+    b.method = 0;
+    v = oc.View(b);
+    EXPECT_FALSE(v.enabled[1093] || v.enabled[1077]);
+    EXPECT_FALSE(v.enabled[1088]);           // 1D classic with TE only
+}
+
+TEST(OutputRules, ForcedProjectExtensionReplacesOnlyTheFileNamesSuffix)
+{
+    const struct {
+        const char* in;
+        bool project;
+        const char* out;
+    } cases[] = {
+        {"/home/a.b/p", false, "/home/a.b/p.tpr"},
+        {"/home/a.b/p.txt", false, "/home/a.b/p.tpr"},
+        {"/home/a.b/p.x.y", false, "/home/a.b/p.tpr"},
+        {"C:\\a.b\\proj", false, "C:\\a.b\\proj.tpr"},
+        {"/home/p.tpr.bak", true, "/home/p.tst"},
+        {"/home/.hidden", false, "/home/.hidden.tpr"},
+        {"proj", false, "proj.tpr"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ForceProjectExtension(c.in, c.project), QString(c.out)) << c.in;
+}
+
+TEST(OutputRules, PropagativeOrders)
+{
+    int lo = 99, hi = 99;
+    ASSERT_TRUE(PropagativeOrders(0.5f, 30.0, 0.6328, &lo, &hi));
+    EXPECT_EQ(lo, -1);
+    EXPECT_EQ(hi, 0);
+    ASSERT_TRUE(PropagativeOrders(2.0f, 0.0, 0.5, &lo, &hi));
+    EXPECT_EQ(lo, -4);
+    EXPECT_EQ(hi, 4);
+    ASSERT_TRUE(PropagativeOrders(1.0f, -30.0, 0.4, &lo, &hi));
+    EXPECT_EQ(lo, -1);   // -(0.5 * 1) / 0.4 = -1.25
+    EXPECT_EQ(hi, 3);    // 1.5 / 0.4 = 3.75
+    lo = hi = 7;
+    EXPECT_FALSE(PropagativeOrders(1.0f, 0.0, 0.0, &lo, &hi));
+    EXPECT_FALSE(PropagativeOrders(1e30f, 0.0, 1e-5, &lo, &hi));
+    EXPECT_FALSE(PropagativeOrders(std::numeric_limits<float>::quiet_NaN(), 0.0, 0.5, &lo, &hi));
+    EXPECT_EQ(lo, 7);
+    EXPECT_EQ(hi, 7);
+}

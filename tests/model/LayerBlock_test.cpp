@@ -1,0 +1,458 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/BoardHooks.h"
+#include "model/LayerData.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+constexpr float kPX = 2.0f;  // periods that differ, so swapped axes show
+constexpr float kPY = 3.0f;
+
+struct MethodScope {
+    explicit MethodScope(int method) { model::SetBoardHooks({[method] { return method; }, {}}); }
+    ~MethodScope() { model::SetBoardHooks({}); }
+};
+
+CRefractionData Medium(int type, const char* id, float a)
+{
+    CRefractionData m;
+    m.m_iType = type;
+    m.m_strMaterialID = QString::fromLatin1(id);
+    m.m_flN = a;
+    m.m_flK = a / 10;
+    m.m_pathIndexFile = QStringLiteral("nk/%1.nk").arg(id);
+    for (int i = 0; i < 6; ++i)
+        m.m_flCoef[i] = a + i;
+    if (type >= 2)
+        m.m_strDataSet = CRefractionData::BlockName(type);
+    return m;
+}
+
+// A record of the given type with every field its block holds set away from the defaults, in
+// the form reading gives back (polygon heights already scaled to the thickness).
+CLayerData Sample(int type)
+{
+    CLayerData d;
+    d.m_iType = type;
+    d.m_strName = QStringLiteral("L%1").arg(type);
+    d.m_flThickness = 0.4f;
+    d.m_medium1 = Medium(3, "SiO2", 1.25f);
+    d.m_medium2 = Medium(0, "Si", 3.5f);
+    d.m_medium3 = Medium(1, "Au", 0.5f);
+    d.m_flDistance = 0.125f;
+    d.m_flSkewAngle = 12.5f;
+    d.m_flX0 = 0.375f;
+    d.m_pathGradientFile = QStringLiteral("g.f1d");
+    d.m_pathSequenceFile = QStringLiteral("s%1.seq").arg(type);
+    d.m_pathMultiSliceFile = QStringLiteral("m.tmf");
+    d.m_pathFill2DFile = QStringLiteral("f.f2d");
+    d.m_flSliceStep1 = 0.01f;
+    d.m_flSliceStep2 = 0.03f;
+    d.m_iInterfacePoints = 40;
+    d.m_arrPoints = {0.0f, 0.0f, 0.25f, 0.4f, 0.5f, 0.1f, 1.0f, 0.0f};
+    d.m_arrCoefficients = {{0.5f, 0.25f, 1.0f, 0.0f}, {0.125f, 0.5f, 0.25f, 0.75f}};
+    d.m_arrAreas = {Medium(0, "A", 1.5f), Medium(7, "B", 2.0f)};
+    d.m_arrAreas[0].m_flXPos = 0.25f;
+    d.m_arrAreas[1].m_flXPos = 0.75f;
+    d.m_arrAreas[1].m_flX1 = 0.125f;
+    d.m_arrAreas[1].m_flX2 = 0.25f;
+    d.m_arrAreas[1].m_flY1 = 0.5f;
+    d.m_arrAreas[1].m_flY2 = 0.375f;
+    d.m_flPower1 = 2.5f;
+    d.m_flCDx1 = 0.5f;
+    d.m_flCDy1 = 0.25f;
+    d.m_flSx1 = 0.125f;
+    d.m_flSy1 = -0.0625f;
+    d.m_flAngle1 = 30.0f;
+    d.m_flPower2 = 3.0f;
+    d.m_flCDx2 = 0.125f;
+    d.m_flCDy2 = 0.375f;
+    d.m_flSx2 = -0.25f;
+    d.m_flSy2 = 0.1875f;
+    d.m_flAngle2 = 45.0f;
+    d.m_flPowerVertical = 1.5f;
+    d.m_iResolution = 4;
+    d.m_iSlices = 7;
+    d.m_bOrthogonal = FALSE;
+    return d;
+}
+
+std::string Describe(const CRefractionData& m)
+{
+    QString text;
+    m.GetDescription(text);
+    return (m.m_strMaterialID + QLatin1Char('|') + text).toStdString();
+}
+
+// The fields a block of the record's type holds, as text.
+std::string Snapshot(const CLayerData& d, bool cm)
+{
+    std::string s;
+    auto f = [&s](const char* name, double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %s=%.4f", name, v);
+        s += buf;
+    };
+    auto str = [&s](const char* name, const QString& v) {
+        s += std::string(" ") + name + "=" + v.toStdString();
+    };
+    auto med = [&s](const char* name, const CRefractionData& m) {
+        s += std::string(" ") + name + "=[" + Describe(m) + "]";
+    };
+    auto ellipse1 = [&] {
+        f("P1", d.m_flPower1), f("CDx1", d.m_flCDx1), f("CDy1", d.m_flCDy1), f("Sx1", d.m_flSx1);
+        f("Sy1", d.m_flSy1), f("A1", d.m_flAngle1);
+    };
+    auto ellipse2 = [&] {
+        f("P2", d.m_flPower2), f("CDx2", d.m_flCDx2), f("CDy2", d.m_flCDy2), f("Sx2", d.m_flSx2);
+        f("Sy2", d.m_flSy2), f("A2", d.m_flAngle2);
+    };
+    auto points = [&] {
+        for (float p : d.m_arrPoints)
+            f("p", p);
+    };
+    s += "type=" + std::to_string(d.m_iType);
+    str("name", d.m_strName);
+    f("T", d.m_flThickness);
+    switch (d.m_iType) {
+    case 0:
+    case 14: med("m1", d.m_medium1); break;
+    case 1:
+    case 2:
+        med("m1", d.m_medium1);
+        if (!cm)
+            med("m2", d.m_medium2);
+        if (d.m_iType == 1)
+            points();
+        f("X0", d.m_flX0);
+        if (cm)
+            f("dist", d.m_flDistance);
+        break;
+    case 3:
+        for (const CRefractionData& a : d.m_arrAreas)
+            med("area", a), f("x", a.m_flXPos);
+        f("skew", d.m_flSkewAngle);
+        break;
+    case 4: str("file", d.m_pathGradientFile), f("skew", d.m_flSkewAngle); break;
+    case 5:
+    case 6:
+        med("m1", d.m_medium1), med("m2", d.m_medium2);
+        if (d.m_iType == 5)
+            points();
+        else
+            for (const FLOAT4tag& r : d.m_arrCoefficients)
+                f("a", r.f1), f("b", r.f2), f("c", r.f3), f("d", r.f4);
+        if (d.m_iType == 6)
+            f("N", d.m_iInterfacePoints);
+        f("X0", d.m_flX0), f("s1", d.m_flSliceStep1), f("s2", d.m_flSliceStep2);
+        str("seq", d.m_pathSequenceFile);
+        break;
+    case 7: str("seq", d.m_pathSequenceFile); break;
+    case 8:
+        med("m1", d.m_medium1), med("m2", d.m_medium2);
+        if (d.m_bSecondEllipse)
+            med("m3", d.m_medium3);
+        ellipse1();
+        if (d.m_bSecondEllipse)
+            ellipse2();
+        f("res", d.m_iResolution), f("orth", d.m_bOrthogonal), f("two", d.m_bSecondEllipse);
+        break;
+    case 9:
+        med("m1", d.m_medium1);
+        for (const CRefractionData& a : d.m_arrAreas) {
+            med("patch", a), f("x1", a.m_flX1), f("y1", a.m_flY1), f("x2", a.m_flX2);
+            f("y2", a.m_flY2);
+        }
+        break;
+    case 10: str("file", d.m_pathFill2DFile), med("m1", d.m_medium1); break;
+    case 11:
+        f("slices", d.m_iSlices), f("pv", d.m_flPowerVertical);
+        med("m1", d.m_medium1), med("m2", d.m_medium2);
+        ellipse1(), ellipse2(), f("res", d.m_iResolution), f("orth", d.m_bOrthogonal);
+        str("seq", d.m_pathSequenceFile);
+        break;
+    case 13: str("multi", d.m_pathMultiSliceFile), str("seq", d.m_pathSequenceFile); break;
+    default: s += " ?"; break;
+    }
+    return s;
+}
+
+class LayerBlockTest : public ::testing::Test {
+protected:
+    QString path(const char* name = "block.txt") const
+    {
+        return m_dir.filePath(QString::fromLatin1(name));
+    }
+    std::string contents(const char* name = "block.txt") const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
+    }
+    void write(const QByteArray& bytes, const char* name = "block.txt") const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool WriteOne(CLayerData& d, float pY, int cm, float factor = 1.0f,
+                  const char* name = "block.txt")
+    {
+        CTextFile f(path(name), CTextFile::modeCreate);
+        return d.WriteBlock(&f, kPX, pY, factor, cm, TRUE);
+    }
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+// Every layer type that a kind of file carries comes back as written: the record read holds
+// the same values, and writing it again gives the same bytes.
+TEST_F(LayerBlockTest, EveryTypeRoundTripsIn1DCMethodAnd2D)
+{
+    struct Mode {
+        const char* name;
+        int method;
+        float periodY;
+        int cMethod;
+        std::vector<int> types;  // 12 stands for an ellipse with a second ellipse
+    };
+    const Mode modes[] = {
+        {"1D", 0, -1.0f, 0, {0, 1, 2, 3, 4, 5, 6, 7, 13}},
+        {"C-method", 1, -1.0f, 1, {0, 1, 2, 7, 14}},
+        {"2D", 3, kPY, 0, {0, 1, 2, 5, 6, 7, 8, 12, 9, 10, 11}},
+    };
+    for (const Mode& mode : modes) {
+        MethodScope scope(mode.method);
+        for (int type : mode.types) {
+            SCOPED_TRACE(std::string(mode.name) + " type " + std::to_string(type));
+            CLayerData d = Sample(type == 12 ? 8 : type);
+            d.m_bSecondEllipse = type == 12;
+            if (type == 12)
+                d.m_bOrthogonal = TRUE;  // two ellipses are always written as 10
+            ASSERT_TRUE(WriteOne(d, mode.periodY, mode.cMethod));
+            const std::string first = contents();
+
+            CTextFile f(path(), CTextFile::modeRead);
+            CLayerData back;
+            int line = 0;
+            ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, mode.periodY, mode.cMethod));
+            EXPECT_EQ(line, f.GetLineCount());
+            EXPECT_EQ(Snapshot(back, mode.cMethod == 1), Snapshot(d, mode.cMethod == 1));
+
+            ASSERT_TRUE(WriteOne(back, mode.periodY, mode.cMethod, 1.0f, "again.txt"));
+            EXPECT_EQ(contents("again.txt"), first);
+        }
+    }
+}
+
+TEST_F(LayerBlockTest, ConversionsOfSingleLines)
+{
+    MethodScope scope(3);
+    // RF sine: X0 0.5 with period 2 is written shifted by 0.75 (wrapped) and read back.
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_flX0 = 0.5f;
+    ASSERT_TRUE(WriteOne(sine, -1.0f, 0));
+    EXPECT_NE(contents().find("\n0.500000             // X0\n"), std::string::npos);
+    {
+        CTextFile f(path(), CTextFile::modeRead);
+        CLayerData back;
+        int line = 0;
+        ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
+        EXPECT_FLOAT_EQ(back.m_flX0, 0.5f);
+    }
+
+    // RF polygon: heights 0 to 0.3 with thickness 0.6 are written doubled.
+    CLayerData poly;
+    poly.m_iType = CLayerData::ltRFPolygon;
+    poly.m_flThickness = 0.6f;
+    ASSERT_TRUE(WriteOne(poly, -1.0f, 0));
+    EXPECT_NE(contents().find("\n0.500000 0.600000\n1.500000 0.600000\n"), std::string::npos);
+    {
+        CTextFile f(path(), CTextFile::modeRead);
+        CLayerData back;
+        int line = 0;
+        ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
+        EXPECT_FLOAT_EQ(back.m_flThickness, 0.6f);
+        EXPECT_FLOAT_EQ(back.m_arrPoints[5], 0.6f);
+        EXPECT_FLOAT_EQ(back.m_arrPoints[4], 0.25f);
+    }
+
+    // Writing scales lines only: the record keeps its thickness and resolution.
+    CLayerData ellipse;
+    ellipse.m_iType = CLayerData::ltEllipse;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WriteOne(ellipse, kPY, 0, 0.5f));
+        EXPECT_NE(contents().find("\n8                    // Ellipse Resolution Power\n"
+                                  "0.500000             // Layer Thickness Ellipse"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(ellipse.m_iResolution, 5);
+    EXPECT_FLOAT_EQ(ellipse.m_flThickness, 1.0f);
+}
+
+TEST_F(LayerBlockTest, PatchBlockCarriesTheBackground)
+{
+    MethodScope scope(3);
+    CLayerData d;
+    d.m_iType = CLayerData::ltPatch;
+    d.m_medium1 = Medium(0, "Bg", 1.5f);
+    d.m_arrAreas = {Medium(0, "P1", 2.0f), Medium(0, "P2", 3.0f)};
+    // Two full-width bands: three background rectangles around them.
+    d.m_arrAreas[0].m_flX1 = 0.0f, d.m_arrAreas[0].m_flX2 = 1.0f;
+    d.m_arrAreas[0].m_flY1 = 0.75f, d.m_arrAreas[0].m_flY2 = 0.5f;
+    d.m_arrAreas[1].m_flX1 = 0.0f, d.m_arrAreas[1].m_flX2 = 1.0f;
+    d.m_arrAreas[1].m_flY1 = 0.25f, d.m_arrAreas[1].m_flY2 = 0.125f;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WriteOne(d, kPY, 0));
+        EXPECT_NE(contents().find("\n5                    // # of Patches\n"), std::string::npos);
+        EXPECT_EQ(d.m_arrBackground.size(), 3u);
+    }
+    EXPECT_NE(contents().find("\n3.000000 0.000000 2.250000 2.000000 // y1,x1,y2,x2 U\n"),
+              std::string::npos);
+
+    CTextFile f(path(), CTextFile::modeRead);
+    CLayerData back;
+    back.m_medium1 = Medium(0, "Other", 9.0f);
+    int line = 0;
+    ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, kPY, 0));
+    ASSERT_EQ(back.m_arrAreas.size(), 2u);
+    EXPECT_EQ(back.m_arrAreas[1].m_strMaterialID, "P2");
+    EXPECT_FLOAT_EQ(back.m_arrAreas[1].m_flY2, 0.125f);
+    EXPECT_EQ(back.m_medium1.m_strMaterialID, "Bg");
+    EXPECT_FLOAT_EQ(back.m_medium1.m_flN, 1.5f);
+}
+
+TEST_F(LayerBlockTest, IdentifiersByFileKind)
+{
+    write("4                    // #####    a #####\n0 // ''\n(1.5,0.0)\n0.2\n");
+    struct Case {
+        float periodY;
+        int cMethod;
+        bool ok;
+        int type;
+    };
+    const Case cases[] = {
+        {-1.0f, 1, true, CLayerData::ltCParallel},
+        {-1.0f, 0, false, CLayerData::ltRCWADiscrete},  // "# of partitions" is no count here
+    };
+    for (const Case& c : cases) {
+        CTextFile f(path(), CTextFile::modeRead);
+        CLayerData d;
+        int line = 0;
+        EXPECT_EQ(bool(d.ReadBlock(&f, &line, TRUE, kPX, c.periodY, c.cMethod)), c.ok);
+        EXPECT_EQ(d.m_iType, c.type);
+        EXPECT_EQ(d.m_strName, "a");
+    }
+
+    // A 2D file allows identifiers 1 to 12 only.
+    write("x\n13 // ##### big #####\n");
+    support::MessageRecorder rec;
+    CTextFile f(path(), CTextFile::modeRead);
+    CLayerData d;
+    int line = 1;
+    EXPECT_FALSE(d.ReadBlock(&f, &line, TRUE, kPX, kPY, 0));
+    EXPECT_EQ(line, 2);
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_EQ(rec.texts()[0], path() + "\nProhibited Layer-ID 13 in Line 2");
+}
+
+TEST_F(LayerBlockTest, NamesFromTheIdentifierComment)
+{
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"8 // #####          Top layer #####", "Top layer"},
+        {"8 // #####Glass", "Glass"},
+        {"8 // plain words ", "plain words"},
+        {"8 // #####    #####", "No Name"},
+        {"8", "No Name"},
+    };
+    for (const Case& c : cases) {
+        write(QByteArray(c.line) + "\n'a.seq'\n0.5\n");
+        CTextFile f(path(), CTextFile::modeRead);
+        CLayerData d;
+        int line = 0;
+        ASSERT_TRUE(d.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0)) << c.line;
+        EXPECT_EQ(d.m_strName.toStdString(), c.name);
+    }
+    write("x // #####  lost #####\n");
+    CTextFile f(path(), CTextFile::modeRead);
+    CLayerData d;
+    int line = 0;
+    EXPECT_FALSE(d.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
+    EXPECT_EQ(d.m_strName, "No Name");
+}
+
+// The old 2D layout held an ellipse as its box y1, x1, y2, x2, without power, rotation and
+// resolution lines.
+TEST_F(LayerBlockTest, OldEllipseLayout)
+{
+    write("9 // ##### e #####\n"
+          "0 // 'a'\n(1.0,0.0)\n0 // 'b'\n(2.0,0.0)\n"
+          "2.25 0.5 0.75 1.5 // y1,x1,y2,x2\n"
+          "0.3 // thickness\n");
+    CTextFile f(path(), CTextFile::modeRead);
+    CLayerData d;
+    int line = 0;
+    ASSERT_TRUE(d.ReadBlock(&f, &line, FALSE, kPX, kPY, 0));
+    EXPECT_EQ(line, 7);
+    EXPECT_EQ(d.m_iType, CLayerData::ltEllipse);
+    EXPECT_FLOAT_EQ(d.m_flCDy1, 0.5f);   // (2.25 - 0.75) / 3
+    EXPECT_FLOAT_EQ(d.m_flCDx1, 0.5f);   // (1.5 - 0.5) / 2
+    EXPECT_FLOAT_EQ(d.m_flSy1, 0.0f);    // (2.25 + 0.75) / 6 - 0.5
+    EXPECT_FLOAT_EQ(d.m_flSx1, 0.0f);    // (0.5 + 1.5) / 4 - 0.5
+    EXPECT_FLOAT_EQ(d.m_flPower1, 2.0f);
+    EXPECT_EQ(d.m_iResolution, 6);
+    EXPECT_FLOAT_EQ(d.m_flThickness, 0.3f);
+    EXPECT_EQ(d.m_medium2.m_strMaterialID, "b");
+}
+
+// Counts of rows that cannot be there fail at the count line, whatever their size.
+TEST_F(LayerBlockTest, ImpossibleCountsFailAtTheirLine)
+{
+    const char* counts[] = {"-1", "3", "2147483647"};
+    struct Case {
+        const char* head;  // the lines before the count
+        int cMethod;
+        float periodY;
+    };
+    const Case cases[] = {
+        {"4 // rcwa\n", 0, -1.0f},                                               // partitions
+        {"2 // poly\n0 // ''\n(1.0,0.0)\n0 // ''\n(1.0,0.0)\n", 0, -1.0f},       // points
+        {"7 // fourier\n0 // ''\n(1.0,0.0)\n0 // ''\n(1.0,0.0)\n", 0, -1.0f},    // coefficient sets
+        {"4 // patch\n", 0, kPY},                                                // patches
+    };
+    for (const Case& c : cases) {
+        for (const char* count : counts) {
+            SCOPED_TRACE(std::string(c.head) + count);
+            const QByteArray head(c.head);
+            write(head + count + " // count\n0.5\n");
+            CTextFile f(path(), CTextFile::modeRead);
+            CLayerData d;
+            int line = 0;
+            EXPECT_FALSE(d.ReadBlock(&f, &line, TRUE, kPX, c.periodY, c.cMethod));
+            EXPECT_EQ(line, head.count('\n') + 1);
+        }
+    }
+}
+
+TEST_F(LayerBlockTest, RcwaThicknessLineOfOlderFiles)
+{
+    write("5 // grad\n'g.ngr'\n0.75 // Layer thickness\n");
+    CTextFile f(path(), CTextFile::modeRead);
+    CLayerData d;
+    d.m_flSkewAngle = 3.0f;
+    int line = 0;
+    ASSERT_TRUE(d.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
+    EXPECT_FLOAT_EQ(d.m_flThickness, 0.75f);
+    EXPECT_FLOAT_EQ(d.m_flSkewAngle, 3.0f);
+}

@@ -1,0 +1,158 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/RefractionData.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+class RefractionDataTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("media.txt")); }
+    std::string contents() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
+    }
+    void write(const QByteArray& bytes) const
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+// Every input type writes its block line for line and reads back into the same record.
+TEST_F(RefractionDataTest, BlocksOfEveryTypeWriteAndReadBack)
+{
+    struct Case {
+        int type;
+        const char* block;  // expected bytes
+    };
+    const Case cases[] = {
+        {0, "0                    // 'Si'   *Direct Input*\n"
+            "(1.500000,0.010000)  // Refraction Index\n"},
+        {1, "1                    // 'Si'   *File Location*\n"
+            "'nk/si.nk'           // Refraction Index File\n"},
+        {2, "2                    // 'Si'   *Buchdahl*\n"
+            "1.000000             // n1\n2.000000             // n2\n"
+            "3.000000             // n3\n4.000000             // n4\n"},
+        {3, "3                    // 'Si'   *Cauchy*\n"
+            "1.000000             // n1\n2.000000             // n2\n3.000000             // n3\n"},
+        {9, "9                    // 'Si'   *Sellmeier_Schott*\n"
+            "1.000000             // n1\n2.000000             // n2\n3.000000             // n3\n"
+            "4.000000             // n4\n5.000000             // n5\n-6.500000            // n6\n"},
+    };
+    for (const Case& c : cases) {
+        CRefractionData m;
+        m.m_iType = c.type;
+        m.m_strMaterialID = QStringLiteral("Si");
+        m.m_flN = 1.5f;
+        m.m_flK = 0.01f;
+        m.m_pathIndexFile = QStringLiteral("nk/si.nk");
+        const float coef[6] = {1, 2, 3, 4, 5, -6.5f};
+        std::copy(coef, coef + 6, m.m_flCoef);
+        {
+            CTextFile f(path(), CTextFile::modeCreate);
+            ASSERT_TRUE(m.WriteBlock(&f));
+        }
+        EXPECT_EQ(contents(), c.block) << "type " << c.type;
+
+        CTextFile f(path(), CTextFile::modeRead);
+        CRefractionData back;
+        int line = 0;
+        ASSERT_TRUE(back.ReadBlock(&f, &line)) << "type " << c.type;
+        EXPECT_EQ(line, f.GetLineCount());
+        EXPECT_EQ(back.m_iType, c.type);
+        EXPECT_EQ(back.m_strMaterialID, "Si");
+        const int n = CRefractionData::CoefficientCount(c.type);
+        for (int i = 0; i < n; ++i)
+            EXPECT_FLOAT_EQ(back.m_flCoef[i], coef[i]);
+        if (n > 0) {
+            EXPECT_EQ(back.m_strDataSet, CRefractionData::BlockName(c.type));
+        }
+        if (c.type == 0) {
+            EXPECT_FLOAT_EQ(back.m_flN, 1.5f);
+            EXPECT_FLOAT_EQ(back.m_flK, 0.01f);
+        }
+        if (c.type == 1) {
+            EXPECT_EQ(back.m_pathIndexFile, "nk/si.nk");
+        }
+    }
+}
+
+TEST_F(RefractionDataTest, UnknownTypeIsWrittenAsForbiddenAndRefusedOnReading)
+{
+    CRefractionData m;
+    m.m_iType = 12;
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        EXPECT_FALSE(m.WriteBlock(&f));
+        EXPECT_EQ(f.GetLineCount(), 1);
+    }
+    EXPECT_EQ(contents(), "12                   // ''   *Forbidden Index-ID*\n");
+
+    write("3 // 'Si' *Cauchy*\n1.0\n2.0\n3.0\n12 // 'Au' *x*\n(1.0,0.0)\n");
+    support::MessageRecorder rec;
+    CTextFile f(path(), CTextFile::modeRead);
+    CRefractionData back;
+    int line = 4;
+    EXPECT_FALSE(back.ReadBlock(&f, &line));
+    EXPECT_EQ(line, 5);  // behind the type line
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_EQ(rec.texts()[0], "media.txt\nZeile 4 - index-ID not allowed");
+    EXPECT_EQ(rec.messages()[0].caption, "Error");
+}
+
+TEST_F(RefractionDataTest, MaterialIdAndFailingLines)
+{
+    // No quote on the type line: the material ID stays; one quote: it becomes empty.
+    write("0 // no quotes\n(2.0,0.5)\n0 // only ' one\n(2.0,0.5)\n3 // 'X' *Cauchy*\n1.0\n7\n");
+    CTextFile f(path(), CTextFile::modeRead);
+    CRefractionData m;
+    m.m_strMaterialID = QStringLiteral("kept");
+    int line = 0;
+    ASSERT_TRUE(m.ReadBlock(&f, &line));
+    EXPECT_EQ(m.m_strMaterialID, "kept");
+    EXPECT_FLOAT_EQ(m.m_flN, 2.0f);
+    ASSERT_TRUE(m.ReadBlock(&f, &line));
+    EXPECT_EQ(m.m_strMaterialID, "");
+                  // A coefficient that is no float fails the block, the line number behind it.
+    EXPECT_FALSE(m.ReadBlock(&f, &line));
+    EXPECT_EQ(line, 7);
+}
+
+TEST(RefractionData, Descriptions)
+{
+    struct Case {
+        int type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Direct Input, Real Part: 1.500   Imaginary Part: 0.010"},
+        {1, "File Location: a.nk"},
+        {3, "Set, Cauchy  n1:1.000  n2:2.000  n3:3.000"},
+        {8, "Set, Schott  n1:1.000  n2:2.000  n3:3.000  n4:4.000  n5:5.000 n6:6.000"},
+        {42, "unchanged"},
+    };
+    for (const Case& c : cases) {
+        CRefractionData m;
+        m.m_iType = c.type;
+        m.m_flN = 1.5f;
+        m.m_flK = 0.01f;
+        m.m_pathIndexFile = QStringLiteral("a.nk");
+        m.m_strDataSet = QStringLiteral("Set");
+        for (int i = 0; i < 6; ++i)
+            m.m_flCoef[i] = float(i + 1);
+        QString text = QStringLiteral("unchanged");
+        m.GetDescription(text);
+        EXPECT_EQ(text.toStdString(), c.text);
+    }
+}

@@ -1,0 +1,44 @@
+// The result graph over the real control board's result list.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+#include "board/RCWADlg.h"
+#include "support/MessageRecorder.h"
+#include "views/Grtest5Dlg.h"
+#include "views/ResultGraphLauncher.h"
+
+TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
+{
+    TempInstall install;
+    support::MessageRecorder messages;
+    CRCWADlg board;
+    const QString good = install.path(QStringLiteral("good.txt"));
+    TempInstall::Write(good, "1 2\n3 4\n");
+    const QString gone = install.path(QStringLiteral("gone.txt"));
+    board.m_listResults->clear();
+    board.m_listResults->addItem(gone);
+    board.m_listResults->addItem(good);
+    board.m_nResultFiles = 2;
+    messages.clear();  // the board's own start-up notes
+
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CGrtest5Dlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        shown = dlg->HeldCurves();
+        dlg->reject();
+    });
+    OpenResultGraph(board);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(board.m_listResults->count(), 1);
+    EXPECT_EQ(board.m_listResults->item(0)->text(), good);
+    EXPECT_EQ(board.m_nResultFiles, 1);
+    auto* count = board.findChild<QLabel*>(QStringLiteral("c1050"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "1 File(s)");
+    EXPECT_EQ(messages.texts(), QStringList({"File not found: " + gone}));
+}

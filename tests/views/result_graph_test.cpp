@@ -1,0 +1,375 @@
+// The result graph dialog against a graph control that records every call.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "board/Help.h"
+#include "support/MessageRecorder.h"
+#include "views/Grtest5Dlg.h"
+#include "views/QcpGraphControl.h"
+#include "views/UpDown.h"
+
+// Readable failure output for texts and call lists.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Records each call as its number and arguments, e.g. "36 1 255".
+class RecordingGraph : public CDGrcntl {
+public:
+    QStringList calls;
+    std::int16_t next = 1;
+    double ranges[4] = {400, 800, 0, 1};
+
+    void Log(const QString& s) { calls << s; }
+    QWidget* Widget() override { return nullptr; }
+    void Initialize(std::int16_t v) override { Log(QStringLiteral("50 %1").arg(v)); }
+    std::int16_t CreateCurve() override
+    {
+        Log(QStringLiteral("33 -> %1").arg(next));
+        return next++;
+    }
+    std::int16_t AddPoint(std::int16_t h, double x, double y) override
+    {
+        Log(QStringLiteral("32 %1 %2 %3").arg(h).arg(x).arg(y));
+        return 0;
+    }
+    std::int16_t ClearCurve(std::int16_t h) override
+    {
+        Log(QStringLiteral("35 %1").arg(h));
+        return 0;
+    }
+    void DeleteCurve(std::int16_t h) override { Log(QStringLiteral("62 %1").arg(h)); }
+    void SetCurveColor(std::int16_t h, platform::COLORREF c) override
+    {
+        Log(QStringLiteral("36 %1 0x%2").arg(h).arg(c, 6, 16, QLatin1Char('0')));
+    }
+    void SetCurveMarker(std::int16_t h, std::int16_t m) override { Log(QStringLiteral("43 %1 %2").arg(h).arg(m)); }
+    void SetCurveConnect(std::int16_t h, std::int16_t f) override { Log(QStringLiteral("45 %1 %2").arg(h).arg(f)); }
+    std::int16_t SetCurvePenSize(std::int16_t h, std::int16_t s) override
+    {
+        Log(QStringLiteral("39 %1 %2").arg(h).arg(s));
+        return 0;
+    }
+    void SetCurveMarkerSize(std::int16_t h, std::int16_t a, std::int16_t b) override
+    {
+        Log(QStringLiteral("44 %1 %2 %3").arg(h).arg(a).arg(b));
+    }
+    std::int16_t SetCurveName(std::int16_t h, const QString& t) override
+    {
+        Log(QStringLiteral("57 %1 %2").arg(h).arg(t));
+        return 0;
+    }
+    std::int8_t SetCurveLabel(std::int16_t h, const QString& t) override
+    {
+        Log(QStringLiteral("63 %1 %2").arg(h).arg(t));
+        return 0;
+    }
+    void SetXTitle(const QString& t) override { Log(QStringLiteral("47 ") + t); }
+    void SetYTitle(const QString& t) override { Log(QStringLiteral("46 ") + t); }
+    std::int16_t SetProperty(std::int32_t c, std::int16_t v) override
+    {
+        Log(QStringLiteral("54 %1 %2").arg(c).arg(v));
+        return 0;
+    }
+    std::int32_t SetTextProperty(std::int32_t c, const QString& t) override
+    {
+        Log(QStringLiteral("69 %1 %2").arg(c).arg(t));
+        return 0;
+    }
+    std::int32_t ShowLegend(std::int32_t f) override
+    {
+        Log(QStringLiteral("55 %1").arg(f));
+        return 0;
+    }
+    std::int32_t GetRanges(double* a, double* b, double* c, double* d, std::int32_t r) override
+    {
+        Log(QStringLiteral("83 %1").arg(r));
+        *a = ranges[0];
+        *b = ranges[1];
+        *c = ranges[2];
+        *d = ranges[3];
+        return 0;
+    }
+    std::int32_t SetRanges(double a, double b, double c, double d, std::int32_t r) override
+    {
+        Log(QStringLiteral("84 %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(r));
+        return 0;
+    }
+    std::int16_t Redraw(std::int32_t r) override
+    {
+        Log(QStringLiteral("41 %1").arg(r));
+        return 0;
+    }
+    std::int32_t SetLabelStyle(std::int32_t a, std::int32_t b, const QString& t) override
+    {
+        Log(QStringLiteral("73 %1 %2 %3").arg(a).arg(b).arg(t));
+        return 0;
+    }
+    void SetFrameStyle(std::int16_t s) override { Log(QStringLiteral("68 %1").arg(s)); }
+
+    QStringList Take()
+    {
+        QStringList out = calls;
+        calls.clear();
+        return out;
+    }
+};
+
+class StringFileList : public CResultFileList {
+public:
+    QStringList files;
+    int GetResultFileCount() const override { return static_cast<int>(files.size()); }
+    QString GetResultFile(int index) const override { return files.value(index); }
+    void RemoveResultFile(int index) override { files.removeAt(index); }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    StringFileList list;
+    support::MessageRecorder messages;
+
+    QString Add(const QString& name, const QByteArray& text)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        list.files << path;
+        return path;
+    }
+    std::pair<std::unique_ptr<CGrtest5Dlg>, RecordingGraph*> Open()
+    {
+        auto graph = std::make_unique<RecordingGraph>();
+        RecordingGraph* g = graph.get();
+        auto dlg = std::make_unique<CGrtest5Dlg>(&list, nullptr, std::move(graph));
+        return {std::move(dlg), g};
+    }
+};
+
+template <class T>
+T* Child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+}  // namespace
+
+TEST(ResultGraph, StartUpCallsInOrder)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 0.5\n2 0.25\n");
+    fx.Add("b.txt", "// only one point\n3 4\n");
+    auto [dlg, g] = fx.Open();
+    EXPECT_EQ(g->Take(), QStringList({
+                             "50 1",
+                             "33 -> 1", "43 1 0", "44 1 10 10", "45 1 1", "39 1 2",
+                             "33 -> 2", "43 2 0", "44 2 10 10", "45 2 1", "39 2 2",
+                             "36 1 0x0000ff", "36 2 0x00ff00",
+                             "73 35 -1 Label1", "68 3",
+                             "32 1 1 0.5", "32 1 2 0.25", "57 1 a.txt",
+                             "32 2 3 4", "57 2 b.txt",
+                             "47 ", "46 ", "54 16 15", "55 1", "41 0", "83 0",
+                         }));
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1042")->text(), "400");
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1045")->text(), "1");
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1308")->text(), "15");
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1246")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1247")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1253")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*dlg, "c1382")->isChecked());
+    EXPECT_EQ(dlg->windowTitle(), "Talven Diagram");
+}
+
+TEST(ResultGraph, EightFilesShowSixCurves)
+{
+    Fixture fx;
+    for (int i = 0; i < 8; ++i)
+        fx.Add(QStringLiteral("r%1.txt").arg(i), QByteArray::number(i) + " 1\n");
+    auto [dlg, g] = fx.Open();
+    EXPECT_EQ(g->calls.filter(QRegularExpression("^33 ")).size(), 6);
+    EXPECT_EQ(dlg->HeldCurves(), 6);
+    CUpDown* spin = Child<CUpDown>(*dlg, "c1318");
+    EXPECT_EQ(spin->Lower(), 0);
+    EXPECT_EQ(spin->Upper(), 5);
+    // The curve spin stops at 5.
+    for (int i = 0; i < 9; ++i)
+        spin->Step(1);
+    EXPECT_EQ(dlg->m_nCurve, 5);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1295")->text(), "5");
+    spin->Step(-1);
+    EXPECT_EQ(dlg->m_nCurve, 4);
+}
+
+TEST(ResultGraph, UpdateSendsTheCurveStyle)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 1\n");
+    fx.Add("b.txt", "1 1\n");
+    auto [dlg, g] = fx.Open();
+    g->Take();
+    // "Keep Color" and "No Marker": no colour, marker 0.
+    dlg->OnUpdate();
+    EXPECT_EQ(g->Take(), QStringList({"45 1 1", "39 1 2", "43 1 0", "41 0"}));
+
+    Child<CUpDown>(*dlg, "c1318")->Step(1);
+    Child<QLineEdit>(*dlg, "c1309")->setText("TE order 0");
+    Child<QCheckBox>(*dlg, "c1246")->setChecked(false);
+    Child<QComboBox>(*dlg, "c1314")->setCurrentIndex(7);   // "8" passes 7
+    Child<QComboBox>(*dlg, "c1311")->setCurrentIndex(5);   // Cyan
+    Child<QComboBox>(*dlg, "c1312")->setCurrentIndex(3);
+    Child<QPushButton>(*dlg, "c1297")->click();
+    EXPECT_EQ(g->Take(), QStringList({"63 2 TE order 0", "45 2 0", "39 2 7", "36 2 0xffff00",
+                                      "43 2 3", "41 0"}));
+}
+
+TEST(ResultGraph, DeleteThenUpdateAndLogScaleNeverTouchAGoneCurve)
+{
+    Fixture fx;
+    fx.Add("only.txt", "1 100\n2 0\n3 -1\n4 10\n");
+    auto [dlg, g] = fx.Open();
+    EXPECT_EQ(Child<CUpDown>(*dlg, "c1318")->Upper(), 0);
+    g->Take();
+    Child<QPushButton>(*dlg, "c1301")->click();
+    EXPECT_EQ(g->Take(), QStringList({"35 1", "62 1", "41 0"}));
+    EXPECT_EQ(dlg->HeldCurves(), 0);
+    EXPECT_EQ(dlg->m_nCurve, -1);
+    dlg->OnDelete();
+    EXPECT_EQ(g->Take(), QStringList({"41 0"}));
+    dlg->OnUpdate();
+    dlg->OnLogScale();
+    for (const QString& call : g->Take())
+        EXPECT_FALSE(call.startsWith("32") || call.startsWith("35") || call.startsWith("45")) << call.toStdString();
+}
+
+TEST(ResultGraph, LogScaleSendsLogarithmsAndLeavesOutNonPositive)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 100\n2 0\n3 -1\n4 10\n");
+    const QString b = fx.Add("b.txt", "5 1000\n");
+    fx.Add("c.txt", "6 0.01\n");
+    auto [dlg, g] = fx.Open();
+    // Delete curve 1 (b.txt): the log plot must not shift c.txt onto its place.
+    Child<CUpDown>(*dlg, "c1318")->Step(1);
+    dlg->OnDelete();
+    g->Take();
+    Child<QCheckBox>(*dlg, "c1382")->click();
+    EXPECT_EQ(g->Take(), QStringList({"35 1", "32 1 1 2", "32 1 4 1", "57 1 a.txt",
+                                      "35 3", "32 3 6 -2", "57 3 c.txt", "41 0"}));
+    Child<QCheckBox>(*dlg, "c1382")->click();
+    EXPECT_EQ(g->calls.filter("32 1 ").size(), 4);  // linear again: every point
+    EXPECT_TRUE(g->calls.contains("32 1 3 -1"));
+    // A file dropped meanwhile is reported once and its curve emptied.
+    g->Take();
+    QFile::remove(b);
+    QFile::remove(fx.dir.filePath("c.txt"));
+    dlg->OnLogScale();
+    EXPECT_TRUE(fx.messages.texts().contains("File not found: " + fx.dir.filePath("c.txt")));
+    EXPECT_TRUE(g->calls.contains("35 3"));
+    EXPECT_FALSE(g->calls.filter("32 3 ").size());
+}
+
+TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 1\n2 2\n");
+    auto [dlg, g] = fx.Open();
+    g->Take();
+    // Unticking AutoScale sends the typed ranges, ticking it again the start-up ones.
+    Child<QLineEdit>(*dlg, "c1042")->setText("0");
+    Child<QLineEdit>(*dlg, "c1043")->setText("1");
+    Child<QLineEdit>(*dlg, "c1044")->setText("0");
+    Child<QLineEdit>(*dlg, "c1045")->setText("100");
+    Child<QCheckBox>(*dlg, "c1253")->click();
+    Child<QCheckBox>(*dlg, "c1253")->click();
+    EXPECT_EQ(g->Take(), QStringList({"84 0 1 0 100 0", "41 0", "84 400 800 0 1 0", "41 0"}));
+
+    CUpDown* x = Child<CUpDown>(*dlg, "c1316");
+    x->Step(1);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1306")->text(), "Wavelength/nm");
+    x->Step(-1);
+    x->Step(-1);  // outside the list: the title stays
+    EXPECT_EQ(g->Take(), QStringList({"47 Wavelength/nm", "41 0", "47 x-Axis", "41 0", "47 x-Axis",
+                                      "41 0"}));
+    CUpDown* y = Child<CUpDown>(*dlg, "c1317");
+    for (int i = 0; i < 6; ++i)
+        y->Step(1);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1307")->text(), "Delta/ Degrees");
+    g->Take();
+
+    Child<QLineEdit>(*dlg, "c1306")->setText("AOI");
+    dlg->OnKillfocusXTitle();
+    Child<QLineEdit>(*dlg, "c1308")->setText("20");
+    dlg->OnKillfocusSize();
+    Child<QCheckBox>(*dlg, "c1247")->click();
+    Child<QComboBox>(*dlg, "c1313")->setCurrentIndex(2);
+    dlg->OnSelchangeFont();
+    Child<QComboBox>(*dlg, "c1313")->setCurrentIndex(1);
+    dlg->OnSelchangeFont();
+    Child<QPushButton>(*dlg, "c1296")->click();
+    EXPECT_EQ(g->Take(), QStringList({"47 AOI", "41 0", "54 16 20", "41 0", "55 0", "41 0",
+                                      "69 17 Times", "41 0", "69 17 Courier", "41 0", "54 46 0"}));
+
+    QUrl asked;
+    board::SetHelpOpener([&](const QUrl& url) { asked = url; });
+    Child<QPushButton>(*dlg, "c1049")->click();
+    EXPECT_EQ(asked.fragment(), "result-graph");
+    board::SetHelpOpener(nullptr);
+}
+
+TEST(ResultGraph, RenderedWithSixCurves)
+{
+    Fixture fx;
+    for (int i = 0; i < 6; ++i) {
+        QByteArray text = "// wavelength  efficiency\n";
+        for (int j = 0; j <= 40; ++j) {
+            const double wl = 400 + 10 * j;
+            const double eff = 0.15 * (i + 1) * (0.6 + 0.4 * std::sin(wl / (40.0 + 8 * i)));
+            text += QByteArray::number(wl) + ' ' + QByteArray::number(eff, 'f', 5) + '\n';
+        }
+        fx.Add(QStringLiteral("order_%1.txt").arg(i - 2), text);
+    }
+    CGrtest5Dlg dlg(&fx.list);
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* plot = dlg.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->graphCount(), 6);
+    EXPECT_EQ(plot->graph(0)->dataCount(), 41);
+    Child<CUpDown>(dlg, "c1316")->Step(1);
+    Child<CUpDown>(dlg, "c1317")->Step(1);
+    Child<CUpDown>(dlg, "c1318")->Step(1);
+    Child<QLineEdit>(dlg, "c1309")->setText("order -1");
+    Child<QComboBox>(dlg, "c1312")->setCurrentIndex(3);
+    dlg.OnUpdate();
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/resultgraph.png")));
+    EXPECT_TRUE(fx.messages.empty());
+
+    // The adapter's copy puts SVG and an image on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    dlg.OnToClipboard();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
+    EXPECT_TRUE(mime->hasImage());
+}
