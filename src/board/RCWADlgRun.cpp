@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <vector>
 
+#include "board/ActiveFile.h"
 #include "board/BoardMessages.h"
 #include "board/CalculationStart.h"
 #include "board/LoopRunner.h"
@@ -22,7 +23,6 @@
 #include "board/RCWADlg.h"
 #include "board/ResultExtraction.h"
 #include "board/RunUi.h"
-#include "model/TextFile.h"
 #include "platform/FilePicker.h"
 #include "platform/Settings.h"
 
@@ -258,11 +258,7 @@ void CRCWADlg::OnSetStack()
         board::ShowError(QStringLiteral("No stack file for extraction specified"));
         return;
     }
-    {
-        CTextFile ctr(m_pathCtrFile);
-        ctr.ReplaceValue(1, valString, &name);
-        ctr.Save();
-    }
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
     SetControlText(1271, QStringLiteral("Stack File"));
     SetControlText(1272, QStringLiteral("Stack"));
     for (int id : {1269, 1274, 1270})

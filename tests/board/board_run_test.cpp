@@ -214,8 +214,17 @@ TEST_F(BoardRun, SetInputAndGetStackFromAProject)
     const QString tpr = install.path("Results/run.tpr");
     ASSERT_TRUE(board->WriteProjectFile(tpr));
 
-    UseStack(tpr);
+    // Choosing the project loads its input section.
+    board->m_flWStart = 0.25;
+    board->UpdateData(FALSE);
+    support::ScriptedFilePicker::Install().answer(tpr);
+    board->OnSelectStack();
+    support::ScriptedFilePicker::Uninstall();
     ASSERT_TRUE(board->m_bProjectMode);
+    EXPECT_NEAR(board->m_flWStart, 0.3, 1e-6);
+    recorder.clear();
+
+    UseStack(tpr);
     board->m_bNm = TRUE;
     board->m_flWStart = 1;
     board->UpdateData(FALSE);
