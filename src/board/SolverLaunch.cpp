@@ -1,7 +1,6 @@
 #include "board/SolverLaunch.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstring>
 
@@ -142,8 +141,7 @@ BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QStr
 {
     platform::ProgramStart start;
     start.program = ResolvedSolver(config.solverExe);
-    start.arguments = arguments.split(QRegularExpression(QStringLiteral("\\s+")),
-                                      Qt::SkipEmptyParts);
+    start.arguments = arguments.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     start.workingFolder = config.workDir;
     start.silent = config.silent;
 
