@@ -267,3 +267,60 @@ TEST_F(BoardRun, SetStackLeavesProjectMode)
     EXPECT_TRUE(ReadAll(board->m_pathCtrFile).contains("\n'" + stack.toUtf8() + "'\n"));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control(1016))->text(), "Start");
 }
+
+TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int method;
+        bool flexi;
+        QStringList firstArgs;
+        int calls;
+    };
+    const QList<Case> cases = {
+        {"truncation", 1, 0, false, {"1", "1", "0"}, 3},
+        {"angle", 2, 0, false, {"0.000000", "2", "0"}, 3},
+        {"wildcard", 3, 0, false, {"0.000000", "3", "0"}, 3},
+        {"azimuth", 4, 2, false, {"0.000000", "4", "0"}, 3},
+        {"flexi", 0, 0, true, {"0.300000", "0", "0"}, 2},
+    };
+    TempInstall::Write(stack, "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
+                              "0.100000             // depth$\n");
+    const QString loopFile = install.path("Input/loop.tlf");
+    TempInstall::Write(loopFile, "'Talven Loop File'\n2\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                 "0.3 5.0 10.0 0.0 0.0\n0.35 6.0 20.0 0.0 0.0\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        UseStack(stack);
+        board->m_iRCWA_ProgNo = c.method;
+        board->m_iLoopMode = c.mode;
+        board->m_bFlexiLoop = c.flexi;
+        board->m_pathLoopFile = loopFile;
+        board->m_iRoStart = 1, board->m_iRoEnd = 3, board->m_iRoStep = 1;
+        board->m_flAStart = 0, board->m_flAEnd = 2, board->m_flAStep = 1;
+        board->m_flAzStart = 0, board->m_flAzEnd = 2, board->m_flAzStep = 1;
+        board->m_flGStart = 0, board->m_flGEnd = 0.2, board->m_flGStep = 0.1;
+        board->UpdateData(FALSE);
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        ClickStart();
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), c.calls);
+        EXPECT_EQ(calls[0].arguments, c.firstArgs);
+        EXPECT_EQ(calls[0].name, c.method == 2 ? "TALVEN_1DC" : "TALVEN_1D");
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    }
+}
+
+TEST_F(BoardRun, CrashingSolverReported)
+{
+    UseStack(stack);
+    qputenv("TALVEN_STANDIN_CRASH", "1");
+    ClickStart();
+    EXPECT_EQ(Calls().size(), 1);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(install.path("TALVEN_1D") + ":\n\nCrash - Error Code 139"));
+    EXPECT_TRUE(Visible(1016));
+}
