@@ -125,14 +125,17 @@ public:
     }
     void RunEnded(bool batchRunning) override
     {
-        m_b.LockForRun(false);
+        // A batch keeps the board locked from job to job; it unlocks when it ends.
+        if (!batchRunning)
+            m_b.LockForRun(false);
         m_b.ShowControl(1024, false);
         m_b.EnableControl(3, batchRunning);
         m_b.ShowControl(1016, true);
     }
     void RunAborted() override
     {
-        m_b.LockForRun(false);
+        if (!m_b.m_bBatchRunning)
+            m_b.LockForRun(false);
         m_b.EnableControl(3, m_b.m_bBatchRunning);
         m_b.ShowControl(1016, true);
         m_b.ShowControl(1024, false);
