@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -123,10 +125,13 @@ void BM_LoopOverBare(benchmark::State& state)
     NullUi ui;
     double bare = 0.0, loop = 0.0;
     for (auto _ : state) {
+        // Each half starts with nothing left to write, so neither pays for the other's files.
+        ::sync();
         QElapsedTimer t;
         t.start();
         BareStarts(inst);
         bare += double(t.nsecsElapsed());
+        ::sync();
         t.restart();
         board::LoopRunner(inst.p, ui).RunLoop(0, 0, 0, QString());
         loop += double(t.nsecsElapsed());
