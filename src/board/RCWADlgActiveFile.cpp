@@ -62,7 +62,15 @@ void CRCWADlg::OnSelectStack()
 
 void CRCWADlg::ParseSelectedStack()
 {
-    // The n&k fix-up needs the layer records of the model; it is wired up when they land.
+    const board::StackParseResult r = board::ParseStackNKPaths(
+        m_pathGitterFile, m_iRCWA_ProgNo, theApp.m_pathNKDataDir + QStringLiteral("/"),
+        [this](const QString& path, const QString& folder, QString& result) {
+            return CheckNKPath(path, folder, result) != FALSE;
+        });
+    m_bParse2D = r.parse2D;
+    m_bNew2DFormat = r.new2DFormat;
+    m_flZeta = r.zeta;
+    m_flHalfSpaceThickness = r.halfSpaceThickness;
 }
 
 void CRCWADlg::OnSelectOutCtr()

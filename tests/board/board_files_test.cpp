@@ -295,3 +295,30 @@ TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
     EXPECT_EQ(ReadOutCtrInt(other, ocIOut), 6);   // the 0 read means 6
     EXPECT_FALSE(Enabled(1044));   // no matrix files named
 }
+
+TEST_F(BoardFileCommands, SelectionParsesTheStackForMovedNKFiles)
+{
+    QDir().mkpath(install.path("Stack"));
+    QDir().mkpath(install.path("NKData"));
+    TempInstall::Write(install.path("NKData/gold.nk"), "x");
+    const QString stack = install.path("Stack/g.tst");
+    const QByteArray text = "'1D_Stack'\n0.500000\n0\n"
+                            "1                    // ''   *File Location*\n"
+                            "'/elsewhere/gold.nk' // Refraction Index File\n"
+                            "1.000000\n0\n(1.500000,0.000000)\n1.000000\n";
+    TempInstall::Write(stack, text);
+
+    board->m_bParseWhenSelected = false;
+    picker->answer(stack);
+    Click(1021);
+    EXPECT_EQ(TempInstall::Read(stack), text);
+
+    board->m_bParseWhenSelected = true;
+    picker->answer(stack);
+    Click(1021);
+    QByteArray want = text;
+    want.replace("'/elsewhere/gold.nk' // Refraction Index File",
+                 "'" + install.path("NKData/gold.nk").toUtf8() + "'");
+    EXPECT_EQ(TempInstall::Read(stack), want);
+    EXPECT_TRUE(recorder.empty());
+}
