@@ -125,6 +125,21 @@ public:
     void OnShowAngles();
     void SetResultFile(const QString& path);
 
+    // Calculation runs. RunLoop carries out one calculation once the control files are
+    // written (the Start button and the batch runner call it); RunSolver runs one step.
+    void RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst, const QString& projectFile);
+    BOOL RunSolver(int percent, const QString& arguments);
+    // Project files: the head of a new one, the input section of the active one, and the
+    // results of the active one into the result file.
+    bool WriteProjectFile(const QString& projectFile);
+    void ReadProjectInput();
+    void ExtractResults();
+    // While a run goes on only "Cancel" is live: every other control, the menu and the
+    // keys are off, and the window does not close. Unlocking restores what was enabled.
+    void LockForRun(bool lock);
+    bool IsLockedForRun() const;
+    // "Show" of the energy-error file, also while the board is locked for a run.
+    void EnableEnergyErrorShow();
     // The files of the result list, in their order; the result graph reads them.
     QStringList ResultFiles() const;
     // Takes the file at index out of the result list (the graph drops files it cannot read);
@@ -158,6 +173,7 @@ private:
     void ParseSelectedStack();
 
     std::unique_ptr<Ui::RCWADlg> ui;
+    class RunLock* m_pRunLock = nullptr;  // a child of the board, while a run goes on
     QMenuBar* m_menuBar = nullptr;
     QButtonGroup* m_loopGroup = nullptr;
     QButtonGroup* m_methodGroup = nullptr;

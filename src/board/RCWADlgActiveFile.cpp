@@ -50,6 +50,8 @@ void CRCWADlg::OnSelectStack()
         board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
         SetControlText(1206, path);
         m_bProjectMode = board::IsProjectFileName(path) ? TRUE : FALSE;
+        if (m_bProjectMode)
+            ReadProjectInput();
         CheckStackType();
         SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
                                         : QStringLiteral("Start the regular Computation"));

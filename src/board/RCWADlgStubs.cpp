@@ -12,11 +12,6 @@ void CRCWADlg::NotAvailableYet(const QString& function)
                                      platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
 }
 
-void CRCWADlg::OnStart()
-{
-    NotAvailableYet(QStringLiteral("Starting a calculation"));
-}
-
 void CRCWADlg::OnBatch()
 {
     NotAvailableYet(QStringLiteral("The batch run"));
@@ -30,21 +25,6 @@ void CRCWADlg::OnSettings()
 void CRCWADlg::OnNearField()
 {
     NotAvailableYet(QStringLiteral("The near-field view"));
-}
-
-void CRCWADlg::OnGetStack()
-{
-    NotAvailableYet(QStringLiteral("Get Stack"));
-}
-
-void CRCWADlg::OnSetStack()
-{
-    NotAvailableYet(QStringLiteral("Set Stack"));
-}
-
-void CRCWADlg::OnSetInput()
-{
-    NotAvailableYet(QStringLiteral("Set Input"));
 }
 
 void CRCWADlg::OnShowAngles()

@@ -1,0 +1,38 @@
+#pragma once
+// The change a 2D run with Lalanne factorisation makes to the active stack file: its first
+// line becomes "'2D_Stack_l'" and a "Lalanne Factor" line is inserted after it. The change
+// is remembered and undone on every way out of the run.
+
+#include <QByteArray>
+#include <QString>
+
+namespace board {
+
+class LalanneChange {
+public:
+    LalanneChange() = default;
+    ~LalanneChange();  // undoes a change still in place
+    LalanneChange(const LalanneChange&) = delete;
+    LalanneChange& operator=(const LalanneChange&) = delete;
+
+    // Whether a run of this kind needs the change: method "2D", "La" ticked, "Sym" not,
+    // and the active file a stack file (never a project file).
+    static bool Needed(int method, bool la, bool sym, bool projectMode, const QString& file);
+
+    // Makes the change in the stack file; false (nothing changed) when the file could not be
+    // read or written.
+    bool Apply(const QString& stackFile, float factor);
+    bool IsApplied() const { return m_applied; }
+    // Undoes the change (nothing when none is in place). When nothing else touched the file
+    // during the run it gets its old bytes back; otherwise (a wildcard loop wrote its values)
+    // the header is restored and the factor line removed, the last wildcard value staying.
+    void Undo();
+
+private:
+    QString m_path;
+    QByteArray m_before;        // the file as it was before the change
+    QByteArray m_afterChange;   // the file as the change left it
+    bool m_applied = false;
+};
+
+}  // namespace board

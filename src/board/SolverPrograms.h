@@ -1,0 +1,45 @@
+#pragma once
+// What the solver programs are given and give back: the program of each method, the
+// argument text of each loop mode, and the names of the parts a parallel run leaves.
+
+#include <QString>
+
+namespace board {
+
+// The exit code with which a solver reports success; every other code is an error.
+constexpr int kSolverSuccess = 1;
+
+// Loop codes on the solver's command line (also the board's loop modes 0 to 4).
+enum LoopCode {
+    kLoopWavelength = 0,
+    kLoopTruncation = 1,
+    kLoopAngle = 2,
+    kLoopWildcard = 3,
+    kLoopAzimuth = 4,
+    kLoopTruncationX = 5,  // 2D truncation loop over the x orders only
+    kLoopTruncationY = 6,  // 2D truncation loop over the y orders only
+};
+
+// "\TALVEN_1D.exe" and its kin: the program the board runs for a method (0 "1D Classic",
+// 1 "1D C-Method", 2 "1D Conical", 3 "2D"), "\TALVEN_2DSX.exe" for 2D with "Sym".
+QString SolverProgramName(int method, bool sym);
+
+// The solver's full path in the installation folder, as the board names it.
+QString SolverPath(const QString& installDir, int method, bool sym);
+
+// "%f %d %d": a floating loop value, the loop code, the step index.
+QString FloatArguments(double value, int code, int index);
+// "%d %d %d": an integer loop value (truncation, integer wildcard), the code, the index.
+QString IntArguments(int value, int code, int index);
+// "%f %d %d %d %d" of a wavelength loop with "dyn": value, 0, index, truncation, 1.
+QString DynArguments(double value, int index, int truncation);
+
+// The code of a truncation loop: 5 for x orders only, 6 for y orders only (2D), else 1.
+int TruncationCode(int method, bool orderX, bool orderY);
+
+// Parts of a parallel run: the result file's full path followed by the step number and
+// ".txt"; "energy_error" + number + ".txt" in the installation folder.
+QString ResultPartName(const QString& resultFile, int step);
+QString EnergyErrorPartName(const QString& installDir, int step);
+
+}  // namespace board

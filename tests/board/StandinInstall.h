@@ -1,0 +1,110 @@
+#pragma once
+// A temporary installation folder holding the stand-in solver under every solver name, its
+// log file, and helpers to read the calls it logged.
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace testing_support {
+
+struct StandinCall {
+    QString name;
+    QStringList arguments;
+    QString workDir;
+    QStringList inputValues;  // value of each input-file line
+    QString stackHeader;
+    QString wildcard;
+};
+
+inline const QStringList& SolverNames()
+{
+    static const QStringList names = {"TALVEN_1D", "TALVEN_1C", "TALVEN_1DC", "TALVEN_2D",
+                                      "TALVEN_2DSX", "TALVEN_1d", "TALVEN_1c", "TALVEN_2d",
+                                      "TALVEN_co", "TALVEN_2ds"};
+    return names;
+}
+
+class StandinInstall {
+public:
+    StandinInstall()
+    {
+        const QString standin = QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver");
+        for (const QString& name : SolverNames()) {
+            EXPECT_TRUE(QFile::copy(standin, path(name))) << name.toStdString();
+        }
+        for (const char* sub : {"Input", "Output", "Stack", "Results", "NKData"})
+            QDir(dir()).mkpath(QString::fromLatin1(sub));
+        qputenv("TALVEN_STANDIN_LOG", logPath().toLocal8Bit());
+        qunsetenv("TALVEN_STANDIN_EXIT");
+        qunsetenv("TALVEN_STANDIN_DELAY_MS");
+        qunsetenv("TALVEN_STANDIN_CRASH");
+        qunsetenv("TALVEN_STANDIN_ORDERS");
+    }
+    ~StandinInstall()
+    {
+        qunsetenv("TALVEN_STANDIN_LOG");
+        qunsetenv("TALVEN_STANDIN_EXIT");
+        qunsetenv("TALVEN_STANDIN_DELAY_MS");
+        qunsetenv("TALVEN_STANDIN_CRASH");
+        qunsetenv("TALVEN_STANDIN_ORDERS");
+    }
+
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString logPath() const { return m_dir.filePath(QStringLiteral("standin.log")); }
+
+    QList<StandinCall> calls() const
+    {
+        QList<StandinCall> result;
+        QFile log(logPath());
+        if (!log.open(QIODevice::ReadOnly))
+            return result;
+        for (const QByteArray& raw : log.readAll().split('\n')) {
+            if (raw.isEmpty())
+                continue;
+            const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+            StandinCall call;
+            call.name = f.value(0);
+            call.arguments = f.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            call.workDir = f.value(2);
+            call.inputValues = f.value(3).split(QLatin1Char(';'));
+            call.stackHeader = f.value(4);
+            call.wildcard = f.value(5);
+            result.append(call);
+        }
+        return result;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+}  // namespace testing_support

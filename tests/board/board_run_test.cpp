@@ -1,0 +1,326 @@
+// Calculation runs through the control board's window, with the stand-in solver.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "StandinInstall.h"
+#include "board/RCWADlg.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePicker.h"
+
+using testing_support::ReadAll;
+using testing_support::SolverNames;
+using testing_support::StandinCall;
+
+namespace {
+
+class BoardRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString& name : SolverNames())
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver"),
+                                    install.path(name)));
+        for (const char* sub : {"Input", "Output", "Stack", "Results"})
+            QDir().mkpath(install.path(QString::fromLatin1(sub)));
+        log = install.path("standin.log");
+        qputenv("TALVEN_STANDIN_LOG", log.toLocal8Bit());
+        result = install.path("Results/test");
+        QByteArray out = ".t.                  // lfout\n-4                   // iout\n"
+                         ".f.                  // l_info\n'" + result.toUtf8() +
+                         "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n";
+        TempInstall::Write(install.path("Output/output.ctr"), out);
+        stack = install.path("Stack/grating.tst");
+        TempInstall::Write(stack, "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
+                                  "0                    // Number of layers\n");
+        board = std::make_unique<CRCWADlg>();
+        board->show();
+        recorder.clear();
+    }
+    void TearDown() override
+    {
+        board.reset();
+        for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT",
+                              "TALVEN_STANDIN_DELAY_MS", "TALVEN_STANDIN_CRASH"})
+            qunsetenv(v);
+    }
+
+    // Makes the stack file the active file, as choosing it does.
+    void UseStack(const QString& file)
+    {
+        board->m_pathGitterFile = file;
+        CTextFile ctr(board->m_pathCtrFile);
+        ctr.ReplaceValue(1, valString, &file);
+        ctr.Save();
+        board->m_bProjectMode = file.endsWith("tpr");
+        board->UpdateData(FALSE);
+        board->CheckStackType();
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        board->EnableControl(1016, true);
+        recorder.clear();
+    }
+
+    QList<StandinCall> Calls() const
+    {
+        QList<StandinCall> out;
+        for (const QByteArray& raw : ReadAll(log).split('\n')) {
+            if (raw.isEmpty())
+                continue;
+            const QStringList f = QString::fromUtf8(raw).split('\t');
+            StandinCall c;
+            c.name = f.value(0);
+            c.arguments = f.value(1).split(' ', Qt::SkipEmptyParts);
+            c.workDir = f.value(2);
+            c.inputValues = f.value(3).split(';');
+            c.stackHeader = f.value(4);
+            out << c;
+        }
+        return out;
+    }
+
+    void ClickStart() { qobject_cast<QAbstractButton*>(board->Control(1016))->click(); }
+    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
+    bool Visible(int id) { return board->Control(id)->isVisibleTo(board.get()); }
+
+    TempInstall install;
+    support::MessageRecorder recorder;
+    std::unique_ptr<CRCWADlg> board;
+    QString log, result, stack;
+};
+
+}  // namespace
+
+TEST_F(BoardRun, WavelengthLoopThroughStart)
+{
+    UseStack(stack);
+    board->m_flWavelength = 0.55;
+    board->UpdateData(FALSE);
+    ASSERT_TRUE(board->WriteInputFile());
+    const QByteArray input = ReadAll(board->m_pathInputFile);
+
+    ClickStart();
+
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 11);
+    for (int i = 0; i <= 10; ++i) {
+        const QString v = QString::asprintf("%f", 0.2 + 0.02 * i);
+        EXPECT_EQ(calls[i].arguments, QStringList({v, "0", "0"}));
+        EXPECT_EQ(calls[i].inputValues.value(4), v);
+        EXPECT_EQ(calls[i].name, "TALVEN_1D");
+        EXPECT_EQ(calls[i].workDir, install.home());
+    }
+    EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_TRUE(Visible(1016));
+    EXPECT_FALSE(Visible(1023));
+    EXPECT_FALSE(Visible(1024));
+    EXPECT_FALSE(Enabled(3));
+    EXPECT_TRUE(Enabled(1220));
+    EXPECT_TRUE(Enabled(1221));
+    EXPECT_TRUE(qobject_cast<QLabel*>(board->Control(1207))
+                    ->text()
+                    .startsWith("The computation time of the last run was "));
+    EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
+}
+
+TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
+{
+    UseStack(stack);
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    const bool exitBefore = Enabled(1);
+    bool startEnabled = true, exitEnabled = true, methodEnabled = true, cancelEnabled = false;
+    bool stillOpen = false;
+    QTimer::singleShot(150, [&] {
+        startEnabled = Enabled(1016);
+        exitEnabled = Enabled(1);
+        methodEnabled = Enabled(1053);
+        cancelEnabled = Enabled(3);
+        board->close();  // the window stays while the run goes on
+        stillOpen = board->isVisible();
+        qobject_cast<QAbstractButton*>(board->Control(3))->click();
+    });
+    ClickStart();
+    EXPECT_EQ(Calls().size(), 1);
+    EXPECT_FALSE(startEnabled);
+    EXPECT_FALSE(exitEnabled);
+    EXPECT_FALSE(methodEnabled);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Enabled(1), exitBefore);
+    EXPECT_TRUE(Enabled(1053));
+    EXPECT_FALSE(board->m_bStopLoop);
+}
+
+TEST_F(BoardRun, StaleCancelDoesNotSkipTheNextRun)
+{
+    UseStack(stack);
+    board->m_bStopLoop = TRUE;
+    board->m_flWEnd = 0.24;
+    board->UpdateData(FALSE);
+    ClickStart();
+    EXPECT_EQ(Calls().size(), 3);
+}
+
+TEST_F(BoardRun, SolverExitCodeThreeEndsTheLoop)
+{
+    UseStack(stack);
+    qputenv("TALVEN_STANDIN_EXIT", "3");
+    ClickStart();
+    EXPECT_EQ(Calls().size(), 1);
+    EXPECT_EQ(recorder.texts(),
+              QStringList({install.path("TALVEN_1D") + ":\n\nCrash - Error Code 3 (3 hex)\n"}));
+    EXPECT_TRUE(Visible(1016));
+    EXPECT_FALSE(Visible(1024));
+}
+
+TEST_F(BoardRun, MissingSolverReported)
+{
+    UseStack(stack);
+    QFile::remove(install.path("TALVEN_1D"));
+    ClickStart();
+    EXPECT_EQ(recorder.texts(), QStringList({"Cannot run: " + install.path("TALVEN_1D.exe")}));
+    EXPECT_TRUE(Visible(1016));
+}
+
+TEST_F(BoardRun, LalanneRunRestoresTheStackFile)
+{
+    const QByteArray bytes = "'2D_Stack_n'\r\n0.500000 // Grating Periode x in um\r\n"
+                             "0.500000 // Grating Periode y in um\r\n90.000000 // Zeta\r\n"
+                             "0 // Number of layers\r\n";
+    TempInstall::Write(stack, bytes);
+    UseStack(stack);
+    ASSERT_EQ(board->m_iRCWA_ProgNo, 3);
+    board->m_bLa = TRUE;
+    board->m_flWEnd = 0.22;
+    board->UpdateData(FALSE);
+    board->UpdateControls();
+    ClickStart();
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].name, "TALVEN_2D");
+    EXPECT_EQ(calls[0].stackHeader, "2D_Stack_l");
+    EXPECT_EQ(ReadAll(stack), bytes);
+}
+
+TEST_F(BoardRun, SetInputAndGetStackFromAProject)
+{
+    UseStack(stack);
+    board->m_flWStart = 0.3;
+    board->UpdateData(FALSE);
+    const QString tpr = install.path("Results/run.tpr");
+    ASSERT_TRUE(board->WriteProjectFile(tpr));
+
+    // Choosing the project loads its input section.
+    board->m_flWStart = 0.25;
+    board->UpdateData(FALSE);
+    support::ScriptedFilePicker::Install().answer(tpr);
+    board->OnSelectStack();
+    support::ScriptedFilePicker::Uninstall();
+    ASSERT_TRUE(board->m_bProjectMode);
+    EXPECT_NEAR(board->m_flWStart, 0.3, 1e-6);
+    recorder.clear();
+
+    UseStack(tpr);
+    board->m_bNm = TRUE;
+    board->m_flWStart = 1;
+    board->UpdateData(FALSE);
+    qobject_cast<QAbstractButton*>(board->Control(1274))->click();  // Set Input
+    EXPECT_NEAR(board->m_flWStart, 300.0, 1e-3);
+
+    // Get Stack proposes the project itself; that answer is refused, another file is written.
+    auto& picker = support::ScriptedFilePicker::Install();
+    picker.answer(tpr);
+    qobject_cast<QAbstractButton*>(board->Control(1269))->click();
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(ReadAll(tpr).contains("'Results'"));
+    const QString copy = install.path("Stack/copy.tst");
+    picker.answer(copy);
+    qobject_cast<QAbstractButton*>(board->Control(1269))->click();
+    EXPECT_EQ(ReadAll(copy), "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
+                             "0                    // Number of layers\n");
+    EXPECT_TRUE(Enabled(1270));
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST_F(BoardRun, SetStackLeavesProjectMode)
+{
+    UseStack(stack);
+    const QString tpr = install.path("Results/run.tpr");
+    ASSERT_TRUE(board->WriteProjectFile(tpr));
+    UseStack(tpr);
+    ASSERT_TRUE(board->m_bProjectMode);
+    // Line 15 false: a message, and the board stays with the project.
+    board->OnSetStack();
+    EXPECT_EQ(recorder.texts(), QStringList({"No stack file for extraction specified"}));
+    EXPECT_TRUE(board->m_bProjectMode);
+
+    QByteArray out = ReadAll(board->m_pathOutCtrFile);
+    out.replace(".f.\n'0'\n", ".t.\n'" + stack.toUtf8() + "'\n");
+    TempInstall::Write(board->m_pathOutCtrFile, out);
+    board->OnSetStack();
+    EXPECT_FALSE(board->m_bProjectMode);
+    EXPECT_EQ(board->m_pathGitterFile, stack);
+    EXPECT_TRUE(ReadAll(board->m_pathCtrFile).contains("\n'" + stack.toUtf8() + "'\n"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control(1016))->text(), "Start");
+}
+
+TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int method;
+        bool flexi;
+        QStringList firstArgs;
+        int calls;
+    };
+    const QList<Case> cases = {
+        {"truncation", 1, 0, false, {"1", "1", "0"}, 3},
+        {"angle", 2, 0, false, {"0.000000", "2", "0"}, 3},
+        {"wildcard", 3, 0, false, {"0.000000", "3", "0"}, 3},
+        {"azimuth", 4, 2, false, {"0.000000", "4", "0"}, 3},
+        {"flexi", 0, 0, true, {"0.300000", "0", "0"}, 2},
+    };
+    TempInstall::Write(stack, "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
+                              "0.100000             // depth$\n");
+    const QString loopFile = install.path("Input/loop.tlf");
+    TempInstall::Write(loopFile, "'Talven Loop File'\n2\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                 "0.3 5.0 10.0 0.0 0.0\n0.35 6.0 20.0 0.0 0.0\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        UseStack(stack);
+        board->m_iRCWA_ProgNo = c.method;
+        board->m_iLoopMode = c.mode;
+        board->m_bFlexiLoop = c.flexi;
+        board->m_pathLoopFile = loopFile;
+        board->m_iRoStart = 1, board->m_iRoEnd = 3, board->m_iRoStep = 1;
+        board->m_flAStart = 0, board->m_flAEnd = 2, board->m_flAStep = 1;
+        board->m_flAzStart = 0, board->m_flAzEnd = 2, board->m_flAzStep = 1;
+        board->m_flGStart = 0, board->m_flGEnd = 0.2, board->m_flGStep = 0.1;
+        board->UpdateData(FALSE);
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        ClickStart();
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), c.calls);
+        EXPECT_EQ(calls[0].arguments, c.firstArgs);
+        EXPECT_EQ(calls[0].name, c.method == 2 ? "TALVEN_1DC" : "TALVEN_1D");
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    }
+}
+
+TEST_F(BoardRun, CrashingSolverReported)
+{
+    UseStack(stack);
+    qputenv("TALVEN_STANDIN_CRASH", "1");
+    ClickStart();
+    EXPECT_EQ(Calls().size(), 1);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(install.path("TALVEN_1D") + ":\n\nCrash - Error Code 139"));
+    EXPECT_TRUE(Visible(1016));
+}

@@ -1,0 +1,131 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "board/CalculationStart.h"
+#include "support/MessageRecorder.h"
+
+using namespace testing_support;
+
+namespace {
+
+void Start(RunFixture& f)
+{
+    board::StartCalculation(f.p, f.ui, [&f] { return f.WriteInput(); });
+}
+
+}  // namespace
+
+TEST(StartCalculation, NanometresGoToTheInputFileAsMicrons)
+{
+    RunFixture f;
+    f.p.m_bNm = TRUE;
+    f.p.m_flWavelength = 400;
+    f.p.m_flWStart = 400, f.p.m_flWEnd = 500, f.p.m_flWStep = 50;
+    Start(f);
+    const auto calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].arguments.join(' '), "0.400000 0 0");
+    EXPECT_EQ(calls[2].inputValues.value(4), "0.500000");
+    EXPECT_TRUE(ReadAll(f.p.m_pathInputFile).contains("\n0.400000             // lambda"));
+    EXPECT_DOUBLE_EQ(f.p.m_flWavelength, 400);
+    EXPECT_DOUBLE_EQ(f.p.m_flWStep, 50);
+    EXPECT_EQ(f.ui.starting, 1);
+    EXPECT_EQ(f.ui.ended, 1);
+    EXPECT_EQ(f.ui.progressBarHidden, 1);
+    EXPECT_EQ(f.ui.energyShow, 1);
+    EXPECT_TRUE(QFile::exists(f.install.dir() + "/energy_error.txt"));
+}
+
+TEST(StartCalculation, AngleLoopSetsTheSingleAngle)
+{
+    RunFixture f;
+    f.p.m_iLoopMode = 2;
+    f.p.m_flAStart = 10, f.p.m_flAEnd = 10;
+    Start(f);
+    EXPECT_DOUBLE_EQ(f.p.m_flTheta, 10);
+    EXPECT_EQ(f.install.calls().size(), 1);
+}
+
+TEST(StartCalculation, FileOutputOffCreatesNoEnergyErrorFile)
+{
+    RunFixture f;
+    QByteArray out = OutCtrBytes(f.p.m_pathResultFile, -4);
+    out.replace(0, 3, ".f.");
+    WriteAll(f.p.m_pathOutCtrFile, out);
+    f.p.m_flWEnd = 0.2;
+    Start(f);
+    EXPECT_FALSE(QFile::exists(f.install.dir() + "/energy_error.txt"));
+    EXPECT_EQ(f.ui.energyShow, 0);
+}
+
+TEST(StartCalculation, ProjectExtensionRefusedAndLalanneUndone)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    const QByteArray stack = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
+    WriteAll(f.p.m_pathGitterFile, stack);
+    f.p.m_iRCWA_ProgNo = 3;
+    f.p.m_bLa = TRUE;
+    WriteAll(f.p.m_pathOutCtrFile,
+             OutCtrBytes(f.p.m_pathResultFile, -4, f.install.dir() + "/run.TPR"));
+    Start(f);
+    EXPECT_EQ(rec.texts(), QStringList({"Talven Project File must have extension .tpr"}));
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+    EXPECT_EQ(f.ui.aborted, 1);
+}
+
+TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
+{
+    struct Case {
+        int method;
+        BOOL sym;
+        const char* header;
+    };
+    for (const Case& c : {Case{0, FALSE, "1D_Stack"}, Case{3, TRUE, "2D_Stack_n"},
+                          Case{3, FALSE, "2D_Stack_l"}}) {
+        RunFixture f;
+        const QByteArray stack = "'" + QByteArray(c.method == 3 ? "2D_Stack_n" : "1D_Stack") +
+                                 "'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
+        WriteAll(f.p.m_pathGitterFile, stack);
+        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.m_bLa = TRUE;
+        f.p.m_bSym = c.sym;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(f.install.calls()[0].stackHeader, c.header);
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+    }
+}
+
+// A run that writes a project file, then the project extracted without a solver.
+TEST(StartCalculation, ProjectRunThenExtraction)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    const QString tpr = f.install.dir() + "/Results/run.tpr";
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4, tpr, 0, 0, 0));
+    f.p.m_flWEnd = 0.24;
+    Start(f);
+    ASSERT_EQ(f.install.calls().size(), 3);
+    const QList<QByteArray> lines = ReadAll(tpr).split('\n');
+    const int results = lines.indexOf("'Results'");
+    ASSERT_GT(results, 0);
+    EXPECT_EQ(lines[results + 1], "'Wavelength Loop'");
+    EXPECT_EQ(lines[results + 2], "0.200000");
+
+    // Now the project is the active file: "Extract Results".
+    f.p.m_pathGitterFile = tpr;
+    f.p.m_bProjectMode = TRUE;
+    f.WriteCtr();
+    Start(f);
+    EXPECT_EQ(f.install.calls().size(), 3);  // no solver ran
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+    EXPECT_EQ(f.p.m_strStatus, "The results have been extracted from the project file !");
+    const QList<QByteArray> result = ReadAll(f.p.m_pathResultFile).split('\n');
+    ASSERT_EQ(result.size(), 9);  // two header lines, three row pairs, empty tail
+    EXPECT_TRUE(result[3].startsWith("0.200000\t"));
+    EXPECT_TRUE(result[7].startsWith("0.240000\t"));
+}

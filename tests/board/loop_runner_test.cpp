@@ -1,0 +1,368 @@
+#include <QFile>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "board/LalanneChange.h"
+#include "board/LoopRunner.h"
+#include "board/SolverLaunch.h"
+#include "support/MessageRecorder.h"
+
+using namespace testing_support;
+
+namespace {
+
+QStringList Arguments(const QList<StandinCall>& calls)
+{
+    QStringList out;
+    for (const auto& c : calls)
+        out << c.arguments.join(' ');
+    return out;
+}
+
+QStringList InputLine(const QList<StandinCall>& calls, int line)
+{
+    QStringList out;
+    for (const auto& c : calls)
+        out << c.inputValues.value(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(RunTime, TextsBySize)
+{
+    EXPECT_EQ(board::RunTimeText(0), "The computation time of the last run was 0 sec");
+    EXPECT_EQ(board::RunTimeText(59), "The computation time of the last run was 59 sec");
+    EXPECT_EQ(board::RunTimeText(60), "The computation time of the last run was 1 min and 0 sec");
+    EXPECT_EQ(board::RunTimeText(3725),
+              "The computation time of the last run was 1 hrs, 2 min and 5 sec");
+    EXPECT_EQ(board::RunTimeText(90061),
+              "The computation time of the last run was 1 days, 1 hrs, 1 min and 1 sec");
+}
+
+TEST(LoopRunner, WavelengthLoopElevenStepsAndInputRestored)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    board::LoopRunner runner(f.p, f.ui);
+    runner.RunLoop(0, -4, -4, QString());
+
+    const auto calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 11);
+    QStringList expected, wavelengths;
+    for (int i = 0; i <= 10; ++i) {
+        const QString v = QString::asprintf("%f", 0.2 + 0.02 * i);
+        expected << v + " 0 0";
+        wavelengths << v;
+    }
+    EXPECT_EQ(Arguments(calls), expected);
+    EXPECT_EQ(InputLine(calls, 4), wavelengths);
+    EXPECT_EQ(InputLine(calls, 0), QStringList(11, "-10"));
+    for (const auto& c : calls) {
+        EXPECT_EQ(c.name, "TALVEN_1D");
+        EXPECT_EQ(c.workDir, f.install.dir());
+    }
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+    EXPECT_FALSE(QFile::exists(runner.BackupPath()));
+    EXPECT_EQ(f.ui.ended, 1);
+    EXPECT_EQ(f.ui.resultButtons, 1);
+    EXPECT_TRUE(f.p.m_strStatus.startsWith("The computation time of the last run was "));
+    // First step new file (negative line 1), the others appended; line 1 negative again.
+    const QList<QByteArray> result = ReadAll(f.p.m_pathResultFile).split('\n');
+    EXPECT_EQ(result.size(), 13);  // header, 11 rows, empty tail
+    EXPECT_TRUE(ReadAll(f.p.m_pathOutCtrFile).contains("\n-4 "));
+    EXPECT_EQ(f.ui.progress.front(), 0);
+    EXPECT_EQ(f.ui.progress.back(), 100);
+}
+
+TEST(LoopRunner, EveryLoopQuantity)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int method;
+        bool orderX, orderY;
+        QStringList args;
+        int inputLine;  // -1: the stack's wildcard value is checked instead
+        QStringList values;
+    };
+    const QList<Case> cases = {
+        {"truncation 1D", 1, 0, true, true, {"1 1 0", "2 1 0", "3 1 0"}, 0, {"-10", "-10", "-10"}},
+        {"truncation 2D x", 1, 3, true, false, {"1 5 0", "2 5 0", "3 5 0"}, 0, {"-1", "-2", "-3"}},
+        {"truncation 2D y", 1, 3, false, true, {"1 6 0", "2 6 0", "3 6 0"}, 1, {"1", "2", "3"}},
+        {"angle", 2, 0, true, true,
+         {"0.000000 2 0", "10.000000 2 0", "20.000000 2 0"}, 2,
+         {"0.000000", "10.000000", "20.000000"}},
+        {"wildcard", 3, 0, true, true,
+         {"0.000000 3 0", "0.500000 3 0", "1.000000 3 0"}, -1,
+         {"0.000000", "0.500000", "1.000000"}},
+        {"azimuth", 4, 2, true, true,
+         {"0.000000 4 0", "45.000000 4 0", "90.000000 4 0"}, 3,
+         {"0.000000", "45.000000", "90.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_iLoopMode = c.mode;
+        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.m_bOrderX = c.orderX;
+        f.p.m_bOrderY = c.orderY;
+        f.p.m_iRoStart = 1, f.p.m_iRoEnd = 3;
+        f.p.m_flAStart = 0, f.p.m_flAEnd = 20, f.p.m_flAStep = 10;
+        f.p.m_flAzStart = 0, f.p.m_flAzEnd = 90, f.p.m_flAzStep = 45;
+        f.p.m_flGStart = 0, f.p.m_flGEnd = 1, f.p.m_flGStep = 0.5;
+        f.p.m_iStackWildcardLine = 10;
+        f.p.m_iStackWildcardType = 2;
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        const auto calls = f.install.calls();
+        EXPECT_EQ(Arguments(calls), c.args);
+        QStringList seen;
+        for (const auto& call : calls)
+            seen << (c.inputLine < 0 ? call.wildcard : call.inputValues.value(c.inputLine));
+        EXPECT_EQ(seen, c.values);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+        if (c.mode == 3) {  // the wildcard line keeps the last value, and its mark
+            EXPECT_TRUE(ReadAll(f.p.m_pathGitterFile)
+                            .endsWith("\n1.000000             // thickness$\n"));
+        }
+    }
+}
+
+TEST(LoopRunner, IntegerWildcardWithPeriodFactor)
+{
+    RunFixture f;
+    WriteAll(f.p.m_pathGitterFile, QByteArray(Stack1DBytes()).replace("0.250000 ", "3        "));
+    f.p.m_iLoopMode = 3;
+    f.p.m_iStackWildcardLine = 10;
+    f.p.m_iStackWildcardType = 0;
+    f.p.m_bH_D = TRUE;  // times the period 0.5
+    f.p.m_flGStart = 1, f.p.m_flGEnd = 5, f.p.m_flGStep = 2;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    // 0.5, 1.5, 2.5 rounded half away from zero
+    EXPECT_EQ(Arguments(f.install.calls()), QStringList({"1 3 0", "2 3 0", "3 3 0"}));
+}
+
+TEST(LoopRunner, DynamicOrdersFollowTheWavelength)
+{
+    RunFixture f;
+    f.p.m_bDyn = TRUE;
+    f.p.m_iRoMinus = 4, f.p.m_iRoPlus = 8;
+    f.p.m_flWStart = 0.2, f.p.m_flWEnd = 0.4, f.p.m_flWStep = 0.1;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(Arguments(f.install.calls()),
+              QStringList({"0.200000 0 0 8 1", "0.300000 0 0 6 1", "0.400000 0 0 4 1"}));
+}
+
+TEST(LoopRunner, FlexiLoopRowsAndBrokenFile)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    f.p.m_bFlexiLoop = TRUE;
+    f.p.m_bNm = TRUE;
+    f.p.m_iLoopMode = 2;
+    f.p.m_bParallelLoop = true;
+    f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+    WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n5\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                 "400.0 5.0 10.0 0.0 0.0\n"
+                                 "500.0 6.7 20.0 0.0 30.0\n"
+                                 "600.0 7.0 30.0 0.0 60.0\n");
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    const auto calls = f.install.calls();
+    EXPECT_EQ(Arguments(calls),
+              QStringList({"10.000000 2 0", "20.000000 2 0", "30.000000 2 0"}));
+    EXPECT_EQ(InputLine(calls, 4), QStringList({"0.400000", "0.500000", "0.600000"}));
+    EXPECT_EQ(InputLine(calls, 0), QStringList({"-5", "-6", "-7"}));
+    EXPECT_EQ(InputLine(calls, 1), QStringList({"5", "6", "7"}));
+    EXPECT_EQ(InputLine(calls, 3), QStringList({"0.000000", "30.000000", "60.000000"}));
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Flexi Loop cannot be run in parallel mode - Talven will resort to "
+                           "serial mode ! ",
+                           "Incorrect Loop File "}));
+    EXPECT_EQ(rec.messages()[1].caption, "Warning");
+    EXPECT_FALSE(f.p.m_bParallelLoop);
+    EXPECT_EQ(f.ui.ended, 1);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+}
+
+TEST(LoopRunner, FlexiLoopFileRefused)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    f.p.m_bFlexiLoop = TRUE;
+    f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+    WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n1\n'Wavelength AOI'\n0.4 1.0 0.0 0.0 0.0\n");
+    board::LoopRunner runner(f.p, f.ui);
+    runner.RunLoop(0, 0, 0, QString());
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList({"The entries must be in the following order: 'Wavelength "
+                                        "Order AOI Wildcard Azimuth' ! "}));
+    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(f.ui.ended, 0);
+    EXPECT_FALSE(QFile::exists(runner.BackupPath()));
+}
+
+TEST(LoopRunner, CancelDuringFirstStepMakesExactlyOneCall)
+{
+    RunFixture f;
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    // Cancel arrives through the event loop while the first solver runs.
+    QTimer::singleShot(100, [&] { f.ui.stop = true; });
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_FALSE(f.ui.stop);  // cleared by the end block
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+}
+
+TEST(LoopRunner, StaleCancelDoesNotSkipTheNextRun)
+{
+    RunFixture f;
+    f.ui.stop = true;  // pressed while no run went on
+    f.p.m_flWStart = 0.2, f.p.m_flWEnd = 0.3, f.p.m_flWStep = 0.05;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(f.install.calls().size(), 3);
+}
+
+TEST(LoopRunner, SolverErrorEndsTheLoop)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    qputenv("TALVEN_STANDIN_EXIT", "3");
+    board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_EQ(rec.texts(),
+              QStringList({f.install.dir() + "/TALVEN_1D:\n\nCrash - Error Code 3 (3 hex)\n"}));
+    EXPECT_EQ(f.ui.failures, 1);
+    EXPECT_EQ(f.ui.ended, 1);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+}
+
+TEST(LoopRunner, MissingAndCrashingSolverReported)
+{
+    {
+        RunFixture f;
+        support::MessageRecorder rec;
+        QFile::remove(f.install.path("TALVEN_1D"));
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() + "/TALVEN_1D.exe"}));
+        EXPECT_EQ(f.ui.ended, 1);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+    }
+    {
+        RunFixture f;
+        support::MessageRecorder rec;
+        qputenv("TALVEN_STANDIN_CRASH", "1");
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        EXPECT_EQ(f.install.calls().size(), 1);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.texts()[0].contains("killed by signal 11"));
+    }
+}
+
+TEST(LoopRunner, BadStepRefused)
+{
+    for (double step : {0.0, -0.02, std::nan("")}) {
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_flWStep = step;
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(rec.texts(), QStringList({"The step of the loop must be a number greater than 0"}));
+        EXPECT_EQ(f.ui.aborted, 1);
+    }
+}
+
+TEST(LoopRunner, EmptyRangeAndSingleValue)
+{
+    RunFixture f;
+    f.p.m_flWStart = 0.5, f.p.m_flWEnd = 0.4;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(f.ui.ended, 1);
+    EXPECT_FALSE(f.p.m_strStatus.isEmpty());
+
+    f.p.m_flWStart = 0.4;  // start = end: one step shown at 0 %
+    board::ResetLastShownPercent();
+    f.ui.progress.clear();
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_EQ(f.ui.progress, QList<int>({0}));
+}
+
+TEST(LoopRunner, ResultFolderCreatedOrRefused)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    f.p.m_pathResultFile = f.install.dir() + "/new/deeper/test";
+    f.p.m_flWEnd = 0.2;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_TRUE(QDir(f.install.dir() + "/new/deeper").exists());
+
+    WriteAll(f.install.dir() + "/plainfile", "x");
+    f.p.m_pathResultFile = f.install.dir() + "/plainfile/test";
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(rec.texts(), QStringList({"Specified Result directory " + f.install.dir() +
+                                        "/plainfile cannot be created, choose a valid directory"}));
+    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(f.install.calls().size(), 1);
+}
+
+TEST(LoopRunner, LalanneRunRestoresStackFileByteForByte)
+{
+    RunFixture f;
+    // Indented, with CR LF line ends and a blank line: a rewrite would change all of it.
+    const QByteArray stack = "'2D_Stack_n'\r\n  0.500000             // Grating Periode x in um\r\n"
+                             "0.500000             // Grating Periode y in um\r\n\r\n"
+                             "90.000000            // Zeta in degrees\r\n0 // Number of layers\r\n";
+    WriteAll(f.p.m_pathGitterFile, stack);
+    f.p.m_iRCWA_ProgNo = 3;
+    f.p.m_pathSolverExe = f.install.dir() + "/TALVEN_2D.exe";
+    f.p.m_flWEnd = 0.24;
+    {
+        board::LalanneChange lalanne;
+        ASSERT_TRUE(lalanne.Apply(f.p.m_pathGitterFile, 0.5f));
+        EXPECT_TRUE(ReadAll(f.p.m_pathGitterFile)
+                        .startsWith("'2D_Stack_l'\n0.500000             // Lalanne Factor\n"));
+        board::LoopRunner(f.p, f.ui, &lalanne).RunLoop(0, 0, 0, QString());
+        EXPECT_FALSE(lalanne.IsApplied());
+    }
+    const auto calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].stackHeader, "2D_Stack_l");
+    EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+}
+
+TEST(LoopRunner, LalanneWildcardLoopKeepsLastValue)
+{
+    RunFixture f;
+    WriteAll(f.p.m_pathGitterFile, "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n"
+                                   "0.100000 // h$\n");
+    f.p.m_iRCWA_ProgNo = 3;
+    f.p.m_iLoopMode = 3;
+    f.p.m_iStackWildcardLine = 4;
+    f.p.m_iStackWildcardType = 2;
+    f.p.m_flGStart = 0.2, f.p.m_flGEnd = 0.3, f.p.m_flGStep = 0.1;
+    board::LalanneChange lalanne;
+    ASSERT_TRUE(lalanne.Apply(f.p.m_pathGitterFile, 0.25f));
+    board::LoopRunner(f.p, f.ui, &lalanne).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(Arguments(f.install.calls()), QStringList({"0.200000 3 0", "0.300000 3 0"}));
+    EXPECT_EQ(ReadAll(f.p.m_pathGitterFile),
+              "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n0.300000 // h$\n");
+}
+
+TEST(LoopRunner, ParallelRequestRunsSeriallyAndSaysSo)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    f.p.m_bParallelLoop = true;
+    f.p.m_flWEnd = 0.22;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(f.install.calls().size(), 2);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].caption, "Warning");
+    EXPECT_TRUE(rec.texts()[0].contains("serial"));
+}

@@ -1,0 +1,197 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "board/ProjectFile.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+
+using namespace testing_support;
+
+namespace {
+
+QStringList Lines(const QString& path)
+{
+    QStringList out;
+    for (const QByteArray& l : ReadAll(path).split('\n'))
+        out << QString::fromUtf8(l);
+    return out;
+}
+
+}  // namespace
+
+TEST(ProjectFile, HeadLayoutPerLoopMode)
+{
+    struct Case {
+        int mode;
+        QStringList lines;  // lines 2 to 7 (or 8)
+    };
+    const QList<Case> cases = {
+        {0,
+         {"0                    // loop mode", "0.200000 0.400000 0.020000 // wavelength loop",
+          "-10.000000 10.000000 // truncation", "5.000000             // AOI",
+          "30.000000            // azimuth", "'1D_Stack'"}},
+        {1,
+         {"1                    // loop mode", "0.400000             // wavelength",
+          "1.000000 10.000000 1.000000 // truncation loop", "5.000000             // AOI",
+          "30.000000            // azimuth", "'1D_Stack'"}},
+        {2,
+         {"2                    // loop mode", "0.400000             // wavelength",
+          "-10.000000 10.000000 // truncation", "0.000000 10.000000 1.000000 // AOI loop",
+          "30.000000", "'1D_Stack'"}},
+        {3,
+         {"3                    // loop mode", "0.400000             // wavelength",
+          "-10.000000 10.000000 // truncation", "5.000000             // AOI",
+          "0.000000 10.000000 1.000000 // azimuth loop", "'1D_Stack'"}},
+        {4,
+         {"4                    // loop mode", "0.400000             // wavelength",
+          "-10.000000 10.000000 // truncation", "5.000000             // AOI",
+          "30.000000            // azimuth", "0.000000 1.000000 0.100000 // wildcard loop",
+          "'1D_Stack'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunFixture f;
+        f.p.m_iLoopMode = c.mode;
+        f.p.m_flTheta = 5.0;
+        f.p.m_flPhi = 30.0;
+        const QString tpr = f.install.dir() + "/p.tpr";
+        ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
+        const QStringList lines = Lines(tpr);
+        EXPECT_EQ(lines.mid(0, 2), QStringList({"0", "'input'"}));
+        EXPECT_EQ(lines.mid(2, c.lines.size()), c.lines);
+        // The stack follows unchanged (its wildcard line without "$"), then the titles.
+        EXPECT_EQ(lines.mid(lines.size() - 4),
+                  QStringList({"0.250000             // thickness", "'Results'",
+                               "'" + board::LoopTitle(c.mode) + "'", ""}));
+    }
+}
+
+TEST(ProjectFile, SetInputReadsBackEveryMode)
+{
+    for (int mode = 0; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_iLoopMode = mode;
+        f.p.m_flWStart = 0.3, f.p.m_flWEnd = 0.5, f.p.m_flWStep = 0.05;
+        f.p.m_flWavelength = 0.6;
+        f.p.m_iRoStart = 2, f.p.m_iRoEnd = 8, f.p.m_iRoStep = 2;
+        f.p.m_iRoMinus = -7, f.p.m_iRoPlus = 7;
+        f.p.m_flTheta = 5, f.p.m_flAStart = 1, f.p.m_flAEnd = 9, f.p.m_flAStep = 2;
+        f.p.m_flPhi = 30, f.p.m_flAzStart = 3, f.p.m_flAzEnd = 33, f.p.m_flAzStep = 3;
+        f.p.m_flGStart = 0.5, f.p.m_flGEnd = 1.5, f.p.m_flGStep = 0.25;
+        const QString tpr = f.install.dir() + "/p.tpr";
+        ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
+
+        CBoardParams q;  // a board showing nm, with other values
+        q.m_bProjectMode = TRUE;
+        q.m_bNm = TRUE;
+        q.m_pathGitterFile = tpr;
+        q.m_flGStart = 9;
+        ASSERT_TRUE(board::ReadProjectInput(q));
+        EXPECT_TRUE(rec.empty());
+        EXPECT_EQ(q.m_iLoopMode, mode);
+        if (mode == 0) {
+            EXPECT_NEAR(q.m_flWStart, 300, 1e-3);
+            EXPECT_NEAR(q.m_flWStep, 50, 1e-3);
+        } else {
+            EXPECT_NEAR(q.m_flWavelength, 600, 1e-3);
+        }
+        if (mode == 1) {
+            EXPECT_EQ(q.m_iRoStart, 2);
+            EXPECT_EQ(q.m_iRoEnd, 8);
+        } else {
+            EXPECT_EQ(q.m_iRoMinus, -7);
+        }
+        EXPECT_DOUBLE_EQ(q.m_flAStart, mode == 2 ? 1.0 : 5.0);
+        EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == 3 ? 3.0 : 30.0);
+        EXPECT_DOUBLE_EQ(q.m_flGStart, mode == 4 ? 0.5 : 9.0);  // mode 3 keeps the wildcard range
+    }
+}
+
+TEST(ProjectFile, SetInputReportsCorruptFiles)
+{
+    RunFixture f;
+    const QString tpr = f.install.dir() + "/p.tpr";
+    CBoardParams q;
+    q.m_bProjectMode = TRUE;
+    q.m_pathGitterFile = tpr;
+    {
+        support::MessageRecorder rec;
+        WriteAll(tpr, "0\n'inputs'\n0\n");
+        EXPECT_FALSE(board::ReadProjectInput(q));
+        EXPECT_EQ(rec.texts(), QStringList({"project file corrupt - expected: 'input'"}));
+    }
+    {
+        support::MessageRecorder rec;
+        WriteAll(tpr, "0\n'input'\n2\n0.5\n-3.0 3.0\nbroken\n");
+        EXPECT_FALSE(board::ReadProjectInput(q));
+        EXPECT_EQ(rec.texts(), QStringList({"read error project file when trying to retrieve "
+                                            "input information"}));
+        EXPECT_EQ(q.m_iRoMinus, -3);  // read before the failure
+    }
+    {
+        // A value above 4 is passed over; the mode and its block follow.
+        support::MessageRecorder rec;
+        WriteAll(tpr, "0\n'input'\n9\n1\n0.5\n1.0 5.0 1.0\n0.0\n0.0\n");
+        EXPECT_TRUE(board::ReadProjectInput(q));
+        EXPECT_EQ(q.m_iLoopMode, 1);
+        EXPECT_EQ(q.m_iRoEnd, 5);
+        EXPECT_TRUE(rec.empty());
+    }
+}
+
+TEST(ProjectFile, GetStack)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    const QString tpr = f.install.dir() + "/p.tpr";
+    const QString out = f.install.dir() + "/out.tst";
+
+    // Mode 4: the stack begins at line 8; a 1D stack keeps "1D Conical".
+    f.p.m_iLoopMode = 4;
+    ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
+    int method = 2;
+    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
+    EXPECT_EQ(method, 2);
+    CTextFile stack(f.p.m_pathGitterFile, CTextFile::modeRead);
+    QByteArray expected;
+    QString line;
+    for (int i = 0; i < stack.GetLineCount(); ++i) {
+        stack.GetLine(i, line);
+        expected += line.toUtf8() + "\n";
+    }
+    EXPECT_EQ(ReadAll(out), expected);
+
+    // Never over the project itself.
+    EXPECT_FALSE(board::GetStackFromProject(tpr, tpr, &method));
+    EXPECT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(ReadAll(tpr).contains("'Results'"));
+
+    // Written during a Lalanne run: back as a plain 2D stack, no results line needed.
+    WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02 // wavelength loop\n-1.0 1.0\n0.0\n90.0\n"
+                  "'2D_Stack_l'\n0.500000             // Lalanne Factor\n0.5 // x\n0.5 // y\n");
+    method = 0;
+    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
+    EXPECT_EQ(method, 3);
+    EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");
+
+    rec.clear();
+    WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02\n-1.0 1.0\n0.0\n90.0\n'3D_Stack'\n'Results'\n");
+    EXPECT_FALSE(board::GetStackFromProject(tpr, out, &method));
+    EXPECT_EQ(rec.texts(), QStringList({"The project does not contain a regular Talven stack "
+                                        "file or is corrupted otherwise"}));
+    EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");  // untouched
+}
+
+TEST(ProjectFile, SetStackChoice)
+{
+    RunFixture f;
+    QString name;
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4, "/x/s.tst"));
+    EXPECT_TRUE(board::ReadSetStackChoice(f.p.m_pathOutCtrFile, &name));
+    EXPECT_EQ(name, "/x/s.tst");
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4));
+    EXPECT_FALSE(board::ReadSetStackChoice(f.p.m_pathOutCtrFile, &name));
+}

@@ -1,0 +1,115 @@
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "StandinInstall.h"
+#include "board/SolverLaunch.h"
+#include "board/SolverPrograms.h"
+#include "support/MessageRecorder.h"
+
+using testing_support::StandinInstall;
+
+namespace {
+
+struct FakeSolverUi : board::SolverUi {
+    QList<int> progress;
+    int failures = 0;
+    void ShowProgress(int percent) override { progress.append(percent); }
+    void SolverFailed() override { ++failures; }
+};
+
+}  // namespace
+
+TEST(SolverPrograms, ProgramPerMethodAndArgumentsInCFormat)
+{
+    EXPECT_EQ(board::SolverProgramName(0, false), "TALVEN_1D.exe");
+    EXPECT_EQ(board::SolverProgramName(1, true), "TALVEN_1C.exe");
+    EXPECT_EQ(board::SolverProgramName(2, false), "TALVEN_1DC.exe");
+    EXPECT_EQ(board::SolverProgramName(3, false), "TALVEN_2D.exe");
+    EXPECT_EQ(board::SolverProgramName(3, true), "TALVEN_2DSX.exe");
+    EXPECT_EQ(board::FloatArguments(0.2, 0, 0), "0.200000 0 0");
+    EXPECT_EQ(board::IntArguments(7, 5, -3), "7 5 -3");
+    EXPECT_EQ(board::DynArguments(0.3, 0, 8), "0.300000 0 0 8 1");
+    EXPECT_EQ(board::TruncationCode(3, true, false), 5);
+    EXPECT_EQ(board::TruncationCode(3, false, true), 6);
+    EXPECT_EQ(board::TruncationCode(3, true, true), 1);
+    EXPECT_EQ(board::TruncationCode(0, true, false), 1);
+    EXPECT_EQ(board::ResultPartName("/r/test", 3), "/r/test3.txt");
+    EXPECT_EQ(board::EnergyErrorPartName("/i", 12), "/i/energy_error12.txt");
+}
+
+TEST(ExitCodes, MessagesOfTheTable)
+{
+    struct Case {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {18, "/s/TALVEN_1D:\n\nCrash - Error Code 18 (12 hex)\n"},
+        {0, "/s/TALVEN_1D:\n\nCrash - Error Code 0 (0 hex)\n"},
+        {3, "/s/TALVEN_1D:\n\nCrash - Error Code 3 (3 hex)\n"},
+        {705, "/s/TALVEN_1D:\n\nCrash - Error Code 705 (2C1 hex)\n"
+              "C-method: truncation must be greater than propagative orders"},
+        {704, "/s/TALVEN_1D:\n\nCrash - Error Code 704 (2C0 hex)\n"},
+        {14, "/s/TALVEN_1D:\n\nCrash - Error Code 14 (E hex)\n"
+             "read error: lambda (input), Code 14 (E hex)"},
+        {15, "/s/TALVEN_1D:\n\nCrash - Error Code 15 (F hex)\n"
+             "read error: pol_te/tm (input), Code 15 (F hex)"},
+        {112, "/s/TALVEN_1D:\n\nCrash - Error Code 112 (70 hex)\ncannot open stack file"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(board::CrashMessage("/s/TALVEN_1D", c.code), QString::fromUtf8(c.text))
+            << c.code;
+}
+
+TEST(RunSolver, SuccessFailureMissingAndCrash)
+{
+    StandinInstall install;
+    support::MessageRecorder rec;
+    FakeSolverUi ui;
+    board::SolverConfig config{install.dir() + "/TALVEN_1D.exe", install.dir(), true};
+    board::ResetLastShownPercent();
+
+    EXPECT_EQ(board::RunSolver(config, ui, 0, "0.400000 0 0"), TRUE);
+    EXPECT_TRUE(rec.empty());
+    ASSERT_EQ(install.calls().size(), 1);
+    EXPECT_EQ(install.calls()[0].name, "TALVEN_1D");
+    EXPECT_EQ(install.calls()[0].arguments, QStringList({"0.400000", "0", "0"}));
+    EXPECT_EQ(install.calls()[0].workDir, install.dir());
+
+    qputenv("TALVEN_STANDIN_EXIT", "3");
+    EXPECT_EQ(board::RunSolver(config, ui, 50, "0.5 0 0"), FALSE);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text,
+              install.dir() + "/TALVEN_1D:\n\nCrash - Error Code 3 (3 hex)\n");
+    EXPECT_EQ(rec.messages()[0].caption, "Error");
+    EXPECT_EQ(ui.failures, 1);
+    EXPECT_EQ(ui.progress, QList<int>({0, 50}));
+
+    qputenv("TALVEN_STANDIN_EXIT", "1");
+    qputenv("TALVEN_STANDIN_CRASH", "1");
+    rec.clear();
+    EXPECT_EQ(board::RunSolver(config, ui, 50, "0.5 0 0"), FALSE);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].text.contains("killed by signal 11"));
+    EXPECT_EQ(ui.failures, 2);
+    qunsetenv("TALVEN_STANDIN_CRASH");
+
+    rec.clear();
+    board::SolverConfig missing{install.dir() + "/nothing/TALVEN_1D.exe", install.dir(), true};
+    EXPECT_EQ(board::RunSolver(missing, ui, 50, "0.5 0 0"), FALSE);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Cannot run: " + install.dir() + "/nothing/TALVEN_1D.exe");
+    EXPECT_EQ(ui.failures, 2);  // a failed start leaves the controls alone
+}
+
+TEST(RunSolver, WindowKeepsAnsweringWhileWaiting)
+{
+    StandinInstall install;
+    FakeSolverUi ui;
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    board::SolverConfig config{install.dir() + "/TALVEN_2D.exe", install.dir(), true};
+    bool timerFired = false;
+    QTimer::singleShot(20, [&] { timerFired = true; });
+    EXPECT_EQ(board::RunSolver(config, ui, 0, "1 0 0"), TRUE);
+    EXPECT_TRUE(timerFired);
+}

@@ -1,0 +1,56 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/ProgramRunner.h"
+
+using platform::ProgramOutcome;
+
+TEST(ProgramRunner, OutcomesOfAProgram)
+{
+    QTemporaryDir dir;
+    platform::ProgramStart start;
+    start.program = QStringLiteral("/bin/sh");
+    start.workingFolder = dir.path();
+    start.silent = true;
+
+    // Arguments arrive one by one, blanks and quotes untouched; the working folder is used.
+    start.arguments = {"-c", "printf '%s|' \"$@\" > out.txt; exit 7", "sh", "a b", "'c'"};
+    platform::ProgramResult r = platform::RunProgramAndWait(start);
+    EXPECT_EQ(r.outcome, ProgramOutcome::Exited);
+    EXPECT_EQ(r.exitCode, 7);
+    QFile out(dir.filePath("out.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), "a b|'c'|");
+
+    // Dying of a signal is never a normal end, whatever the code says.
+    start.arguments = {"-c", "kill -9 $$"};
+    r = platform::RunProgramAndWait(start);
+    EXPECT_EQ(r.outcome, ProgramOutcome::KilledBySignal);
+    EXPECT_FALSE(r.exitedNormally());
+    EXPECT_EQ(r.exitCode, 9);
+
+    start.program = dir.filePath("missing");
+    r = platform::RunProgramAndWait(start);
+    EXPECT_EQ(r.outcome, ProgramOutcome::FailedToStart);
+    EXPECT_FALSE(r.errorText.isEmpty());
+}
+
+TEST(ProgramRunner, BelowNormalPriorityAndEventsWhileWaiting)
+{
+    QTemporaryDir dir;
+    platform::ProgramStart start;
+    start.program = QStringLiteral("/bin/sh");
+    start.workingFolder = dir.path();
+    start.silent = true;
+    start.belowNormalPriority = true;
+    start.arguments = {"-c", "nice > nice.txt; sleep 0.2"};
+    bool timerFired = false;
+    QTimer::singleShot(10, [&] { timerFired = true; });
+    EXPECT_TRUE(platform::RunProgramAndWait(start).exitedNormally());
+    EXPECT_TRUE(timerFired);
+    QFile f(dir.filePath("nice.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GE(f.readAll().trimmed().toInt(), 10);
+}
