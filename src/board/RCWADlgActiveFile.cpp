@@ -49,7 +49,13 @@ void CRCWADlg::OnSelectStack()
                                      FolderOf(path));
         board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
         SetControlText(1206, path);
-        m_bProjectMode = board::IsProjectFileName(path) ? TRUE : FALSE;
+        if (board::IsProjectFileName(path)) {
+            m_bProjectMode = TRUE;   // the input section is read in project mode only
+            ReadProjectInput();
+            UpdateData(FALSE);   // the project's values, shown
+        } else {
+            m_bProjectMode = FALSE;
+        }
         if (m_bProjectMode)
             ReadProjectInput();
         CheckStackType();

@@ -199,10 +199,15 @@ TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
     EXPECT_EQ(platform::GetProfileString("Directories", "Stack"), install.path("Stack"));
 
     const QString project = install.path("Stack/run.tpr");
-    TempInstall::Write(project, "3\n");
+    board->m_flWStart = 0.25;   // a wavelength loop keeps its range in the project
+    ASSERT_TRUE(board->WriteProjectFile(project));
+    board->m_flWStart = 0.2;
+    board->UpdateData(FALSE);
     picker->answer(project);
     Click(1021);
     EXPECT_TRUE(board->m_bProjectMode);
+    EXPECT_NEAR(board->m_flWStart, 0.25, 1e-6);   // the project's input section, shown
+    EXPECT_EQ(Text(1000), "0.25");
     EXPECT_EQ(CtrLine(1), project);
     EXPECT_FALSE(Enabled(1275));
     EXPECT_EQ(board->Control(1016)->toolTip(), "Extract results from project file");
