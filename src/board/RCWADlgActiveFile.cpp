@@ -49,7 +49,13 @@ void CRCWADlg::OnSelectStack()
                                      FolderOf(path));
         board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
         SetControlText(1206, path);
-        m_bProjectMode = board::IsProjectFileName(path) ? TRUE : FALSE;
+        if (board::IsProjectFileName(path)) {
+            m_bProjectMode = TRUE;   // the input section is read in project mode only
+            ReadProjectInput();
+            UpdateData(FALSE);   // the project's values, shown
+        } else {
+            m_bProjectMode = FALSE;
+        }
         if (m_bProjectMode)
             ReadProjectInput();
         CheckStackType();
@@ -64,7 +70,15 @@ void CRCWADlg::OnSelectStack()
 
 void CRCWADlg::ParseSelectedStack()
 {
-    // The n&k fix-up needs the layer records of the model; it is wired up when they land.
+    const board::StackParseResult r = board::ParseStackNKPaths(
+        m_pathGitterFile, m_iRCWA_ProgNo, theApp.m_pathNKDataDir + QStringLiteral("/"),
+        [this](const QString& path, const QString& folder, QString& result) {
+            return CheckNKPath(path, folder, result) != FALSE;
+        });
+    m_bParse2D = r.parse2D;
+    m_bNew2DFormat = r.new2DFormat;
+    m_flZeta = r.zeta;
+    m_flHalfSpaceThickness = r.halfSpaceThickness;
 }
 
 void CRCWADlg::OnSelectOutCtr()

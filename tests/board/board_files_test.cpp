@@ -199,10 +199,15 @@ TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
     EXPECT_EQ(platform::GetProfileString("Directories", "Stack"), install.path("Stack"));
 
     const QString project = install.path("Stack/run.tpr");
-    TempInstall::Write(project, "3\n");
+    board->m_flWStart = 0.25;   // a wavelength loop keeps its range in the project
+    ASSERT_TRUE(board->WriteProjectFile(project));
+    board->m_flWStart = 0.2;
+    board->UpdateData(FALSE);
     picker->answer(project);
     Click(1021);
     EXPECT_TRUE(board->m_bProjectMode);
+    EXPECT_NEAR(board->m_flWStart, 0.25, 1e-6);   // the project's input section, shown
+    EXPECT_EQ(Text(1000), "0.25");
     EXPECT_EQ(CtrLine(1), project);
     EXPECT_FALSE(Enabled(1275));
     EXPECT_EQ(board->Control(1016)->toolTip(), "Extract results from project file");
@@ -294,4 +299,31 @@ TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
     EXPECT_EQ(TempInstall::Read(original), before);
     EXPECT_EQ(ReadOutCtrInt(other, ocIOut), 6);   // the 0 read means 6
     EXPECT_FALSE(Enabled(1044));   // no matrix files named
+}
+
+TEST_F(BoardFileCommands, SelectionParsesTheStackForMovedNKFiles)
+{
+    QDir().mkpath(install.path("Stack"));
+    QDir().mkpath(install.path("NKData"));
+    TempInstall::Write(install.path("NKData/gold.nk"), "x");
+    const QString stack = install.path("Stack/g.tst");
+    const QByteArray text = "'1D_Stack'\n0.500000\n0\n"
+                            "1                    // ''   *File Location*\n"
+                            "'/elsewhere/gold.nk' // Refraction Index File\n"
+                            "1.000000\n0\n(1.500000,0.000000)\n1.000000\n";
+    TempInstall::Write(stack, text);
+
+    board->m_bParseWhenSelected = false;
+    picker->answer(stack);
+    Click(1021);
+    EXPECT_EQ(TempInstall::Read(stack), text);
+
+    board->m_bParseWhenSelected = true;
+    picker->answer(stack);
+    Click(1021);
+    QByteArray want = text;
+    want.replace("'/elsewhere/gold.nk' // Refraction Index File",
+                 "'" + install.path("NKData/gold.nk").toUtf8() + "'");
+    EXPECT_EQ(TempInstall::Read(stack), want);
+    EXPECT_TRUE(recorder.empty());
 }

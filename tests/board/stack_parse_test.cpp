@@ -1,0 +1,130 @@
+// The parse of a selected stack file: moved n&k files are found again in the NKData folder.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "board/ActiveFile.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The board's check: a file that exists stays; otherwise the same name in the folder.
+bool CheckNK(const QString& path, const QString& folder, QString& result, QStringList* missing)
+{
+    if (QFile::exists(path))
+        return false;
+    result = folder + path.mid(path.lastIndexOf('/') + 1);
+    if (QFile::exists(result)) {
+        result = "'" + result + "'";
+        return true;
+    }
+    missing->append(result);
+    return false;
+}
+
+}  // namespace
+
+TEST(StackParse, MovedNKFilesAreFoundInTheNKDataFolder)
+{
+    QTemporaryDir dir;
+    const QString nk = dir.filePath("NKData/");
+    QDir().mkpath(nk);
+    Write(nk + "sio2.nk", "x");
+    Write(nk + "tio2.nk", "x");
+    Write(nk + "real.nk", "x");
+    const QString real = dir.filePath("real.nk");
+    Write(real, "x");
+    const QString stack = dir.filePath("s.tst");
+    const QByteArray text = "'1D_Stack'\n"
+                            "0.500000             // Grating Periode x in um\n"
+                            "3                    // Number of layers\n"
+                            "1                    // ''   *File Location*\n"
+                            "'/gone/sio2.nk'      // Refraction Index File\n"
+                            "1.000000             // Thickness Superstrat#####\n"
+                            "0                    // ''   *Direct*\n"
+                            "(1.500000,0.000000)  // Refraction Index\n"
+                            "1.000000             // Thickness Substrat#####\n"
+                            "1                    // #####                     a #####\n"
+                            "1                    // ''   *File Location*\n"
+                            "'/gone/tio2.nk'      // Refraction Index File\n"
+                            "0.100000             // Thickness thin film     #####\n"
+                            "1                    // #####                     b #####\n"
+                            "1                    // ''   *File Location*\n"
+                            "'" + real.toUtf8() + "' // Refraction Index File\n"
+                            "0.200000             // Thickness thin film     #####\n"
+                            "1                    // #####                     c #####\n"
+                            "1                    // ''   *File Location*\n"
+                            "'/gone/none.nk'      // Refraction Index File\n"
+                            "0.300000             // Thickness thin film     #####\n";
+    Write(stack, text);
+    QStringList missing;
+    support::MessageRecorder rec;
+    const board::StackParseResult r = board::ParseStackNKPaths(
+        stack, 0, nk, [&](const QString& p, const QString& f, QString& res) {
+            return CheckNK(p, f, res, &missing);
+        });
+    EXPECT_TRUE(rec.empty()) << rec.texts().join("|").toStdString();
+    EXPECT_EQ(r.linesReplaced, 2);
+    EXPECT_EQ(missing, QStringList{nk + "none.nk"});
+    QByteArray want = text;
+    want.replace("'/gone/sio2.nk'      // Refraction Index File", "'" + (nk + "sio2.nk").toUtf8() + "'");
+    want.replace("'/gone/tio2.nk'      // Refraction Index File", "'" + (nk + "tio2.nk").toUtf8() + "'");
+    EXPECT_EQ(QString::fromUtf8(Read(stack)), QString::fromUtf8(want));
+}
+
+TEST(StackParse, BrokenFilesEndTheParseWithoutRewrite)
+{
+    QTemporaryDir dir;
+    const QString stack = dir.filePath("s.tst");
+    auto never = [](const QString&, const QString&, QString&) { return false; };
+    const QByteArray cases[] = {
+        "",
+        "'1D_Stack'\n",
+        "'1D_Stack'\nabc\n",
+        "'1D_Stack'\n0.5\n2000000000\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n",
+        "'1D_Stack'\n0.5\n-3\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n",
+        "'1D_Stack'\n0.5\n1\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n77\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        Write(stack, bytes);
+        support::MessageRecorder rec;
+        const auto r = board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
+        EXPECT_EQ(r.linesReplaced, 0);
+        EXPECT_EQ(Read(stack), bytes);
+    }
+    // A layer count beyond the file's end reports the line where reading stopped.
+    Write(stack, cases[3]);
+    support::MessageRecorder rec;
+    board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].text.startsWith(stack + "\n\nError in Line 9:\n"));
+}
+
+TEST(StackParse, OldTwoDimensionalKindWarnsOncePerStack)
+{
+    QTemporaryDir dir;
+    const QString stack = dir.filePath("s.tst");
+    const QByteArray one = "'2D_Stack'\n0.5\n0.5\n0\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n";
+    Write(stack, one + one);
+    support::MessageRecorder rec;
+    const auto r = board::ParseStackNKPaths(stack, 3, dir.filePath("NKData/"),
+                                            [](const QString&, const QString&, QString&) { return false; });
+    EXPECT_FALSE(r.new2DFormat);
+    EXPECT_TRUE(r.parse2D);
+    ASSERT_EQ(rec.messages().size(), 2u);
+    EXPECT_EQ(rec.messages()[0].caption, "Warning");
+}
