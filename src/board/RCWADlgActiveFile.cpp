@@ -56,8 +56,6 @@ void CRCWADlg::OnSelectStack()
         } else {
             m_bProjectMode = FALSE;
         }
-        if (m_bProjectMode)
-            ReadProjectInput();
         CheckStackType();
         SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
                                         : QStringLiteral("Start the regular Computation"));
