@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts the control board. The folder
-# the board starts in is its installation folder (default: ./talven-home).
+# the board starts in is its installation folder (default: ./talven-home); a new one gets
+# the working folders, an output-control file and an example stack file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
@@ -8,6 +9,10 @@ cmake -S "$here" -B "$here/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DTALVEN_TESTS=OFF -DTALVEN_WERROR=OFF
 cmake --build "$here/build-release"
 home=${1:-"$here/talven-home"}
-mkdir -p "$home"
+mkdir -p "$home"/{Input,Output,Stack,Results,NKData}
+[ -e "$home/Output/output.ctr" ] || cp "$here/examples/output.ctr" "$home/Output/output.ctr"
+for f in "$here"/examples/*.tst; do
+  [ -e "$home/Stack/$(basename "$f")" ] || cp "$f" "$home/Stack/"
+done
 cd "$home"
 exec "$here/build-release/src/app/talven"
