@@ -13,8 +13,8 @@ const char* const kComments[ocLineCount] = {
     "iout:  0=r&t (one file), 1=r,2=t,3=r&t,4=r(one file),5=t(one file), >0 -> append, <0 -> new",
     "l_info: t(f)=additional information is (not) shown",
     "name of the result file",
-    "i_eff:  0=efficiency, 1=eff & phase, 2=amp & phase, 3=phase, 4=joint eff(coni), 5=elli, "
-    "6=cmplx, 7=angles",
+    ("i_eff:  0=efficiency, 1=eff & phase, 2=amp & phase, 3=phase, 4=joint eff(coni), 5=elli, "
+     "6=cmplx, 7=angles"),
     "lpercent: t(f)=output in percent (related to unity)",
     "nop_min x: minimum order to output",
     "nop_max x: maximum order to output",
