@@ -116,9 +116,9 @@ QString FormatTip(const QString& answer, double x, double y)
         }
         if (j >= fmt.size() || !std::strchr("fFeEgG", fmt[j]) || fmt[j] == '\0' || used >= 2)
             return {};
-        const QByteArray spec = fmt.mid(i, j - i + 1);
+        const QByteArray conversion = fmt.mid(i, j - i + 1);
         char buf[128];
-        std::snprintf(buf, sizeof buf, spec.constData(), values[used++]);
+        std::snprintf(buf, sizeof buf, conversion.constData(), values[used++]);
         out += buf;
         i = j;
     }
