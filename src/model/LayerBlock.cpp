@@ -14,6 +14,54 @@
 
 namespace {
 
+// A length back into a fraction of the period. With a period of 0 the writer wrote 0 for
+// every length, so 0 is all there is to read.
+float Rel(float v, float period)
+{
+    return period != 0.0f ? v / period : 0.0f;
+}
+
+// Files hold the resolution index plus 3.
+int ToResolutionLine(int index)
+{
+    return index > std::numeric_limits<int>::max() - 3 ? std::numeric_limits<int>::max()
+                                                        : index + 3;
+}
+
+int FromResolutionLine(int value)
+{
+    return value < std::numeric_limits<int>::min() + 3 ? std::numeric_limits<int>::min()
+                                                        : value - 3;
+}
+
+// One ellipse of a layer: its power, its size and shift (fractions of the periods) and its
+// rotation. An ellipse layer holds one or two of them, a cone its bottom and its top.
+struct EllipseShape {
+    float& power;
+    float& cdx;
+    float& cdy;
+    float& sx;
+    float& sy;
+    float& angle;
+};
+
+EllipseShape FirstEllipse(CLayerData& d)
+{
+    return {d.m_flPower1, d.m_flCDx1, d.m_flCDy1, d.m_flSx1, d.m_flSy1, d.m_flAngle1};
+}
+
+EllipseShape SecondEllipse(CLayerData& d)
+{
+    return {d.m_flPower2, d.m_flCDx2, d.m_flCDy2, d.m_flSx2, d.m_flSy2, d.m_flAngle2};
+}
+
+// Comments of an ellipse's three lines.
+struct EllipseComments {
+    const char* power;
+    const char* size;
+    const char* angle;
+};
+
 // Appends lines until the first one fails; later appends are skipped, so a block stops at
 // the first failure and the caller sees FALSE.
 class BlockWriter {
@@ -46,6 +94,13 @@ public:
         if (m_ok)
             m_ok = m.WriteBlock(m_file);
     }
+    // Power, size and shift as lengths (x by period x, y by period y), rotation.
+    void Ellipse(const EllipseShape& e, float pX, float pY, const EllipseComments& c)
+    {
+        Float(e.power, QString::fromLatin1(c.power));
+        Float4(e.cdx * pX, e.cdy * pY, e.sx * pX, e.sy * pY, QString::fromLatin1(c.size));
+        Float(e.angle, QString::fromLatin1(c.angle));
+    }
     void Fail() { m_ok = false; }
 
 private:
@@ -77,6 +132,30 @@ public:
         if (m_ok)
             m_ok = m.ReadBlock(m_file, m_line);
         return m_ok;
+    }
+    // A length that is stored as a fraction of the period.
+    void Length(float& v, float period)
+    {
+        if (Float(v))
+            v = Rel(v, period);
+    }
+    void Resolution(int& index)
+    {
+        int value = 0;
+        if (Int(value))
+            index = FromResolutionLine(value);
+    }
+    void Ellipse(const EllipseShape& e, float pX, float pY)
+    {
+        Float(e.power);
+        FLOAT4tag v{};
+        if (Float4(v)) {
+            e.cdx = Rel(v.f1, pX);
+            e.cdy = Rel(v.f2, pY);
+            e.sx = Rel(v.f3, pX);
+            e.sy = Rel(v.f4, pY);
+        }
+        Float(e.angle);
     }
     // A count of rows that follow, each at least minLines long: it must fit into the lines
     // that remain, so a broken count fails here and never sizes anything.
@@ -129,11 +208,15 @@ private:
     bool m_ok = true;
 };
 
-// A length back into a fraction of the period. With a period of 0 the writer wrote 0 for
-// every length, so 0 is all there is to read.
-float Rel(float v, float period)
+// The lines that end both slicing layers: X0, the two slice steps, the sequence file and
+// the thickness.
+void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
 {
-    return period != 0.0f ? v / period : 0.0f;
+    r.Length(d.m_flX0, pX);
+    r.Float(d.m_flSliceStep1);
+    r.Float(d.m_flSliceStep2);
+    r.String(d.m_pathSequenceFile);
+    r.Float(d.m_flThickness);
 }
 
 QString NameComment(const QString& name)
@@ -152,19 +235,6 @@ QString NameFromComment(QString comment)
     }
     comment = comment.trimmed();
     return comment.isEmpty() ? QStringLiteral("No Name") : comment;
-}
-
-// Files hold the resolution index plus 3.
-int ToResolutionLine(int index)
-{
-    return index > std::numeric_limits<int>::max() - 3 ? std::numeric_limits<int>::max()
-                                                        : index + 3;
-}
-
-int FromResolutionLine(int value)
-{
-    return value < std::numeric_limits<int>::min() + 3 ? std::numeric_limits<int>::min()
-                                                        : value - 3;
 }
 
 const QString kThicknessAndSkew = QStringLiteral("Layer thickness RCWA diskret      #####, Skew Angle");
@@ -287,16 +357,12 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
         w.Medium(m_medium2);
         if (m_bSecondEllipse)
             w.Medium(m_bSameIndex2 ? m_medium2 : m_medium3);
-        w.Float(m_flPower1, QStringLiteral("Ellipse Power"));
-        w.Float4(m_flCDx1 * pX, m_flCDy1 * pY, m_flSx1 * pX, m_flSy1 * pY,
-                 QStringLiteral("CDx,CDy,Sx,Sy"));
-        w.Float(m_flAngle1, QStringLiteral("Ellipse Rotation Angle"));
-        if (m_bSecondEllipse) {
-            w.Float(m_flPower2, QStringLiteral("Ellipse Power 2.Ellipse"));
-            w.Float4(m_flCDx2 * pX, m_flCDy2 * pY, m_flSx2 * pX, m_flSy2 * pY,
-                     QStringLiteral("CDx,CDy,Sx,Sy 2.Ellipse"));
-            w.Float(m_flAngle2, QStringLiteral("Ellipse Rotation Angle 2.Ellipse"));
-        }
+        w.Ellipse(FirstEllipse(*this), pX, pY,
+                  {"Ellipse Power", "CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
+        if (m_bSecondEllipse)
+            w.Ellipse(SecondEllipse(*this), pX, pY,
+                      {"Ellipse Power 2.Ellipse", "CDx,CDy,Sx,Sy 2.Ellipse",
+                       "Ellipse Rotation Angle 2.Ellipse"});
         w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
         w.Float(t, QStringLiteral("Layer Thickness Ellipse           #####"));
         break;
@@ -331,14 +397,10 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
         w.Float(m_flPowerVertical, QStringLiteral("Ellipse Power vertical"));
         w.Medium(m_medium1);
         w.Medium(m_medium2);
-        w.Float(m_flPower1, QStringLiteral("Ellipse Power Bottom"));
-        w.Float4(m_flCDx1 * pX, m_flCDy1 * pY, m_flSx1 * pX, m_flSy1 * pY,
-                 QStringLiteral("Bottom CDx,CDy,Sx,Sy"));
-        w.Float(m_flAngle1, QStringLiteral("Ellipse Rotation Angle"));
-        w.Float(m_flPower2, QStringLiteral("Ellipse Power Top"));
-        w.Float4(m_flCDx2 * pX, m_flCDy2 * pY, m_flSx2 * pX, m_flSy2 * pY,
-                 QStringLiteral("CDx,CDy,Sx,Sy Top"));
-        w.Float(m_flAngle2, QStringLiteral("Ellipse Rotation Angle Top"));
+        w.Ellipse(FirstEllipse(*this), pX, pY,
+                  {"Ellipse Power Bottom", "Bottom CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
+        w.Ellipse(SecondEllipse(*this), pX, pY,
+                  {"Ellipse Power Top", "CDx,CDy,Sx,Sy Top", "Ellipse Rotation Angle Top"});
         w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
         w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
         w.Float(t, QStringLiteral("Height of the Cone"));
@@ -414,8 +476,7 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
         m_arrPoints.swap(points);
         if (n > 0)
             m_flThickness = zmax - zmin;
-        if (r.Float(m_flX0))
-            m_flX0 = Rel(m_flX0, pX);
+        r.Length(m_flX0, pX);
         if (cm)
             r.Float(m_flDistance);
         break;
@@ -478,12 +539,7 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
         if (!r.ok())
             break;
         m_arrPoints.swap(points);
-        if (r.Float(m_flX0))
-            m_flX0 = Rel(m_flX0, pX);
-        r.Float(m_flSliceStep1);
-        r.Float(m_flSliceStep2);
-        r.String(m_pathSequenceFile);
-        r.Float(m_flThickness);
+        ReadSlicingTail(r, *this, pX);
         break;
     }
 
@@ -500,12 +556,7 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
             break;
         m_arrCoefficients.swap(rows);
         r.Int(m_iInterfacePoints);
-        if (r.Float(m_flX0))
-            m_flX0 = Rel(m_flX0, pX);
-        r.Float(m_flSliceStep1);
-        r.Float(m_flSliceStep2);
-        r.String(m_pathSequenceFile);
-        r.Float(m_flThickness);
+        ReadSlicingTail(r, *this, pX);
         break;
     }
 
@@ -535,27 +586,10 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
                 m_iResolution = 6;
             }
         } else {
-            r.Float(m_flPower1);
-            if (r.Float4(v4)) {
-                m_flCDx1 = Rel(v4.f1, pX);
-                m_flCDy1 = Rel(v4.f2, pY);
-                m_flSx1 = Rel(v4.f3, pX);
-                m_flSy1 = Rel(v4.f4, pY);
-            }
-            r.Float(m_flAngle1);
-            if (second) {
-                r.Float(m_flPower2);
-                if (r.Float4(v4)) {
-                    m_flCDx2 = Rel(v4.f1, pX);
-                    m_flCDy2 = Rel(v4.f2, pY);
-                    m_flSx2 = Rel(v4.f3, pX);
-                    m_flSy2 = Rel(v4.f4, pY);
-                }
-                r.Float(m_flAngle2);
-            }
-            int resolution = 0;
-            if (r.Int(resolution))
-                m_iResolution = FromResolutionLine(resolution);
+            r.Ellipse(FirstEllipse(*this), pX, pY);
+            if (second)
+                r.Ellipse(SecondEllipse(*this), pX, pY);
+            r.Resolution(m_iResolution);
         }
         r.Float(m_flThickness);
         m_iType = ltEllipse;
@@ -611,27 +645,9 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
         r.Float(m_flPowerVertical);
         r.Medium(m_medium1);
         r.Medium(m_medium2);
-        r.Float(m_flPower1);
-        if (r.Float4(v4)) {
-            m_flCDx1 = Rel(v4.f1, pX);
-            m_flCDy1 = Rel(v4.f2, pY);
-            m_flSx1 = Rel(v4.f3, pX);
-            m_flSy1 = Rel(v4.f4, pY);
-        }
-        r.Float(m_flAngle1);
-        r.Float(m_flPower2);
-        if (r.Float4(v4)) {
-            m_flCDx2 = Rel(v4.f1, pX);
-            m_flCDy2 = Rel(v4.f2, pY);
-            m_flSx2 = Rel(v4.f3, pX);
-            m_flSy2 = Rel(v4.f4, pY);
-        }
-        r.Float(m_flAngle2);
-        {
-            int resolution = 0;
-            if (r.Int(resolution))
-                m_iResolution = FromResolutionLine(resolution);
-        }
+        r.Ellipse(FirstEllipse(*this), pX, pY);
+        r.Ellipse(SecondEllipse(*this), pX, pY);
+        r.Resolution(m_iResolution);
         r.String(m_pathSequenceFile);
         r.Float(m_flThickness);
         m_bOrthogonal = id > 0 ? TRUE : FALSE;
