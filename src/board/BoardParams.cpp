@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <variant>
 
 #include "platform/Settings.h"
@@ -100,34 +101,39 @@ bool ScanDouble(const QString& text, double* value)
     return true;
 }
 
-bool ParseWholeDouble(const QString& text, double* value)
+namespace {
+
+// The whole text (but for surrounding white space and a leading "+") as one number.
+template <typename T>
+bool ParseWhole(const QString& text, T* value)
 {
     const QByteArray bytes = text.trimmed().toLatin1();
     const char* first = bytes.constData();
     const char* last = first + bytes.size();
     if (first < last && *first == '+')
         ++first;
-    double v = 0.0;
-    const auto result = std::from_chars(first, last, v, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(v))
+    T v = 0;
+    const auto result = std::from_chars(first, last, v);
+    if (result.ec != std::errc() || result.ptr != last)
         return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v))
+            return false;
+    }
     *value = v;
     return true;
 }
 
+}  // namespace
+
+bool ParseWholeDouble(const QString& text, double* value)
+{
+    return ParseWhole(text, value);
+}
+
 bool ParseWholeInt(const QString& text, int* value)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    if (first < last && *first == '+')
-        ++first;
-    int v = 0;
-    const auto result = std::from_chars(first, last, v);
-    if (result.ec != std::errc() || result.ptr != last)
-        return false;
-    *value = v;
-    return true;
+    return ParseWhole(text, value);
 }
 
 void LoadParameters(CBoardParams& p)
@@ -177,14 +183,19 @@ void StoreParameters(const CBoardParams& p)
 
 namespace {
 
-FieldBinding Dbl(int id, double CBoardParams::*m, double lo, double hi, bool five = false)
+FieldBinding Ranged(FieldBinding b, double lo, double hi)
 {
-    FieldBinding b{id, five ? FieldBinding::Double5 : FieldBinding::Double};
-    b.dbl = m;
     b.ranged = true;
     b.min = lo;
     b.max = hi;
     return b;
+}
+
+FieldBinding Dbl(int id, double CBoardParams::*m, double lo, double hi, bool five = false)
+{
+    FieldBinding b{id, five ? FieldBinding::Double5 : FieldBinding::Double};
+    b.dbl = m;
+    return Ranged(b, lo, hi);
 }
 FieldBinding Dbl(int id, double CBoardParams::*m)
 {
@@ -200,11 +211,7 @@ FieldBinding Int(int id, int CBoardParams::*m)
 }
 FieldBinding Int(int id, int CBoardParams::*m, int lo, int hi)
 {
-    FieldBinding b = Int(id, m);
-    b.ranged = true;
-    b.min = lo;
-    b.max = hi;
-    return b;
+    return Ranged(Int(id, m), lo, hi);
 }
 FieldBinding Flt(int id, float CBoardParams::*m)
 {
@@ -214,11 +221,7 @@ FieldBinding Flt(int id, float CBoardParams::*m)
 }
 FieldBinding Flt(int id, float CBoardParams::*m, double lo, double hi)
 {
-    FieldBinding b = Flt(id, m);
-    b.ranged = true;
-    b.min = lo;
-    b.max = hi;
-    return b;
+    return Ranged(Flt(id, m), lo, hi);
 }
 FieldBinding Txt(int id, QString CBoardParams::*m, int maxChars = -1)
 {
