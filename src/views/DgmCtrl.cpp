@@ -46,6 +46,27 @@ void EnsureWidth(float& lo, float& hi)
     hi = m + half;
 }
 
+// Lowest, highest and mean of the finite values added; 9999, -9999 and 0 while there are none.
+struct YStatistics {
+    float lo = 9999.0f;
+    float hi = -9999.0f;
+    double sum = 0;
+    size_t counted = 0;
+
+    void Add(float y)
+    {
+        if (!std::isfinite(y))
+            return;
+        if (counted == 0)
+            lo = hi = y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+        sum += y;
+        ++counted;
+    }
+    double Mean() const { return counted ? sum / static_cast<double>(counted) : 0.0; }
+};
+
 int ClampPixel(double v)
 {
     // Far outside points still draw their segments toward the plot, without overflowing.
@@ -233,36 +254,20 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
 
     // Statistics of the y data.
     if (!items) {
-        float lo = 9999.0f, hi = -9999.0f;
-        double sum = 0;
-        size_t counted = 0;
+        YStatistics stats;
         if (pairs) {
             for (size_t i = 0; i + 1 < m_data.size(); i += 2) {
-                const float x = m_data[i], y = m_data[i + 1];
-                if (!(x >= m_xmin && x <= m_xmax) || !std::isfinite(y))
-                    continue;
-                if (counted == 0)
-                    lo = hi = y;
-                lo = std::min(lo, y);
-                hi = std::max(hi, y);
-                sum += y;
-                ++counted;
+                const float x = m_data[i];
+                if (x >= m_xmin && x <= m_xmax)
+                    stats.Add(m_data[i + 1]);
             }
         } else {
-            for (float y : m_data) {
-                if (!std::isfinite(y))
-                    continue;
-                if (counted == 0)
-                    lo = hi = y;
-                lo = std::min(lo, y);
-                hi = std::max(hi, y);
-                sum += y;
-                ++counted;
-            }
+            for (float y : m_data)
+                stats.Add(y);
         }
-        m_dataYmin = lo;
-        m_dataYmax = hi;
-        m_dataYmean = counted ? sum / static_cast<double>(counted) : 0.0;
+        m_dataYmin = stats.lo;
+        m_dataYmax = stats.hi;
+        m_dataYmean = stats.Mean();
     }
 
     // The y range.
