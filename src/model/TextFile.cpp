@@ -146,6 +146,28 @@ bool HasLineBreak(const QByteArray& text)
     return text.contains('\n') || text.contains('\r');
 }
 
+// A text value on one line, in single quotes or bare; false when it holds a line break.
+bool AppendText(QByteArray& out, const QString& text, bool quoted)
+{
+    const QByteArray s = text.toUtf8();
+    if (HasLineBreak(s))
+        return false;
+    if (quoted)
+        out.append('\'').append(s).append('\'');
+    else
+        out.append(s);
+    return true;
+}
+
+// The two angles behind the order(s) of an order-angles line, each 8 wide with 3 decimals.
+void AppendAngles(QByteArray& out, float theta, float phi)
+{
+    out.append(' ');
+    AppendFixed(out, theta, 3, 8);
+    out.append(' ');
+    AppendFixed(out, phi, 3, 8);
+}
+
 // Number of floats of the several-float types.
 inline int FloatCount(int type)
 {
@@ -180,13 +202,8 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         out.append(')');
         return true;
     }
-    case valString: {
-        const QByteArray s = static_cast<const QString*>(value)->toUtf8();
-        if (HasLineBreak(s))
-            return false;
-        out.append('\'').append(s).append('\'');
-        return true;
-    }
+    case valString:
+        return AppendText(out, *static_cast<const QString*>(value), true);
     case valFloat2:
     case valFloat3:
     case valFloat4:
@@ -198,22 +215,14 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         AppendFloats(out, v, FloatCount(type));
         return true;
     }
-    case valRawLine: {
-        const QByteArray s = static_cast<const QString*>(value)->toUtf8();
-        if (HasLineBreak(s))
-            return false;
-        out.append(s);
-        return true;
-    }
+    case valRawLine:
+        return AppendText(out, *static_cast<const QString*>(value), false);
     case valOrderAngles: {
         const auto* v = static_cast<const ORDERANGLEStag*>(value);
         if (!std::isfinite(v->theta) || !std::isfinite(v->phi))
             return false;
         AppendInt(out, v->order, 8);
-        out.append(' ');
-        AppendFixed(out, v->theta, 3, 8);
-        out.append(' ');
-        AppendFixed(out, v->phi, 3, 8);
+        AppendAngles(out, v->theta, v->phi);
         return true;
     }
     case valOrderPairAngles: {
@@ -223,10 +232,7 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         AppendInt(out, v->order1, 8);
         out.append(' ');
         AppendInt(out, v->order2, 8);
-        out.append(' ');
-        AppendFixed(out, v->theta, 3, 8);
-        out.append(' ');
-        AppendFixed(out, v->phi, 3, 8);
+        AppendAngles(out, v->theta, v->phi);
         return true;
     }
     case valDouble: {
