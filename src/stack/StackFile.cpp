@@ -47,6 +47,22 @@ void WriteError(const QString& path)
     Error(QStringLiteral("Write Error\n") + path);
 }
 
+// A sequence holds its thicknesses as fractions of their sum: the factor that scales them,
+// or the error message (and false) when the sum is no usable divisor.
+bool SequenceFactor(const QString& path, const std::vector<CLayerData>& layers, float* factor)
+{
+    float sum = 0.0f;
+    for (const CLayerData& layer : layers)
+        sum += layer.m_flThickness;
+    *factor = 1.0f / sum;
+    if (!(sum > 0.0f) || !std::isfinite(*factor)) {
+        Error(path + QStringLiteral("\nThe layer thicknesses of a sequence must add up to "
+                                    "more than 0."));
+        return false;
+    }
+    return true;
+}
+
 // Reads a count of layers and checks it against the lines that remain.
 bool ReadLayerCount(CTextFile& file, int* line, int& count)
 {
@@ -210,15 +226,9 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 bool CStackFile::Write(const QString& path, const StackData& stack) const
 {
     if (m_bSequenceMode) {
-        float sum = 0.0f;
-        for (const CLayerData& layer : stack.layers)
-            sum += layer.m_flThickness;
-        const float factor = 1.0f / sum;
-        if (!(sum > 0.0f) || !std::isfinite(factor)) {
-            Error(path + QStringLiteral("\nThe layer thicknesses of a sequence must add up to "
-                                        "more than 0."));
+        float factor = 0.0f;
+        if (!SequenceFactor(path, stack.layers, &factor))
             return false;
-        }
         return WriteLayerFile(path, QStringLiteral("Number of layers"), stack.layers, factor,
                               &stack.comment);
     }
@@ -257,15 +267,9 @@ bool CStackFile::Write(const QString& path, const StackData& stack) const
 
 bool CStackFile::WriteSequence(const QString& path, const std::vector<CLayerData>& layers) const
 {
-    float sum = 0.0f;
-    for (const CLayerData& layer : layers)
-        sum += layer.m_flThickness;
-    const float factor = 1.0f / sum;
-    if (!(sum > 0.0f) || !std::isfinite(factor)) {
-        Error(path + QStringLiteral("\nThe layer thicknesses of a sequence must add up to "
-                                    "more than 0."));
+    float factor = 0.0f;
+    if (!SequenceFactor(path, layers, &factor))
         return false;
-    }
     return WriteLayerFile(path, QStringLiteral("Number of Layers"), layers, factor, nullptr);
 }
 
