@@ -8,6 +8,7 @@
 
 #include "board/ActiveFile.h"
 #include "board/Help.h"
+#include "board/PickerFolders.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -26,12 +27,6 @@ constexpr int kSplitRadios[3] = {1075, 1076, 1077};
 constexpr int kStyleRadios[3] = {1213, 1214, 1221};
 
 const char* const kMatrixTags[4] = {"RTE", "RTM", "TTE", "TTM"};
-
-QString FolderOf(const QString& path)
-{
-    const int sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return sep < 0 ? QString() : path.left(sep);
-}
 
 void Warn(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
@@ -217,13 +212,13 @@ void CDlgOutput::OnPickMatrix(int index)
     r.caption = QLatin1String(kMatrixTags[index]) + QStringLiteral(" File Selection");
     r.filter = QLatin1String(kMatrixTags[index]) + QStringLiteral(" Files (*)");
     r.fileName = m_state.m_strMatrix[index];
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), key, m_board.resultsDir);
+    r.directory = board::RememberedFolder(key, m_board.resultsDir);
     r.confirmOverwrite = false;
     const QString path = platform::FilePicker().saveFile(r);
     if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     m_state.m_strMatrix[index] = path;
-    platform::WriteProfileString(QStringLiteral("Directories"), key, FolderOf(path));
+    board::RememberFolder(key, path);
     ShowValues();
 }
 
@@ -236,15 +231,13 @@ void CDlgOutput::OnPickProject()
     r.filter = m_board.projectMode ? QStringLiteral("Stack Files (*.txt *.tst)")
                                    : QStringLiteral("Talven Project Files (*.tpr)");
     r.fileName = m_state.m_strProjectFile;
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("FnameTPR"),
-                                             m_board.resultsDir);
+    r.directory = board::RememberedFolder(QStringLiteral("FnameTPR"), m_board.resultsDir);
     r.confirmOverwrite = false;
     const QString path = platform::FilePicker().saveFile(r);
     if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     m_state.m_strProjectFile = path;
-    platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("FnameTPR"),
-                                 FolderOf(path));
+    board::RememberFolder(QStringLiteral("FnameTPR"), path);
     ShowValues();
 }
 
@@ -255,7 +248,7 @@ void CDlgOutput::OnSaveAs()
     r.caption = QStringLiteral("Output Control File Selection");
     r.filter = QStringLiteral("Output Control File (*)");
     r.fileName = m_pathOutCtr;
-    r.directory = FolderOf(m_pathOutCtr);
+    r.directory = board::FolderOf(m_pathOutCtr);
     const QString path = platform::FilePicker().saveFile(r);
     if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;

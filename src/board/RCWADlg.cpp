@@ -25,6 +25,7 @@
 #include "board/BoardMessages.h"
 #include "board/ControlFiles.h"
 #include "board/Help.h"
+#include "board/PickerFolders.h"
 #include "board/RCWAApp.h"
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
@@ -740,8 +741,7 @@ void CRCWADlg::OnLoadLoopFile()
     request.caption = QStringLiteral("Select an talven loop file");
     request.filter = QStringLiteral("Talven Loop File (*.tlf)");
     request.fileName = m_pathLoopFile;
-    request.directory =
-        platform::GetProfileString(board::kDirectories, QStringLiteral("Input"), theApp.m_pathOutputDir);
+    request.directory = board::RememberedFolder(QStringLiteral("Input"), theApp.m_pathOutputDir);
     const QString chosen = platform::FilePicker().openFile(request);
     if (chosen.isEmpty())
         return;

@@ -6,20 +6,11 @@
 #include "board/BoardViewHooks.h"
 #include "board/DlgOutput.h"
 #include "board/OutputControl.h"
+#include "board/PickerFolders.h"
 #include "board/RCWAApp.h"
 #include "board/RCWADlg.h"
 #include "platform/FilePicker.h"
 #include "platform/Settings.h"
-
-namespace {
-
-QString FolderOf(const QString& path)
-{
-    const int sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return sep < 0 ? QString() : path.left(sep);
-}
-
-}  // namespace
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
 {
@@ -40,13 +31,11 @@ void CRCWADlg::OnSelectStack()
                    ? QStringLiteral("Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)")
                    : QStringLiteral("Stack Files (*.txt *.tst);;Talven Project Files (*.tpr)");
     r.fileName = m_pathGitterFile == QLatin1String("not load") ? QString() : m_pathGitterFile;
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
-                                             theApp.m_pathStackDir);
+    r.directory = board::RememberedFolder(QStringLiteral("Stack"), theApp.m_pathStackDir);
     const QString path = platform::FilePicker().openFile(r);
     if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
         m_pathGitterFile = path;
-        platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
-                                     FolderOf(path));
+        board::RememberFolder(QStringLiteral("Stack"), path);
         board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
         SetControlText(1206, path);
         if (board::IsProjectFileName(path)) {
@@ -86,14 +75,12 @@ void CRCWADlg::OnSelectOutCtr()
     r.caption = QStringLiteral("Select an output control file");
     r.filter = QStringLiteral("Output Files (*)");
     r.fileName = m_pathOutCtrFile;
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Output"),
-                                             theApp.m_pathOutputDir);
+    r.directory = board::RememberedFolder(QStringLiteral("Output"), theApp.m_pathOutputDir);
     const QString path = platform::FilePicker().openFile(r);
     if (path.isEmpty() || !board::AcceptControlFilePath(path))
         return;
     SetOutCtrFile(path);
-    platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Output"),
-                                 FolderOf(path));
+    board::RememberFolder(QStringLiteral("Output"), path);
 }
 
 void CRCWADlg::SetOutCtrFile(const QString& path)

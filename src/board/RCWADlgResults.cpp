@@ -10,6 +10,7 @@
 #include "board/BoardMessages.h"
 #include "board/BoardViewHooks.h"
 #include "board/OutputControl.h"
+#include "board/PickerFolders.h"
 #include "board/RCWAApp.h"
 #include "board/RCWADlg.h"
 #include "board/ResultFileList.h"
@@ -19,12 +20,6 @@
 #include "platform/Settings.h"
 
 namespace {
-
-QString FolderOf(const QString& path)
-{
-    const int sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return sep < 0 ? QString() : path.left(sep);
-}
 
 QString EnergyErrorFile()
 {
@@ -81,8 +76,7 @@ void CRCWADlg::OnAddResultFiles()
         "Ellipsometry Files (*.rta *.rco *.tta *.tco);;"
         "All Files (*)");
     r.fileName = m_pathResultFile;
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Results"),
-                                             theApp.m_pathResultsDir);
+    r.directory = board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathResultsDir);
     const QStringList chosen = platform::FilePicker().openFiles(r);
     if (chosen.isEmpty())
         return;
@@ -93,8 +87,7 @@ void CRCWADlg::OnAddResultFiles()
     const board::ResultFileList::AddResult added = list.Add(chosen);
     for (const QString& path : added.taken) {
         m_pathResultFile = path;
-        platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Results"),
-                                     FolderOf(path));
+        board::RememberFolder(QStringLiteral("Results"), path);
     }
     for (int i = before; i < list.Count(); ++i)
         m_listResults->addItem(list.Files()[i]);
@@ -163,8 +156,7 @@ void CRCWADlg::OnSelectResultFile()
     r.caption = QStringLiteral("Result-File Selection");
     r.filter = QStringLiteral("Result File (*)");
     r.fileName = m_pathResultFile;
-    r.directory = platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Results"),
-                                             theApp.m_pathResultsDir);
+    r.directory = board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathResultsDir);
     r.confirmOverwrite = false;
     const QString path = platform::FilePicker().saveFile(r);
     if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
