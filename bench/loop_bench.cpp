@@ -21,6 +21,7 @@
 #include "board/BoardParams.h"
 #include "board/LoopRunner.h"
 #include "board/RunUi.h"
+#include "support/InstallFiles.h"
 
 namespace {
 
@@ -68,22 +69,12 @@ struct Installation {
         p.m_flWStep = 0.001;
         p.m_flWEnd = 0.2 + 0.001 * (kSteps - 1);
         p.m_bSilent = true;
-        Write(p.m_pathInputFile,
-              "-10                  // iomin: minimum Rayleigh order\n"
-              "10                   // iomax: maximum Rayleigh order\n"
-              "0.000000             // theta_i: incidence angle\n"
-              "0.000000             // phi_i: azimuth angle\n"
-              "0.400000             // lambda: wavelength in vacuum\n"
-              ".t.                  // pol_te: TE-calculation\n"
-              ".t.                  // pol_tm: TM-calculation\n"
-              "0.000000             // speed 2d\n");
+        Write(p.m_pathInputFile, testing_support::InputFileBytes());
         Write(p.m_pathGitterFile, "'1D_Stack'\n0.500000 // Grating Periode x in um\n0 // layers\n");
         Write(p.m_pathOutCtrFile, ".t. // lfout\n4 // iout\n.f. // info\n'" +
                                       p.m_pathResultFile.toUtf8() +
                                       "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n");
-        Write(d + "/talven.ctr", "'" + p.m_pathInputFile.toUtf8() + "'\n'" +
-                                     p.m_pathGitterFile.toUtf8() + "'\n'" +
-                                     p.m_pathOutCtrFile.toUtf8() + "'\n");
+        Write(d + "/talven.ctr", testing_support::CtrFileBytes(p));
     }
 };
 

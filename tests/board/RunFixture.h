@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "StandinInstall.h"
+#include "support/InstallFiles.h"
 #include "board/BoardParams.h"
 #include "board/RunUi.h"
 
@@ -41,18 +42,6 @@ struct RecordingRunUi : board::RunUi {
     bool StopRequested() override { return stop; }
     void ClearStopRequest() override { stop = false; }
 };
-
-inline QByteArray InputFileBytes()
-{
-    return "-10                  // iomin: minimum Rayleigh order\n"
-           "10                   // iomax: maximum Rayleigh order\n"
-           "0.000000             // theta_i: incidence angle\n"
-           "0.000000             // phi_i: azimuth angle\n"
-           "0.400000             // lambda: wavelength in vacuum\n"
-           ".t.                  // pol_te: TE-calculation\n"
-           ".t.                  // pol_tm: TM-calculation\n"
-           "0.000000             // speed 2d\n";
-}
 
 // Seventeen lines; iout and the project name as given.
 inline QByteArray OutCtrBytes(const QString& resultFile, int iout, const QString& project = {},
@@ -122,9 +111,7 @@ public:
 
     void WriteCtr()
     {
-        WriteAll(p.m_pathCtrFile, "'" + p.m_pathInputFile.toUtf8() + "'\n'" +
-                                      p.m_pathGitterFile.toUtf8() + "'\n'" +
-                                      p.m_pathOutCtrFile.toUtf8() + "'\n");
+        WriteAll(p.m_pathCtrFile, CtrFileBytes(p));
     }
 
     // The input file from the members, as the board writes it (wavelengths in µm).
