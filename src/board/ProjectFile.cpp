@@ -172,25 +172,25 @@ bool ReadProjectInput(CBoardParams& p)
         p.m_iRoMinus = int(orders[0]), p.m_iRoPlus = int(orders[1]);
     }
 
-    if (mode == 2) {
-        if (!f.ReadValue(b + 2, valFloat3, range))
-            return fail();
-        p.m_flAStart = range[0], p.m_flAEnd = range[1], p.m_flAStep = range[2];
-    } else {
-        if (!f.ReadValue(b + 2, valDouble, &value))
-            return fail();
-        p.m_flTheta = value, p.m_flAStart = value;
-    }
-
-    if (mode == 3) {
-        if (!f.ReadValue(b + 3, valFloat3, range))
-            return fail();
-        p.m_flAzStart = range[0], p.m_flAzEnd = range[1], p.m_flAzStep = range[2];
-    } else {
-        if (!f.ReadValue(b + 3, valDouble, &value))
-            return fail();
-        p.m_flPhi = value, p.m_flAzStart = value;
-    }
+    // An angle's line holds start, end and step while the loop runs over it, else the fixed
+    // angle, which is then the start as well.
+    const auto readAngle = [&](int at, bool looped, double& start, double& end, double& step,
+                               double& fixed) {
+        if (looped) {
+            if (!f.ReadValue(at, valFloat3, range))
+                return false;
+            start = range[0], end = range[1], step = range[2];
+        } else {
+            if (!f.ReadValue(at, valDouble, &value))
+                return false;
+            fixed = value, start = value;
+        }
+        return true;
+    };
+    if (!readAngle(b + 2, mode == 2, p.m_flAStart, p.m_flAEnd, p.m_flAStep, p.m_flTheta))
+        return fail();
+    if (!readAngle(b + 3, mode == 3, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, p.m_flPhi))
+        return fail();
 
     if (mode == 4) {
         if (!f.ReadValue(b + 4, valFloat3, range))
