@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "support/MessageRecorder.h"
+#include "DgmDescriptor.h"
 #include "views/DgmCtrl.h"
+
+using testing_support::ChartDescriptor;
 
 namespace {
 
@@ -117,15 +120,7 @@ TEST(DgmPaint, ColouredRectanglesWithFrameAndFooter)
     const std::vector<float> rects = {0, 0, 1, 0.5f,  0, 0.5f, 1, 0.8f,
                                       0.2f, 0.8f, 0.6f, 1,   0.1f, 0.1f, 0.9f, 0.9f};
     const std::vector<platform::COLORREF> colors = {0x00FF00, 0xFF0000, 0x0000FF, 0x000000};
-    CDiagramData d;
-    chart.GetData(&d);
-    d.dwFlags = 0x2031;
-    d.flXmin = 0;
-    d.flXmax = 1;
-    d.flYmin = 0;
-    d.flYmax = 1;
-    d.nItems = 4;
-    d.pData = rects.data();
+    CDiagramData d = ChartDescriptor(chart, 0x2031, {0, 1, 0, 1}, 4, nullptr, rects.data());
     d.pColors = colors.data();
     d.bFooter = 1;
     d.bTickLabels = 1;
@@ -247,16 +242,8 @@ TEST(DgmPaint, PointTipsAskTheOwner)
     chart.resize(400, 300);
     const std::vector<float> data = {0, 0, 1, 1, 2, 0};
     const unsigned counts[1] = {3};
-    CDiagramData d;
-    chart.GetData(&d);
-    d.dwFlags = DGF_VALID | DGF_XY_PAIRS;
-    d.flXmin = 0;
-    d.flXmax = 2;
-    d.flYmin = 0;
-    d.flYmax = 1;
-    d.nItems = 1;
-    d.pnPoints = counts;
-    d.pData = data.data();
+    CDiagramData d = ChartDescriptor(chart, DGF_VALID | DGF_XY_PAIRS, {0, 2, 0, 1}, 1, counts,
+                                     data.data());
     chart.SetData(&d, &owner);
     (void)Grab(chart);  // settles the plot rectangle
     const QRect plot = chart.PlotRect();
@@ -298,16 +285,8 @@ void FlatCurves(CDgmCtrl& chart, unsigned n, unsigned flags, std::vector<float>&
             data.push_back(static_cast<float>(j));
             data.push_back(0.1f * (k + 1));
         }
-    CDiagramData d;
-    chart.GetData(&d);
-    d.dwFlags = DGF_VALID | DGF_XY_PAIRS | flags;
-    d.flXmin = 0;
-    d.flXmax = 2;
-    d.flYmin = 0;
-    d.flYmax = 1;
-    d.nItems = n;
-    d.pnPoints = counts.data();
-    d.pData = data.data();
+    CDiagramData d = ChartDescriptor(chart, DGF_VALID | DGF_XY_PAIRS | flags, {0, 2, 0, 1}, n,
+                                     counts.data(), data.data());
     chart.SetData(&d);
 }
 

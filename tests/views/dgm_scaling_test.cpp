@@ -6,7 +6,10 @@
 #include <limits>
 #include <vector>
 
+#include "DgmDescriptor.h"
 #include "views/DgmCtrl.h"
+
+using testing_support::ChartDescriptor;
 
 namespace {
 
@@ -133,17 +136,11 @@ TEST(CDgmCtrl, RangeRules)
     };
     for (const RangeCase& c : cases) {
         CDgmCtrl chart;
-        CDiagramData d;
-        chart.GetData(&d);
-        d.dwFlags = c.flags;
-        d.flXmin = c.xmin;
-        d.flXmax = c.xmax;
+        CDiagramData d = ChartDescriptor(
+            chart, c.flags, {c.xmin, c.xmax, c.ymin, c.ymax},
+            c.counts.empty() ? 1 : static_cast<unsigned>(c.counts.size()),
+            c.counts.empty() ? nullptr : c.counts.data(), c.data.data());
         d.flXStep = c.xstep;
-        d.flYmin = c.ymin;
-        d.flYmax = c.ymax;
-        d.nItems = c.counts.empty() ? 1 : static_cast<unsigned>(c.counts.size());
-        d.pnPoints = c.counts.empty() ? nullptr : c.counts.data();
-        d.pData = c.data.data();
         chart.SetData(&d);
         ASSERT_NE(chart.Flags(), 0u) << c.name;
         EXPECT_NEAR(chart.XMin(), c.exXmin, 1e-5) << c.name;
@@ -215,17 +212,9 @@ TEST(CDgmCtrl, KeepsItsOwnCopyAndTicks)
 
     // Item mode clears the curve-only bits.
     const float rect[4] = {0, 0, 1, 1};
-    CDiagramData items;
-    chart.GetData(&items);
-    items.dwFlags = DGF_VALID | DGF_RECTANGLES | DGF_XY_PAIRS | DGF_MARKERS | DGF_LEGEND |
-                    DGF_KEEP_TICKS;
-    items.flXmin = 0;
-    items.flXmax = 1;
-    items.flYmin = 0;
-    items.flYmax = 1;
-    items.nItems = 1;
-    items.pnPoints = nullptr;
-    items.pData = rect;
+    const unsigned itemFlags = DGF_VALID | DGF_RECTANGLES | DGF_XY_PAIRS | DGF_MARKERS |
+                               DGF_LEGEND | DGF_KEEP_TICKS;
+    CDiagramData items = ChartDescriptor(chart, itemFlags, {0, 1, 0, 1}, 1, nullptr, rect);
     chart.SetData(&items);
     EXPECT_EQ(chart.Flags(), DGF_VALID | DGF_RECTANGLES | DGF_KEEP_TICKS);
     chart.GetData(&back);
@@ -238,16 +227,8 @@ TEST(CDgmCtrl, MappingAndVisibleCounts)
     // Curve 0 runs past both ends of the x range 1..3; curve 1 is y values.
     const std::vector<float> data = {0, 0, 0.5f, 0, 1, 0, 2, 1, 3, 2, 4, 2, 5, 2};
     const unsigned counts[1] = {7};
-    CDiagramData d;
-    chart.GetData(&d);
-    d.dwFlags = DGF_VALID | DGF_XY_PAIRS;
-    d.flXmin = 1;
-    d.flXmax = 3;
-    d.flYmin = 0;
-    d.flYmax = 2;
-    d.nItems = 1;
-    d.pnPoints = counts;
-    d.pData = data.data();
+    CDiagramData d = ChartDescriptor(chart, DGF_VALID | DGF_XY_PAIRS, {1, 3, 0, 2}, 1, counts,
+                                     data.data());
     chart.SetData(&d);
     std::vector<QPoint> pts;
     chart.MapPoints(100, 50, pts);
@@ -284,15 +265,8 @@ TEST(CDgmCtrl, MappingAndVisibleCounts)
 
     // Items are clamped to the ranges.
     const float rects[8] = {-1, -1, 0.5f, 0.5f, 0.25f, 0.25f, 9, 9};
-    CDiagramData it;
-    chart.GetData(&it);
-    it.dwFlags = DGF_VALID | DGF_RECTANGLES;
-    it.flXmin = 0;
-    it.flXmax = 1;
-    it.flYmin = 0;
-    it.flYmax = 1;
-    it.nItems = 2;
-    it.pData = rects;
+    CDiagramData it = ChartDescriptor(chart, DGF_VALID | DGF_RECTANGLES, {0, 1, 0, 1}, 2, nullptr,
+                                      rects);
     chart.SetData(&it);
     std::vector<DgmItemRect> mapped;
     chart.MapItems(40, 20, mapped);
