@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "BoardWindowFixture.h"
 #include "board/BoardViewHooks.h"
 #include "board/DlgOutput.h"
 #include "board/OutputControl.h"
@@ -25,16 +25,12 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
-class BoardFileCommands : public ::testing::Test {
+class BoardFileCommands : public BoardWindowTest {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(install.path("Input"));
-        install.WriteOutputControl();
         picker = &support::ScriptedFilePicker::Install();
-        board = std::make_unique<CRCWADlg>();
-        board->show();
-        recorder.clear();
+        OpenBoard();
     }
     void TearDown() override
     {
@@ -58,22 +54,8 @@ protected:
         f.GetLine(3, v);
         return v;
     }
-    QString Text(int id)
-    {
-        QWidget* w = board->Control(id);
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        return qobject_cast<QAbstractButton*>(w)->text();
-    }
-    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
-    void Click(int id) { qobject_cast<QAbstractButton*>(board->Control(id))->click(); }
 
-    TempInstall install;
-    support::MessageRecorder recorder;
     support::ScriptedFilePicker* picker = nullptr;
-    std::unique_ptr<CRCWADlg> board;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "BoardWindowFixture.h"
 #include "StandinInstall.h"
 #include "board/RCWADlg.h"
 #include "model/TextFile.h"
@@ -17,7 +17,7 @@ using testing_support::StandinCall;
 
 namespace {
 
-class BoardRun : public ::testing::Test {
+class BoardRun : public BoardWindowTest {
 protected:
     void SetUp() override
     {
@@ -82,13 +82,8 @@ protected:
         return out;
     }
 
-    void ClickStart() { qobject_cast<QAbstractButton*>(board->Control(1016))->click(); }
-    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
-    bool Visible(int id) { return board->Control(id)->isVisibleTo(board.get()); }
+    void ClickStart() { Click(1016); }
 
-    TempInstall install;
-    support::MessageRecorder recorder;
-    std::unique_ptr<CRCWADlg> board;
     QString log, result, stack;
 };
 

@@ -15,7 +15,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "BoardWindowFixture.h"
 #include "board/AboutDlg.h"
 #include "board/Help.h"
 #include "board/RCWADlg.h"
@@ -24,35 +24,9 @@
 
 namespace {
 
-class BoardWindow : public ::testing::Test {
+class BoardWindow : public BoardWindowTest {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(install.path(QStringLiteral("Input")));
-        install.WriteOutputControl();
-        board = std::make_unique<CRCWADlg>();
-        board->show();
-        recorder.clear();
-    }
-    void TearDown() override { board.reset(); }
-
-    bool Visible(int id) { return board->Control(id)->isVisibleTo(board.get()); }
-    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
-    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(board->Control(id)); }
-    QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(board->Control(id)); }
-    QString Text(int id)
-    {
-        QWidget* w = board->Control(id);
-        if (auto* g = qobject_cast<QGroupBox*>(w))
-            return g->title();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        return Button(id)->text();
-    }
-
-    TempInstall install;
-    support::MessageRecorder recorder;
-    std::unique_ptr<CRCWADlg> board;
+    void SetUp() override { OpenBoard(); }
 };
 
 TEST_F(BoardWindow, EveryControlIsThere)

@@ -4,20 +4,17 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "BoardWindowFixture.h"
 #include "board/RCWADlg.h"
 #include "support/MessageRecorder.h"
 
 namespace {
 
-class BoardFiles : public ::testing::Test {
+class BoardFiles : public BoardWindowTest {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(install.path(QStringLiteral("Input")));
-        install.WriteOutputControl();
-        board = std::make_unique<CRCWADlg>();
-        recorder.clear();
+        OpenBoard(false);
         stack = install.path(QStringLiteral("s.tst"));
     }
     // Makes a stack file active as "Select" does.
@@ -28,9 +25,6 @@ protected:
         board->UpdateControls();
     }
 
-    TempInstall install;
-    support::MessageRecorder recorder;
-    std::unique_ptr<CRCWADlg> board;
     QString stack;
 };
 
