@@ -8,6 +8,7 @@
 #include "model/LayerData.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/TempFileTest.h"
 
 namespace {
 
@@ -183,30 +184,16 @@ std::string Snapshot(const CLayerData& d, bool cm)
     return s;
 }
 
-class LayerBlockTest : public ::testing::Test {
+class LayerBlockTest : public support::TempFileTest {
 protected:
-    QString path(const char* name = "block.txt") const
-    {
-        return m_dir.filePath(QString::fromLatin1(name));
-    }
-    std::string contents(const char* name = "block.txt") const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
-    }
-    void write(const QByteArray& bytes, const char* name = "block.txt") const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    LayerBlockTest() : TempFileTest("block.txt") {}
+
     bool WriteOne(CLayerData& d, float pY, int cm, float factor = 1.0f,
                   const char* name = "block.txt")
     {
         CTextFile f(path(name), CTextFile::modeCreate);
         return d.WriteBlock(&f, kPX, pY, factor, cm, TRUE);
     }
-    QTemporaryDir m_dir;
 };
 
 }  // namespace

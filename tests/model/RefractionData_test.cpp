@@ -7,24 +7,13 @@
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/TempFileTest.h"
 
 namespace {
 
-class RefractionDataTest : public ::testing::Test {
+class RefractionDataTest : public support::TempFileTest {
 protected:
-    QString path() const { return m_dir.filePath(QStringLiteral("media.txt")); }
-    std::string contents() const
-    {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
-    }
-    void write(const QByteArray& bytes) const
-    {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QTemporaryDir m_dir;
+    RefractionDataTest() : TempFileTest("media.txt") {}
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/BoardHooks.h"
 #include "stack/StackFile.h"
 #include "support/MessageRecorder.h"
+#include "support/TempFileTest.h"
 
 namespace {
 
@@ -239,24 +240,9 @@ StackData Stack2D()
     return s;
 }
 
-class StackFileTest : public ::testing::Test {
+class StackFileTest : public support::TempFileTest {
 protected:
-    QString path(const char* name = "stack.tst") const
-    {
-        return m_dir.filePath(QString::fromLatin1(name));
-    }
-    std::string contents(const char* name = "stack.tst") const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
-    }
-    void write(const QByteArray& bytes, const char* name = "stack.tst") const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QTemporaryDir m_dir;
+    StackFileTest() : TempFileTest("stack.tst") {}
 };
 
 }  // namespace
