@@ -9,6 +9,7 @@
 
 #include "board/RCWAApp.h"
 #include "platform/Settings.h"
+#include "support/FileBytes.h"
 
 class TempInstall {
 public:
@@ -41,16 +42,10 @@ public:
         Write(path(QStringLiteral("Output/output.ctr")), text);
     }
 
-    static QByteArray Read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray Read(const QString& file) { return support::ReadFile(file); }
     static void Write(const QString& file, const QByteArray& bytes)
     {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        support::WriteFile(file, bytes);
     }
 
 private:

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "support/FileBytes.h"
+
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -96,15 +98,12 @@ private:
 
 inline QByteArray ReadAll(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return support::ReadFile(path);
 }
 
 inline void WriteAll(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    support::WriteFile(path, bytes);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/OutputControl.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -52,17 +53,8 @@ QStringList StandardValues()
 struct TempFile {
     QTemporaryDir dir;
     QString path = dir.filePath("output.ctr");
-    void write(const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QByteArray& bytes) { support::WriteFile(path, bytes); }
+    QByteArray read() const { return support::ReadFile(path); }
 };
 
 }  // namespace

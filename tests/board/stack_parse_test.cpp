@@ -5,22 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "board/ActiveFile.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using support::ReadFile;
+using support::WriteFile;
 
 // The board's check: a file that exists stays; otherwise the same name in the folder.
 bool CheckNK(const QString& path, const QString& folder, QString& result, QStringList* missing)
@@ -43,11 +34,11 @@ TEST(StackParse, MovedNKFilesAreFoundInTheNKDataFolder)
     QTemporaryDir dir;
     const QString nk = dir.filePath("NKData/");
     QDir().mkpath(nk);
-    Write(nk + "sio2.nk", "x");
-    Write(nk + "tio2.nk", "x");
-    Write(nk + "real.nk", "x");
+    WriteFile(nk + "sio2.nk", "x");
+    WriteFile(nk + "tio2.nk", "x");
+    WriteFile(nk + "real.nk", "x");
     const QString real = dir.filePath("real.nk");
-    Write(real, "x");
+    WriteFile(real, "x");
     const QString stack = dir.filePath("s.tst");
     const QByteArray text = "'1D_Stack'\n"
                             "0.500000             // Grating Periode x in um\n"
@@ -70,7 +61,7 @@ TEST(StackParse, MovedNKFilesAreFoundInTheNKDataFolder)
                             "1                    // ''   *File Location*\n"
                             "'/gone/none.nk'      // Refraction Index File\n"
                             "0.300000             // Thickness thin film     #####\n";
-    Write(stack, text);
+    WriteFile(stack, text);
     QStringList missing;
     support::MessageRecorder rec;
     const board::StackParseResult r = board::ParseStackNKPaths(
@@ -83,7 +74,7 @@ TEST(StackParse, MovedNKFilesAreFoundInTheNKDataFolder)
     QByteArray want = text;
     want.replace("'/gone/sio2.nk'      // Refraction Index File", "'" + (nk + "sio2.nk").toUtf8() + "'");
     want.replace("'/gone/tio2.nk'      // Refraction Index File", "'" + (nk + "tio2.nk").toUtf8() + "'");
-    EXPECT_EQ(QString::fromUtf8(Read(stack)), QString::fromUtf8(want));
+    EXPECT_EQ(QString::fromUtf8(ReadFile(stack)), QString::fromUtf8(want));
 }
 
 TEST(StackParse, BrokenFilesEndTheParseWithoutRewrite)
@@ -100,14 +91,14 @@ TEST(StackParse, BrokenFilesEndTheParseWithoutRewrite)
         "'1D_Stack'\n0.5\n1\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n77\n",
     };
     for (const QByteArray& bytes : cases) {
-        Write(stack, bytes);
+        WriteFile(stack, bytes);
         support::MessageRecorder rec;
         const auto r = board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
         EXPECT_EQ(r.linesReplaced, 0);
-        EXPECT_EQ(Read(stack), bytes);
+        EXPECT_EQ(ReadFile(stack), bytes);
     }
     // A layer count beyond the file's end reports the line where reading stopped.
-    Write(stack, cases[3]);
+    WriteFile(stack, cases[3]);
     support::MessageRecorder rec;
     board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
     ASSERT_EQ(rec.messages().size(), 1u);
@@ -119,7 +110,7 @@ TEST(StackParse, OldTwoDimensionalKindWarnsOncePerStack)
     QTemporaryDir dir;
     const QString stack = dir.filePath("s.tst");
     const QByteArray one = "'2D_Stack'\n0.5\n0.5\n0\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n";
-    Write(stack, one + one);
+    WriteFile(stack, one + one);
     support::MessageRecorder rec;
     const auto r = board::ParseStackNKPaths(stack, 3, dir.filePath("NKData/"),
                                             [](const QString&, const QString&, QString&) { return false; });
