@@ -146,6 +146,17 @@ bool HasLineBreak(const QByteArray& text)
     return text.contains('\n') || text.contains('\r');
 }
 
+// One float or double in fixed notation; false for a value that is not finite.
+template <typename T>
+bool AppendFinite(QByteArray& out, const void* value)
+{
+    const T v = *static_cast<const T*>(value);
+    if (!std::isfinite(v))
+        return false;
+    AppendFixed(out, v);
+    return true;
+}
+
 // A text value on one line, in single quotes or bare; false when it holds a line break.
 bool AppendText(QByteArray& out, const QString& text, bool quoted)
 {
@@ -184,13 +195,8 @@ bool FormatValue(int type, const void* value, QByteArray& out)
     case valLogical:
         out.append(*static_cast<const int*>(value) == 1 ? ".t." : ".f.");
         return true;
-    case valFloat: {
-        const float v = *static_cast<const float*>(value);
-        if (!std::isfinite(v))
-            return false;
-        AppendFixed(out, v);
-        return true;
-    }
+    case valFloat:
+        return AppendFinite<float>(out, value);
     case valComplex: {
         const float* v = static_cast<const float*>(value);
         if (!AllFinite(v, 2))
@@ -235,13 +241,8 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         AppendAngles(out, v->theta, v->phi);
         return true;
     }
-    case valDouble: {
-        const double v = *static_cast<const double*>(value);
-        if (!std::isfinite(v))
-            return false;
-        AppendFixed(out, v);
-        return true;
-    }
+    case valDouble:
+        return AppendFinite<double>(out, value);
     case valIntPair: {
         const int* v = static_cast<const int*>(value);
         AppendInt(out, v[0]);
