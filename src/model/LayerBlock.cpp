@@ -209,7 +209,23 @@ private:
 };
 
 // The lines that end both slicing layers: X0, the two slice steps, the sequence file and
-// the thickness.
+// the thickness. The two layers name the steps and the thickness each in their own way.
+struct SlicingComments {
+    const char* step1;
+    const char* step2;
+    const char* thickness;
+};
+
+void WriteSlicingTail(BlockWriter& w, const CLayerData& d, float pX, float thickness,
+                      const SlicingComments& c)
+{
+    w.Float(d.m_flX0 * pX, QStringLiteral("X0"));
+    w.Float(d.m_flSliceStep1, QString::fromLatin1(c.step1));
+    w.Float(d.m_flSliceStep2, QString::fromLatin1(c.step2));
+    w.String(d.m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
+    w.Float(thickness, QString::fromLatin1(c.thickness));
+}
+
 void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
 {
     r.Length(d.m_flX0, pX);
@@ -325,11 +341,9 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
         const float s = zmax > 0.0f ? t / zmax : 0.0f;
         for (int i = 0; i < n; ++i)
             w.Point(m_arrPoints[2 * i] * pX, std::max(m_arrPoints[2 * i + 1], 0.0f) * s);
-        w.Float(m_flX0 * pX, QStringLiteral("X0"));
-        w.Float(m_flSliceStep1, QStringLiteral("max. Slice x-Direction"));
-        w.Float(m_flSliceStep2, QStringLiteral("max. Slice Y-Direction"));
-        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
-        w.Float(t, QStringLiteral("Layer Thickness Slicing Polygon   #####"));
+        WriteSlicingTail(w, *this, pX, t,
+                         {"max. Slice x-Direction", "max. Slice Y-Direction",
+                          "Layer Thickness Slicing Polygon   #####"});
         break;
     }
 
@@ -340,11 +354,9 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
         for (const FLOAT4tag& row : m_arrCoefficients)
             w.Float4(row.f1, row.f2, row.f3, row.f4, QStringLiteral("XA,XP,ZA,ZP"));
         w.Int(m_iInterfacePoints, QStringLiteral("Number of Interface Points"));
-        w.Float(m_flX0 * pX, QStringLiteral("X0"));
-        w.Float(m_flSliceStep1, QStringLiteral("max. Slice z-Direction"));
-        w.Float(m_flSliceStep2, QStringLiteral("max. Slice x-Direction"));
-        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
-        w.Float(t, QStringLiteral("Layer Thickness Slicing Fourier   #####"));
+        WriteSlicingTail(w, *this, pX, t,
+                         {"max. Slice z-Direction", "max. Slice x-Direction",
+                          "Layer Thickness Slicing Fourier   #####"});
         break;
 
     case ltSequence:
