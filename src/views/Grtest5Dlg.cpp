@@ -35,6 +35,16 @@ QString FormatRange(double v)
     return QString::number(v, 'g', 6);
 }
 
+// Steps an axis-title field to the offered title at index p; past either end the field keeps
+// what it holds. Returns the field's text.
+template <size_t N>
+QString StepTitle(QLineEdit* field, const char* const (&titles)[N], int p)
+{
+    if (p >= 0 && p < static_cast<int>(N))
+        field->setText(QString::fromLatin1(titles[p]));
+    return field->text();
+}
+
 }  // namespace
 
 CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_ptr<CDGrcntl> graph)
@@ -241,20 +251,14 @@ void CGrtest5Dlg::OnDeltaposCurve(int pos, int delta)
 
 void CGrtest5Dlg::OnDeltaposXTitle(int pos, int delta)
 {
-    const int p = pos + delta;
-    if (p >= 0 && p < static_cast<int>(std::size(kXTitles)))
-        m_ui->c1306->setText(QString::fromLatin1(kXTitles[p]));
-    m_strXTitle = m_ui->c1306->text();
+    m_strXTitle = StepTitle(m_ui->c1306, kXTitles, pos + delta);
     m_graph->SetXTitle(m_strXTitle);
     m_graph->Redraw(0);
 }
 
 void CGrtest5Dlg::OnDeltaposYTitle(int pos, int delta)
 {
-    const int p = pos + delta;
-    if (p >= 0 && p < static_cast<int>(std::size(kYTitles)))
-        m_ui->c1307->setText(QString::fromLatin1(kYTitles[p]));
-    m_strYTitle = m_ui->c1307->text();
+    m_strYTitle = StepTitle(m_ui->c1307, kYTitles, pos + delta);
     m_graph->SetYTitle(m_strYTitle);
     m_graph->Redraw(0);
 }
