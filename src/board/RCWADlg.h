@@ -147,6 +147,8 @@ public:
     void RemoveResultFile(int index);
     // Makes a file the board's output-control file and names it in "talven.ctr".
     void SetOutCtrFile(const QString& path);
+    // Makes path the active stack or project file: member, "talven.ctr" and its field.
+    void SetStackFile(const QString& path);
     // The board's values the output editor works with.
     OutputBoardValues OutputEditorValues() const;
 

@@ -34,10 +34,8 @@ void CRCWADlg::OnSelectStack()
     r.directory = board::RememberedFolder(QStringLiteral("Stack"), theApp.m_pathStackDir);
     const QString path = platform::FilePicker().openFile(r);
     if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
-        m_pathGitterFile = path;
         board::RememberFolder(QStringLiteral("Stack"), path);
-        board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
-        SetControlText(1206, path);
+        SetStackFile(path);
         if (board::IsProjectFileName(path)) {
             m_bProjectMode = TRUE;   // the input section is read in project mode only
             ReadProjectInput();
@@ -89,6 +87,13 @@ void CRCWADlg::SetOutCtrFile(const QString& path)
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrOutCtrLine, path);
 }
 
+void CRCWADlg::SetStackFile(const QString& path)
+{
+    m_pathGitterFile = path;
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
+    SetControlText(1206, path);
+}
+
 void CRCWADlg::OnNewStack()
 {
     const board::StackEditorHook& editor = board::GetStackEditorHook();
@@ -98,9 +103,7 @@ void CRCWADlg::OnNewStack()
     }
     QString name;
     editor(*this, name);
-    m_pathGitterFile = name;
-    SetControlText(1206, name);
-    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
+    SetStackFile(name);
     EnableActiveFileControls(true);
     if (UpdateData(TRUE))
         UpdateControls();
@@ -115,11 +118,8 @@ void CRCWADlg::OnEditStack()
     }
     QString name = m_pathGitterFile;
     editor(*this, name);
-    if (m_bUseNewFile) {
-        m_pathGitterFile = name;
-        board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
-        SetControlText(1206, name);
-    }
+    if (m_bUseNewFile)
+        SetStackFile(name);
     // Without "Use New File after Edit" the board keeps working on the file it names and that
     // "talven.ctr" names, whatever name the editor saved under.
     UpdateControls();
