@@ -8,6 +8,7 @@
 #include "model/LayerData.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
 #include "support/TempFileTest.h"
 
 namespace {
@@ -15,10 +16,7 @@ namespace {
 constexpr float kPX = 2.0f;  // periods that differ, so swapped axes show
 constexpr float kPY = 3.0f;
 
-struct MethodScope {
-    explicit MethodScope(int method) { model::SetBoardHooks({[method] { return method; }, {}}); }
-    ~MethodScope() { model::SetBoardHooks({}); }
-};
+using support::MethodScope;
 
 CRefractionData Medium(int type, const char* id, float a)
 {

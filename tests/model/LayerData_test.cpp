@@ -2,14 +2,12 @@
 
 #include "model/BoardHooks.h"
 #include "model/LayerData.h"
+#include "support/MethodScope.h"
 
 namespace {
 
 // Puts the board's method at the given value for the lifetime of the object.
-struct MethodScope {
-    explicit MethodScope(int method) { model::SetBoardHooks({[method] { return method; }, {}}); }
-    ~MethodScope() { model::SetBoardHooks({}); }
-};
+using support::MethodScope;
 
 }  // namespace
 

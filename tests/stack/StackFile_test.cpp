@@ -8,6 +8,7 @@
 #include "model/BoardHooks.h"
 #include "stack/StackFile.h"
 #include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
 #include "support/TempFileTest.h"
 
 namespace {
@@ -135,10 +136,7 @@ const char* const k2D =
     "0.750000             // Height of the Cone\n"
     ;
 
-struct MethodScope {
-    explicit MethodScope(int method) { model::SetBoardHooks({[method] { return method; }, {}}); }
-    ~MethodScope() { model::SetBoardHooks({}); }
-};
+using support::MethodScope;
 
 CRefractionData Direct(const char* id, float n, float k)
 {

@@ -1,0 +1,13 @@
+#pragma once
+// The solver method the model sees (through the board hooks) for as long as the object lives.
+
+#include "model/BoardHooks.h"
+
+namespace support {
+
+struct MethodScope {
+    explicit MethodScope(int method) { model::SetBoardHooks({[method] { return method; }, {}}); }
+    ~MethodScope() { model::SetBoardHooks({}); }
+};
+
+}  // namespace support
