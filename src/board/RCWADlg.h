@@ -123,6 +123,12 @@ public:
     void OnSetStack();
     void OnSetInput();
     void OnShowAngles();
+    // The diffraction-angle report of the current values and stack; nothing is written
+    // when a value is refused.
+    void WriteDiffractionAngles();
+    // n and k of an n&k file at a wavelength in µm; FALSE (both untouched) when the table
+    // does not cover it or the file cannot be read.
+    BOOL InterpolateNK(const QString& path, float wavelength, float* n, float* k);
     void SetResultFile(const QString& path);
 
     // Calculation runs. RunLoop carries out one calculation once the control files are

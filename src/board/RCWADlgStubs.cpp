@@ -26,8 +26,3 @@ void CRCWADlg::OnNearField()
 {
     NotAvailableYet(QStringLiteral("The near-field view"));
 }
-
-void CRCWADlg::OnShowAngles()
-{
-    NotAvailableYet(QStringLiteral("Show Angles"));
-}

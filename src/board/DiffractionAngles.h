@@ -1,0 +1,81 @@
+#pragma once
+// The directions of the propagating diffraction orders of the current stack and incidence
+// (the grating equation, the only optics this program computes itself), and the report
+// "Talven_Diff_Angles.txt" that shows them in the text editor and that the charts read to
+// draw the order arrows.
+//
+// The arithmetic follows the solvers' own conventions to the bit: inputs are floats, pi is
+// the float 3.14159, trigonometric functions and square roots run in double on float
+// arguments and their results are kept as floats. Rows at the edge of propagation (an order
+// leaving at exactly 90 degrees) depend on that.
+
+#include <QString>
+#include <vector>
+
+struct CBoardParams;
+
+namespace board {
+
+inline const QString kDiffractionReportName = QStringLiteral("Talven_Diff_Angles.txt");
+
+// The incidence and order range a report is computed for.
+struct GratingIncidence {
+    int method = 0;          // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    float wavelength = 0;    // µm
+    float theta = 0;         // polar angle of incidence, degrees
+    float phi = 0;           // azimuth, degrees
+    int orderMin = 0;
+    int orderMax = 0;
+    bool Is2D() const { return method == 3; }
+};
+
+// What the report takes from the stack file. An index that cannot be determined stays 1 + 0i.
+struct GratingMedia {
+    float period = 0;        // x, µm
+    float periodY = 0;       // 2D only
+    float zeta = 0;          // 2D only: angle between the grating directions, degrees
+    float nSuper = 1, kSuper = 0;
+    float nSub = 1, kSub = 0;
+};
+
+// One propagating order: orders (mx, my) (my is 0 in 1D), polar angle Theta and azimuth Phi
+// in degrees. In the transmitted list an entry with totalReflection stands in place of the
+// zeroth order (pair) when that one does not propagate.
+struct DiffractedOrder {
+    int mx = 0;
+    int my = 0;
+    float theta = 0;
+    float phi = 0;
+    bool totalReflection = false;
+};
+
+struct DiffractionAngles {
+    std::vector<DiffractedOrder> reflected;
+    bool transmission = false;   // only a substrate whose k is exactly 0 gets a part
+    std::vector<DiffractedOrder> transmitted;
+};
+
+// The incidence as the board's values give it: wavelengths in µm whatever the board shows,
+// the looped quantity at its loop start, the azimuth 0 for the classical mounts.
+GratingIncidence IncidenceFromBoard(const CBoardParams& p);
+
+// The grating equation over the order range (1D) or the square of it (2D, mx outer).
+DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const GratingMedia& media);
+
+// n and k of an n&k file at the wavelength (µm), linearly interpolated between the rows
+// around it. False, with n and k untouched, when the file cannot be read (its own message)
+// or its table does not reach the wavelength ("nk-file: Lambda out of range ").
+bool InterpolateNK(const QString& path, float wavelength, float* n, float* k);
+
+// Periods, zeta and the two media of a stack file for the method; the n&k files are read at
+// the wavelength. Reports a medium given otherwise than directly or by an n&k file.
+GratingMedia ReadGratingMedia(const QString& stackFile, int method, float wavelength);
+
+// Writes the report anew; false when it could not be written (after the write message).
+bool WriteDiffractionReport(const QString& path, const GratingIncidence& in,
+                            const GratingMedia& media, const DiffractionAngles& angles);
+
+// All of the above for the board's values and active stack file.
+bool WriteDiffractionAngles(const CBoardParams& p, const QString& reportPath);
+
+}  // namespace board

@@ -1,0 +1,193 @@
+#include "views/DiffractionOverlay.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "board/DiffractionAngles.h"
+#include "board/RCWAApp.h"
+#include "board/RCWADlg.h"
+#include "model/TextFile.h"
+#include "platform/MessageBox.h"
+#include "views/DgmCtrl.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr float kHeadRatio = 0.2f;
+
+// A pixel offset of a length along an angle, truncated toward zero.
+int Offset(double length, double f)
+{
+    const double v = length * f;
+    return static_cast<int>(std::clamp(v, -1e7, 1e7));
+}
+
+// Charts that have shown the note about a missing report since it was last found.
+std::vector<const CDgmCtrl*>& NotedCharts()
+{
+    static std::vector<const CDgmCtrl*> charts;
+    return charts;
+}
+
+bool Noted(const CDgmCtrl& chart)
+{
+    const auto& noted = NotedCharts();
+    return std::find(noted.begin(), noted.end(), &chart) != noted.end();
+}
+
+void Forget(const CDgmCtrl& chart)
+{
+    auto& noted = NotedCharts();
+    noted.erase(std::remove(noted.begin(), noted.end(), &chart), noted.end());
+}
+
+// The note is shown after the paint: a modal box inside a paint would paint the chart again
+// underneath it and come back without end.
+void NoteMissingReport(const CDgmCtrl& chart)
+{
+    if (Noted(chart))
+        return;
+    NotedCharts().push_back(&chart);
+    QObject::connect(&chart, &QObject::destroyed, [&chart] { Forget(chart); });
+    // The chart as context: a chart closed before the note is due shows none.
+    QTimer::singleShot(0, &chart, [c = &chart] {
+        platform::ShowPlatformMessageBox(c->window(),
+                                         QStringLiteral("Cannot Find Diffraction Angle File - Generate First"),
+                                         QStringLiteral("Note"),
+                                         platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+    });
+}
+
+DiffractionOverlaySource& InstalledSource()
+{
+    static DiffractionOverlaySource source;
+    return source;
+}
+
+}  // namespace
+
+OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
+{
+    // Opened first on its own, so that a missing report gives the overlay's note and not the
+    // text file's message.
+    if (!QFile(path).open(QIODevice::ReadOnly))
+        return OverlayReport::Missing;
+    const CTextFile report(path, CTextFile::modeRead);
+    QString title;
+    if (!report.ReadValue(0, valString, &title) || title != QLatin1String("Diffraction Angles"))
+        return OverlayReport::Foreign;
+
+    // The 2D layout has three more head lines and two order numbers per row.
+    QString header;
+    const bool twoD = report.ReadValue(11, valString, &header) &&
+                      header == QLatin1String("Order_x\tOrder_y\tTheta\tPhi");
+    angles->theta = 0;
+    angles->orders.clear();
+    report.ReadValue(twoD ? 5 : 3, valFloat, &angles->theta);
+    for (int line = twoD ? 12 : 10;; ++line) {
+        float row[4];
+        if (!report.ReadValue(line, twoD ? valFloat4 : valFloat3, row))
+            break;
+        angles->orders.push_back(twoD ? OverlayAngles::Order{row[2], row[3]}
+                                      : OverlayAngles::Order{row[1], row[2]});
+    }
+    return OverlayReport::Read;
+}
+
+std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin, float ymax,
+                                        float originY, int w, int h)
+{
+    const int top = -h, bottom = 1;
+    const double a = static_cast<double>(top - bottom) * std::fabs(static_cast<double>(ymin)) /
+                     (static_cast<double>(ymax) - ymin);
+    double row = a + (top - a) * static_cast<double>(originY) / ymax;
+    // A range without height gives no row: the arrows then start at the bottom edge.
+    if (!std::isfinite(row))
+        row = 0;
+    const int y0 = static_cast<int>(std::clamp(row, -1e7, 1e7));
+    const int x0 = (w + 1) / 2;
+    const double length = std::abs(top - y0);
+
+    std::vector<OverlayArrow> arrows;
+    arrows.reserve(angles.orders.size() + 1);
+    const double theta = angles.theta * kRadiansPerDegree;
+    arrows.push_back({QPoint(x0 - Offset(length, std::sin(theta)), y0 - Offset(length, std::cos(theta))),
+                      QPoint(x0, y0), kIncidentArrowColor});
+    for (const OverlayAngles::Order& o : angles.orders) {
+        // Orders leaving toward negative x are drawn on the incident side.
+        const double alpha = (o.phi > 0 ? -o.theta : o.theta) * kRadiansPerDegree;
+        arrows.push_back({QPoint(x0, y0),
+                          QPoint(x0 + Offset(length, std::sin(alpha)), y0 - Offset(length, std::cos(alpha))),
+                          kOrderArrowColor});
+    }
+    return arrows;
+}
+
+std::array<QPoint, 3> ArrowHead(QPoint start, QPoint end, float ratio)
+{
+    const int fx = static_cast<int>(static_cast<float>(end.x() - start.x()) * ratio);
+    const int fy = static_cast<int>(static_cast<float>(end.y() - start.y()) * ratio);
+    const int bx = end.x() - fx, by = end.y() - fy;
+    const int hx = static_cast<int>(static_cast<float>(-fx) * ratio);
+    const int hy = static_cast<int>(static_cast<float>(fy) * ratio);
+    return {end, QPoint(bx + hy, by + hx), QPoint(bx - hy, by - hx)};
+}
+
+void DrawArrow(QPainter& painter, int x1, int y1, int x2, int y2, bool head, float ratio,
+               platform::COLORREF color)
+{
+    const QPen previous = painter.pen();
+    painter.setPen(QPen(platform::ToQColor(color), 1, Qt::SolidLine));
+    painter.drawLine(x1, y1, x2, y2);
+    if (head) {
+        const std::array<QPoint, 3> h = ArrowHead(QPoint(x1, y1), QPoint(x2, y2), ratio);
+        const QPoint outline[4] = {h[0], h[1], h[2], h[0]};
+        painter.drawPolyline(outline, 4);
+    }
+    painter.setPen(previous);
+}
+
+void PaintDiffractionOverlay(QPainter& painter, const CDgmCtrl& chart, int w, int h,
+                             const DiffractionOverlaySource& source)
+{
+    if (!(chart.Flags() & (DGF_RECTANGLES | DGF_ELLIPSES)))
+        return;
+    if (!source.showOrders || !source.showOrders() || !source.reportPath)
+        return;
+    OverlayAngles angles;
+    switch (ReadOverlayAngles(source.reportPath(), &angles)) {
+    case OverlayReport::Missing:
+        NoteMissingReport(chart);
+        return;
+    case OverlayReport::Foreign:
+        return;
+    case OverlayReport::Read:
+        Forget(chart);
+        break;
+    }
+    for (const OverlayArrow& arrow :
+         OverlayArrows(angles, chart.YMin(), chart.YMax(), chart.ArrowOriginY(), w, h))
+        DrawArrow(painter, arrow.from.x(), arrow.from.y(), arrow.to.x(), arrow.to.y(), true,
+                  kHeadRatio, arrow.color);
+}
+
+void InstallDiffractionOverlay(DiffractionOverlaySource source)
+{
+    InstalledSource() = std::move(source);
+    CDgmCtrl::SetItemOverlay([](QPainter& painter, const CDgmCtrl& chart, int w, int h, int) {
+        PaintDiffractionOverlay(painter, chart, w, h, InstalledSource());
+    });
+}
+
+DiffractionOverlaySource BoardOverlaySource()
+{
+    DiffractionOverlaySource source;
+    source.showOrders = [] { return theApp.m_pMainWnd && theApp.m_pMainWnd->m_bShowOrders; };
+    source.reportPath = [] {
+        return theApp.m_pathInstallDir + QLatin1Char('/') + board::kDiffractionReportName;
+    };
+    return source;
+}

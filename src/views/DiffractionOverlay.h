@@ -1,0 +1,76 @@
+#pragma once
+// The diffraction-angle arrows over charts of items (coloured rectangles or ellipses): a red
+// arrow for the incident wave ending at a common origin, and a blue arrow per reflected order
+// leaving it at the order's angle. The angles come from the report the board's "Show Angles"
+// writes; the chart control calls the overlay after its items at every paint, the copy to the
+// clipboard included.
+
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/WinColor.h"
+
+class CDgmCtrl;
+class QPainter;
+
+// What the overlay needs of the board, asked at every paint.
+struct DiffractionOverlaySource {
+    std::function<bool()> showOrders;      // the general setting "Show Orders"
+    std::function<QString()> reportPath;   // the diffraction-angle report
+};
+
+// The angles a report gives: the angle of incidence and, per reflected order, its polar
+// angle Theta and azimuth Phi (degrees).
+struct OverlayAngles {
+    struct Order {
+        float theta;
+        float phi;
+    };
+    float theta = 0;
+    std::vector<Order> orders;
+};
+
+enum class OverlayReport { Missing, Foreign, Read };
+
+// Reads the report. A 1D report gives the angle of line 3 and the rows from line 10 on; a 2D
+// report (recognised by its column header) the angle of line 5 and its order-pair rows from
+// line 12 on. Rows end at the first line that does not fit.
+OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles);
+
+struct OverlayArrow {
+    QPoint from;
+    QPoint to;
+    platform::COLORREF color;
+};
+
+constexpr platform::COLORREF kIncidentArrowColor = 0x0000FF;   // red
+constexpr platform::COLORREF kOrderArrowColor = 0xFF0000;      // blue
+
+// The arrows for a plot of w x h pixels (origin at its bottom-left corner, y growing
+// downward) whose y range is ymin to ymax; the arrows meet at the data value originY in the
+// middle column and reach up to the top edge. The incident arrow comes first.
+std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin, float ymax,
+                                        float originY, int w, int h);
+
+// The outlined head of an arrow from start to end: the end point and the two corners of its
+// base, ratio of the arrow long and 0.4 ratio of it wide.
+std::array<QPoint, 3> ArrowHead(QPoint start, QPoint end, float ratio);
+
+// A one-pixel line from (x1, y1) to (x2, y2) in the colour, with the head at the end when
+// asked; the painter's pen is kept.
+void DrawArrow(QPainter& painter, int x1, int y1, int x2, int y2, bool head, float ratio,
+               platform::COLORREF color);
+
+// The overlay step of the chart painter. A missing report is noted once per chart (after the
+// paint), not at every repaint.
+void PaintDiffractionOverlay(QPainter& painter, const CDgmCtrl& chart, int w, int h,
+                             const DiffractionOverlaySource& source);
+
+// Makes every chart of items draw the overlay from the source.
+void InstallDiffractionOverlay(DiffractionOverlaySource source);
+
+// The board's "Show Orders" and the report in the installation folder.
+DiffractionOverlaySource BoardOverlaySource();

@@ -1,0 +1,223 @@
+// The diffraction-angle arrows over charts of items: their geometry, the report they read and
+// the overlay step of the painter, rendered offscreen.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "DgmDescriptor.h"
+#include "board/DiffractionAngles.h"
+#include "support/FileBytes.h"
+#include "support/MessageRecorder.h"
+#include "views/DgmCtrl.h"
+#include "views/DiffractionOverlay.h"
+
+using testing_support::ChartDescriptor;
+
+namespace {
+
+QString Arrows(const std::vector<OverlayArrow>& arrows)
+{
+    QStringList out;
+    for (const OverlayArrow& a : arrows)
+        out << QString::asprintf("%s (%d,%d)-(%d,%d)", a.color == kIncidentArrowColor ? "in" : "order",
+                                 a.from.x(), a.from.y(), a.to.x(), a.to.y());
+    return out.join(QStringLiteral(" | "));
+}
+
+// A 1D report as the board writes it: pitch 1.2 µm, 0.5 µm at 30 degrees onto glass.
+void WriteReport(const QString& path, int method = 0)
+{
+    board::GratingIncidence in{method, 0.5f, 30.0f, 0.0f, -3, 3};
+    board::GratingMedia media;
+    media.period = 1.2f;
+    media.periodY = 1.2f;
+    media.nSub = 1.5f;
+    board::WriteDiffractionReport(path, in, media, board::ComputeDiffractionAngles(in, media));
+}
+
+int CountColor(const QImage& image, QRgb rgb)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+TEST(DiffractionOverlay, ArrowGeometry)
+{
+    struct Case {
+        const char* name;
+        OverlayAngles angles;
+        float ymin, ymax, origin;
+        int w, h;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"normal incidence: in straight down, specular straight up", {0, {{0, 0}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(101,-100)"},
+        {"Phi 180 leaves 30 degrees left of the vertical", {0, {{30, 180}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(52,-86)"},
+        {"the specular order mirrors the incident arrow", {30, {{30, 0}}}, 0, 1, 0, 201, 100,
+         "in (52,-86)-(101,0) | order (101,0)-(150,-86)"},
+        {"origin on the top of a stack: the row of the value 1", {0, {}}, -0.11f, 1.1f, 1.0f, 100, 121,
+         "in (50,-121)-(50,-111)"},
+        {"a range without height starts at the bottom edge", {0, {}}, -1, 0, 0, 100, 50,
+         "in (50,-50)-(50,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Arrows(OverlayArrows(c.angles, c.ymin, c.ymax, c.origin, c.w, c.h)).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(DiffractionOverlay, ArrowHeadIsAFifthLongAndATwelfthWide)
+{
+    const auto right = ArrowHead(QPoint(0, 0), QPoint(100, 0), 0.2f);
+    EXPECT_EQ(right[0], QPoint(100, 0));
+    EXPECT_EQ(right[1], QPoint(80, -4));
+    EXPECT_EQ(right[2], QPoint(80, 4));
+    const auto up = ArrowHead(QPoint(0, 0), QPoint(0, -100), 0.2f);
+    EXPECT_EQ(up[1], QPoint(-4, -80));
+    EXPECT_EQ(up[2], QPoint(4, -80));
+}
+
+TEST(DiffractionOverlay, ReadsOnlyTheReflectedOrdersOfEitherLayout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+    OverlayAngles angles;
+    EXPECT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Missing);
+
+    WriteReport(path);   // five reflected orders, then a transmission part
+    ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
+    EXPECT_FLOAT_EQ(angles.theta, 30.0f);
+    ASSERT_EQ(angles.orders.size(), 5u);
+    EXPECT_FLOAT_EQ(angles.orders[0].phi, 180.0f);
+    EXPECT_NEAR(angles.orders[3].theta, 30.0f, 1e-3);
+    EXPECT_FLOAT_EQ(angles.orders[3].phi, 0.0f);
+
+    WriteReport(path, 3);   // 2D: the angle of incidence after the y pitch and zeta
+    ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
+    EXPECT_FLOAT_EQ(angles.theta, 30.0f);
+    EXPECT_GT(angles.orders.size(), 5u);
+    for (const auto& o : angles.orders)
+        EXPECT_LE(o.theta, 90.0f);
+
+    support::WriteFile(path, "'Something else'\n0\n0\n30\n");
+    EXPECT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Foreign);
+}
+
+class OverlayPaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        report = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+        DiffractionOverlaySource source;
+        source.showOrders = [this] { return showOrders; };
+        source.reportPath = [this] {
+            ++reads;
+            return report;
+        };
+        InstallDiffractionOverlay(source);
+    }
+    void TearDown() override { CDgmCtrl::SetItemOverlay({}); }
+
+    // A cross-section: substrate, a lamellar layer and the closing frame, 1.2 µm wide.
+    void ShowStack(CDgmCtrl& chart)
+    {
+        rects = {0.0f, 0.0f, 1.2f, -0.3f,   0.0f, 1.0f, 0.45f, 0.0f, 0.45f, 1.0f, 0.75f, 0.0f,
+                 0.75f, 1.0f, 1.2f, 0.0f,   0.0f, 1.5f, 1.2f, 1.0f};
+        colors = {0x806040, 0x20A020, 0xE0E0E0, 0x20A020, 0xF8F0E8};
+        CDiagramData d = ChartDescriptor(chart, 0x12031, {0.0f, 1.2f, -0.3f, 1.5f}, 5, nullptr,
+                                         rects.data());
+        d.pColors = colors.data();
+        d.flArrowOriginY = 1.0f;
+        d.pszTitle = QStringLiteral("Stack (z versus x)");
+        d.bFooter = 1;
+        chart.SetData(&d);
+        chart.resize(480, 360);
+    }
+    QImage Grab(CDgmCtrl& chart) { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QTemporaryDir dir;
+    QString report;
+    bool showOrders = true;
+    int reads = 0;
+    std::vector<float> rects;
+    std::vector<platform::COLORREF> colors;
+    support::MessageRecorder recorder;
+};
+
+TEST_F(OverlayPaint, DrawsRedAndBlueArrowsOverTheItems)
+{
+    WriteReport(report);
+    CDgmCtrl chart;
+    ShowStack(chart);
+    const QImage image = Grab(chart);
+    EXPECT_GT(CountColor(image, qRgb(255, 0, 0)), 50);
+    EXPECT_GT(CountColor(image, qRgb(0, 0, 255)), 200);
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/angles_overlay.png")));
+    EXPECT_TRUE(recorder.empty());
+}
+
+TEST_F(OverlayPaint, NothingReadWhenOrdersAreOffOrOnCurves)
+{
+    WriteReport(report);
+    CDgmCtrl chart;
+    ShowStack(chart);
+    showOrders = false;
+    QImage image = Grab(chart);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(CountColor(image, qRgb(0, 0, 255)), 0);
+
+    showOrders = true;
+    std::vector<float> ys = {0.1f, 0.5f, 0.3f};
+    const unsigned counts[] = {3};
+    CDiagramData d = ChartDescriptor(chart, 0x3D, {0, 2, 0, 1}, 1, counts, ys.data());
+    d.flXStep = 1;
+    chart.SetData(&d);
+    image = Grab(chart);
+    EXPECT_EQ(reads, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.empty());
+}
+
+TEST_F(OverlayPaint, MissingReportIsNotedOncePerChart)
+{
+    CDgmCtrl chart;
+    ShowStack(chart);
+    Grab(chart);
+    Grab(chart);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "Cannot Find Diffraction Angle File - Generate First");
+    EXPECT_EQ(recorder.messages()[0].caption, "Note");
+    EXPECT_EQ(recorder.messages()[0].flags, platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+
+    // Another chart notes it too; once the report is there and gone again, so does this one.
+    CDgmCtrl other;
+    ShowStack(other);
+    Grab(other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.messages().size(), 2u);
+    WriteReport(report);
+    Grab(chart);
+    QFile::remove(report);
+    Grab(chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.messages().size(), 3u);
+
+    // A foreign file draws nothing and says nothing.
+    support::WriteFile(report, "'not a report'\n");
+    EXPECT_EQ(CountColor(Grab(chart), qRgb(255, 0, 0)), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.messages().size(), 3u);
+}
