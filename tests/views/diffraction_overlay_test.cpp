@@ -127,7 +127,11 @@ protected:
         };
         InstallDiffractionOverlay(source);
     }
-    void TearDown() override { CDgmCtrl::SetItemOverlay({}); }
+    void TearDown() override
+    {
+        InstallDiffractionOverlay({});
+        CDgmCtrl::SetItemOverlay({});
+    }
 
     // A cross-section: substrate, a lamellar layer and the closing frame, 1.2 µm wide.
     void ShowStack(CDgmCtrl& chart)
