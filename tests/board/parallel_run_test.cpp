@@ -301,3 +301,17 @@ TEST(ParallelRun, NoMergeWithoutFileOutputAndNoWildcardSteps)
         EXPECT_EQ(f.ui.ended, 1);
     }
 }
+
+// With "dyn" each step carries the truncation of its wavelength, the most orders first.
+TEST(ParallelRun, DynamicOrdersFollowTheWavelength)
+{
+    RunFixture f;
+    MakeParallel(f, 2);
+    f.p.m_flWEnd = 0.24;
+    f.p.m_bDyn = true;
+    f.p.m_iRoMinus = 2, f.p.m_iRoPlus = 6;
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, 1));
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 1, 1, QString());
+    EXPECT_EQ(SortedArguments(f.install.calls()),
+              Sorted({"0.200000 0 1 6 1", "0.220000 0 2 4 1", "0.240000 0 3 2 1"}));
+}
