@@ -92,6 +92,8 @@ TEST_F(ColorTable, StoreCasesThatWriteNothingOrCreateTheFile)
         EXPECT_EQ(contents(), before) << c.id;
     }
 
+    // A table that exists but cannot be read is never replaced by a one-entry table.
+    EXPECT_EQ(board::StoreColorTableEntry(m_dir.path(), "Ag", 1), StoreResult::Unreadable);
     // A table in a folder that does not exist cannot be written: nothing is left behind.
     EXPECT_EQ(board::StoreColorTableEntry(path("none/ColorTab.txt"), "Ag", 1),
               StoreResult::WriteFailed);
