@@ -278,7 +278,6 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
             ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
 
     const QString stackPath = m_p.m_pathGitterFile;
-    m_host.ShowJob(stackPath);
     if (loopMode == 3) {
         int type = -1;
         m_p.m_iStackWildcardLine = stack.GetWildcardLine(&type);
@@ -288,6 +287,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     m_p.m_pathGitterFile = QStringLiteral("not load");
     SetLoopRange(job, loopMode);
     m_p.m_pathGitterFile = stackPath;
+    // The board shows the job's values, its loop range among them.
+    m_host.ShowJob(stackPath);
 
     if (job.mode != 0 && job.mode != 1)
         ShowError(QStringLiteral(

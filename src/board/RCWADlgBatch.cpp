@@ -60,9 +60,12 @@ void CRCWADlg::OnBatch()
 {
     EnableControl(3, true);
     CDlgBatch dlg(m_pathBatchFile, this);
-    dlg.exec();
-    // A cancelled dialog leaves "Cancel" as the batch file, so no job runs.
-    RunBatch(dlg.m_bOutputHeader);
+    // A cancelled dialog leaves "Cancel" as the batch file; no job runs, even where a file
+    // of that name happens to exist.
+    if (dlg.exec() == QDialog::Accepted)
+        RunBatch(dlg.m_bOutputHeader);
+    else
+        ResetAfterBatch();
 }
 
 void CRCWADlg::RunBatch(bool outputHeader)

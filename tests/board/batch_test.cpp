@@ -15,6 +15,7 @@
 #include "board/DlgBatch.h"
 #include "board/LoopRunner.h"
 #include "board/RCWADlg.h"
+#include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 
@@ -244,6 +245,26 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
     EXPECT_EQ(host.events.last(), "ended");
     EXPECT_FALSE(f.p.m_bBatchRunning);
     EXPECT_TRUE(f.p.m_bFlexiLoop);
+}
+
+TEST_F(BatchRunTest, ParallelAndWildcardJobs)
+{
+    AddJob("par", Stack1DBytes(), "par.res");
+    AddJob("wild", Stack1DBytes(), "wild.res");  // its stack has a float wildcard line
+    f.p.m_nDelayMs = 1;
+    RunBatch("par 1 0 0.4 0.5 0.05\nwild 0 3 0.1 0.3 0.1\n");
+
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    const QList<StandinCall> calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 6);
+    // The parallel job's three parts are merged into its one result file.
+    EXPECT_EQ(ReadAll(Path("Results/par.res")).count('\n'), 4);
+    EXPECT_TRUE(QDir(Dir()).entryList({"par.res*.txt"}).isEmpty());
+    QStringList wildcards;
+    for (int i = 3; i < 6; ++i)
+        wildcards << calls[i].wildcard;
+    EXPECT_EQ(wildcards.join(' '), "0.100000 0.200000 0.300000");
+    EXPECT_EQ(f.p.m_iStackWildcardType, int(valFloat));
 }
 
 TEST_F(BatchRunTest, CancelStopsBeforeTheNextJob)
