@@ -440,6 +440,7 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
         QTimer::singleShot(0, [&] {
             locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4);
             caption = Text(4);
+            board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-batch.png"));
         });
     });
     Click(4);
