@@ -12,11 +12,6 @@ void CRCWADlg::NotAvailableYet(const QString& function)
                                      platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
 }
 
-void CRCWADlg::OnSettings()
-{
-    NotAvailableYet(QStringLiteral("General Settings"));
-}
-
 void CRCWADlg::OnNearField()
 {
     NotAvailableYet(QStringLiteral("The near-field view"));
