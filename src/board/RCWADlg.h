@@ -133,6 +133,10 @@ public:
 
     // Calculation runs. RunLoop carries out one calculation once the control files are
     // written (the Start button and the batch runner call it); RunSolver runs one step.
+    // Batch runs: RunBatch runs the jobs of m_pathBatchFile (after the batch dialog, or
+    // directly); ResetAfterBatch brings the board back when the batch is over.
+    void RunBatch(bool outputHeader);
+    void ResetAfterBatch();
     void RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst, const QString& projectFile);
     BOOL RunSolver(int percent, const QString& arguments);
     // Before a parallel run that makes new result files: the result file named in the

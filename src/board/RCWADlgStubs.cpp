@@ -12,11 +12,6 @@ void CRCWADlg::NotAvailableYet(const QString& function)
                                      platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
 }
 
-void CRCWADlg::OnBatch()
-{
-    NotAvailableYet(QStringLiteral("The batch run"));
-}
-
 void CRCWADlg::OnNearField()
 {
     NotAvailableYet(QStringLiteral("The near-field view"));

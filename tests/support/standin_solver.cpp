@@ -77,6 +77,18 @@ std::string ValueAt(const std::vector<std::string>& lines, size_t i)
     return i < lines.size() ? Value(lines[i]) : std::string();
 }
 
+// A path line of "talven.ctr": quoted by the board, the whole line in a batch's variant.
+std::string CtrPathAt(const std::vector<std::string>& lines, size_t i)
+{
+    if (i >= lines.size())
+        return std::string();
+    const std::string& line = lines[i];
+    if (!line.empty() && line[0] == '\'')
+        return Value(line);
+    const auto last = line.find_last_not_of(" \t");
+    return last == std::string::npos ? std::string() : line.substr(0, last + 1);
+}
+
 std::string BaseName(const std::string& path)
 {
     const auto slash = path.find_last_of("/\\");
@@ -151,9 +163,9 @@ int main(int argc, char** argv)
     const std::string cwd = getcwd(cwdBuffer, sizeof cwdBuffer) ? cwdBuffer : "";
 
     const auto ctr = ReadLines("talven.ctr");
-    const std::string inputPath = ValueAt(ctr, 0);
-    const std::string stackPath = ValueAt(ctr, 1);
-    const std::string outPath = ValueAt(ctr, 2);
+    const std::string inputPath = CtrPathAt(ctr, 0);
+    const std::string stackPath = CtrPathAt(ctr, 1);
+    const std::string outPath = CtrPathAt(ctr, 2);
 
     const auto input = ReadLines(inputPath);
     std::string inputValues;

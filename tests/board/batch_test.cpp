@@ -1,0 +1,489 @@
+// Batch runs: the batch and job files, the batch's "talven.ctr", the output header, the
+// solver of each job, and whole batches with the stand-in solver, through the runner alone
+// and through the board's window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "BoardWindowFixture.h"
+#include "RunFixture.h"
+#include "board/BatchRun.h"
+#include "board/DlgBatch.h"
+#include "board/LoopRunner.h"
+#include "board/RCWADlg.h"
+#include "model/TextFile.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePicker.h"
+
+using namespace testing_support;
+
+namespace {
+
+QByteArray Stack2DBytes()
+{
+    return "'2D_Stack_n'\n0.500000\n0.500000\n90.000000\n0\n";
+}
+
+QByteArray Stack1CBytes()
+{
+    return "'1C_Stack'\n0.500000\n0\n";
+}
+
+QByteArray JobBytes(const QString& input, const QString& stack, const QString& out,
+                    const char* extra = nullptr)
+{
+    QByteArray b = "'" + input.toUtf8() + "'\n'" + stack.toUtf8() + "'\n'" + out.toUtf8() + "'\n";
+    if (extra)
+        b += QByteArray(extra) + "\n";
+    return b;
+}
+
+QString Names(const QList<StandinCall>& calls)
+{
+    QStringList out;
+    for (const auto& c : calls)
+        out << c.name;
+    return out.join(' ');
+}
+
+// The board's side of a batch without a window: each job runs through the loop runner.
+struct TestBatchHost : board::BatchHost {
+    TestBatchHost(CBoardParams& params, RecordingRunUi& runUi) : p(params), ui(runUi) {}
+    void BatchStarting() override { events << "starting"; }
+    void JobStarting(int k, int n) override { events << QString("job %1 of %2").arg(k).arg(n); }
+    void ShowSym(bool enable) override { events << (enable ? "sym enabled" : "sym shown"); }
+    void ShowJob(const QString& stack) override { events << "stack " + stack; }
+    void SelectLoopMode(int mode) override { events << QString("loop %1").arg(mode); }
+    void RunLoop(int iout) override
+    {
+        ++runs;
+        events << QString("run iout %1").arg(iout);
+        board::LoopRunner(p, ui).RunLoop(0, iout, iout, QString());
+        if (afterRun)
+            afterRun(runs);
+    }
+    void BatchEnded() override { events << "ended"; }
+
+    CBoardParams& p;
+    RecordingRunUi& ui;
+    QStringList events;
+    int runs = 0;
+    std::function<void(int)> afterRun;
+};
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    QString Dir() const { return f.install.dir(); }
+    QString Path(const QString& name) const { return f.install.path(name); }
+
+    // A job file of the installation with its own input, stack and output-control files.
+    void AddJob(const QString& job, const QByteArray& stack, const QString& result, int iout = -4)
+    {
+        const QString in = Path("Input/" + job + ".in");
+        const QString st = Path("Stack/" + job + ".tst");
+        const QString out = Path("Output/" + job + ".ctr");
+        WriteAll(in, InputFileBytes());
+        WriteAll(st, stack);
+        WriteAll(out, OutCtrBytes(Path("Results/" + result), iout));
+        WriteAll(Path(job), JobBytes(in, st, out));
+    }
+
+    void RunBatch(const QByteArray& batch, bool header = false)
+    {
+        WriteAll(Path("batch.tbf"), batch);
+        board::BatchRunner(f.p, host, Dir(), Path("talven.ctr")).Run(Path("batch.tbf"), header);
+    }
+
+    RunFixture f;
+    TestBatchHost host{f.p, f.ui};
+    support::MessageRecorder recorder;
+};
+
+}  // namespace
+
+TEST(BatchFiles, LinesParsedOrRefused)
+{
+    board::BatchLine job;
+    ASSERT_TRUE(board::ParseBatchLine("job1.txt 0 0 0.4 0.8 0.02", &job));
+    EXPECT_EQ(job.jobFile, "job1.txt");
+    EXPECT_EQ(job.mode, 0);
+    EXPECT_EQ(job.loopMode, 0);
+    EXPECT_DOUBLE_EQ(job.start, 0.4);
+    EXPECT_DOUBLE_EQ(job.end, 0.8);
+    EXPECT_DOUBLE_EQ(job.step, 0.02);
+    ASSERT_TRUE(board::ParseBatchLine("  j2\t1  -2 0 30 5  ", &job));
+    EXPECT_EQ(job.loopMode, -2);
+    EXPECT_EQ(job.mode, 1);
+
+    for (const char* bad : {"job1.txt 0 0 0.4 0.8", "job1.txt zero 0 0.4 0.8 0.02",
+                            "job1.txt 0 0 0,4 0.8 0.02", "job1.txt 0.5 0 0.4 0.8 0.02", ""})
+        EXPECT_FALSE(board::ParseBatchLine(bad, &job)) << bad;
+}
+
+TEST(BatchFiles, SolverByStackKindAzimuthAndLoopMode)
+{
+    struct Case {
+        const char* kind;
+        double azimuth;
+        int loopMode;
+        bool valid;
+        const char* program;
+        int method;
+        bool sym;
+    } cases[] = {
+        {"1D_Stack", 0, 0, true, "TALVEN_1d.exe", 0, false},
+        {"1D_Stack", 0, 4, true, "TALVEN_co.exe", 2, false},
+        {"1D_Stack", 0, -4, true, "TALVEN_1d.exe", 0, false},
+        {"1D_Stack", 30, 0, true, "TALVEN_co.exe", 2, false},
+        {"1C_Stack", 30, 4, true, "TALVEN_1c.exe", 1, false},
+        {"2D_Stack_n", 0, 2, true, "TALVEN_2d.exe", 3, false},
+        {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", 3, true},
+        {"3D_Stack", 0, 0, false, "", 0, false},
+        {"", 0, 0, false, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        const board::BatchSolver s = board::ChooseBatchSolver(c.kind, c.azimuth, c.loopMode);
+        EXPECT_EQ(s.valid, c.valid) << c.kind << " " << c.loopMode;
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(s.program, c.program) << c.kind << " " << c.loopMode;
+        EXPECT_EQ(s.method, c.method) << c.kind << " " << c.loopMode;
+        EXPECT_EQ(s.sym, c.sym) << c.kind << " " << c.loopMode;
+    }
+}
+
+TEST(BatchFiles, MainControlFileUnquotedWithCrLfAndNoFinalLineEnd)
+{
+    QTemporaryDir dir;
+    const QString ctr = dir.filePath("talven.ctr");
+    ASSERT_TRUE(board::WriteBatchCtr(ctr, "/a/in.txt", "/a/st ack.tst", "/a/out.ctr", {}));
+    EXPECT_EQ(ReadAll(ctr), "/a/in.txt\r\n/a/st ack.tst\r\n/a/out.ctr");
+    ASSERT_TRUE(board::WriteBatchCtr(ctr, "i", "s", "o", 0.02f));
+    EXPECT_EQ(ReadAll(ctr), "i\r\ns\r\no\r\n0.02");
+    EXPECT_FALSE(board::WriteBatchCtr(dir.filePath("none/talven.ctr"), "i", "s", "o", {}));
+}
+
+TEST(BatchFiles, OutputHeaderLines)
+{
+    board::BatchLine job;
+    ASSERT_TRUE(board::ParseBatchLine("job1.txt 0 -2 0.4 0.8 0.02", &job));
+    EXPECT_EQ(board::OutputHeader(5, job, "/s/g.tst"),
+              "item #5\njob1.txt 0 -2 0.4 0.8 0.02 \n/s/g.tst\n");
+    EXPECT_TRUE(board::OutputHeader(12, job, "x").startsWith("item #12\n"));
+}
+
+TEST(BatchFiles, JobFilesAndTheirFallbackFolders)
+{
+    QTemporaryDir dir;
+    const QString install = dir.path();
+    QDir(install).mkpath("Input");
+    WriteAll(install + "/Input/in.txt", "1\n");
+    WriteAll(install + "/here.txt", "1\n");
+    EXPECT_EQ(board::FindJobFile(install + "/here.txt", install, "Input"), install + "/here.txt");
+    EXPECT_EQ(board::FindJobFile("C:\\old\\Input\\in.txt", install, "Input"),
+              install + "/Input/in.txt");
+    EXPECT_EQ(board::FindJobFile("/gone/g.tst", install, "Stacks"), install + "/Stacks/g.tst");
+    EXPECT_EQ(board::FindJobFile("bare.ctr", install, "Output"), install + "/Output/bare.ctr");
+
+    WriteAll(install + "/job", JobBytes("i", "s", "o", "1.5"));
+    board::JobFile job = board::ReadJobFile(install + "/job");
+    EXPECT_EQ(job.input, "i");
+    EXPECT_EQ(job.outCtr, "o");
+    ASSERT_TRUE(job.extra.has_value());
+    EXPECT_FLOAT_EQ(*job.extra, 1.5f);
+    WriteAll(install + "/job", "'i'\n's'\n");
+    job = board::ReadJobFile(install + "/job");
+    EXPECT_EQ(job.stack, "s");
+    EXPECT_TRUE(job.outCtr.isEmpty());
+}
+
+TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
+{
+    AddJob("job1.txt", Stack1DBytes(), "r1");
+    AddJob("job2.txt", Stack2DBytes(), "r2");
+    AddJob("job3.txt", Stack1CBytes(), "r3");
+    f.p.m_bFlexiLoop = TRUE;  // the batch line's loop counts, not the board's flexi loop
+    RunBatch("job1.txt 0 0 0.4 0.5 0.05\n\n"
+             "job2.txt 0 -2 0 20 10\r\n"
+             "job3.txt 0 1 3.9 5.2 1\n");
+
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    const QList<StandinCall> calls = f.install.calls();
+    EXPECT_EQ(Names(calls), "TALVEN_1d TALVEN_1d TALVEN_1d TALVEN_2ds TALVEN_2ds TALVEN_2ds "
+                            "TALVEN_1c TALVEN_1c TALVEN_1c");
+    ASSERT_EQ(calls.size(), 9);
+    EXPECT_EQ(calls[0].stackHeader, "1D_Stack");
+    EXPECT_EQ(calls[1].inputValues.value(4), "0.450000");
+    EXPECT_EQ(calls[3].stackHeader, "2D_Stack_n");
+    EXPECT_EQ(calls[4].inputValues.value(2), "10.000000");  // the polar angle loop
+    EXPECT_EQ(calls[4].inputValues.value(3), "90.000000");  // azimuth of the symmetric solver
+    EXPECT_EQ(calls[6].stackHeader, "1C_Stack");
+    EXPECT_EQ(calls[6].arguments.value(0), "3");  // truncation bounds cut to integers
+    EXPECT_EQ(calls[8].arguments.value(0), "5");
+    for (const auto& c : calls)
+        EXPECT_EQ(c.workDir, QDir(Dir()).canonicalPath());
+
+    // Each job's result file holds its own steps; the last job's files stay on the board.
+    EXPECT_EQ(ReadAll(Path("Results/r1")).count('\n'), 4);
+    EXPECT_EQ(ReadAll(Path("Results/r2")).count('\n'), 4);
+    EXPECT_EQ(ReadAll(Path("Results/r3")).count('\n'), 4);
+    EXPECT_EQ(ReadAll(Path("talven.ctr")),
+              (Path("Input/job3.txt.in") + "\r\n" + Path("Stack/job3.txt.tst") + "\r\n" +
+               Path("Output/job3.txt.ctr")).toUtf8());
+    EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")).split('\n').value(3).left(9), "90.000000");
+    EXPECT_EQ(f.p.m_pathGitterFile, Path("Stack/job3.txt.tst"));
+    EXPECT_EQ(f.p.m_iRCWA_ProgNo, 1);
+    EXPECT_EQ(host.events.first(), "starting");
+    EXPECT_TRUE(host.events.contains("job 3 of 3"));
+    EXPECT_TRUE(host.events.contains("sym enabled"));
+    EXPECT_TRUE(host.events.contains("loop 2"));
+    EXPECT_TRUE(host.events.contains("run iout -4"));
+    EXPECT_EQ(host.events.last(), "ended");
+    EXPECT_FALSE(f.p.m_bBatchRunning);
+    EXPECT_TRUE(f.p.m_bFlexiLoop);
+}
+
+TEST_F(BatchRunTest, ParallelAndWildcardJobs)
+{
+    AddJob("par", Stack1DBytes(), "par.res");
+    AddJob("wild", Stack1DBytes(), "wild.res");  // its stack has a float wildcard line
+    f.p.m_nDelayMs = 1;
+    RunBatch("par 1 0 0.4 0.5 0.05\nwild 0 3 0.1 0.3 0.1\n");
+
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    const QList<StandinCall> calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 6);
+    // The parallel job's three parts are merged into its one result file.
+    EXPECT_EQ(ReadAll(Path("Results/par.res")).count('\n'), 4);
+    EXPECT_TRUE(QDir(Dir()).entryList({"par.res*.txt"}).isEmpty());
+    QStringList wildcards;
+    for (int i = 3; i < 6; ++i)
+        wildcards << calls[i].wildcard;
+    EXPECT_EQ(wildcards.join(' '), "0.100000 0.200000 0.300000");
+    EXPECT_EQ(f.p.m_iStackWildcardType, int(valFloat));
+}
+
+TEST_F(BatchRunTest, CancelStopsBeforeTheNextJob)
+{
+    for (const char* job : {"j1", "j2", "j3"})
+        AddJob(job, Stack1DBytes(), QString(job) + ".res");
+    host.afterRun = [this](int run) {
+        if (run == 2)
+            f.p.m_bStopBatch = TRUE;  // "Cancel" during the second job
+    };
+    RunBatch("j1 0 0 0.4 0.4 0.1\nj2 0 0 0.4 0.4 0.1\nj3 0 0 0.4 0.4 0.1\n");
+    EXPECT_EQ(host.runs, 2);
+    EXPECT_EQ(f.install.calls().size(), 2);
+    EXPECT_FALSE(QFile::exists(Path("Results/j3.res")));
+    EXPECT_EQ(host.events.last(), "ended");
+    EXPECT_FALSE(f.p.m_bStopBatch);
+    EXPECT_FALSE(f.p.m_bBatchRunning);
+
+    // A stop request left from before does not stop the next batch.
+    f.p.m_bStopBatch = TRUE;
+    host.afterRun = nullptr;
+    RunBatch("j3 0 0 0.4 0.4 0.1\n");
+    EXPECT_EQ(f.install.calls().size(), 3);
+}
+
+TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
+{
+    AddJob("good", Stack1DBytes(), "good.res");
+    WriteAll(Path("Stack/bad.tst"), "'9X_Stack'\n");
+    WriteAll(Path("badstack"), JobBytes(Path("Input/good.in"), Path("Stack/bad.tst"),
+                                        Path("Output/good.ctr")));
+    WriteAll(Path("twolines"), "'a'\n'b'\n");
+    struct Case {
+        const char* batch;
+        QString message;
+    } cases[] = {
+        {"missing 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
+         "Read Error input file\n" + Path("missing")},
+        {"twolines 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
+         "Read Error output file\n" + Path("twolines")},
+        {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "No valid stack file"},
+        {"good 0 0 0.4 0.4\ngood 0 0 0.4 0.4 0.1\n",
+         "Read Error batch file line 1: good 0 0 0.4 0.4\n" + Path("batch.tbf")},
+    };
+    for (const Case& c : cases) {
+        recorder.clear();
+        host.events.clear();
+        RunBatch(c.batch);
+        EXPECT_TRUE(recorder.texts().contains(c.message))
+            << c.batch << " -> " << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(host.runs, 0) << c.batch;
+        EXPECT_EQ(host.events.last(), "ended");
+        EXPECT_FALSE(f.p.m_bBatchRunning);
+    }
+    EXPECT_TRUE(f.install.calls().isEmpty());
+
+    // A batch file that cannot be read, or holds no job, runs nothing and says nothing.
+    recorder.clear();
+    host.events.clear();
+    board::BatchRunner(f.p, host, Dir(), Path("talven.ctr")).Run("Cancel", false);
+    RunBatch("\n  \n");
+    EXPECT_TRUE(recorder.empty());
+    EXPECT_EQ(host.events, QStringList({"ended", "starting", "ended"}));
+}
+
+TEST_F(BatchRunTest, WrongModeRunsSeriallyAndMissingFilesComeFromTheFolders)
+{
+    // The job names files of another machine; the same names lie in Input, Stacks, Output.
+    QDir(Dir()).mkpath("Stacks");
+    WriteAll(Path("Input/in.txt"), InputFileBytes());
+    WriteAll(Path("Stacks/g.tst"), Stack1DBytes());
+    WriteAll(Path("Output/o.ctr"), OutCtrBytes(Path("Results/moved"), 4));
+    QDir(Dir()).mkpath("jobs");
+    WriteAll(Path("jobs/moved.job"), JobBytes("C:\\Talven\\Input\\in.txt", "D:\\x\\g.tst",
+                                              "/elsewhere/o.ctr", "2.5"));
+    RunBatch("jobs/moved.job 7 -4 0 10 10\n", true);
+
+    EXPECT_EQ(recorder.texts().join('|'),
+              "wrong mode variable (0 = Serial, 1 = Parallel Loop), forced to serial");
+    EXPECT_FALSE(f.p.m_bParallelLoop);
+    const QList<StandinCall> calls = f.install.calls();
+    EXPECT_EQ(Names(calls), "TALVEN_1d TALVEN_1d");  // -4, azimuth 0
+    EXPECT_EQ(ReadAll(Path("talven.ctr")), (Path("Input/in.txt") + "\r\n" + Path("Stacks/g.tst") +
+                                            "\r\n" + Path("Output/o.ctr") + "\r\n2.5").toUtf8());
+    // iout 4 appends: the header stays ahead of the job's results.
+    EXPECT_TRUE(ReadAll(Path("Results/moved"))
+                    .startsWith(("item #1\njobs/moved.job 7 -4 0 10 10 \n" + Path("Stacks/g.tst") +
+                                 "\n").toUtf8()));
+}
+
+// --- through the board's window --------------------------------------------------------
+
+namespace {
+
+class BoardBatch : public BoardWindowTest {
+protected:
+    void SetUp() override
+    {
+        for (const QString& name : SolverNames())
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver"),
+                                    install.path(name)));
+        for (const char* sub : {"Input", "Output", "Stack", "Results"})
+            QDir().mkpath(install.path(QString::fromLatin1(sub)));
+        qputenv("TALVEN_STANDIN_LOG", install.path("standin.log").toLocal8Bit());
+        for (const char* job : {"a", "b"}) {
+            const QString j = QString::fromLatin1(job);
+            WriteAll(install.path("Input/" + j), InputFileBytes());
+            WriteAll(install.path("Stack/" + j), Stack1DBytes());
+            WriteAll(install.path("Output/" + j),
+                     OutCtrBytes(install.path("Results/" + j), -4));
+            WriteAll(install.path(j + ".job"),
+                     JobBytes(install.path("Input/" + j), install.path("Stack/" + j),
+                              install.path("Output/" + j)));
+        }
+        WriteAll(install.path("batch.tbf"), "a.job 0 0 0.4 0.5 0.1\nb.job 0 2 0 2 1\n");
+        OpenBoard();
+    }
+    void TearDown() override
+    {
+        BoardWindowTest::TearDown();
+        qunsetenv("TALVEN_STANDIN_LOG");
+    }
+
+    int Calls() const
+    {
+        return int(ReadAll(install.path("standin.log")).count('\n'));
+    }
+
+    // Checks the board is back as before a batch.
+    void ExpectBoardReset()
+    {
+        EXPECT_FALSE(board->IsLockedForRun());
+        EXPECT_FALSE(board->m_bBatchRunning);
+        EXPECT_FALSE(board->m_bStopBatch);
+        EXPECT_EQ(Text(4), "Batch");
+        EXPECT_FALSE(Enabled(3));
+        EXPECT_TRUE(Visible(1016));
+        EXPECT_FALSE(Visible(1024));
+        EXPECT_FALSE(Visible(1023));
+        EXPECT_EQ(Text(1206), "not load");
+        EXPECT_TRUE(Enabled(4));
+        EXPECT_TRUE(Enabled(1001) || !board->Control(1001));
+    }
+};
+
+// Answers the batch dialog once it is open.
+void AnswerBatchDialog(std::function<void(CDlgBatch&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dlg = qobject_cast<CDlgBatch*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        answer(*dlg);
+    });
+}
+
+}  // namespace
+
+TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
+{
+    AnswerBatchDialog([this](CDlgBatch& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Talven Batch Processing");
+        dlg.findChild<QLineEdit*>("c1338")->setText(install.path("batch.tbf"));
+        QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+        dlg.findChild<QCheckBox*>("c1246")->setChecked(true);
+        dlg.resize(dlg.sizeHint());
+        EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/batch.png")));
+        dlg.findChild<QPushButton*>("c1")->click();
+    });
+    // While the first job runs, the whole board but "Cancel" is locked.
+    bool locked = false;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4);
+            caption = Text(4);
+            board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-batch.png"));
+        });
+    });
+    Click(4);
+
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(caption, "1 of 2");
+    EXPECT_EQ(board->m_pathBatchFile, install.path("batch.tbf"));
+    EXPECT_EQ(Calls(), 2 + 3);
+    EXPECT_TRUE(ReadAll(install.path("Results/a")).size() > 0);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(board->m_pathGitterFile, install.path("Stack/b"));
+    ExpectBoardReset();
+}
+
+TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
+{
+    board->m_pathBatchFile = install.path("batch.tbf");
+    qputenv("TALVEN_STANDIN_DELAY_MS", "200");
+    // The first pass of the event loop comes while the first job's solver runs.
+    QTimer::singleShot(0, [this] { Click(3); });
+    board->RunBatch(false);
+    qunsetenv("TALVEN_STANDIN_DELAY_MS");
+    EXPECT_EQ(Calls(), 1);  // the first step of job one; neither its next step nor job two
+    ExpectBoardReset();
+}
+
+TEST_F(BoardBatch, CancelledDialogRunsNothing)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    picker.answer(install.path("batch.tbf"));
+    AnswerBatchDialog([](CDlgBatch& dlg) {
+        dlg.findChild<QPushButton*>("c1049")->click();  // "Load" shows the chosen file
+        EXPECT_TRUE(dlg.findChild<QLineEdit*>("c1338")->text().endsWith("batch.tbf"));
+        dlg.findChild<QPushButton*>("c2")->click();
+    });
+    Click(4);
+    EXPECT_EQ(picker.requests().size(), 1u);
+    if (!picker.requests().empty()) {
+        EXPECT_EQ(picker.requests()[0].caption, "Batch-File Selection");
+    }
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_EQ(board->m_pathBatchFile, "Cancel");
+    EXPECT_EQ(Calls(), 0);
+    EXPECT_TRUE(recorder.empty());
+    ExpectBoardReset();
+}
