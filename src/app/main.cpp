@@ -2,6 +2,7 @@
 
 #include "board/BoardViewHooks.h"
 #include "board/RCWAApp.h"
+#include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"
 
 int main(int argc, char* argv[])
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("TALVEN"));
     // The board cannot reach the views it opens; the program hands it the way there.
     board::SetResultGraphHook([](CRCWADlg& dlg) { OpenResultGraph(dlg); });
+    board::SetNearFieldHook([](CRCWADlg& dlg) { OpenNearField(dlg); });
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

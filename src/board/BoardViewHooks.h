@@ -1,6 +1,6 @@
 #pragma once
-// Windows of higher layers that the board opens: the result graph (views) and the stack
-// editor (stack). The board never includes those layers; the program installs these hooks
+// Windows of higher layers that the board opens: the result graph and the near-field view
+// (views) and the stack editor (stack). The board never includes those layers; the program installs these hooks
 // at start-up. Without a hook the board says plainly that the function is not available.
 
 #include <QString>
@@ -17,10 +17,16 @@ using ResultGraphHook = std::function<void(CRCWADlg& board)>;
 // the name: after it returns, stackFile holds the file the user saved, or stays as it was.
 using StackEditorHook = std::function<void(CRCWADlg& board, QString& stackFile)>;
 
+// Shows the near-field view modally over the board.
+using NearFieldHook = std::function<void(CRCWADlg& board)>;
+
 void SetResultGraphHook(ResultGraphHook hook);
 const ResultGraphHook& GetResultGraphHook();
 
 void SetStackEditorHook(StackEditorHook hook);
 const StackEditorHook& GetStackEditorHook();
+
+void SetNearFieldHook(NearFieldHook hook);
+const NearFieldHook& GetNearFieldHook();
 
 }  // namespace board

@@ -22,11 +22,6 @@ void CRCWADlg::OnSettings()
     NotAvailableYet(QStringLiteral("General Settings"));
 }
 
-void CRCWADlg::OnNearField()
-{
-    NotAvailableYet(QStringLiteral("The near-field view"));
-}
-
 void CRCWADlg::OnShowAngles()
 {
     NotAvailableYet(QStringLiteral("Show Angles"));
