@@ -1,8 +1,10 @@
 #include "views/DlgShowStack.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <new>
 
 #include "board/RCWAApp.h"
@@ -33,11 +35,22 @@ CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool 
     for (QWidget* w : {static_cast<QWidget*>(m_ui->c1342), static_cast<QWidget*>(m_ui->c1338),
                        static_cast<QWidget*>(m_ui->c1246)})
         w->setVisible(m_b2D);
-    m_ui->c1337->setToolTip(QStringLiteral("Stack cross section"));
+    m_ui->c1337->installEventFilter(this);
     DrawStack();
 }
 
 CDlgShowStack::~CDlgShowStack() = default;
+
+bool CDlgShowStack::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chart's rectangles have no point tips of their own: the chart says what it is.
+    if (watched == m_ui->c1337 && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), QStringLiteral("Stack cross section"), m_ui->c1337);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 CDgmCtrl* CDlgShowStack::Chart() const
 {

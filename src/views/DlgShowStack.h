@@ -42,6 +42,9 @@ public:
     float m_flCutPosition = 0.5f;
     bool m_bYX = false;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetCutLabel();
 

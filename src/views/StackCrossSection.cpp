@@ -4,7 +4,8 @@
 #include <QList>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <locale>
+#include <sstream>
 
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
@@ -23,6 +24,30 @@ constexpr float kSliceWidth = 0.002f;   // 1 / kSlices
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr float kTwoPi = 6.28318f;
+
+// Numbers at the start of a line of the slicing program's output, in the "C" format
+// whatever the user's locale; 0 when the line starts with none.
+template <typename T>
+T Leading(const QByteArray& text)
+{
+    std::istringstream in(text.toStdString());
+    in.imbue(std::locale::classic());
+    T value = 0;
+    if (!(in >> value))
+        return 0;
+    return value;
+}
+
+double LeadingNumber(const QByteArray& text)
+{
+    return Leading<double>(text);
+}
+
+// A count at the start of a line; 0 when there is none or it does not fit.
+long long LeadingCount(const QByteArray& text)
+{
+    return Leading<long long>(text);
+}
 
 // Fallback entry k: the palette without its black, numbers past its end starting over.
 COLORREF Fallback(int k)
@@ -224,26 +249,26 @@ float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     QByteArray line;
     if (!next(line))
         return 0.0f;
-    const long n = std::atol(line.constData());
-    for (long s = 0; s < n; ++s) {
+    const long long n = LeadingCount(line);
+    for (long long s = 0; s < n; ++s) {
         while (at < lines.size() && lines[at].trimmed().isEmpty())
             ++at;
         QByteArray head, count;
         if (!next(head) || !next(count))
             break;
-        const long m = std::atol(count.constData());
+        const long long m = LeadingCount(count);
         Slice slice;
         bool whole = true;
-        for (long k = 0; k < m && whole; ++k) {
+        for (long long k = 0; k < m && whole; ++k) {
             QByteArray unused, material, x;
             whole = next(unused) && next(material) && next(x);
             if (whole)
-                slice.segments.push_back({material.trimmed(), float(std::atof(x.constData()))});
+                slice.segments.push_back({material.trimmed(), float(LeadingNumber(x))});
         }
         QByteArray d;
         if (!whole || !next(d))
             break;
-        slice.d = float(std::atof(d.constData()));
+        slice.d = float(LeadingNumber(d));
         slices.push_back(std::move(slice));
     }
     if (slices.empty())

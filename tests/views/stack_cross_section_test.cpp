@@ -1,5 +1,8 @@
 // The stack cross-section: the rectangles, colours and ranges built from layer records.
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -210,6 +213,7 @@ TEST_F(CrossSection, SlicingOutputFile)
         {"h\n-5\n", 2},
         {"h\n3\nslice\n1\nu\nm\n0.5\n0.5\nslice\n", 4},
         {"", 2},
+        {"h\n1 slice\nslice\n1 segment\nu\nm\n0.5 right\n0.5 high\n", 4},
     };
     for (const Junk& j : junk) {
         SCOPED_TRACE(j.text);
@@ -461,6 +465,13 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
     dlg2D.findChild<QCheckBox*>(QStringLiteral("c1246"))->click();
     EXPECT_EQ(label->text(), "y-Coordinate");
+
+    // The chart names itself in its tip.
+    dlg2D.show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(50, 50), dlg2D.Chart()->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(dlg2D.Chart(), &help);
+    EXPECT_EQ(QToolTip::text(), "Stack cross section");
+    dlg2D.hide();
 
     // Both pictures side by side for a look.
     dlg1D.resize(640, 480);
