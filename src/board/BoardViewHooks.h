@@ -1,7 +1,8 @@
 #pragma once
 // Windows of higher layers that the board opens: the result graph and the near-field view
-// (views) and the stack editor (stack). The board never includes those layers; the program installs these hooks
-// at start-up. Without a hook the board says plainly that the function is not available.
+// (views) and the stack editor (stack). The board never includes those layers; the program
+// installs these hooks at start-up. Without a hook the board says plainly that the function
+// is not available.
 
 #include <QString>
 #include <functional>

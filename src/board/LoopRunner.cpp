@@ -10,6 +10,7 @@
 
 #include "board/ControlFiles.h"
 #include "board/LalanneChange.h"
+#include "board/ParallelRun.h"
 #include "board/BoardMessages.h"
 #include "board/RunUi.h"
 #include "board/SolverPrograms.h"
@@ -115,6 +116,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     m_writeProject = projectFlag == 1 && !IsProjectFile(m_p.m_pathGitterFile);
     m_projectFile = projectFile;
     m_iOutAfterFirst = iOutAfterFirst;
+    m_parallelSteps = 0;
 
     if (!StepsValid()) {
         Abort();
@@ -162,12 +164,15 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         }
         RunFlexiLoop();
     } else if (m_p.m_iLoopMode >= 0 && m_p.m_iLoopMode <= 4) {
-        if (m_p.m_bParallelLoop) {
-            // Parallel runs are not built yet: the steps run one after the other.
-            ShowWarning(QStringLiteral("Parallel Loop is not available yet - Talven will "
-                                          "resort to serial mode ! "));
+        if (!m_p.m_bParallelLoop) {
+            RunSerialLoop();
+        } else if (m_p.m_iLoopMode != kLoopWildcard) {
+            // The wildcard loop has one stack file for all steps, so it never runs in
+            // parallel (and with "Parallel Loop" on it runs no step).
+            ParallelRun run(m_p, m_ui);
+            run.Run();
+            m_parallelSteps = run.StepCount();
         }
-        RunSerialLoop();
     }
 
     if (iOutAtEnd < 0) {
@@ -417,6 +422,15 @@ void LoopRunner::EndBlock(long long startSeconds)
     m_ui.SetResultFileButtons(result.isFile() && result.isReadable());
 
     m_p.m_strStatus = RunTimeText(QDateTime::currentSecsSinceEpoch() - startSeconds);
+
+    // The parts of a parallel run become one result file and one "energy_error.txt".
+    if (m_p.m_bParallelLoop) {
+        int fileOutput = 0;
+        CTextFile out(m_p.m_pathOutCtrFile, CTextFile::modeRead);
+        out.ReadValue(0, valLogical, &fileOutput);
+        if (fileOutput == 1)
+            MergeParallelParts(m_p.m_pathResultFile, m_p.m_pathWorkDir, m_parallelSteps, m_ui);
+    }
 
     if (m_lalanne)
         m_lalanne->Undo();

@@ -55,6 +55,7 @@ private:
     bool m_writeProject = false;
     QString m_projectFile;
     int m_iOutAfterFirst = 0;
+    int m_parallelSteps = 0;  // steps a parallel run started, for the merge at the end
 };
 
 }  // namespace board

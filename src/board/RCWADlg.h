@@ -129,6 +129,9 @@ public:
     // written (the Start button and the batch runner call it); RunSolver runs one step.
     void RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst, const QString& projectFile);
     BOOL RunSolver(int percent, const QString& arguments);
+    // Before a parallel run that makes new result files: the result file named in the
+    // output-control file is read into resultName and deleted.
+    void ResetParallelResult(QString& resultName);
     // Project files: the head of a new one, the input section of the active one, and the
     // results of the active one into the result file.
     bool WriteProjectFile(const QString& projectFile);

@@ -17,11 +17,6 @@ void CRCWADlg::OnBatch()
     NotAvailableYet(QStringLiteral("The batch run"));
 }
 
-void CRCWADlg::OnSettings()
-{
-    NotAvailableYet(QStringLiteral("General Settings"));
-}
-
 void CRCWADlg::OnShowAngles()
 {
     NotAvailableYet(QStringLiteral("Show Angles"));

@@ -137,41 +137,56 @@ void ResetLastShownPercent()
     g_lastShownPercent = -1;
 }
 
-BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QString& arguments)
+QString SolverFailureText(const QString& program, const platform::ProgramResult& result)
 {
-    platform::ProgramStart start;
-    start.program = ResolvedSolver(config.solverExe);
-    start.arguments = arguments.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    start.workingFolder = config.workDir;
-    start.silent = config.silent;
-
-    // The progress is shown once per change of the percentage, before the wait.
-    if (percent != g_lastShownPercent) {
-        ui.ShowProgress(percent);
-        g_lastShownPercent = percent;
-    }
-
-    const platform::ProgramResult result = platform::RunProgramAndWait(start);
-    if (result.outcome == platform::ProgramOutcome::FailedToStart) {
-        ShowError(QStringLiteral("Cannot run: ") + start.program);
-        return FALSE;
-    }
+    if (result.outcome == platform::ProgramOutcome::FailedToStart)
+        return QStringLiteral("Cannot run: ") + program;
     if (result.outcome == platform::ProgramOutcome::KilledBySignal) {
         // A solver that dies of a signal has no exit code of its own: report it as the
         // shell does (128 + signal) and name the signal.
         const int code = 128 + result.exitCode;
-        ShowError(CrashMessage(start.program, code) +
-                         QString::asprintf("killed by signal %d (%s)", result.exitCode,
-                                           strsignal(result.exitCode)));
-        ui.SolverFailed();
-        return FALSE;
+        return CrashMessage(program, code) +
+               QString::asprintf("killed by signal %d (%s)", result.exitCode,
+                                 strsignal(result.exitCode));
     }
-    if (result.exitCode != kSolverSuccess) {
-        ShowError(CrashMessage(start.program, result.exitCode));
-        ui.SolverFailed();
-        return FALSE;
+    if (result.exitCode != kSolverSuccess)
+        return CrashMessage(program, result.exitCode);
+    return QString();
+}
+
+QStringList SolverArguments(const QString& arguments)
+{
+    return arguments.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void ShowProgressOnce(SolverUi& ui, int percent)
+{
+    if (percent != g_lastShownPercent) {
+        ui.ShowProgress(percent);
+        g_lastShownPercent = percent;
     }
-    return TRUE;
+}
+
+BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QString& arguments)
+{
+    platform::ProgramStart start;
+    start.program = ResolvedSolver(config.solverExe);
+    start.arguments = SolverArguments(arguments);
+    start.workingFolder = config.workDir;
+    start.silent = config.silent;
+
+    // The progress is shown once per change of the percentage, before the wait.
+    ShowProgressOnce(ui, percent);
+
+    const platform::ProgramResult result = platform::RunProgramAndWait(start);
+    const QString failure = SolverFailureText(start.program, result);
+    if (failure.isEmpty())
+        return TRUE;
+    ShowError(failure);
+    // A solver that could not be started leaves the board as it is.
+    if (result.outcome != platform::ProgramOutcome::FailedToStart)
+        ui.SolverFailed();
+    return FALSE;
 }
 
 }  // namespace board

@@ -3,7 +3,9 @@
 // board keeps answering, show the progress, and turn an unsuccessful end into a message.
 
 #include <QString>
+#include <QStringList>
 
+#include "platform/ProgramRunner.h"
 #include "platform/WinTypes.h"
 
 
@@ -36,6 +38,16 @@ QString CrashMessage(const QString& solverPath, int code);
 // The program actually started for the board's solver path (the Linux build without
 // ".exe" when it is there).
 QString ResolvedSolver(const QString& solverExe);
+
+// The message for a solver that did not end with exit code 1 (not started, died of a
+// signal, or another exit code); empty for a success. program is the path that was tried.
+QString SolverFailureText(const QString& program, const platform::ProgramResult& result);
+
+// The argument text as the solver's argument list (values separated by blanks).
+QStringList SolverArguments(const QString& arguments);
+
+// Shows the progress when it differs from the percentage shown last.
+void ShowProgressOnce(SolverUi& ui, int percent);
 
 // Runs the solver with the argument text (values separated by blanks; each becomes one
 // argument) and waits for it. TRUE exactly when it ended with exit code 1.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -35,5 +36,34 @@ struct ProgramResult {
 // Starts the program and waits for it to end in a local event loop, so windows repaint and
 // enabled controls keep answering. Returns how it ended.
 ProgramResult RunProgramAndWait(const ProgramStart& start);
+
+// Waits so many milliseconds in a local event loop, so windows keep painting meanwhile.
+void WaitKeepingEvents(int milliseconds);
+
+// Several programs running at once: each is started without waiting, and the caller waits
+// for whichever ends first. The waits run a local event loop, so windows keep painting.
+// Programs still running when the group is destroyed are waited for, never killed.
+class ProgramGroup {
+public:
+    ProgramGroup();
+    ~ProgramGroup();
+    ProgramGroup(const ProgramGroup&) = delete;
+    ProgramGroup& operator=(const ProgramGroup&) = delete;
+
+    // Starts the program under the caller's tag. A program that cannot start counts as
+    // ended at once (FailedToStart): the next WaitForAny hands it back.
+    void Start(int tag, const ProgramStart& start);
+
+    // Programs started and not yet handed back by WaitForAny.
+    int Outstanding() const;
+
+    // Waits until one of the outstanding programs has ended and hands back its tag and how
+    // it ended. False when none is outstanding.
+    bool WaitForAny(int* tag, ProgramResult* result);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 }  // namespace platform

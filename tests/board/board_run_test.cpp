@@ -319,3 +319,48 @@ TEST_F(BoardRun, CrashingSolverReported)
     EXPECT_TRUE(recorder.texts()[0].startsWith(install.path("TALVEN_1D") + ":\n\nCrash - Error Code 139"));
     EXPECT_TRUE(Visible(1016));
 }
+
+// A parallel run through Start: the window keeps answering with only Cancel live, Cancel
+// does not stop it, and the parts end up as one result file.
+TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
+{
+    UseStack(stack);
+    board->m_bParallelLoop = true;
+    board->m_nThreads = 2;
+    board->m_nDelayMs = 1;
+    board->m_flWEnd = 0.26;  // four steps
+    board->UpdateData(FALSE);
+    ASSERT_TRUE(board->WriteInputFile());
+    const QByteArray input = ReadAll(board->m_pathInputFile);
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    bool fired = false, startEnabled = true, cancelEnabled = false, stillOpen = false;
+    QTimer::singleShot(150, [&] {
+        fired = true;
+        startEnabled = Enabled(1016);
+        cancelEnabled = Enabled(3);
+        board->close();
+        stillOpen = board->isVisible();
+        qobject_cast<QAbstractButton*>(board->Control(3))->click();
+    });
+    ClickStart();
+
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(startEnabled);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(stillOpen);
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 4);
+    QStringList indexes;
+    for (const auto& c : calls)
+        indexes << c.arguments.value(2);
+    indexes.sort();
+    EXPECT_EQ(indexes, QStringList({"-1", "-2", "-3", "-4"}));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(ReadAll(result).count('\n'), 5);  // head and four rows
+    EXPECT_FALSE(QFile::exists(result + "1.txt"));
+    EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
+    EXPECT_TRUE(Visible(1016));
+    EXPECT_TRUE(Enabled(1220));
+    EXPECT_TRUE(Enabled(1219));
+    EXPECT_FALSE(board->m_bStopLoop);
+}

@@ -353,16 +353,3 @@ TEST(LoopRunner, LalanneWildcardLoopKeepsLastValue)
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile),
               "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n0.300000 // h$\n");
 }
-
-TEST(LoopRunner, ParallelRequestRunsSeriallyAndSaysSo)
-{
-    RunFixture f;
-    support::MessageRecorder rec;
-    f.p.m_bParallelLoop = true;
-    f.p.m_flWEnd = 0.22;
-    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
-    EXPECT_EQ(f.install.calls().size(), 2);
-    ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].caption, "Warning");
-    EXPECT_TRUE(rec.texts()[0].contains("serial"));
-}

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "platform/ProgramRunner.h"
@@ -49,6 +50,50 @@ TEST(ProgramRunner, BelowNormalPriorityAndEventsWhileWaiting)
     bool timerFired = false;
     QTimer::singleShot(10, [&] { timerFired = true; });
     EXPECT_TRUE(platform::RunProgramAndWait(start).exitedNormally());
+    EXPECT_TRUE(timerFired);
+    QFile f(dir.filePath("nice.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GE(f.readAll().trimmed().toInt(), 10);
+}
+
+TEST(ProgramGroup, RunsSideBySideAndHandsBackEachEndOnce)
+{
+    QTemporaryDir dir;
+    platform::ProgramGroup group;
+    platform::ProgramStart start;
+    start.program = QStringLiteral("/bin/sh");
+    start.workingFolder = dir.path();
+    start.silent = true;
+    start.belowNormalPriority = true;
+
+    // The slow one waits for a file that only the quick one writes: they must run together.
+    start.arguments = {"-c", "while [ ! -f go ]; do sleep 0.02; done; nice > nice.txt; exit 3"};
+    group.Start(1, start);
+    start.arguments = {"-c", "touch go; exit 1"};
+    group.Start(2, start);
+    start.arguments = {"-c", "kill -9 $$"};
+    group.Start(3, start);
+    start.program = dir.filePath("missing");
+    group.Start(4, start);
+    EXPECT_EQ(group.Outstanding(), 4);
+
+    bool timerFired = false;
+    QTimer::singleShot(10, [&] { timerFired = true; });
+    std::map<int, platform::ProgramResult> results;
+    int tag = 0;
+    platform::ProgramResult r;
+    while (group.WaitForAny(&tag, &r)) {
+        EXPECT_EQ(results.count(tag), 0u) << tag;
+        results[tag] = r;
+    }
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(group.Outstanding(), 0);
+    EXPECT_EQ(results[1].outcome, ProgramOutcome::Exited);
+    EXPECT_EQ(results[1].exitCode, 3);
+    EXPECT_EQ(results[2].outcome, ProgramOutcome::Exited);
+    EXPECT_EQ(results[2].exitCode, 1);
+    EXPECT_EQ(results[3].outcome, ProgramOutcome::KilledBySignal);
+    EXPECT_EQ(results[4].outcome, ProgramOutcome::FailedToStart);
     EXPECT_TRUE(timerFired);
     QFile f(dir.filePath("nice.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

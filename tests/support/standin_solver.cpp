@@ -12,7 +12,15 @@
 //   TALVEN_STANDIN_DELAY_MS  milliseconds to sleep before writing anything
 //   TALVEN_STANDIN_CRASH     non-empty: die of SIGSEGV instead of ending
 //   TALVEN_STANDIN_ORDERS    highest order of the results block (default 1: orders -1..1)
+//   TALVEN_STANDIN_RUNNING_DIR  folder in which each call keeps a file while it runs; after
+//                            its delay it appends the number of files there to the file
+//                            of the same name plus ".counts"
+//
+// A step index other than 0 (third argument: a step of a parallel run) writes the step's
+// parts instead: the result file's name followed by the step number and ".txt", and
+// "energy_error" + number + ".txt" in the working folder, each a new file.
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -169,9 +178,28 @@ int main(int argc, char** argv)
         }
     }
 
+    const std::string runningDir = Env("TALVEN_STANDIN_RUNNING_DIR");
+    const std::string runningMark = runningDir + "/" + std::to_string(getpid());
+    if (!runningDir.empty())
+        std::fclose(std::fopen(runningMark.c_str(), "wb"));
+
     const int delay = std::atoi(Env("TALVEN_STANDIN_DELAY_MS").c_str());
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (!runningDir.empty()) {
+        int running = 0;
+        if (DIR* d = opendir(runningDir.c_str())) {
+            while (const dirent* e = readdir(d))
+                if (e->d_name[0] != '.')
+                    ++running;
+            closedir(d);
+        }
+        if (FILE* counts = std::fopen((runningDir + ".counts").c_str(), "ab")) {
+            std::fprintf(counts, "%d\n", running);
+            std::fclose(counts);
+        }
+        std::remove(runningMark.c_str());
+    }
     if (!Env("TALVEN_STANDIN_CRASH").empty()) {
         // Reset first: a sanitizer's handler would otherwise turn the signal into an exit.
         std::signal(SIGSEGV, SIG_DFL);
@@ -183,7 +211,19 @@ int main(int argc, char** argv)
     const int iout = std::atoi(ValueAt(out, 1).c_str());
     const std::string resultPath = ValueAt(out, 3);
     const double value = argc > 1 ? std::atof(argv[1]) : 0.0;
-    if (fileOutput && !resultPath.empty()) {
+    const int step = argc > 3 ? std::abs(std::atoi(argv[3])) : 0;
+    if (fileOutput && !resultPath.empty() && step != 0) {
+        const std::string part = resultPath + std::to_string(step) + ".txt";
+        if (FILE* r = std::fopen(part.c_str(), "wb")) {
+            std::fprintf(r, "// stand-in result\n%f\t%f\n", value, 0.5 + 0.1 * std::sin(value));
+            std::fclose(r);
+        }
+        const std::string energy = "energy_error" + std::to_string(step) + ".txt";
+        if (FILE* e = std::fopen(energy.c_str(), "wb")) {
+            std::fprintf(e, "%f  energy error %e\n", value, 1e-9);
+            std::fclose(e);
+        }
+    } else if (fileOutput && !resultPath.empty()) {
         FILE* r = std::fopen(resultPath.c_str(), iout < 0 ? "wb" : "ab");
         if (r) {
             if (iout < 0)

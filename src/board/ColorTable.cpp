@@ -1,0 +1,162 @@
+#include "board/ColorTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <charconv>
+
+namespace board {
+namespace {
+
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The next blank-separated token of [p, end); p is moved past it.
+QByteArray NextToken(const char*& p, const char* end)
+{
+    while (p < end && IsBlank(*p))
+        ++p;
+    const char* b = p;
+    while (p < end && !IsBlank(*p))
+        ++p;
+    return QByteArray(b, static_cast<int>(p - b));
+}
+
+// The colour number the way the colour lookup reads it: an integer and nothing else.
+bool ParseColor(const QByteArray& number, platform::COLORREF* color)
+{
+    if (number.isEmpty())
+        return false;
+    const char* b = number.constData();
+    const char* e = b + number.size();
+    if (e - b > 1 && *b == '+' && b[1] != '-')
+        ++b;
+    int value = 0;
+    const auto r = std::from_chars(b, e, value);
+    if (r.ec != std::errc() || r.ptr != e)
+        return false;
+    *color = static_cast<platform::COLORREF>(value);
+    return true;
+}
+
+}  // namespace
+
+bool CColorTable::Read(const QString& path)
+{
+    m_lines.clear();
+    m_entries.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype nl = all.indexOf('\n', start);
+        if (nl < 0)
+            nl = all.size();
+        QByteArray text = all.mid(start, nl - start);
+        start = nl + 1;
+        if (text.endsWith('\r'))
+            text.chop(1);
+
+        Line line;
+        const char* p = text.constData();
+        const char* end = p + text.size();
+        const QByteArray id = NextToken(p, end);
+        ColorTableEntry entry;
+        if (!id.isEmpty() && ParseColor(NextToken(p, end), &entry.color)) {
+            entry.id = QString::fromUtf8(id);
+            line.entry = static_cast<int>(m_entries.size());
+            line.rest = QByteArray(p, static_cast<int>(end - p));
+            m_entries.push_back(entry);
+        } else {
+            line.raw = text;
+        }
+        m_lines.push_back(line);
+    }
+    return true;
+}
+
+std::optional<ColorTableEntry> CColorTable::Entry(int index) const
+{
+    if (index < 0 || index >= EntryCount())
+        return std::nullopt;
+    return m_entries[static_cast<size_t>(index)];
+}
+
+void CColorTable::Store(const QString& id, platform::COLORREF color)
+{
+    bool matched = false;
+    for (ColorTableEntry& e : m_entries)
+        if (e.id == id) {
+            e.color = color;
+            matched = true;
+        }
+    if (matched)
+        return;
+    Line line;
+    line.entry = static_cast<int>(m_entries.size());
+    m_entries.push_back({id, color});
+    m_lines.push_back(line);
+}
+
+QByteArray CColorTable::Bytes() const
+{
+    QByteArray out;
+    for (const Line& line : m_lines) {
+        if (line.entry < 0) {
+            out += line.raw;
+        } else {
+            const ColorTableEntry& e = m_entries[static_cast<size_t>(line.entry)];
+            out += e.id.toUtf8();
+            out += "   ";
+            out += QByteArray::number(static_cast<int>(e.color));
+            out += line.rest;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+int CountColorTableEntries(const QString& path)
+{
+    CColorTable table;
+    table.Read(path);
+    return table.EntryCount();
+}
+
+std::optional<ColorTableEntry> ReadColorTableEntry(const QString& path, int index)
+{
+    CColorTable table;
+    if (!table.Read(path))
+        return std::nullopt;
+    return table.Entry(index);
+}
+
+StoreResult StoreColorTableEntry(const QString& path, const QString& idText,
+                                 platform::COLORREF color)
+{
+    const QString id = idText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (id.size() < 2)
+        return StoreResult::IdTooShort;
+    for (QChar c : id)
+        if (c.isSpace())
+            return StoreResult::IdHasBlank;
+
+    CColorTable table;
+    if (!table.Read(path) && QFileInfo::exists(path))
+        return StoreResult::Unreadable;
+    table.Store(id, color);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return StoreResult::WriteFailed;
+    const QByteArray bytes = table.Bytes();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return StoreResult::WriteFailed;
+    return StoreResult::Stored;
+}
+
+}  // namespace board

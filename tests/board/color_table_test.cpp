@@ -1,0 +1,108 @@
+// The colour table as its editor reads and writes it: entries counted line by line, stored
+// in place or appended, damaged lines kept and never moving the entries after them.
+#include <gtest/gtest.h>
+
+#include "board/ColorTable.h"
+#include "model/ColorLookup.h"
+#include "support/TempFileTest.h"
+
+using board::StoreResult;
+
+namespace {
+
+class ColorTable : public support::TempFileTest {
+protected:
+    ColorTable() : TempFileTest("ColorTab.txt") {}
+    StoreResult Store(const QString& id, platform::COLORREF color)
+    {
+        return board::StoreColorTableEntry(path(), id, color);
+    }
+};
+
+}  // namespace
+
+TEST_F(ColorTable, CountsAndReadsEntriesPastDamagedLines)
+{
+    write("Si 255\r\n"
+          "\n"
+          "broken\n"
+          "Au notanumber\n"
+          "  SiO2\t16711680   glass\n"
+          "Al 1 2\n");
+    EXPECT_EQ(board::CountColorTableEntries(path()), 3);
+    const auto e0 = board::ReadColorTableEntry(path(), 0);
+    const auto e1 = board::ReadColorTableEntry(path(), 1);
+    const auto e2 = board::ReadColorTableEntry(path(), 2);
+    ASSERT_TRUE(e0 && e1 && e2);
+    EXPECT_EQ(e0->id, "Si");
+    EXPECT_EQ(e0->color, 255u);
+    EXPECT_EQ(e1->id, "SiO2");
+    EXPECT_EQ(e1->color, platform::RGB(0, 0, 255));
+    EXPECT_EQ(e2->id, "Al");
+    EXPECT_FALSE(board::ReadColorTableEntry(path(), 3));
+    EXPECT_FALSE(board::ReadColorTableEntry(path(), -1));
+
+    EXPECT_EQ(board::CountColorTableEntries(path("missing.txt")), 0);
+    EXPECT_FALSE(board::ReadColorTableEntry(path("missing.txt"), 0));
+}
+
+TEST_F(ColorTable, StoreChangesTheMatchingEntryAndKeepsEveryOtherLine)
+{
+    write("Si 255\n"
+          "# a note\n"
+          "Au 65280 gold\n"
+          "broken\n"
+          "si 7\n");
+    EXPECT_EQ(Store("Au", 123), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Si   255\n"
+                          "# a note\n"
+                          "Au   123 gold\n"
+                          "broken\n"
+                          "si   7\n");
+    // IDs compare case-sensitively: "SI" is a new entry, appended at the end.
+    EXPECT_EQ(Store("SI\nsecond line", 9), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Si   255\n# a note\nAu   123 gold\nbroken\nsi   7\nSI   9\n");
+
+    // What the editor wrote, the colour lookup reads.
+    platform::COLORREF c = 0;
+    EXPECT_TRUE(LookupMaterialColor(path(), "Au", &c));
+    EXPECT_EQ(c, 123u);
+    EXPECT_TRUE(LookupMaterialColor(path(), "SI", &c));
+    EXPECT_EQ(c, 9u);
+}
+
+TEST_F(ColorTable, StoreCasesThatWriteNothingOrCreateTheFile)
+{
+    // The first entry creates a missing table.
+    EXPECT_EQ(Store("  Ag  ", platform::RGB(192, 192, 192)), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Ag   12632256\n");
+
+    const std::string before = contents();
+    struct Case {
+        const char* id;
+        StoreResult result;
+    } cases[] = {
+        {"A", StoreResult::IdTooShort},
+        {"", StoreResult::IdTooShort},
+        {" x ", StoreResult::IdTooShort},
+        {"my metal", StoreResult::IdHasBlank},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Store(c.id, 1), c.result) << c.id;
+        EXPECT_EQ(contents(), before) << c.id;
+    }
+
+    // A table that exists but cannot be read is never replaced by a one-entry table.
+    EXPECT_EQ(board::StoreColorTableEntry(m_dir.path(), "Ag", 1), StoreResult::Unreadable);
+    // A table in a folder that does not exist cannot be written: nothing is left behind.
+    EXPECT_EQ(board::StoreColorTableEntry(path("none/ColorTab.txt"), "Ag", 1),
+              StoreResult::WriteFailed);
+}
+
+TEST_F(ColorTable, AnEmptyTableGetsTheEntryAsItsOnlyLine)
+{
+    write("");
+    EXPECT_EQ(board::CountColorTableEntries(path()), 0);
+    EXPECT_EQ(Store("Cr", 42), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Cr   42\n");
+}

@@ -1,0 +1,392 @@
+// General Settings and the colour-table editor offscreen: values shown, taken and refused,
+// the pickers and programs, OK and Cancel, the board's "Settings" command, and pictures.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "BoardWindowFixture.h"
+#include "board/ColorTable.h"
+#include "board/RCWA_ColTab.h"
+#include "board/RCWA_Settings.h"
+#include "platform/Settings.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/TempFileTest.h"
+
+namespace {
+
+template <class T>
+T* Get(QWidget& w, const QString& name)
+{
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+template <class T>
+T* Get(QWidget& w, int id)
+{
+    return Get<T>(w, QStringLiteral("c%1").arg(id));
+}
+
+// Writes the dialog's picture to screens/<name>.png in the build folder.
+void Render(QWidget& dlg, const QString& name)
+{
+    dlg.adjustSize();
+    const QImage image = dlg.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") + name + ".png"));
+}
+
+// A shell script that appends its arguments, each followed by "|", to a log.
+QString RecordingProgram(const QString& path, const QString& log)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
+    f.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+class SettingsDialog : public support::TempFileTest {
+protected:
+    SettingsDialog() : TempFileTest("output.ctr")
+    {
+        write(".t.                  // lfout\n-1                   // iout\n");
+        board.m_pathOutCtrFile = path();
+        board.m_pathColorTab = path("ColorTab.txt");
+        board.m_pathPython = path("run.py");
+        board.m_nThreads = 3;
+        board.m_nDelayMs = 75;
+        board.m_flSubstrateHeight = 0.25f;
+        board.m_bShowOrders = true;
+        board.m_strEditor = "SciTe";
+    }
+    QLineEdit* Edit(CRCWA_Settings& d, int id) { return Get<QLineEdit>(d, id); }
+
+    CBoardParams board;
+    support::MessageRecorder rec;
+};
+
+}  // namespace
+
+TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
+{
+    CRCWA_Settings dlg(board, m_dir.path());
+    EXPECT_EQ(dlg.windowTitle(), "General Settings");
+    EXPECT_EQ(Get<QLabel>(dlg, 1313)->text(), QString::number(board::ProcessorCount()));
+    EXPECT_EQ(Edit(dlg, 1315)->text(), "3");
+    EXPECT_EQ(Edit(dlg, 1318)->text(), "75");
+    EXPECT_EQ(Edit(dlg, 1338)->text(), "0.25");
+    EXPECT_EQ(Edit(dlg, 1339)->text(), "0.1");
+    EXPECT_EQ(Edit(dlg, 1323)->text(), path("ColorTab.txt"));
+    EXPECT_EQ(Edit(dlg, 1340)->text(), "SciTe");
+    EXPECT_TRUE(Get<QCheckBox>(dlg, 1383)->isChecked());
+    EXPECT_TRUE(Get<QCheckBox>(dlg, 1348)->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>(dlg, 1246)->isChecked());
+    EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
+    EXPECT_FALSE(Edit(dlg, 1318)->isEnabled());
+
+    Get<QCheckBox>(dlg, 1246)->click();
+    EXPECT_EQ(Edit(dlg, 1315)->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, 1315)->isEnabled());
+    EXPECT_TRUE(Edit(dlg, 1318)->isEnabled());
+    Get<QCheckBox>(dlg, 1246)->click();
+    EXPECT_EQ(Edit(dlg, 1315)->text(), "1");
+    EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(SettingsDialog, OkCopiesTheValuesAndSwitchesTheOutputFile)
+{
+    CRCWA_Settings dlg(board, m_dir.path());
+    Get<QCheckBox>(dlg, 1246)->click();
+    Edit(dlg, 1315)->setText("2");
+    Edit(dlg, 1318)->setText("10");
+    Edit(dlg, 1339)->setText("1.5e-1");
+    Edit(dlg, 1326)->setText("/s/other.py");
+    Get<QCheckBox>(dlg, 1389)->click();
+    Get<QCheckBox>(dlg, 1351)->click();
+    Get<QPushButton>(dlg, 1)->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(board.m_nThreads, 2);
+    EXPECT_EQ(board.m_nDelayMs, 10);
+    EXPECT_TRUE(board.m_bParallelLoop);
+    EXPECT_TRUE(board.m_bSilent);
+    EXPECT_FALSE(board.m_bParseWhenSelected);
+    EXPECT_EQ(board.m_flSuperstratHeight, 0.15f);
+    EXPECT_EQ(board.m_pathPython, "/s/other.py");
+    EXPECT_EQ(contents(), ".t.                  // lfout\n4                   // iout\n");
+}
+
+TEST_F(SettingsDialog, CancelAndAnUnappliedLoopLeaveBoardAndFileAlone)
+{
+    const std::string before = contents();
+    {
+        CRCWA_Settings dlg(board, m_dir.path());
+        Edit(dlg, 1318)->setText("999");
+        Get<QCheckBox>(dlg, 1246)->click();
+        Get<QPushButton>(dlg, 2)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(board.m_nDelayMs, 75);
+    EXPECT_FALSE(board.m_bParallelLoop);
+    {
+        CRCWA_Settings dlg(board, m_dir.path());
+        Edit(dlg, 1318)->setText("999");
+        dlg.accept();
+    }
+    EXPECT_EQ(board.m_nDelayMs, 999);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
+{
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {1315, "-2", "Please enter a positive integer."},
+        {1315, "2.5", "Please enter a positive integer."},
+        {1318, "fast", "Please enter an integer."},
+        {1338, "0,3", "Please enter a number."},
+        {1339, "1e99", "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        CBoardParams b = board;
+        b.m_bParallelLoop = true;   // the thread fields are enabled
+        CRCWA_Settings dlg(b, m_dir.path());
+        Edit(dlg, c.id)->setText(c.text);
+        Edit(dlg, 1340)->setText("kate");
+        rec.clear();
+        dlg.accept();
+        ASSERT_EQ(rec.messages().size(), 1u) << c.text;
+        EXPECT_EQ(rec.messages()[0].text, c.message) << c.text;
+        // The copy goes on with what was taken.
+        EXPECT_EQ(b.m_strEditor, "kate");
+        EXPECT_EQ(b.m_nThreads, 3);
+        EXPECT_EQ(b.m_nDelayMs, 75);
+        EXPECT_EQ(b.m_flSubstrateHeight, 0.25f);
+        EXPECT_EQ(b.m_flSuperstratHeight, 0.1f);
+    }
+    // Blanks around a number and "0" threads are taken: there are no range checks.
+    CRCWA_Settings dlg(board, m_dir.path());
+    Edit(dlg, 1315)->setText(" 0 ");
+    Edit(dlg, 1338)->setText(" 2 ");
+    rec.clear();
+    dlg.accept();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(board.m_nThreads, 0);
+    EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
+}
+
+TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
+{
+    platform::WriteProfileString("Directories", "FnamePy", "/scripts");
+    auto& picker = support::ScriptedFilePicker::Install();
+    CRCWA_Settings dlg(board, m_dir.path());
+
+    picker.answer(path("tables/new colours.txt"));
+    Get<QPushButton>(dlg, 1049)->click();
+    picker.answer(QString());   // cancelled: the value stays
+    Get<QPushButton>(dlg, 1050)->click();
+
+    ASSERT_EQ(picker.requests().size(), 2u);
+    const platform::FilePickerRequest& colour = picker.requests()[0];
+    EXPECT_EQ(colour.caption, "Color Table File Selection");
+    EXPECT_EQ(colour.directory, m_dir.path());
+    EXPECT_EQ(colour.fileName, path("ColorTab.txt"));
+    EXPECT_FALSE(colour.confirmOverwrite);
+    const platform::FilePickerRequest& python = picker.requests()[1];
+    EXPECT_EQ(python.caption, "Python Script File Selection");
+    EXPECT_EQ(python.directory, "/scripts");
+    EXPECT_EQ(python.fileName, path("run.py"));
+
+    EXPECT_EQ(Edit(dlg, 1323)->text(), path("tables/new colours.txt"));
+    EXPECT_EQ(Edit(dlg, 1326)->text(), path("run.py"));
+    EXPECT_EQ(platform::GetProfileString("Directories", "FnameColor"), QString());
+    EXPECT_EQ(platform::GetProfileString("Directories", "FnamePy"), "/scripts");
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST_F(SettingsDialog, EditorsGetThePathAsOneArgument)
+{
+    const QString log = path("editor.log");
+    board.m_pathPython = path("my script; rm x.py");
+    board.m_strEditor = RecordingProgram(path("myeditor"), log);
+    qputenv("TALVEN_EDITOR", RecordingProgram(path("notepad"), log).toUtf8());
+    {
+        CRCWA_Settings dlg(board, m_dir.path());
+        Get<QPushButton>(dlg, 1328)->click();   // "Edit": the editor of the settings, waited for
+        Get<QPushButton>(dlg, 1327)->click();   // "Notepad" on the script, waited for
+        EXPECT_TRUE(dlg.isEnabled());
+        EXPECT_TRUE(rec.empty());
+        EXPECT_EQ(contents("editor.log"),
+                  (path("my script; rm x.py|") + path("my script; rm x.py|")).toStdString());
+
+        Edit(dlg, 1340)->setText("no-such-editor-anywhere");
+        Get<QPushButton>(dlg, 1328)->click();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.messages()[0].text.contains("no-such-editor-anywhere"));
+    }
+    qunsetenv("TALVEN_EDITOR");
+}
+
+TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
+{
+    write("Si   255\n", "other.txt");
+    CRCWA_Settings dlg(board, m_dir.path());
+    Edit(dlg, 1323)->setText(path("other.txt"));
+    QString shownId;
+    QTimer::singleShot(0, [&] {
+        auto* tab = qobject_cast<CRCWA_ColTab*>(QApplication::activeModalWidget());
+        ASSERT_NE(tab, nullptr);
+        shownId = Get<QLineEdit>(*tab, 1319)->text();
+        tab->reject();
+    });
+    Get<QPushButton>(dlg, 1325)->click();
+    EXPECT_EQ(shownId, "Si");
+}
+
+TEST_F(SettingsDialog, RendersToPicture)
+{
+    CRCWA_Settings dlg(board, m_dir.path());
+    Render(dlg, "settings");
+}
+
+namespace {
+
+class ColTabDialog : public support::TempFileTest {
+protected:
+    ColTabDialog() : TempFileTest("ColorTab.txt")
+    {
+        write("Si 255\nbroken line\nAu 65280\nSiO2 16711680\n");
+    }
+    void TearDown() override { CRCWA_ColTab::SetColorChooser({}); }
+    static QString Id(CRCWA_ColTab& d) { return Get<QLineEdit>(d, 1319)->text(); }
+    static QString Current(CRCWA_ColTab& d) { return Get<QLabel>(d, 1327)->text(); }
+    static QString Total(CRCWA_ColTab& d) { return Get<QLabel>(d, 1329)->text(); }
+    static void Up(CRCWA_ColTab& d) { Get<QToolButton>(d, QStringLiteral("c1328Up"))->click(); }
+    static void Down(CRCWA_ColTab& d) { Get<QToolButton>(d, QStringLiteral("c1328Down"))->click(); }
+
+    support::MessageRecorder rec;
+};
+
+}  // namespace
+
+TEST_F(ColTabDialog, StepsThroughTheEntries)
+{
+    CRCWA_ColTab dlg(path());
+    EXPECT_EQ(dlg.windowTitle(), "Color Table");
+    EXPECT_EQ(Id(dlg), "Si");
+    EXPECT_EQ(dlg.Color(), platform::RGB(255, 0, 0));
+    EXPECT_EQ(Current(dlg), "0");
+    EXPECT_EQ(Total(dlg), "3");
+
+    Down(dlg);   // before the first: nothing changes
+    EXPECT_EQ(Id(dlg), "Si");
+    EXPECT_EQ(Current(dlg), "0");
+    Up(dlg);
+    EXPECT_EQ(Id(dlg), "Au");
+    EXPECT_EQ(dlg.Color(), platform::RGB(0, 255, 0));
+    EXPECT_EQ(Current(dlg), "1");
+    Up(dlg);
+    Up(dlg);     // past the last: nothing changes
+    EXPECT_EQ(Id(dlg), "SiO2");
+    EXPECT_EQ(Current(dlg), "2");
+    Down(dlg);
+    EXPECT_EQ(Id(dlg), "Au");
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
+{
+    CRCWA_ColTab::SetColorChooser([](QWidget*, platform::COLORREF* c) {
+        *c = platform::RGB(1, 2, 3);
+        return true;
+    });
+    {
+        CRCWA_ColTab dlg(path());
+        Up(dlg);
+        Get<QPushButton>(dlg, 1320)->click();
+        EXPECT_EQ(dlg.Color(), platform::RGB(1, 2, 3));
+        Get<QPushButton>(dlg, 3)->click();   // "Au" changes in place; the total still grows
+        EXPECT_EQ(Current(dlg), "3");
+        EXPECT_EQ(Total(dlg), "4");
+        EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
+
+        Get<QLineEdit>(dlg, 1319)->setText("X");   // one character: not stored
+        Get<QPushButton>(dlg, 3)->click();
+        EXPECT_EQ(Total(dlg), "5");
+        EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
+
+        Get<QLineEdit>(dlg, 1319)->setText("GaAs");
+        Get<QPushButton>(dlg, 2)->click();
+        EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
+    }
+    {
+        CRCWA_ColTab dlg(path());
+        Get<QLineEdit>(dlg, 1319)->setText("GaAs");
+        Get<QPushButton>(dlg, 1)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        // The colour shown with the first entry goes with the new ID.
+        EXPECT_EQ(contents(),
+                  "Si   255\nbroken line\nAu   197121\nSiO2   16711680\nGaAs   255\n");
+    }
+    {
+        CRCWA_ColTab dlg(path());
+        Get<QLineEdit>(dlg, 1319)->setText("my metal");
+        Get<QPushButton>(dlg, 1)->click();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.messages()[0].text.contains("blanks"));
+    }
+    EXPECT_EQ(board::CountColorTableEntries(path()), 4);
+}
+
+TEST_F(ColTabDialog, AMissingTableStartsEmptyAndIsCreated)
+{
+    CRCWA_ColTab dlg(path("new.txt"));
+    EXPECT_EQ(Id(dlg), "");
+    EXPECT_EQ(Total(dlg), "0");
+    Up(dlg);
+    EXPECT_EQ(Current(dlg), "0");
+    Get<QLineEdit>(dlg, 1319)->setText("Cu");
+    Get<QPushButton>(dlg, 3)->click();
+    EXPECT_EQ(contents("new.txt"), "Cu   0\n");
+    EXPECT_EQ(Total(dlg), "1");
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(ColTabDialog, RendersToPicture)
+{
+    CRCWA_ColTab dlg(path());
+    Render(dlg, "colortab");
+}
+
+// The board's "Settings" button opens the dialog and takes its values at OK.
+TEST_F(BoardWindowTest, SettingsCommandOpensGeneralSettings)
+{
+    OpenBoard();
+    board->m_strEditor = QStringLiteral("SciTe");
+    QTimer::singleShot(0, [this] {
+        auto* dlg = qobject_cast<CRCWA_Settings*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->parentWidget(), board.get());
+        Get<QLineEdit>(*dlg, 1340)->setText(QStringLiteral("kate"));
+        Get<QPushButton>(*dlg, 1)->click();
+    });
+    Click(1030);
+    EXPECT_EQ(board->m_strEditor, QStringLiteral("kate"));
+    EXPECT_TRUE(recorder.empty());
+}
