@@ -3,6 +3,7 @@
 #include "board/BoardViewHooks.h"
 #include "board/RCWAApp.h"
 #include "views/DiffractionOverlay.h"
+#include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"
 
 int main(int argc, char* argv[])
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     board::SetResultGraphHook([](CRCWADlg& dlg) { OpenResultGraph(dlg); });
     // Charts of items draw the diffraction-angle arrows while the board asks for them.
     InstallDiffractionOverlay(BoardOverlaySource());
+    board::SetNearFieldHook([](CRCWADlg& dlg) { OpenNearField(dlg); });
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Windows of higher layers that the board opens: the result graph (views) and the stack
-// editor (stack). The board never includes those layers; the program installs these hooks
-// at start-up. Without a hook the board says plainly that the function is not available.
+// Windows of higher layers that the board opens: the result graph and the near-field view
+// (views) and the stack editor (stack). The board never includes those layers; the program
+// installs these hooks at start-up. Without a hook the board says plainly that the function
+// is not available.
 
 #include <QString>
 #include <functional>
@@ -17,10 +18,16 @@ using ResultGraphHook = std::function<void(CRCWADlg& board)>;
 // the name: after it returns, stackFile holds the file the user saved, or stays as it was.
 using StackEditorHook = std::function<void(CRCWADlg& board, QString& stackFile)>;
 
+// Shows the near-field view modally over the board.
+using NearFieldHook = std::function<void(CRCWADlg& board)>;
+
 void SetResultGraphHook(ResultGraphHook hook);
 const ResultGraphHook& GetResultGraphHook();
 
 void SetStackEditorHook(StackEditorHook hook);
 const StackEditorHook& GetStackEditorHook();
+
+void SetNearFieldHook(NearFieldHook hook);
+const NearFieldHook& GetNearFieldHook();
 
 }  // namespace board

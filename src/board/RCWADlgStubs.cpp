@@ -1,5 +1,5 @@
-// Board commands whose work is not built yet. Each says so plainly when it is used; each is
-// a function of its own so that the real handler can take its place.
+// What a board command says when the part of the program it opens is not there (the stack
+// editor, or a view whose hook the program has not installed).
 #include <QListWidgetItem>
 
 #include "board/RCWADlg.h"
@@ -10,9 +10,4 @@ void CRCWADlg::NotAvailableYet(const QString& function)
     platform::ShowPlatformMessageBox(this, function + QStringLiteral(" is not available yet."),
                                      QStringLiteral("Note"),
                                      platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
-}
-
-void CRCWADlg::OnNearField()
-{
-    NotAvailableYet(QStringLiteral("The near-field view"));
 }

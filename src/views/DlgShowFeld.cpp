@@ -1,0 +1,161 @@
+#include "views/DlgShowFeld.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "board/OutputControl.h"
+#include "board/RCWAApp.h"
+#include "board/RCWADlg.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+#include "ui_DlgShowFeld.h"
+#include "views/DgmCtrl.h"
+
+QString FirstNamedMatrixFile(const QString& outputControlFile)
+{
+    // A line that holds no quoted text has no name to read: it is passed over like "0"
+    // instead of sending an empty name to the reader.
+    for (const QString& name : ReadOutCtrMatrixFiles(outputControlFile))
+        if (name != QLatin1String("0") && !name.isEmpty())
+            return name;
+    return {};
+}
+
+CDlgShowFeld::CDlgShowFeld(CRCWADlg* board, QWidget* parent)
+    : QDialog(parent), m_pMainDlg(board), m_ui(std::make_unique<Ui::DlgShowFeld>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseNearField);
+    connect(m_ui->c1050, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseProject);
+    connect(m_ui->c1357, &QPushButton::clicked, this, &CDlgShowFeld::OnRefresh);
+    for (QRadioButton* r : {m_ui->c1275, m_ui->c1276, m_ui->c1277, m_ui->c1278, m_ui->c1381,
+                            m_ui->c1382, m_ui->c1383, m_ui->c1354, m_ui->c1355})
+        connect(r, &QRadioButton::clicked, this, &CDlgShowFeld::OnChoice);
+    m_ui->c1->setDefault(true);
+    OnInitDialog();
+}
+
+CDlgShowFeld::~CDlgShowFeld() = default;
+
+CDgmCtrl* CDlgShowFeld::Chart() const
+{
+    return m_ui->c1351;
+}
+
+void CDlgShowFeld::OnInitDialog()
+{
+    m_nQuantity = 0;
+    m_nPlane = 0;
+    m_nComponent = 0;
+    if (m_pMainDlg)
+        m_strMatrixFile = FirstNamedMatrixFile(m_pMainDlg->m_pathOutCtrFile);
+    UpdateData(false);
+    if (!m_strMatrixFile.isEmpty())
+        m_initialRead = ReadMatrixFile();
+}
+
+bool CDlgShowFeld::UpdateData(bool save)
+{
+    QRadioButton* const quantity[] = {m_ui->c1275, m_ui->c1276, m_ui->c1277, m_ui->c1278};
+    QRadioButton* const component[] = {m_ui->c1381, m_ui->c1382, m_ui->c1383};
+    QRadioButton* const plane[] = {m_ui->c1354, m_ui->c1355};
+    if (!save) {
+        quantity[m_nQuantity]->setChecked(true);
+        component[m_nComponent]->setChecked(true);
+        plane[m_nPlane]->setChecked(true);
+        m_ui->c1352->setText(QString::number(m_flHeight, 'g', 6));
+        m_ui->c1338->setText(m_strMatrixFile);
+        m_ui->c1339->setText(m_strProjectFile);
+        return true;
+    }
+    bool ok = false;
+    const float height = m_ui->c1352->text().trimmed().toFloat(&ok);
+    if (!ok) {
+        platform::ShowPlatformMessageBox(this, QStringLiteral("Please enter a number."),
+                                         windowTitle(),
+                                         platform::MB_OK | platform::MB_ICONWARNING);
+        m_ui->c1352->setFocus();
+        m_ui->c1352->selectAll();
+        return false;
+    }
+    m_flHeight = height;
+    for (int i = 0; i < 4; ++i)
+        if (quantity[i]->isChecked())
+            m_nQuantity = i;
+    for (int i = 0; i < 3; ++i)
+        if (component[i]->isChecked())
+            m_nComponent = i;
+    for (int i = 0; i < 2; ++i)
+        if (plane[i]->isChecked())
+            m_nPlane = i;
+    m_strMatrixFile = m_ui->c1338->text();
+    m_strProjectFile = m_ui->c1339->text();
+    return true;
+}
+
+MatrixColumn CDlgShowFeld::ReadMatrixFile()
+{
+    return ReadMatrixColumn(m_strMatrixFile);
+}
+
+void CDlgShowFeld::OnRefresh()
+{
+    // Reads the name the box shows, also when the user typed it there.
+    if (UpdateData(true))
+        ReadMatrixFile();
+}
+
+void CDlgShowFeld::OnChoice()
+{
+    UpdateData(true);
+}
+
+QString CDlgShowFeld::PickFile(const QString& caption, const QString& filter,
+                               const QString& current)
+{
+    platform::FilePickerRequest request;
+    request.owner = this;
+    request.caption = caption;
+    request.filter = filter;
+    // Names in the output-control file are relative to the installation folder, where the
+    // solvers run.
+    if (current.isEmpty()) {
+        request.directory = theApp.m_pathInstallDir;
+    } else {
+        const QFileInfo info(current);
+        request.directory = info.absolutePath();
+        request.fileName = info.fileName();
+    }
+    return platform::FilePicker().openFile(request);
+}
+
+void CDlgShowFeld::OnBrowseNearField()
+{
+    const QString path = PickFile(QStringLiteral("NearField File Selection"),
+                                  QStringLiteral("Nearfield Files (*)"), m_ui->c1338->text());
+    if (path.isEmpty())
+        return;
+    m_strMatrixFile = path;
+    m_ui->c1338->setText(path);
+}
+
+void CDlgShowFeld::OnBrowseProject()
+{
+    // A project file is no matrix file: it goes into its own box and is not read as one.
+    const QString path = PickFile(QStringLiteral("Talven Project File Selection"),
+                                  QStringLiteral("Talven Project Files (*.tpr)"),
+                                  m_ui->c1339->text());
+    if (path.isEmpty())
+        return;
+    m_strProjectFile = path;
+    m_ui->c1339->setText(path);
+}
+
+int OpenNearField(CRCWADlg& board)
+{
+    CDlgShowFeld dlg(&board, &board);
+    return dlg.exec();
+}

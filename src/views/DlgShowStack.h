@@ -1,0 +1,60 @@
+#pragma once
+// The "Stack Cross Section" dialog that the stack editor opens with "Show": the editor's
+// layers drawn over the substrate as coloured rectangles; a 2D stack cut along one lateral
+// axis at a position the user chooses.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "views/StackCrossSection.h"
+
+class CLayerData;
+class CDgmCtrl;
+
+namespace Ui {
+class DlgShowStack;
+}
+
+class CDlgShowStack : public QDialog {
+    Q_OBJECT
+public:
+    // The editor's layer list, read afresh at every drawing: row 0 on top.
+    using LayerList = std::function<std::vector<const CLayerData*>()>;
+
+    // The recessed flag and the display heights are the board's, taken now; the method and
+    // the colour table are the board's at every drawing.
+    CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD, float periodX,
+                  float periodY, QWidget* parent = nullptr);
+    ~CDlgShowStack() override;
+
+    void DrawStack();
+    void OnYX();
+    void OnKillFocusCut();
+    // true: controls to members (false and a message when the position is no number);
+    // false: members to controls.
+    bool UpdateData(bool save);
+
+    CDgmCtrl* Chart() const;
+    const CrossSectionChart& Drawn() const { return m_chart; }
+
+    float m_flCutPosition = 0.5f;
+    bool m_bYX = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetCutLabel();
+
+    std::unique_ptr<Ui::DlgShowStack> m_ui;
+    LayerList m_layers;
+    QString m_strSubstrateId;
+    bool m_b2D;
+    float m_flPeriodX, m_flPeriodY;
+    bool m_bRecessed = false;
+    float m_flSubstrateHeight = 0.1f;
+    float m_flSuperstratHeight = 0.1f;
+    CrossSectionChart m_chart;  // the rectangles the chart shows
+};

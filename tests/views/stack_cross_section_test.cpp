@@ -1,0 +1,488 @@
+// The stack cross-section: the rectangles, colours and ranges built from layer records.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "board/BoardFixture.h"
+#include "board/RCWADlg.h"
+#include "model/LayerData.h"
+#include "support/MessageRecorder.h"
+#include "support/TempFileTest.h"
+#include "views/DgmCtrl.h"
+#include "views/DlgShowStack.h"
+#include "views/Palette.h"
+#include "views/StackCrossSection.h"
+
+namespace {
+
+using Rect = std::array<float, 4>;
+
+Rect At(const CrossSectionChart& c, size_t i)
+{
+    return {c.rects[4 * i], c.rects[4 * i + 1], c.rects[4 * i + 2], c.rects[4 * i + 3]};
+}
+
+void ExpectRect(const CrossSectionChart& c, size_t i, const Rect& r)
+{
+    SCOPED_TRACE(testing::Message() << "rectangle " << i);
+    ASSERT_LT(i, c.Count());
+    const Rect got = At(c, i);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], r[k], 1e-5f) << "coordinate " << k;
+}
+
+CLayerData Film(float t, const char* id = "")
+{
+    CLayerData l;
+    l.m_iType = CLayerData::ltThinFilm;
+    l.m_flThickness = t;
+    l.m_medium1.m_strMaterialID = QString::fromLatin1(id);
+    return l;
+}
+
+CRefractionData Area(float xpos, const char* id)
+{
+    CRefractionData a;
+    a.m_flXPos = xpos;
+    a.m_strMaterialID = QString::fromLatin1(id);
+    return a;
+}
+
+CRefractionData Patch(float x1, float y1, float x2, float y2, const char* id)
+{
+    CRefractionData a;
+    a.m_flX1 = x1;
+    a.m_flY1 = y1;
+    a.m_flX2 = x2;
+    a.m_flY2 = y2;
+    a.m_strMaterialID = QString::fromLatin1(id);
+    return a;
+}
+
+class CrossSection : public support::TempFileTest {
+protected:
+    CrossSection() : TempFileTest("ColorTab.txt")
+    {
+        // Red, green and blue materials; everything else falls back.
+        write("Red 255\nGreen 65280\nBlue 16711680\nSub 8421504\n");
+        stack.colorTable = path();
+        stack.periodX = 2.0f;
+        stack.periodY = 4.0f;
+    }
+    CrossSectionChart Build(std::vector<const CLayerData*> layers)
+    {
+        stack.layers = std::move(layers);
+        return BuildCrossSection(stack);
+    }
+    CrossSectionStack stack;
+};
+
+}  // namespace
+
+TEST_F(CrossSection, ThinFilmsRangesAndSubstrate)
+{
+    struct Case {
+        const char* name;
+        bool recessed;
+        const char* substrate;
+        float xmin, xmax;
+        platform::COLORREF substrateColor;
+    };
+    const Case cases[] = {
+        {"plain", false, "Sub", 0.0f, 2.0f, 8421504},
+        {"recessed", true, "Sub", -0.2f, 2.2f, 8421504},
+        {"unknown substrate is black", false, "Nothing", 0.0f, 2.0f, 0x000000},
+    };
+    const CLayerData film = Film(1.0f, "Red");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack.recessed = c.recessed;
+        stack.substrateId = QString::fromLatin1(c.substrate);
+        const CrossSectionChart chart = Build({&film});
+        ASSERT_EQ(chart.Count(), 3u);
+        ExpectRect(chart, 0, {0, 1, 2, 0});                     // the film spans the period
+        ExpectRect(chart, 1, {c.xmin, 0, c.xmax, -0.11f});      // substrate band
+        ExpectRect(chart, 2, {0, 0, 0, 0});                     // closing empty rectangle
+        EXPECT_EQ(chart.colors[0], 255u);
+        EXPECT_EQ(chart.colors[1], c.substrateColor);
+        EXPECT_EQ(chart.colors[2], c.substrateColor);
+        EXPECT_NEAR(chart.xmin, c.xmin, 1e-6f);
+        EXPECT_NEAR(chart.xmax, c.xmax, 1e-6f);
+        EXPECT_NEAR(chart.ymin, -0.11f, 1e-6f);
+        EXPECT_NEAR(chart.ymax, 1.1f, 1e-6f);
+        EXPECT_NEAR(chart.top, 1.0f, 1e-6f);
+    }
+
+    // Layers go from the last row (on the substrate) up; fallback palette entry by count.
+    const CLayerData upper = Film(0.5f, "");
+    const CLayerData lower = Film(0.25f, "Nothing");
+    stack.recessed = false;
+    const CrossSectionChart chart = Build({&upper, &lower});
+    ExpectRect(chart, 0, {0, 0.25f, 2, 0});
+    ExpectRect(chart, 1, {0, 0.75f, 2, 0.25f});
+    EXPECT_EQ(chart.colors[0], g_crPalette16[1]);
+    EXPECT_EQ(chart.colors[1], g_crPalette16[2]);
+}
+
+TEST_F(CrossSection, ProfilesAndSlicedLayers)
+{
+    CLayerData polygon;
+    polygon.m_iType = CLayerData::ltRFPolygon;
+    polygon.m_flThickness = 2.0f;
+    polygon.m_arrPoints = {0, 0, 0.2f, 1, 0.4f, 0, 0.6f, 1, 0.8f, 0, 1, 0.5f};
+    polygon.m_medium1.m_strMaterialID = QStringLiteral("Green");
+    const CrossSectionChart poly = Build({&polygon});
+    ASSERT_EQ(poly.Count(), 5u * 500u * 2u + 2u);
+    // Slice 0 of segment 0: height at its centre, below in medium 2 (fallback blue), above
+    // in medium 1.
+    ExpectRect(poly, 0, {0, 0.001f * 2, 0.0004f * 2, 0});
+    ExpectRect(poly, 1, {0, 2, 0.0004f * 2, 0.001f * 2});
+    EXPECT_EQ(poly.colors[0], 0xFF0000u);
+    EXPECT_EQ(poly.colors[1], 65280u);
+
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_flThickness = 1.0f;
+    sine.m_flX0 = 0.25f;
+    const CrossSectionChart wave = Build({&sine});
+    ASSERT_EQ(wave.Count(), 1002u);
+    const float h = (std::sin((0.001f - 0.25f) * 6.28318f) + 1.0f) * 0.5f;
+    ExpectRect(wave, 0, {0, h, 0.004f, 0});
+
+    CLayerData discrete;
+    discrete.m_iType = CLayerData::ltRCWADiscrete;
+    discrete.m_flThickness = 0.5f;
+    discrete.m_arrAreas = {Area(0.3f, "Red"), Area(0.7f, "")};
+    const CrossSectionChart strips = Build({&discrete});
+    ASSERT_EQ(strips.Count(), 5u);
+    ExpectRect(strips, 0, {0, 0.5f, 0.6f, 0});
+    ExpectRect(strips, 1, {0.6f, 0.5f, 1.4f, 0});
+    ExpectRect(strips, 2, {1.4f, 0.5f, 2, 0});
+    EXPECT_EQ(strips.colors[0], 255u);
+    EXPECT_EQ(strips.colors[1], g_crPalette16[2]);  // fallback entry 1
+    EXPECT_EQ(strips.colors[2], 255u);              // area 0's colour again
+
+    CLayerData gradient;
+    gradient.m_iType = CLayerData::ltRCWAGradient;
+    gradient.m_flThickness = 1.0f;
+    const CrossSectionChart grad = Build({&gradient});
+    ASSERT_EQ(grad.Count(), 10u);
+    ExpectRect(grad, 7, {1.75f, 1, 2, 0});
+    EXPECT_EQ(grad.colors[7], platform::RGB(0, 210, 255));
+}
+
+TEST_F(CrossSection, SlicingOutputFile)
+{
+    // Two slices: the reference material is the first segment's of the last slice.
+    write("header\n2\n"
+          "\nslice 1\n2\nu\nmatA\n0.5\nu\nmatB\n1.0\n0.25\n"
+          "slice 2\n1\nu\nmatB\n0.4\n0.75\n",
+          "out.txt");
+    CLayerData sliced;
+    sliced.m_iType = CLayerData::ltSlicingPolygon;
+    sliced.m_flThickness = 2.0f;
+    sliced.m_pathSequenceFile = path("out.txt");
+    const CrossSectionChart chart = Build({&sliced});
+    ASSERT_EQ(chart.Count(), 6u);
+    ExpectRect(chart, 0, {0, 0.5f, 1, 0});
+    ExpectRect(chart, 1, {1, 0.5f, 2, 0});
+    ExpectRect(chart, 2, {0, 2, 0.8f, 0.5f});
+    ExpectRect(chart, 3, {0.8f, 2, 2, 0.5f});  // closing rectangle, segment 1's colour
+    EXPECT_EQ(chart.colors[0], 0x0000FFu);       // medium 2 fallback
+    EXPECT_EQ(chart.colors[1], 0xFF0000u);       // reference material: medium 1 fallback
+    EXPECT_EQ(chart.colors[3], chart.colors[2]);
+    EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
+
+    // Counts that the file does not hold, a missing file: what is there, never a crash.
+    struct Junk {
+        const char* text;
+        unsigned rects;
+    };
+    const Junk junk[] = {
+        {"h\n2000000000\nslice\n999999999\nu\nm\n0.5\n", 2},
+        {"h\n-5\n", 2},
+        {"h\n3\nslice\n1\nu\nm\n0.5\n0.5\nslice\n", 4},
+        {"", 2},
+        {"h\n1 slice\nslice\n1 segment\nu\nm\n0.5 right\n0.5 high\n", 4},
+    };
+    for (const Junk& j : junk) {
+        SCOPED_TRACE(j.text);
+        write(j.text, "out.txt");
+        EXPECT_EQ(Build({&sliced}).Count(), j.rects);
+    }
+    sliced.m_pathSequenceFile = path("gone.txt");
+    EXPECT_EQ(Build({&sliced}).Count(), 2u);
+}
+
+TEST_F(CrossSection, SequenceFile)
+{
+    write("color: Green\n1 2 3\n", "film.nk");
+    write("'1D_Stack_Sequence'\n"
+          "4                    // entries\n"
+          "4                    // slice\n"
+          "2                    // segments\n"
+          "0                    // index 'Red'\n"
+          "(1.5,0.0)\n"
+          "0.5\n"
+          "0                    // index 'Nothing'\n"
+          "(1.5,0.0)\n"
+          "0.8\n"
+          "0.5                  // height\n"
+          "1                    // thin film\n"
+          "1                    // index 'Blue'\n"
+          "'film.nk'\n"
+          "0.25\n"
+          "7                    // something else\n"
+          "1                    // thin film after it\n"
+          "0                    // index 'Red'\n"
+          "(1.5,0.0)\n"
+          "0.25\n",
+          "seq.seq");
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_flThickness = 2.0f;
+    seq.m_pathSequenceFile = path("seq.seq");
+    CRefractionData nk;
+    nk.m_pathIndexFile = path("film.nk");
+    seq.m_arrAreas = {CRefractionData(), nk};
+    support::MessageRecorder messages;
+    const CrossSectionChart chart = Build({&seq});
+    ASSERT_EQ(chart.Count(), 6u);
+    ExpectRect(chart, 0, {0, 1, 1, 0});
+    ExpectRect(chart, 1, {1, 1, 1.6f, 0});
+    ExpectRect(chart, 2, {1.6f, 1, 2, 0});       // closing rectangle always added
+    ExpectRect(chart, 3, {0, 1.5f, 2, 1});       // thin film entry 1
+    EXPECT_EQ(chart.colors[0], 255u);
+    EXPECT_EQ(chart.colors[1], g_crPalette16[1]);  // entry 0's fallback
+    EXPECT_EQ(chart.colors[3], 65280u);            // named by the area's n&k file
+    EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
+    EXPECT_EQ(messages.texts(), QStringList{"cross section plot only implemented for "
+                                            "sequences containing RCWA-slice or thin film "
+                                            "layer"});
+
+    // A sequence layer without a file draws nothing.
+    seq.m_pathSequenceFile.clear();
+    EXPECT_EQ(Build({&seq}).Count(), 2u);
+}
+
+TEST_F(CrossSection, TwoDimensionalCut)
+{
+    stack.method = 3;
+    stack.periodX = 2.0f;
+    stack.periodY = 4.0f;
+    CLayerData patch;
+    patch.m_iType = CLayerData::ltPatch;
+    patch.m_flThickness = 1.0f;
+    patch.m_medium1.m_strMaterialID = QStringLiteral("Blue");
+    struct Case {
+        const char* name;
+        float cut;
+        bool alongY;
+        std::vector<CRefractionData> patches;
+        std::vector<Rect> rects;
+        std::vector<platform::COLORREF> colors;
+    };
+    const Case cases[] = {
+        {"through the patch", 0.5f, false, {Patch(0.25f, 0.75f, 0.75f, 0.25f, "Red")},
+         {{0.5f, 1, 1.5f, 0}, {0, 1, 0.5f, 0}, {1.5f, 1, 2, 0}},
+         {255, 16711680, 16711680}},
+        {"beside the patch", 0.9f, false, {Patch(0.25f, 0.75f, 0.75f, 0.25f, "Red")},
+         {{0, 1, 2, 0}},
+         {16711680}},
+        {"along y", 0.5f, true, {Patch(0.25f, 0.5f, 0.75f, 0.0f, "Red")},
+         {{0, 1, 2, 0}, {2, 1, 4, 0}},
+         {255, 16711680}},
+        {"ordered by start, equal starts latest first", 0.5f, false,
+         {Patch(0.5f, 1, 1, 0, "Red"), Patch(0.0f, 1, 0.25f, 0, "Green"),
+          Patch(0.5f, 1, 0.75f, 0, "")},
+         {{0, 1, 0.5f, 0}, {1, 1, 1.5f, 0}, {1, 1, 2, 0}, {0.5f, 1, 1, 0}},
+         {65280, g_crPalette16[1], 255, 16711680}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack.cutPosition = c.cut;
+        stack.cutAlongY = c.alongY;
+        patch.m_arrAreas = c.patches;
+        const CrossSectionChart chart = Build({&patch});
+        ASSERT_EQ(chart.Count(), c.rects.size() + 2);
+        for (size_t i = 0; i < c.rects.size(); ++i) {
+            ExpectRect(chart, i, c.rects[i]);
+            EXPECT_EQ(chart.colors[i], c.colors[i]) << "rectangle " << i;
+        }
+        EXPECT_NEAR(chart.xmax, c.alongY ? 4.0f : 2.0f, 1e-6f);
+    }
+
+    // Other 2D types draw nothing and add no height.
+    CLayerData ellipse;
+    ellipse.m_iType = CLayerData::ltEllipse;
+    const CLayerData film = Film(0.5f);
+    const CrossSectionChart chart = Build({&ellipse, &film});
+    EXPECT_EQ(chart.Count(), 3u);
+    EXPECT_NEAR(chart.top, 0.5f, 1e-6f);
+}
+
+TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
+{
+    stack.method = 1;
+    stack.substrateId = QStringLiteral("Sub");
+    // Two flat interfaces: one band of the lower one's medium.
+    const CLayerData top = Film(0.3f, "Green");
+    const CLayerData bottom = Film(0.5f, "Red");
+    CrossSectionChart chart = Build({&top, &bottom});
+    ASSERT_EQ(chart.Count(), 3u);
+    ExpectRect(chart, 0, {0, 0.5f, 2, 0});
+    EXPECT_EQ(chart.colors[0], 255u);
+    EXPECT_NEAR(chart.top, 0.5f, 1e-6f);
+
+    // A polygon interface on the substrate under a flat one: substrate slices up to the
+    // profile, then the region from the profile to the flat interface at its distance.
+    CLayerData poly;
+    poly.m_iType = CLayerData::ltRFPolygon;
+    poly.m_flThickness = 1.0f;
+    poly.m_flDistance = 2.0f;
+    poly.m_arrPoints = {0, 0, 1, 1};
+    chart = Build({&top, &poly});
+    ASSERT_EQ(chart.Count(), 500u + 500u + 2u);
+    ExpectRect(chart, 0, {0, 0.001f, 0.004f, 0});
+    EXPECT_EQ(chart.colors[0], 8421504u);
+    ExpectRect(chart, 500, {0, 2, 0.004f, 0.001f});
+    EXPECT_EQ(chart.colors[500], g_crPalette16[2]);  // region 0: fallback entry 1
+    EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
+
+    // One profile row alone: no region, the stack's height still shown above it.
+    chart = Build({&poly});
+    EXPECT_EQ(chart.Count(), 502u);
+    EXPECT_NEAR(chart.ymax, 1.1f, 1e-6f);
+}
+
+TEST(CrossSectionMerge, GridsAndProfiles)
+{
+    EXPECT_EQ(MergeGrids({0, 0.5f, 1}, {0.25f, 0.5f, 0.75f}),
+              (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_EQ(MergeGrids({}, {0.5f}), (std::vector<float>{0.5f}));
+    const MergedProfiles m = MergeProfiles({{0, 1}, {0, 1}}, {{0, 0.5000001f, 1}, {1, 0, 1}});
+    ASSERT_EQ(m.x.size(), 3u);
+    EXPECT_NEAR(m.za[1], 0.5f, 1e-5f);  // interpolated
+    EXPECT_FLOAT_EQ(m.zb[1], 0.0f);     // its own point
+    EXPECT_FLOAT_EQ(m.zb[2], 1.0f);
+}
+
+TEST_F(CrossSection, Descriptor)
+{
+    const CLayerData film = Film(1.0f, "Red");
+    const CrossSectionChart chart = Build({&film});
+    CDgmCtrl control;
+    const CDiagramData d = CrossSectionDescriptor(control, chart);
+    EXPECT_EQ(d.dwFlags, 0x12031u);
+    EXPECT_EQ(d.nItems, 3u);
+    EXPECT_EQ(d.pData, chart.rects.data());
+    EXPECT_EQ(d.pColors, chart.colors.data());
+    EXPECT_EQ(d.bFooter, 1);
+    EXPECT_EQ(d.bTickLabels, 1);
+    EXPECT_EQ(d.pszTitle, "Stack (z versus x)");
+    EXPECT_FLOAT_EQ(d.flArrowOriginY, 1.0f);
+    EXPECT_FLOAT_EQ(d.flYmin, -0.11f);
+}
+
+namespace {
+
+QString ScreenPath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    return QStringLiteral(TALVEN_BUILD_DIR "/screens/") + name;
+}
+
+}  // namespace
+
+TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
+{
+    TempInstall install;
+    support::MessageRecorder messages;
+    CRCWADlg board;  // the method, colour table and display settings come from the board
+    board.m_pathColorTab = path();
+    board.m_iRCWA_ProgNo = 0;
+    messages.clear();
+    // A 1D example: a sine grating on a discrete layer on a film.
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_flThickness = 0.4f;
+    sine.m_medium1.m_strMaterialID = QStringLiteral("Air");
+    sine.m_medium2.m_strMaterialID = QStringLiteral("Red");
+    CLayerData discrete;
+    discrete.m_iType = CLayerData::ltRCWADiscrete;
+    discrete.m_flThickness = 0.3f;
+    discrete.m_arrAreas = {Area(0.3f, "Green"), Area(0.7f, "Blue")};
+    const CLayerData film = Film(0.2f, "Red");
+    std::vector<const CLayerData*> layers1D{&sine, &discrete, &film};
+    CDlgShowStack dlg1D([&] { return layers1D; }, QStringLiteral("Sub"), false, 1.0f, 1.0f);
+    EXPECT_FALSE(dlg1D.findChild<QLineEdit*>(QStringLiteral("c1338"))->isVisibleTo(&dlg1D));
+    EXPECT_EQ(dlg1D.Drawn().Count(), 1000u + 3u + 1u + 2u);
+    EXPECT_EQ(dlg1D.Chart()->Flags(), 0x12031u);
+    EXPECT_FLOAT_EQ(dlg1D.Chart()->ArrowOriginY(), dlg1D.Drawn().top);
+
+    // A 2D example: a patch layer between films.
+    CLayerData patch;
+    patch.m_iType = CLayerData::ltPatch;
+    patch.m_flThickness = 0.5f;
+    patch.m_medium1.m_strMaterialID = QStringLiteral("Blue");
+    patch.m_arrAreas = {Patch(0.1f, 0.9f, 0.4f, 0.2f, "Red"), Patch(0.6f, 0.6f, 0.9f, 0.4f, "Green")};
+    const CLayerData cover = Film(0.2f, "Green");
+    std::vector<const CLayerData*> layers2D{&cover, &patch, &film};
+    board.m_iRCWA_ProgNo = 3;
+    board.m_bShowRecessedStack = true;
+    CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f);
+    EXPECT_TRUE(dlg2D.findChild<QLineEdit*>(QStringLiteral("c1338"))->isVisibleTo(&dlg2D));
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 5u + 1u + 2u);
+    EXPECT_FLOAT_EQ(dlg2D.Drawn().xmin, -0.1f);
+
+    // "y-x" redraws at once and names the cut coordinate.
+    auto* label = dlg2D.findChild<QLabel*>(QStringLiteral("c1342"));
+    dlg2D.findChild<QCheckBox*>(QStringLiteral("c1246"))->click();
+    EXPECT_TRUE(dlg2D.m_bYX);
+    EXPECT_EQ(label->text(), "x-Coordinate");
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
+
+    // A position outside 0 to 1 is warned about and becomes 0.5.
+    auto* cut = dlg2D.findChild<QLineEdit*>(QStringLiteral("c1338"));
+    cut->setText(QStringLiteral("1.5"));
+    dlg2D.OnKillFocusCut();
+    EXPECT_EQ(messages.texts(), QStringList{"Value outside valid range - will be set to 0.5"});
+    EXPECT_EQ(messages.messages()[0].caption, "Warning");
+    EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.5f);
+    EXPECT_EQ(cut->text(), "0.5");
+    cut->setText(QStringLiteral("0.3"));
+    dlg2D.OnKillFocusCut();
+    EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
+    dlg2D.findChild<QCheckBox*>(QStringLiteral("c1246"))->click();
+    EXPECT_EQ(label->text(), "y-Coordinate");
+
+    // The chart names itself in its tip.
+    dlg2D.show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(50, 50), dlg2D.Chart()->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(dlg2D.Chart(), &help);
+    EXPECT_EQ(QToolTip::text(), "Stack cross section");
+    dlg2D.hide();
+
+    // Both pictures side by side for a look.
+    dlg1D.resize(640, 480);
+    dlg2D.resize(640, 480);
+    const QImage a = dlg1D.grab().toImage();
+    const QImage b = dlg2D.grab().toImage();
+    QImage both(a.width() + b.width(), std::max(a.height(), b.height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, a);
+    painter.drawImage(a.width(), 0, b);
+    painter.end();
+    EXPECT_TRUE(both.save(ScreenPath(QStringLiteral("cross_section.png"))));
+}
