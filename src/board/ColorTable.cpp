@@ -3,45 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <charconv>
+
+#include "model/ColorLookup.h"
 
 namespace board {
-namespace {
-
-inline bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The next blank-separated token of [p, end); p is moved past it.
-QByteArray NextToken(const char*& p, const char* end)
-{
-    while (p < end && IsBlank(*p))
-        ++p;
-    const char* b = p;
-    while (p < end && !IsBlank(*p))
-        ++p;
-    return QByteArray(b, static_cast<int>(p - b));
-}
-
-// The colour number the way the colour lookup reads it: an integer and nothing else.
-bool ParseColor(const QByteArray& number, platform::COLORREF* color)
-{
-    if (number.isEmpty())
-        return false;
-    const char* b = number.constData();
-    const char* e = b + number.size();
-    if (e - b > 1 && *b == '+' && b[1] != '-')
-        ++b;
-    int value = 0;
-    const auto r = std::from_chars(b, e, value);
-    if (r.ec != std::errc() || r.ptr != e)
-        return false;
-    *color = static_cast<platform::COLORREF>(value);
-    return true;
-}
-
-}  // namespace
 
 bool CColorTable::Read(const QString& path)
 {
@@ -62,15 +27,11 @@ bool CColorTable::Read(const QString& path)
             text.chop(1);
 
         Line line;
-        const char* p = text.constData();
-        const char* end = p + text.size();
-        const QByteArray id = NextToken(p, end);
-        ColorTableEntry entry;
-        if (!id.isEmpty() && ParseColor(NextToken(p, end), &entry.color)) {
-            entry.id = QString::fromUtf8(id);
+        ColorTableLine parsed;
+        if (ParseColorTableLine(text, &parsed)) {
             line.entry = static_cast<int>(m_entries.size());
-            line.rest = QByteArray(p, static_cast<int>(end - p));
-            m_entries.push_back(entry);
+            line.rest = text.mid(parsed.rest);
+            m_entries.push_back({QString::fromUtf8(parsed.id), parsed.color});
         } else {
             line.raw = text;
         }

@@ -23,6 +23,29 @@ QByteArray NextToken(const char*& p, const char* end)
 
 }  // namespace
 
+bool ParseColorTableLine(const QByteArray& line, ColorTableLine* entry)
+{
+    const char* const begin = line.constData();
+    const char* p = begin;
+    const char* end = begin + line.size();
+    const QByteArray id = NextToken(p, end);
+    if (id.isEmpty())
+        return false;
+    const QByteArray number = NextToken(p, end);
+    const char* b = number.constData();
+    const char* e = b + number.size();
+    if (e - b > 1 && *b == '+' && b[1] != '-')
+        ++b;
+    int value = 0;
+    const auto r = std::from_chars(b, e, value);
+    if (number.isEmpty() || r.ec != std::errc() || r.ptr != e)
+        return false;
+    entry->id = QByteArray(id.constData(), id.size());
+    entry->color = static_cast<platform::COLORREF>(value);
+    entry->rest = p - begin;
+    return true;
+}
+
 bool LookupMaterialColor(const QString& table, const QString& id, platform::COLORREF* color)
 {
     const QByteArray wanted = id.toUtf8();
@@ -34,24 +57,14 @@ bool LookupMaterialColor(const QString& table, const QString& id, platform::COLO
     // One entry per line, so that a damaged entry (a long identifier, a colour that is not a
     // number, a missing colour) costs only its own line.
     while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        const char* p = line.constData();
-        const char* end = p + line.size();
-        if (end > p && end[-1] == '\n')
-            --end;
-        if (NextToken(p, end) != wanted)
-            continue;
-        const QByteArray number = NextToken(p, end);
-        int value = 0;
-        const char* b = number.constData();
-        const char* e = b + number.size();
-        if (e - b > 1 && *b == '+' && b[1] != '-')
-            ++b;
-        const auto r = std::from_chars(b, e, value);
-        if (number.isEmpty() || r.ec != std::errc() || r.ptr != e)
-            continue;
-        *color = static_cast<platform::COLORREF>(value);
-        return true;
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        ColorTableLine entry;
+        if (ParseColorTableLine(line, &entry) && entry.id == wanted) {
+            *color = entry.color;
+            return true;
+        }
     }
     return false;
 }

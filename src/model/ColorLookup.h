@@ -2,6 +2,7 @@
 // Display colours of materials from the material colour table: a text file of entries
 // "<material ID> <colour>", one a line, the colour a Windows colour value in decimal.
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/WinColor.h"
@@ -10,3 +11,13 @@
 // compared byte for byte); false with the colour untouched when the table cannot be read,
 // does not hold it, or the identifier is empty. Shows no message.
 bool LookupMaterialColor(const QString& table, const QString& id, platform::COLORREF* color);
+
+// One line of the colour table (without its line end) read as an entry: the identifier (the
+// first token), the colour (the second token, a whole decimal number) and where the text after
+// the colour begins. False when the line holds no well-formed entry.
+struct ColorTableLine {
+    QByteArray id;
+    platform::COLORREF color = 0;
+    qsizetype rest = 0;
+};
+bool ParseColorTableLine(const QByteArray& line, ColorTableLine* entry);
