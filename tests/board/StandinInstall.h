@@ -41,16 +41,22 @@ inline const QStringList& SolverNames()
     return names;
 }
 
+// Copies the stand-in solver into an installation folder under every solver name and makes
+// the working folders below it.
+inline void InstallStandinSolvers(const QString& folder)
+{
+    const QString standin = QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver");
+    for (const QString& name : SolverNames())
+        EXPECT_TRUE(QFile::copy(standin, folder + QLatin1Char('/') + name)) << name.toStdString();
+    for (const char* sub : {"Input", "Output", "Stack", "Results", "NKData"})
+        QDir(folder).mkpath(QString::fromLatin1(sub));
+}
+
 class StandinInstall {
 public:
     StandinInstall()
     {
-        const QString standin = QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver");
-        for (const QString& name : SolverNames()) {
-            EXPECT_TRUE(QFile::copy(standin, path(name))) << name.toStdString();
-        }
-        for (const char* sub : {"Input", "Output", "Stack", "Results", "NKData"})
-            QDir(dir()).mkpath(QString::fromLatin1(sub));
+        InstallStandinSolvers(dir());
         qputenv("TALVEN_STANDIN_LOG", logPath().toLocal8Bit());
         qunsetenv("TALVEN_STANDIN_EXIT");
         qunsetenv("TALVEN_STANDIN_DELAY_MS");

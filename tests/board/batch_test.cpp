@@ -363,11 +363,7 @@ class BoardBatch : public BoardWindowTest {
 protected:
     void SetUp() override
     {
-        for (const QString& name : SolverNames())
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver"),
-                                    install.path(name)));
-        for (const char* sub : {"Input", "Output", "Stack", "Results"})
-            QDir().mkpath(install.path(QString::fromLatin1(sub)));
+        InstallStandinSolvers(install.home());
         qputenv("TALVEN_STANDIN_LOG", install.path("standin.log").toLocal8Bit());
         for (const char* job : {"a", "b"}) {
             const QString j = QString::fromLatin1(job);

@@ -12,7 +12,7 @@
 #include "support/ScriptedFilePicker.h"
 
 using testing_support::ReadAll;
-using testing_support::SolverNames;
+using testing_support::InstallStandinSolvers;
 using testing_support::StandinCall;
 
 namespace {
@@ -21,11 +21,7 @@ class BoardRun : public BoardWindowTest {
 protected:
     void SetUp() override
     {
-        for (const QString& name : SolverNames())
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TALVEN_STANDIN_DIR "/standin_solver"),
-                                    install.path(name)));
-        for (const char* sub : {"Input", "Output", "Stack", "Results"})
-            QDir().mkpath(install.path(QString::fromLatin1(sub)));
+        InstallStandinSolvers(install.home());
         log = install.path("standin.log");
         qputenv("TALVEN_STANDIN_LOG", log.toLocal8Bit());
         result = install.path("Results/test");
