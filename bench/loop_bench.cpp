@@ -18,9 +18,9 @@
 #include <map>
 #include <string>
 
-#include "board/BoardParams.h"
-#include "board/LoopRunner.h"
-#include "board/RunUi.h"
+#include "board/settings/BoardParams.h"
+#include "board/runs/LoopRunner.h"
+#include "board/window/RunUi.h"
 #include "support/InstallFiles.h"
 
 namespace {

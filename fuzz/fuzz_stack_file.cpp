@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "model/BoardHooks.h"
-#include "stack/StackFile.h"
+#include "stack/files/StackFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "board/BoardViewHooks.h"
-#include "board/RCWAApp.h"
+#include "board/window/BoardViewHooks.h"
+#include "board/window/RCWAApp.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"

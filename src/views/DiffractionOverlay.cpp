@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/DiffractionAngles.h"
-#include "board/RCWAApp.h"
-#include "board/RCWADlg.h"
+#include "board/files/DiffractionAngles.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "board/OutputControl.h"
-#include "board/RCWAApp.h"
-#include "board/RCWADlg.h"
+#include "board/output/OutputControl.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "ui_DlgShowFeld.h"

@@ -7,8 +7,8 @@
 #include <QToolTip>
 #include <new>
 
-#include "board/RCWAApp.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
 #include "model/MessageBox.h"
 #include "platform/MessageBox.h"
 #include "ui_DlgShowStack.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Help.h"
+#include "board/window/Help.h"
 #include "ui_Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
 

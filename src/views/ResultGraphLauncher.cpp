@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "views/Grtest5Dlg.h"
 
 int CBoardResultList::GetResultFileCount() const

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "board/RCWAApp.h"
+#include "board/window/RCWAApp.h"
 #include "platform/Settings.h"
 #include "support/FileBytes.h"
 

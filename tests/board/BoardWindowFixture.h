@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "BoardFixture.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 
 class BoardWindowTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 
 #include "StandinInstall.h"
 #include "support/InstallFiles.h"
-#include "board/BoardParams.h"
-#include "board/RunUi.h"
+#include "board/settings/BoardParams.h"
+#include "board/window/RunUi.h"
 
 namespace testing_support {
 

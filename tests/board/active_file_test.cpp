@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "board/ActiveFile.h"
+#include "board/files/ActiveFile.h"
 #include "support/MessageRecorder.h"
 
 TEST(ActiveFile, ReplacesOneLineOfTheMainControlFile)

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "BoardWindowFixture.h"
-#include "board/BoardViewHooks.h"
-#include "board/DlgOutput.h"
-#include "board/OutputControl.h"
-#include "board/RCWADlg.h"
+#include "board/window/BoardViewHooks.h"
+#include "board/output/DlgOutput.h"
+#include "board/output/OutputControl.h"
+#include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"

@@ -6,7 +6,7 @@
 
 #include "BoardWindowFixture.h"
 #include "StandinInstall.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"

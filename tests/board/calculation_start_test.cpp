@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "board/CalculationStart.h"
+#include "board/runs/CalculationStart.h"
 #include "support/MessageRecorder.h"
 
 using namespace testing_support;

@@ -2,7 +2,7 @@
 // in place or appended, damaged lines kept and never moving the entries after them.
 #include <gtest/gtest.h>
 
-#include "board/ColorTable.h"
+#include "board/settings/ColorTable.h"
 #include "model/ColorLookup.h"
 #include "support/TempFileTest.h"
 

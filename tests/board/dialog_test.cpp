@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardWindowFixture.h"
-#include "board/AboutDlg.h"
-#include "board/Help.h"
-#include "board/RCWADlg.h"
+#include "board/window/AboutDlg.h"
+#include "board/window/Help.h"
+#include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardWindowFixture.h"
-#include "board/BoardParams.h"
-#include "board/DiffractionAngles.h"
+#include "board/settings/BoardParams.h"
+#include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"

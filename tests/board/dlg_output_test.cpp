@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "board/DlgOutput.h"
+#include "board/output/DlgOutput.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"

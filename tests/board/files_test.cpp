@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardWindowFixture.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 
 namespace {

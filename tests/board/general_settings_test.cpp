@@ -2,8 +2,8 @@
 // and the output-control file's switch to one result file.
 #include <gtest/gtest.h>
 
-#include "board/GeneralSettings.h"
-#include "board/OutputControl.h"
+#include "board/settings/GeneralSettings.h"
+#include "board/output/OutputControl.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
 

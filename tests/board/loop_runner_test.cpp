@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "board/LalanneChange.h"
-#include "board/LoopRunner.h"
-#include "board/SolverLaunch.h"
+#include "board/files/LalanneChange.h"
+#include "board/runs/LoopRunner.h"
+#include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
 
 using namespace testing_support;

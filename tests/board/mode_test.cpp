@@ -3,7 +3,7 @@
 // and kind of active file.
 #include <gtest/gtest.h>
 
-#include "board/BoardMode.h"
+#include "board/window/BoardMode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "board/OutputControl.h"
+#include "board/output/OutputControl.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 

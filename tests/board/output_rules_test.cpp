@@ -1,7 +1,7 @@
 // The output editor's rules without a file or a window.
 #include <gtest/gtest.h>
 
-#include "board/OutputControl.h"
+#include "board/output/OutputControl.h"
 
 TEST(OutputRules, IOutFromSplitPartsAndAppend)
 {

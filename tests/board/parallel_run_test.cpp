@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "board/LoopRunner.h"
-#include "board/ParallelRun.h"
-#include "board/SolverLaunch.h"
+#include "board/runs/LoopRunner.h"
+#include "board/runs/ParallelRun.h"
+#include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
 
 using namespace testing_support;

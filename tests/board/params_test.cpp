@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/BoardParams.h"
-#include "board/ControlFiles.h"
+#include "board/settings/BoardParams.h"
+#include "board/files/ControlFiles.h"
 #include "model/TextFile.h"
 
 namespace {

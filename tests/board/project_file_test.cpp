@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "board/ProjectFile.h"
+#include "board/files/ProjectFile.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 

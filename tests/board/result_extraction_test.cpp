@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StandinInstall.h"
-#include "board/ResultExtraction.h"
+#include "board/files/ResultExtraction.h"
 #include "support/MessageRecorder.h"
 
 using namespace testing_support;

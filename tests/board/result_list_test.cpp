@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/ResultFileList.h"
+#include "board/window/ResultFileList.h"
 
 TEST(ResultFileList, BaseNameStripsOrderAndExtensionWithinTheFileNameOnly)
 {

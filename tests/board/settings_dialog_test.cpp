@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardWindowFixture.h"
-#include "board/ColorTable.h"
-#include "board/RCWA_ColTab.h"
-#include "board/RCWA_Settings.h"
+#include "board/settings/ColorTable.h"
+#include "board/settings/RCWA_ColTab.h"
+#include "board/settings/RCWA_Settings.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StandinInstall.h"
-#include "board/SolverLaunch.h"
-#include "board/SolverPrograms.h"
+#include "board/runs/SolverLaunch.h"
+#include "board/runs/SolverPrograms.h"
 #include "support/MessageRecorder.h"
 
 using testing_support::StandinInstall;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "board/ActiveFile.h"
+#include "board/files/ActiveFile.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/RCWAApp.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 

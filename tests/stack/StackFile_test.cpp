@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/BoardHooks.h"
-#include "stack/StackFile.h"
+#include "stack/files/StackFile.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"

@@ -2,8 +2,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "board/OutputControl.h"
-#include "stack/StackFile.h"
+#include "board/output/OutputControl.h"
+#include "stack/files/StackFile.h"
 #include "support/MessageRecorder.h"
 
 TEST(ShippedExamples, ReadWithoutMessages)

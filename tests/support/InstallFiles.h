@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "board/BoardParams.h"
+#include "board/settings/BoardParams.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DgmDescriptor.h"
-#include "board/DiffractionAngles.h"
+#include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "views/DgmCtrl.h"

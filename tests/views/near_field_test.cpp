@@ -9,8 +9,8 @@
 #include <climits>
 
 #include "board/BoardFixture.h"
-#include "board/BoardViewHooks.h"
-#include "board/RCWADlg.h"
+#include "board/window/BoardViewHooks.h"
+#include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "views/DgmCtrl.h"

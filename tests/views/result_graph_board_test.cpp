@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 #include "views/Grtest5Dlg.h"
 #include "views/ResultGraphLauncher.h"

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-#include "board/Help.h"
+#include "board/window/Help.h"
 #include "support/MessageRecorder.h"
 #include "views/Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "board/BoardFixture.h"
-#include "board/RCWADlg.h"
+#include "board/window/RCWADlg.h"
 #include "model/LayerData.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"

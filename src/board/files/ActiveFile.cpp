@@ -1,0 +1,36 @@
+#include "board/files/ActiveFile.h"
+
+#include <QFileInfo>
+
+#include "model/MessageBox.h"
+#include "model/TextFile.h"
+#include "platform/MessageBox.h"
+
+namespace board {
+
+bool ReplaceMainControlLine(const QString& ctrPath, int line, const QString& path)
+{
+    CTextFile file(ctrPath, CTextFile::modeReadWrite);
+    QString value = path;
+    if (!file.ReplaceValue(line, valString, &value))
+        return false;
+    return file.Save();
+}
+
+bool AcceptControlFilePath(const QString& path)
+{
+    if (!path.contains(QLatin1Char('\'')) && !path.contains(QLatin1Char('\n')) &&
+        !path.contains(QLatin1Char('\r')))
+        return true;
+    ShowMessageBox(QStringLiteral("This path cannot be named in a control file (it holds a quote "
+                                  "or a line break):\n"),
+                   path, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    return false;
+}
+
+bool IsProjectFileName(const QString& path)
+{
+    return path.endsWith(QLatin1String("tpr"), Qt::CaseSensitive);
+}
+
+}  // namespace board

@@ -1,0 +1,310 @@
+#include "board/files/DiffractionAngles.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+#include "board/window/BoardMessages.h"
+#include "board/settings/BoardParams.h"
+#include "model/RefractionData.h"
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+// The solvers' pi and their conversions; every intermediate result is kept as a float.
+constexpr float kPi = 3.14159f;
+
+float Radians(float degrees)
+{
+    const float scaled = degrees * kPi;
+    return static_cast<float>(static_cast<double>(scaled) / 180.0);
+}
+
+float Degrees(float radians)
+{
+    return static_cast<float>(static_cast<double>(radians) * 180.0 / static_cast<double>(kPi));
+}
+
+float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
+
+// Azimuth of an order from its x component over its length. Rounding can push the ratio a
+// hair past 1 for orders along the x axis; those are at 0 or 180 degrees, not undefined.
+float AcosDegrees(float ratio)
+{
+    const double r = std::clamp(static_cast<double>(ratio), -1.0, 1.0);
+    return Degrees(static_cast<float>(std::acos(r)));
+}
+
+bool Propagates(float q) { return std::fabs(q) <= 1.0f; }
+
+const QString kDashes(38, QLatin1Char('-'));
+
+// Reads the index block at *line (type line, then the value lines) and moves *line past it.
+void ReadMedium(const CTextFile& file, int* line, float wavelength, float* n, float* k)
+{
+    int type = -1;
+    const int typeLine = *line;
+    file.ReadValue(typeLine, valInt, &type);
+    if (type == CRefractionData::riDirect) {
+        float nk[2];
+        if (file.ReadValue(typeLine + 1, valComplex, nk)) {
+            *n = nk[0];
+            *k = nk[1];
+        }
+    } else if (type == CRefractionData::riFile) {
+        QString nkFile;
+        if (file.ReadValue(typeLine + 1, valString, &nkFile))
+            InterpolateNK(nkFile, wavelength, n, k);
+    } else {
+        ShowError(QStringLiteral("Only implemented for direct or nk file input "));
+    }
+    // A dispersion formula's block holds one line per coefficient, so the next block is
+    // still found behind it.
+    *line = typeLine + 1 + std::max(CRefractionData::CoefficientCount(type), 1);
+}
+
+}  // namespace
+
+GratingIncidence IncidenceFromBoard(const CBoardParams& p)
+{
+    // The board shows wavelengths in nm when "nm" is ticked; the report works in µm.
+    const double unit = p.m_bNm ? 0.001 : 1.0;
+    GratingIncidence in;
+    in.method = p.m_iRCWA_ProgNo;
+    in.wavelength = static_cast<float>(p.m_flWavelength * unit);
+    in.theta = static_cast<float>(p.m_flTheta);
+    in.phi = static_cast<float>(p.m_flPhi);
+    in.orderMin = p.m_iRoMinus;
+    in.orderMax = p.m_iRoPlus;
+    switch (p.m_iLoopMode) {
+    case 0:
+        in.wavelength = static_cast<float>(p.m_flWStart * unit);
+        break;
+    case 1:
+        in.orderMin = -p.m_iRoStart;
+        in.orderMax = p.m_iRoStart;
+        break;
+    case 2:
+        in.theta = static_cast<float>(p.m_flAStart);
+        break;
+    case 4:
+        in.phi = static_cast<float>(p.m_flAzStart);
+        break;
+    default:
+        break;
+    }
+    if (in.method == 0 || in.method == 1)
+        in.phi = 0.0f;
+    return in;
+}
+
+DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const GratingMedia& media)
+{
+    DiffractionAngles out;
+    out.transmission = media.kSub == 0.0f;
+    // A period that is not positive (a stack file that could not be read) has no orders.
+    if (!(media.period > 0.0f) || (in.Is2D() && !(media.periodY > 0.0f)))
+        return out;
+
+    const float n = media.nSuper;
+    const float ns = media.nSub;
+    const float st = Sin(Radians(in.theta));
+    const float phi = Radians(in.phi);
+    const float sx0 = Cos(phi) * st;
+    const float sy0 = Sin(phi) * st;
+    const float r = in.wavelength / media.period;
+    // 64-bit counters: the lowest order has no lower bound on the board.
+    const long long lo = in.orderMin, hi = in.orderMax;
+
+    if (!in.Is2D()) {
+        for (long long mm = lo; mm <= hi; ++mm) {
+            const int m = static_cast<int>(mm);
+            const float A = static_cast<float>(m) * r + n * sx0;
+            const float S = n * n * sy0 * sy0 + A * A;
+            const float s = Sqrt(S);
+            const float q = s / n;
+            if (Propagates(q))
+                out.reflected.push_back({m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
+        }
+        if (!out.transmission)
+            return out;
+        for (long long mm = lo; mm <= hi; ++mm) {
+            const int m = static_cast<int>(mm);
+            const float A = static_cast<float>(m) * r + n * sx0;
+            const float S = n * n * sy0 * sy0 + A * A;
+            const float s = Sqrt(S);
+            const float q = s / ns;
+            if (Propagates(q))
+                out.transmitted.push_back({m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / s)});
+            else if (m == 0)
+                out.transmitted.push_back({0, 0, 0.0f, 0.0f, true});
+        }
+        return out;
+    }
+
+    const float ry = in.wavelength / media.periodY;
+    const float zeta = Radians(media.zeta);
+    const float sz = Sin(zeta);
+    const float cz = Cos(zeta);
+    const float c2 = cz * cz;
+    const float ty = Sin(Radians(media.zeta + in.phi)) * st;
+    auto lengthSquared = [&](float A, float B) {
+        const float sum = A * A + B * B;
+        const float diff = static_cast<float>(static_cast<double>(sum) - 2.0 * A * B * static_cast<double>(sz));
+        return diff / c2;
+    };
+    for (long long mmx = lo; mmx <= hi; ++mmx) {
+        for (long long mmy = lo; mmy <= hi; ++mmy) {
+            const int mx = static_cast<int>(mmx), my = static_cast<int>(mmy);
+            const float A = static_cast<float>(mx) * r + n * sx0;
+            const float B = static_cast<float>(my) * ry + n * ty;
+            const float s = Sqrt(lengthSquared(A, B));
+            const float q = s / n;
+            if (Propagates(q))
+                out.reflected.push_back({mx, my, Degrees(Asin(q)), q == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
+        }
+    }
+    if (!out.transmission)
+        return out;
+    for (long long mmx = lo; mmx <= hi; ++mmx) {
+        for (long long mmy = lo; mmy <= hi; ++mmy) {
+            const int mx = static_cast<int>(mmx), my = static_cast<int>(mmy);
+            const float A = static_cast<float>(mx) * r + n * sx0;
+            const float B = static_cast<float>(my) * ry + n * ty;
+            const float S = lengthSquared(A, B);
+            const float s = Sqrt(S);
+            const float q = s / ns;
+            if (Propagates(q))
+                out.transmitted.push_back({mx, my, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / s)});
+            else if (mx == 0 && my == 0)
+                out.transmitted.push_back({0, 0, 0.0f, 0.0f, true});
+        }
+    }
+    return out;
+}
+
+bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)
+{
+    CTextFile file(path, CTextFile::modeRead);
+    if (file.GetLineCount() == 0 && !QFile::exists(path))
+        return false;   // the file's own message has been shown
+    const auto outOfRange = [] {
+        ShowError(QStringLiteral("nk-file: Lambda out of range "));
+        return false;
+    };
+    int rows = 0;
+    file.ReadValue(1, valInt, &rows);
+    const float t = static_cast<float>(static_cast<double>(wavelength) * 1000.0);
+    float prev[3];
+    if (!file.ReadValue(2, valFloat3, prev) || prev[0] > t)
+        return outOfRange();
+    if (prev[0] == t) {
+        *n = prev[1];
+        *k = prev[2];
+        return true;
+    }
+    // Rows beyond the count are not part of the table; the count itself never sizes anything.
+    for (int line = 3; line <= rows + 1 && line < file.GetLineCount(); ++line) {
+        float row[3];
+        if (!file.ReadValue(line, valFloat3, row))
+            break;
+        if (row[0] >= t) {
+            const float span = row[0] - prev[0];
+            *n = ((row[0] - t) * prev[1] + (t - prev[0]) * row[1]) / span;
+            *k = ((row[0] - t) * prev[2] + (t - prev[0]) * row[2]) / span;
+            return true;
+        }
+        std::copy(row, row + 3, prev);
+    }
+    return outOfRange();
+}
+
+GratingMedia ReadGratingMedia(const QString& stackFile, int method, float wavelength)
+{
+    GratingMedia media;
+    const CTextFile file(stackFile, CTextFile::modeRead);
+    if (file.GetLineCount() == 0)
+        return media;
+    file.ReadValue(1, valFloat, &media.period);
+    int line = 3;
+    if (method == 3) {
+        file.ReadValue(2, valFloat, &media.periodY);
+        // The older 2D layout ("2D_Stack") has no zeta line.
+        QString header;
+        file.ReadValue(0, valString, &header);
+        if (header.size() < 9) {
+            line = 4;
+        } else {
+            file.ReadValue(3, valFloat, &media.zeta);
+            line = 5;
+        }
+    }
+    ReadMedium(file, &line, wavelength, &media.nSuper, &media.kSuper);
+    ++line;   // superstrate thickness
+    ReadMedium(file, &line, wavelength, &media.nSub, &media.kSub);
+    return media;
+}
+
+bool WriteDiffractionReport(const QString& path, const GratingIncidence& in,
+                            const GratingMedia& media, const DiffractionAngles& angles)
+{
+    CTextFile report(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    const auto text = [&](const QString& s) { report.AppendValue(valString, &s); };
+    const auto number = [&](float v, const char* comment) { report.AppendValue(valFloat, &v, comment); };
+    const bool twoD = in.Is2D();
+    const QString header = twoD ? QStringLiteral("Order_x\tOrder_y\tTheta\tPhi")
+                                : QStringLiteral("Order\tTheta\tPhi");
+    const auto rows = [&](const std::vector<DiffractedOrder>& orders) {
+        for (const DiffractedOrder& o : orders) {
+            if (o.totalReflection) {
+                text(QStringLiteral("Total Reflection"));
+            } else if (twoD) {
+                const ORDERPAIRANGLEStag row{o.mx, o.my, o.theta, o.phi};
+                report.AppendValue(valOrderPairAngles, &row);
+            } else {
+                const ORDERANGLEStag row{o.mx, o.theta, o.phi};
+                report.AppendValue(valOrderAngles, &row);
+            }
+        }
+    };
+
+    text(QStringLiteral("Diffraction Angles"));
+    text(kDashes);
+    if (twoD) {
+        number(media.period, "pitch x in microns");
+        number(media.periodY, "pitch y in microns");
+        number(media.zeta, "zeta in degrees");
+    } else {
+        number(media.period, "pitch in microns");
+    }
+    number(in.theta, "AOI in degrees");
+    number(in.phi, "PHI in degrees");
+    number(in.wavelength, "Wavelength in microns");
+    text(kDashes);
+    text(QStringLiteral("reflection"));
+    number(media.nSuper, "index superstrat");
+    text(header);
+    rows(angles.reflected);
+    if (angles.transmission) {
+        text(kDashes);
+        text(QStringLiteral("transmission"));
+        number(media.nSub, "index substrate");
+        text(header);
+        rows(angles.transmitted);
+    }
+    return report.Save();
+}
+
+bool WriteDiffractionAngles(const CBoardParams& p, const QString& reportPath)
+{
+    const GratingIncidence in = IncidenceFromBoard(p);
+    const GratingMedia media = ReadGratingMedia(p.m_pathGitterFile, in.method, in.wavelength);
+    return WriteDiffractionReport(reportPath, in, media, ComputeDiffractionAngles(in, media));
+}
+
+}  // namespace board

@@ -1,0 +1,87 @@
+#include "board/files/LalanneChange.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+QByteArray ReadBytes(const QString& path, bool* ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace
+
+LalanneChange::~LalanneChange()
+{
+    Undo();
+}
+
+bool LalanneChange::Needed(int method, bool la, bool sym, bool projectMode, const QString& file)
+{
+    if (method != 3 || !la || sym || projectMode)
+        return false;
+    return !file.endsWith(QLatin1String("tpr")) && file != QLatin1String("not load") &&
+           !file.isEmpty();
+}
+
+bool LalanneChange::Apply(const QString& stackFile, float factor)
+{
+    Undo();
+    bool ok = false;
+    const QByteArray before = ReadBytes(stackFile, &ok);
+    if (!ok)
+        return false;
+    {
+        CTextFile file(stackFile);
+        if (file.GetLineCount() == 0)
+            return false;
+        if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
+            !file.InsertValue(1, valFloat, &factor, "Lalanne Factor") || !file.Save())
+            return false;
+    }
+    m_path = stackFile;
+    m_before = before;
+    m_afterChange = ReadBytes(stackFile, &ok);
+    m_applied = true;
+    return true;
+}
+
+void LalanneChange::Undo()
+{
+    if (!m_applied)
+        return;
+    m_applied = false;
+    bool ok = false;
+    const QByteArray now = ReadBytes(m_path, &ok);
+    if (ok && now == m_afterChange && WriteBytes(m_path, m_before))
+        return;
+    // The run changed the file further: undo the two lines in place. The insertion kept the
+    // wildcard mark at its line number, so deleting the factor line brings it back.
+    CTextFile file(m_path);
+    if (file.GetLineCount() < 2)
+        return;
+    file.ReplaceLine(0, QStringLiteral("'2D_Stack_n'"));
+    file.DeleteLine(1);
+    file.Save();
+}
+
+}  // namespace board

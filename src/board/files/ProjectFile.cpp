@@ -1,0 +1,273 @@
+#include "board/files/ProjectFile.h"
+
+#include <QFileInfo>
+
+#include "board/window/BoardMessages.h"
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+const char* const kCorrupt = "project file corrupt - expected: 'input'";
+const char* const kReadError = "read error project file when trying to retrieve input information";
+
+void AppendRange(CTextFile& f, double start, double end, double step, const char* comment)
+{
+    const float v[3] = {float(start), float(end), float(step)};
+    f.AppendValue(valFloat3, v, comment);
+}
+
+void AppendOrders(CTextFile& f, const CBoardParams& p)
+{
+    const float v[2] = {float(p.m_iRoMinus), float(p.m_iRoPlus)};
+    f.AppendValue(valFloat2, v, "truncation");
+}
+
+void AppendDouble(CTextFile& f, double value, const char* comment)
+{
+    f.AppendValue(valDouble, &value, comment);
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+}  // namespace
+
+QString LoopTitle(int loopMode)
+{
+    switch (loopMode) {
+    case 0:
+        return QStringLiteral("Wavelength Loop");
+    case 1:
+        return QStringLiteral("Truncation Loop");
+    case 2:
+        return QStringLiteral("AOI Loop");
+    case 3:
+        return QStringLiteral("Wildcard Loop");
+    case 4:
+        return QStringLiteral("Azimuth Loop");
+    default:
+        return QString();
+    }
+}
+
+bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
+{
+    CTextFile f(projectFile, CTextFile::modeCreate | CTextFile::modeWrite);
+    const int method = p.m_iRCWA_ProgNo;
+    const int mode = p.m_iLoopMode;
+    f.AppendValue(valInt, &method);
+    const QString input = QStringLiteral("input");
+    f.AppendValue(valString, &input);
+    f.AppendValue(valInt, &mode, "loop mode");
+
+    // The loop block: the looped quantity as start, end and step; mode 3 keeps the azimuth
+    // range and mode 4 the wildcard range, as stored projects have always had it.
+    switch (mode) {
+    case 0:
+        AppendRange(f, p.m_flWStart, p.m_flWEnd, p.m_flWStep, "wavelength loop");
+        AppendOrders(f, p);
+        AppendDouble(f, p.m_flTheta, "AOI");
+        AppendDouble(f, p.m_flPhi, "azimuth");
+        break;
+    case 1:
+        AppendDouble(f, p.m_flWavelength, "wavelength");
+        AppendRange(f, p.m_iRoStart, p.m_iRoEnd, p.m_iRoStep, "truncation loop");
+        AppendDouble(f, p.m_flTheta, "AOI");
+        AppendDouble(f, p.m_flPhi, "azimuth");
+        break;
+    case 2:
+        AppendDouble(f, p.m_flWavelength, "wavelength");
+        AppendOrders(f, p);
+        AppendRange(f, p.m_flAStart, p.m_flAEnd, p.m_flAStep, "AOI loop");
+        AppendDouble(f, p.m_flPhi, nullptr);
+        break;
+    case 3:
+        AppendDouble(f, p.m_flWavelength, "wavelength");
+        AppendOrders(f, p);
+        AppendDouble(f, p.m_flTheta, "AOI");
+        AppendRange(f, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, "azimuth loop");
+        break;
+    case 4:
+        AppendDouble(f, p.m_flWavelength, "wavelength");
+        AppendOrders(f, p);
+        AppendDouble(f, p.m_flTheta, "AOI");
+        AppendDouble(f, p.m_flPhi, "azimuth");
+        AppendRange(f, p.m_flGStart, p.m_flGEnd, p.m_flGStep, "wildcard loop");
+        break;
+    default:
+        break;
+    }
+
+    {
+        CTextFile stack(p.m_pathGitterFile, CTextFile::modeRead);
+        QString line;
+        for (int i = 0; i < stack.GetLineCount(); ++i) {
+            stack.GetLine(i, line);
+            f.AppendLine(line);
+        }
+    }
+    const QString results = QStringLiteral("Results");
+    const QString title = LoopTitle(mode);
+    f.AppendValue(valString, &results);
+    f.AppendValue(valString, &title);
+    return f.Save();
+}
+
+bool ReadProjectInput(CBoardParams& p)
+{
+    if (!p.m_bProjectMode)
+        return false;
+    CTextFile f(p.m_pathGitterFile, CTextFile::modeRead);
+    QString text;
+    if (!f.ReadValue(1, valString, &text) || text != QLatin1String("input")) {
+        ShowError(QString::fromLatin1(kCorrupt));
+        return false;
+    }
+    const auto fail = [] {
+        ShowError(QString::fromLatin1(kReadError));
+        return false;
+    };
+    int line = 2;
+    int mode = 0;
+    if (!f.ReadValue(line, valInt, &mode))
+        return fail();
+    // A value that is no loop mode is passed over: the next integer line 0 to 4 is the mode.
+    while (mode < 0 || mode > 4) {
+        ++line;
+        if (!f.ReadValue(line, valInt, &mode))
+            return false;
+    }
+    p.m_iLoopMode = mode;
+    const int b = line + 1;
+
+    // Wavelengths are stored in µm; the board holds nm while "nm" is ticked.
+    const double unit = p.m_bNm ? 1000.0 : 1.0;
+    float range[3] = {};
+    double value = 0.0;
+    if (mode == 0) {
+        if (!f.ReadValue(b, valFloat3, range))
+            return fail();
+        p.m_flWStart = range[0] * unit, p.m_flWEnd = range[1] * unit, p.m_flWStep = range[2] * unit;
+    } else if (f.ReadValue(b, valDouble, &value)) {
+        p.m_flWavelength = value * unit;
+    } else if (mode != 3 && mode != 4) {
+        return fail();
+    }
+
+    if (mode == 1) {
+        if (!f.ReadValue(b + 1, valFloat3, range))
+            return fail();
+        p.m_iRoStart = int(range[0]), p.m_iRoEnd = int(range[1]), p.m_iRoStep = int(range[2]);
+    } else {
+        float orders[2] = {};
+        if (!f.ReadValue(b + 1, valFloat2, orders))
+            return fail();
+        p.m_iRoMinus = int(orders[0]), p.m_iRoPlus = int(orders[1]);
+    }
+
+    // An angle's line holds start, end and step while the loop runs over it, else the fixed
+    // angle, which is then the start as well.
+    const auto readAngle = [&](int at, bool looped, double& start, double& end, double& step,
+                               double& fixed) {
+        if (looped) {
+            if (!f.ReadValue(at, valFloat3, range))
+                return false;
+            start = range[0], end = range[1], step = range[2];
+        } else {
+            if (!f.ReadValue(at, valDouble, &value))
+                return false;
+            fixed = value, start = value;
+        }
+        return true;
+    };
+    if (!readAngle(b + 2, mode == 2, p.m_flAStart, p.m_flAEnd, p.m_flAStep, p.m_flTheta))
+        return fail();
+    if (!readAngle(b + 3, mode == 3, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, p.m_flPhi))
+        return fail();
+
+    if (mode == 4) {
+        if (!f.ReadValue(b + 4, valFloat3, range))
+            return fail();
+        p.m_flGStart = range[0], p.m_flGEnd = range[1], p.m_flGStep = range[2];
+    }
+    return true;
+}
+
+bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method)
+{
+    if (SameFile(projectFile, targetFile)) {
+        ShowError(QStringLiteral("The stack cannot be written over the project file "
+                                           "itself - choose another file name"));
+        return false;
+    }
+    CTextFile f(projectFile, CTextFile::modeRead);
+    QString text;
+    if (!f.ReadValue(1, valString, &text))
+        return false;
+    if (text != QLatin1String("input")) {
+        ShowError(QString::fromLatin1(kCorrupt));
+        return false;
+    }
+    int mode = 0;
+    f.ReadValue(2, valInt, &mode);
+    const int first = mode == 4 ? 8 : 7;
+    QString kind;
+    if (!f.ReadValue(first, valString, &kind))
+        return false;
+    int newMethod = *method;
+    bool lalanne = false;
+    if (kind == QLatin1String("1D_Stack")) {
+        newMethod = *method == 2 ? 2 : 0;
+    } else if (kind == QLatin1String("1C_Stack")) {
+        newMethod = 1;
+    } else if (kind == QLatin1String("2D_Stack") || kind == QLatin1String("2D_Stack_n")) {
+        newMethod = 3;
+    } else if (kind == QLatin1String("2D_Stack_l")) {
+        // Written during a run with Lalanne factorisation: give back the plain stack.
+        newMethod = 3;
+        lalanne = true;
+    } else {
+        ShowError(QStringLiteral("The project does not contain a regular Talven stack "
+                                           "file or is corrupted otherwise"));
+        return false;
+    }
+
+    CTextFile out(targetFile, CTextFile::modeCreate | CTextFile::modeWrite);
+    QString line, comment;
+    for (int i = first; i < f.GetLineCount(); ++i) {
+        f.GetLine(i, line);
+        if (line == QLatin1String("'Results'"))
+            break;
+        if (lalanne && i == first) {
+            line = QStringLiteral("'2D_Stack_n'");
+        } else if (lalanne && i == first + 1) {
+            f.GetLineComment(i, comment);
+            if (comment == QLatin1String("Lalanne Factor"))
+                continue;
+        }
+        out.AppendLine(line);
+    }
+    if (!out.Save())
+        return false;
+    *method = newMethod;
+    return true;
+}
+
+bool ReadSetStackChoice(const QString& outCtrFile, QString* name)
+{
+    CTextFile f(outCtrFile, CTextFile::modeRead);
+    int project = 0;
+    f.ReadValue(15, valLogical, &project);
+    name->clear();
+    f.ReadValue(16, valString, name);
+    return project == 1;
+}
+
+}  // namespace board

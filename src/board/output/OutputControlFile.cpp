@@ -1,0 +1,218 @@
+// Reading and writing the output-control file, whole or one line at a time.
+#include <QFileInfo>
+#include <cmath>
+#include <cstdlib>
+
+#include "board/output/OutputControl.h"
+#include "model/TextFile.h"
+
+namespace {
+
+const char* const kComments[ocLineCount] = {
+    "lfout: file output",
+    "iout:  0=r&t (one file), 1=r,2=t,3=r&t,4=r(one file),5=t(one file), >0 -> append, <0 -> new",
+    "l_info: t(f)=additional information is (not) shown",
+    "name of the result file",
+    ("i_eff:  0=efficiency, 1=eff & phase, 2=amp & phase, 3=phase, 4=joint eff(coni), 5=elli, "
+     "6=cmplx, 7=angles"),
+    "lpercent: t(f)=output in percent (related to unity)",
+    "nop_min x: minimum order to output",
+    "nop_max x: maximum order to output",
+    "nop_min y: minimum order to output",
+    "nop_max y: maximum order to output",
+    "fname_rte: r-matrix te",
+    "fname_rtm: r-matrix tm",
+    "fname_tte: t-matrix te",
+    "fname_ttm: t-matrix tm",
+    "Output Format",
+    "project file: t=output, f = no output",
+    "talven project file name",
+};
+
+// A file that is only read: opened only when it exists, so that a missing file gives no
+// message from here (the callers decide), and never written back.
+bool Exists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+}  // namespace
+
+void COutputControl::Read(const QString& path, const OutputBoardValues& board)
+{
+    *this = COutputControl();
+    m_strResultFile = board.resultFile;
+
+    BOOL fileOutput = TRUE;
+    int iout = -1;
+    int formatCode = 0;
+    QString matrix[4];
+    {
+        // Opened for reading only: the editor rewrites the file only through its OK.
+        CTextFile file(path, CTextFile::modeRead);
+        file.ReadValue(ocFileOutput, valLogical, &fileOutput);
+        file.ReadValue(ocIOut, valInt, &iout);
+        file.ReadValue(ocShowInfo, valLogical, &m_bShowInfo);
+        file.ReadValue(ocResultFile, valString, &m_strResultFile);
+        file.ReadValue(ocEff, valInt, &m_iEff);
+        file.ReadValue(ocPercent, valLogical, &m_bPercent);
+        for (int i = 0; i < 4; ++i)
+            file.ReadValue(ocMinX + i, valInt, &m_nOrder[i]);
+        for (int i = 0; i < 4; ++i)
+            file.ReadValue(ocMatrixRTE + i, valString, &matrix[i]);
+        file.ReadValue(ocFormat, valInt, &formatCode);
+        file.ReadValue(ocProject, valLogical, &m_bProjectFile);
+        file.ReadValue(ocProjectName, valString, &m_strProjectFile);
+    }
+
+    if (!board.projectMode && m_iEff == effAngles)
+        m_iEff = effEfficiency;
+    // A value the radio group cannot show would leave no radio set.
+    if (m_iEff < effEfficiency || m_iEff > effAngles)
+        m_iEff = effEfficiency;
+    if (iout == 0)
+        iout = 6;
+    const int a = std::abs(iout);
+    if (fileOutput) {
+        m_iAppend = iout > 0 ? 1 : 0;
+        m_iSplit = a < 4 ? splitSingle : splitAllInOne;
+    } else {
+        m_iSplit = splitNone;
+    }
+    m_bReflection = (a == 1 || a == 3 || a == 4 || a == 6);
+    m_bTransmission = (a == 2 || a == 3 || a == 5 || a == 6);
+    for (int i = 0; i < 4; ++i) {
+        const bool named = !matrix[i].isEmpty() && matrix[i] != QLatin1String("0");
+        m_bMatrix[i] = named;
+        m_strMatrix[i] = named ? matrix[i] : QString();
+    }
+    // "0" stands for no project file; the editor shows it as an empty name, so that a
+    // ticked box is never taken to mean a project file named "0".
+    if (m_strProjectFile == QLatin1String("0"))
+        m_strProjectFile.clear();
+    m_iStyle = styleFloat;
+    m_iDigits = digits4;
+    if (formatCode >= 1 && formatCode <= 6) {
+        m_iStyle = (formatCode - 1) / 2;
+        m_iDigits = (formatCode % 2 == 1) ? digits8 : digits4;
+    }
+}
+
+bool COutputControl::Write(const QString& path) const
+{
+    CTextFile file(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    auto comment = [](int line) { return QString::fromUtf8(kComments[line]); };
+    BOOL fileOutput = m_iSplit != splitNone;
+    int iout = ComposeIOut();
+    int format = ComposeFormatCode();
+    BOOL project = m_bProjectFile;
+    QString matrix[4];
+    for (int i = 0; i < 4; ++i)
+        matrix[i] = MatrixLine(i);
+    QString projectName = ProjectLine();
+    QString resultName = m_strResultFile;
+    BOOL showInfo = m_bShowInfo;
+    BOOL percent = m_bPercent;
+    int eff = m_iEff;
+    int orders[4] = {m_nOrder[0], m_nOrder[1], m_nOrder[2], m_nOrder[3]};
+
+    bool ok = file.AppendValue(valLogical, &fileOutput, comment(ocFileOutput)) &&
+              file.AppendValue(valInt, &iout, comment(ocIOut)) &&
+              file.AppendValue(valLogical, &showInfo, comment(ocShowInfo)) &&
+              file.AppendValue(valString, &resultName, comment(ocResultFile)) &&
+              file.AppendValue(valInt, &eff, comment(ocEff)) &&
+              file.AppendValue(valLogical, &percent, comment(ocPercent));
+    for (int i = 0; ok && i < 4; ++i)
+        ok = file.AppendValue(valInt, &orders[i], comment(ocMinX + i));
+    for (int i = 0; ok && i < 4; ++i)
+        ok = file.AppendValue(valString, &matrix[i], comment(ocMatrixRTE + i));
+    ok = ok && file.AppendValue(valInt, &format, comment(ocFormat)) &&
+         file.AppendValue(valLogical, &project, comment(ocProject)) &&
+         file.AppendValue(valString, &projectName, comment(ocProjectName));
+    // Whatever was appended is written, as the file has always been.
+    const bool saved = file.Save();
+    return ok && saved;
+}
+
+std::optional<bool> ReadOutCtrLogical(const QString& path, int line)
+{
+    if (!Exists(path))
+        return std::nullopt;
+    CTextFile file(path, CTextFile::modeRead);
+    BOOL v = FALSE;
+    if (!file.ReadValue(line, valLogical, &v))
+        return std::nullopt;
+    return v != 0;
+}
+
+std::optional<int> ReadOutCtrInt(const QString& path, int line)
+{
+    if (!Exists(path))
+        return std::nullopt;
+    CTextFile file(path, CTextFile::modeRead);
+    int v = 0;
+    if (!file.ReadValue(line, valInt, &v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> ReadOutCtrString(const QString& path, int line)
+{
+    if (!Exists(path))
+        return std::nullopt;
+    CTextFile file(path, CTextFile::modeRead);
+    QString v;
+    if (!file.ReadValue(line, valString, &v))
+        return std::nullopt;
+    return v;
+}
+
+bool ReplaceOutCtrResultLine(const QString& path, const QString& name)
+{
+    CTextFile file(path, CTextFile::modeReadWrite);
+    if (!file.ReplaceLine(ocResultFile, ResultFileLine(name)))
+        return false;
+    return file.Save();
+}
+
+bool ReplaceOutCtrIOut(const QString& path, int iout)
+{
+    CTextFile file(path, CTextFile::modeReadWrite);
+    if (!file.ReplaceValue(ocIOut, valInt, &iout))
+        return false;
+    return file.Save();
+}
+
+QStringList ReadOutCtrMatrixFiles(const QString& path)
+{
+    QStringList names;
+    if (!Exists(path))
+        return {"0", "0", "0", "0"};
+    CTextFile file(path, CTextFile::modeRead);
+    for (int i = 0; i < 4; ++i) {
+        QString v;
+        names << (file.ReadValue(ocMatrixRTE + i, valString, &v) ? v : QStringLiteral("0"));
+    }
+    return names;
+}
+
+bool OutCtrNamesMatrixFile(const QString& path)
+{
+    for (const QString& n : ReadOutCtrMatrixFiles(path))
+        if (n != QLatin1String("0"))
+            return true;
+    return false;
+}
+
+std::optional<float> ReadStackPeriod(const QString& stackPath)
+{
+    if (!Exists(stackPath))
+        return std::nullopt;
+    CTextFile file(stackPath, CTextFile::modeRead);
+    float period = 0.0f;
+    if (!file.ReadValue(1, valFloat, &period))
+        return std::nullopt;
+    if (!std::isfinite(period) || period <= 0.0f)
+        return std::nullopt;
+    return period;
+}

@@ -1,0 +1,336 @@
+#include "board/runs/BatchRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdlib>
+
+#include "board/window/BoardMessages.h"
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+// Numbers as a C++ stream writes them by default: six significant digits, no trailing zeros.
+QString StreamNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// A truncation-loop bound: the number truncated toward 0, kept inside the int range.
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(value);
+}
+
+}  // namespace
+
+bool ParseBatchLine(const QString& line, BatchLine* job)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
+    const QStringList f = line.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (f.size() < 6)
+        return false;
+    BatchLine parsed;
+    bool ok[5] = {};
+    parsed.jobFile = f[0];
+    parsed.mode = f[1].toInt(&ok[0]);
+    parsed.loopMode = f[2].toInt(&ok[1]);
+    parsed.start = f[3].toDouble(&ok[2]);
+    parsed.end = f[4].toDouble(&ok[3]);
+    parsed.step = f[5].toDouble(&ok[4]);
+    for (bool b : ok)
+        if (!b)
+            return false;
+    *job = parsed;
+    return true;
+}
+
+bool ReadBatchFile(const QString& path, QStringList* lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines->clear();
+    for (QByteArray raw : file.readAll().split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString text = QString::fromUtf8(raw);
+        if (!text.trimmed().isEmpty())
+            lines->append(text);
+    }
+    return true;
+}
+
+QString FindJobFile(const QString& path, const QString& installDir, const QString& folder)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        return path;
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = cut < 0 ? path : path.mid(cut + 1);
+    return installDir + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+}
+
+JobFile ReadJobFile(const QString& path)
+{
+    JobFile job;
+    CTextFile file(path, CTextFile::modeRead);
+    if (!file.ReadValue(0, valString, &job.input))
+        return job;
+    if (!file.ReadValue(1, valString, &job.stack))
+        return job;
+    if (!file.ReadValue(2, valString, &job.outCtr))
+        return job;
+    float extra = 0.0f;
+    if (file.ReadValue(3, valFloat, &extra))
+        job.extra = extra;
+    return job;
+}
+
+bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
+                   const QString& outCtr, std::optional<float> extra)
+{
+    QString text = input + QStringLiteral("\r\n") + stack + QStringLiteral("\r\n") + outCtr;
+    if (extra)
+        text += QStringLiteral("\r\n") + StreamNumber(double(*extra));
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(ctrPath);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
+{
+    QString text = QStringLiteral("item #") + QString::number(k) + QLatin1Char('\n');
+    text += job.jobFile + QLatin1Char(' ') + QString::number(job.mode) + QLatin1Char(' ') +
+            QString::number(job.loopMode) + QLatin1Char(' ') + StreamNumber(job.start) +
+            QLatin1Char(' ') + StreamNumber(job.end) + QLatin1Char(' ') +
+            StreamNumber(job.step) + QStringLiteral(" \n");
+    text += stackPath + QLatin1Char('\n');
+    return text;
+}
+
+bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
+                        const QString& stackPath)
+{
+    QFile file(resultFile);
+    const QByteArray bytes = OutputHeader(k, job, stackPath).toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+           file.write(bytes) == bytes.size();
+}
+
+BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)
+{
+    BatchSolver solver;
+    const QString kind = stackKind.left(2);
+    if (kind == QLatin1String("1D")) {
+        solver.valid = true;
+        if (azimuth != 0.0 || loopMode == 4) {
+            solver.program = QStringLiteral("TALVEN_co.exe");
+            solver.method = 2;
+        } else {
+            solver.program = QStringLiteral("TALVEN_1d.exe");
+            solver.method = 0;
+        }
+    } else if (kind == QLatin1String("1C")) {
+        solver.valid = true;
+        solver.program = QStringLiteral("TALVEN_1c.exe");
+        solver.method = 1;
+    } else if (kind == QLatin1String("2D")) {
+        solver.valid = true;
+        solver.method = 3;
+        solver.sym = loopMode < 0;
+        solver.program = solver.sym ? QStringLiteral("TALVEN_2ds.exe")
+                                    : QStringLiteral("TALVEN_2d.exe");
+    }
+    return solver;
+}
+
+BatchRunner::BatchRunner(CBoardParams& params, BatchHost& host, const QString& installDir,
+                         const QString& ctrPath)
+    : m_p(params), m_host(host), m_installDir(installDir), m_ctrPath(ctrPath)
+{
+}
+
+void BatchRunner::Run(const QString& batchFile, bool outputHeader)
+{
+    // A Cancel pressed while no batch ran must not stop this one.
+    m_p.m_bStopBatch = FALSE;
+    // The batch line gives each job its loop, so the board's flexi loop sits the batch out.
+    const BOOL flexi = m_p.m_bFlexiLoop;
+    m_p.m_bFlexiLoop = FALSE;
+
+    QStringList lines;
+    if (ReadBatchFile(batchFile, &lines)) {
+        m_p.m_bBatchRunning = TRUE;
+        m_host.BatchStarting();
+        const int n = int(lines.size());
+        for (int k = 1; k <= n && !m_p.m_bStopBatch; ++k) {
+            m_host.JobStarting(k, n);
+            BatchLine job;
+            if (!ParseBatchLine(lines[k - 1], &job)) {
+                ShowError(QStringLiteral("Read Error batch file line ") + QString::number(k) +
+                              QStringLiteral(": ") + lines[k - 1] + QLatin1Char('\n'),
+                          batchFile);
+                break;
+            }
+            int iout = 0;
+            if (!PrepareJob(k, job, outputHeader, &iout))
+                break;
+            m_host.RunLoop(iout);
+        }
+    }
+
+    m_host.BatchEnded();
+    m_p.m_bBatchRunning = FALSE;
+    m_p.m_bStopBatch = FALSE;
+    m_p.m_bFlexiLoop = flexi;
+}
+
+bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int* ioutOut)
+{
+    const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
+    const JobFile files = ReadJobFile(jobPath);
+    if (files.input.isEmpty()) {
+        ShowError(QStringLiteral("Read Error input file\n"), jobPath);
+        return false;
+    }
+    if (files.stack.isEmpty()) {
+        ShowError(QStringLiteral("Read Error stack file\n"), jobPath);
+        return false;
+    }
+    if (files.outCtr.isEmpty()) {
+        ShowError(QStringLiteral("Read Error output file\n"), jobPath);
+        return false;
+    }
+    m_p.m_pathInputFile = FindJobFile(files.input, m_installDir, QStringLiteral("Input"));
+    m_p.m_pathGitterFile = FindJobFile(files.stack, m_installDir, QStringLiteral("Stacks"));
+    m_p.m_pathOutCtrFile = FindJobFile(files.outCtr, m_installDir, QStringLiteral("Output"));
+    CTextFile input(m_p.m_pathInputFile);
+    CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);
+    CTextFile outCtr(m_p.m_pathOutCtrFile, CTextFile::modeRead);
+
+    // A solver reading an old control file would compute another job's files.
+    if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
+                       m_p.m_pathOutCtrFile, files.extra)) {
+        ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
+        return false;
+    }
+
+    QString kind;
+    stack.ReadValue(0, valString, &kind);
+    double azimuth = 0.0;
+    if (kind.startsWith(QLatin1String("1D")))
+        input.ReadValue(3, valDouble, &azimuth);
+    const BatchSolver solver = ChooseBatchSolver(kind, azimuth, job.loopMode);
+    if (!solver.valid) {
+        ShowError(QStringLiteral("No valid stack file"));
+        return false;
+    }
+    m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;
+    m_p.m_iRCWA_ProgNo = solver.method;
+    if (solver.method == 3) {
+        m_p.m_bSym = solver.sym ? TRUE : FALSE;
+        if (solver.sym) {
+            m_p.m_flPhi = 90.0;
+            const float ninety = 90.0f;
+            input.ReplaceValue(3, valFloat, &ninety);
+            input.Save();
+        }
+        m_host.ShowSym(solver.sym);
+    }
+
+    BOOL fileOutput = FALSE;
+    BOOL info = FALSE;
+    int iout = *ioutOut;
+    const bool outRead[4] = {outCtr.ReadValue(0, valLogical, &fileOutput),
+                             outCtr.ReadValue(1, valInt, &iout),
+                             outCtr.ReadValue(2, valLogical, &info),
+                             outCtr.ReadValue(3, valString, &m_p.m_pathResultFile)};
+    for (bool ok : outRead)
+        if (!ok)
+            ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
+
+    if (outputHeader &&
+        !AppendOutputHeader(m_p.m_pathResultFile, k, job, m_p.m_pathGitterFile))
+        ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
+
+    const int loopMode = std::abs(job.loopMode);
+    m_p.m_iLoopMode = loopMode;
+    const bool inRead[5] = {input.ReadValue(0, valInt, &m_p.m_iRoMinus),
+                            input.ReadValue(1, valInt, &m_p.m_iRoPlus),
+                            input.ReadValue(2, valDouble, &m_p.m_flTheta),
+                            input.ReadValue(3, valDouble, &m_p.m_flPhi),
+                            input.ReadValue(4, valDouble, &m_p.m_flWavelength)};
+    for (bool ok : inRead)
+        if (!ok)
+            ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
+
+    const QString stackPath = m_p.m_pathGitterFile;
+    if (loopMode == 3) {
+        int type = -1;
+        m_p.m_iStackWildcardLine = stack.GetWildcardLine(&type);
+        m_p.m_iStackWildcardType = type;
+    }
+    // The loop-mode handler must not look at the stack file while the range changes.
+    m_p.m_pathGitterFile = QStringLiteral("not load");
+    SetLoopRange(job, loopMode);
+    m_p.m_pathGitterFile = stackPath;
+    // The board shows the job's values, its loop range among them.
+    m_host.ShowJob(stackPath);
+
+    if (job.mode != 0 && job.mode != 1)
+        ShowError(QStringLiteral(
+            "wrong mode variable (0 = Serial, 1 = Parallel Loop), forced to serial"));
+    m_p.m_bParallelLoop = job.mode == 1;
+    *ioutOut = iout;
+    return true;
+}
+
+void BatchRunner::SetLoopRange(const BatchLine& job, int loopMode)
+{
+    switch (loopMode) {
+    case 0:
+        m_p.m_flWStart = job.start;
+        m_p.m_flWEnd = job.end;
+        m_p.m_flWStep = job.step;
+        m_p.m_bDyn = m_p.m_iRoMinus > 0 ? TRUE : FALSE;
+        break;
+    case 1:
+        m_p.m_iRoStart = TruncateToInt(job.start);
+        m_p.m_iRoEnd = TruncateToInt(job.end);
+        m_p.m_iRoStep = TruncateToInt(job.step);
+        break;
+    case 2:
+        m_p.m_flAStart = job.start;
+        m_p.m_flAEnd = job.end;
+        m_p.m_flAStep = job.step;
+        break;
+    case 3:
+        m_p.m_flGStart = job.start;
+        m_p.m_flGEnd = job.end;
+        m_p.m_flGStep = job.step;
+        break;
+    case 4:
+        m_p.m_flAzStart = job.start;
+        m_p.m_flAzEnd = job.end;
+        m_p.m_flAzStep = job.step;
+        break;
+    default:
+        return;
+    }
+    m_host.SelectLoopMode(loopMode);
+}
+
+}  // namespace board

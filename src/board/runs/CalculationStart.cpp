@@ -1,0 +1,94 @@
+#include "board/runs/CalculationStart.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "board/files/LalanneChange.h"
+#include "board/runs/LoopRunner.h"
+#include "board/files/ProjectFile.h"
+#include "board/files/ResultExtraction.h"
+#include "board/window/BoardMessages.h"
+#include "board/window/RunUi.h"
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+// Holds the wavelength members in µm while it lives; the board's unit comes back at every
+// way out.
+class MicronsWhileRunning {
+public:
+    explicit MicronsWhileRunning(CBoardParams& p) : m_p(p) { Scale(0.001); }
+    ~MicronsWhileRunning() { Scale(1000.0); }
+
+private:
+    void Scale(double factor)
+    {
+        if (!m_p.m_bNm)
+            return;
+        m_p.m_flWavelength *= factor;
+        m_p.m_flWStart *= factor;
+        m_p.m_flWEnd *= factor;
+        m_p.m_flWStep *= factor;
+    }
+    CBoardParams& m_p;
+};
+
+}  // namespace
+
+void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
+{
+    MicronsWhileRunning microns(p);
+    if (p.m_iLoopMode == 2)
+        p.m_flTheta = p.m_flAStart;
+    if (!writeInputFile())
+        return;
+
+    // Undone by the loop runner's end block, or by this object on any other way out.
+    LalanneChange lalanne;
+    if (LalanneChange::Needed(p.m_iRCWA_ProgNo, p.m_bLa, p.m_bSym, p.m_bProjectMode,
+                              p.m_pathGitterFile))
+        lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor);
+
+    if (p.m_bProjectMode) {
+        ExtractResults(p.m_pathGitterFile, p.m_pathOutCtrFile, &p.m_strStatus);
+        return;
+    }
+
+    ui.RunStarting();
+    int fileOutput = 1, iout = -1, info = 0, project = 0;
+    QString projectFile;
+    {
+        CTextFile out(p.m_pathOutCtrFile, CTextFile::modeRead);
+        out.ReadValue(0, valLogical, &fileOutput);
+        out.ReadValue(1, valInt, &iout);
+        out.ReadValue(2, valLogical, &info);
+        out.ReadValue(15, valLogical, &project);
+        if (project == 1)
+            out.ReadValue(16, valString, &projectFile);
+    }
+    if (fileOutput == 1) {
+        const QString energy = QDir(p.m_pathWorkDir).filePath(QStringLiteral("energy_error.txt"));
+        if (!QFile::exists(energy)) {
+            QFile create(energy);
+            create.open(QIODevice::WriteOnly);
+        }
+        ui.EnableEnergyErrorShow();
+    }
+    if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
+        if (!projectFile.endsWith(QLatin1String(".tpr"))) {
+            ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
+            ui.HideProgressBar();
+            ui.RunAborted();
+            lalanne.Undo();
+            return;
+        }
+        WriteProjectFile(projectFile, p);
+    }
+
+    LoopRunner(p, ui, &lalanne).RunLoop(project == 1 ? 1 : 0, iout, iout, projectFile);
+    ui.HideProgressBar();
+}
+
+}  // namespace board

@@ -1,0 +1,74 @@
+#include "board/runs/DlgBatch.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "board/settings/PickerFolders.h"
+#include "board/window/RCWAApp.h"
+#include "platform/FilePicker.h"
+#include "platform/Programs.h"
+#include "ui_DlgBatch.h"
+
+CDlgBatch::CDlgBatch(QString& batchFile, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgBatch>()), m_boardBatchFile(batchFile)
+{
+    ui->setupUi(this);
+    m_pathBatchFile = m_boardBatchFile;
+    UpdateData(false);
+    connect(ui->c1049, &QPushButton::clicked, this, &CDlgBatch::OnLoad);
+    connect(ui->c1357, &QPushButton::clicked, this, &CDlgBatch::OnEdit);
+    connect(ui->c1246, &QCheckBox::toggled, this, [this] { UpdateData(true); });
+    connect(ui->c1, &QPushButton::clicked, this, &CDlgBatch::accept);
+    connect(ui->c2, &QPushButton::clicked, this, &CDlgBatch::reject);
+}
+
+CDlgBatch::~CDlgBatch() = default;
+
+void CDlgBatch::UpdateData(bool save)
+{
+    if (save) {
+        m_pathBatchFile = ui->c1338->text();
+        m_bOutputHeader = ui->c1246->isChecked();
+    } else {
+        ui->c1338->setText(m_pathBatchFile);
+        ui->c1246->setChecked(m_bOutputHeader);
+    }
+}
+
+void CDlgBatch::OnLoad()
+{
+    platform::FilePickerRequest request;
+    request.owner = this;
+    request.caption = QStringLiteral("Batch-File Selection");
+    request.filter = QStringLiteral("Batch File (*.txt *.tbf)");
+    // The batch file is picked to be read; the folder is not remembered.
+    request.directory =
+        board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathStackDir);
+    request.confirmOverwrite = false;
+    const QString chosen = platform::FilePicker().saveFile(request);
+    if (chosen.isEmpty())
+        return;
+    m_pathBatchFile = chosen;
+    m_boardBatchFile = chosen;
+    ui->c1338->setText(chosen);
+}
+
+void CDlgBatch::OnEdit()
+{
+    UpdateData(true);
+    platform::OpenInTextEditor(m_pathBatchFile, false);
+}
+
+void CDlgBatch::accept()
+{
+    UpdateData(true);
+    m_boardBatchFile = m_pathBatchFile;
+    QDialog::accept();
+}
+
+void CDlgBatch::reject()
+{
+    m_boardBatchFile = QStringLiteral("Cancel");
+    QDialog::reject();
+}

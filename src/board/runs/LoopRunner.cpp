@@ -1,0 +1,450 @@
+#include "board/runs/LoopRunner.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <cmath>
+
+#include "board/files/ControlFiles.h"
+#include "board/files/LalanneChange.h"
+#include "board/runs/ParallelRun.h"
+#include "board/window/BoardMessages.h"
+#include "board/window/RunUi.h"
+#include "board/runs/SolverPrograms.h"
+#include "model/TextFile.h"
+
+namespace board {
+
+namespace {
+
+// A floating loop goes on while its value is at most the end plus this margin, so that
+// 0.2 + 10 x 0.02 (a little above 0.4 in double precision) still runs.
+constexpr double kLoopMargin = 1.1920928955078125e-07;  // 2^-23
+
+int ClampPercent(double percent)
+{
+    if (!(percent >= 0.0 && percent < 101.0))
+        return 0;
+    const int p = int(percent);
+    return p <= 100 ? p : 0;
+}
+
+// (value - start) x 100 / (end - start); a loop of one value (start = end) shows 0.
+int LoopPercent(double value, double start, double end)
+{
+    if (end == start)
+        return 0;
+    return ClampPercent((value - start) * 100.0 / (end - start));
+}
+
+int TruncationPercent(int n, int start, int end)
+{
+    if (end <= start)
+        return 100;
+    const float done = float(n - start);
+    const float range = float(end - start);
+    return ClampPercent(done * done / (range * range) * 100.0f);
+}
+
+bool IsProjectFile(const QString& path)
+{
+    return path.endsWith(QLatin1String("tpr"));
+}
+
+}  // namespace
+
+QString RunTimeText(long long s)
+{
+    if (s < 60)
+        return QString::asprintf("The computation time of the last run was %1d sec", int(s));
+    const long long m = s / 60;
+    const long long r = s - 60 * m;
+    if (m < 60)
+        return QString::asprintf("The computation time of the last run was %1d min and %1d sec",
+                                 int(m), int(r));
+    const long long h = m / 60;
+    const long long m2 = m - 60 * h;
+    if (h < 24)
+        return QString::asprintf(
+            "The computation time of the last run was %1d hrs, %1d min and %1d sec", int(h),
+            int(m2), int(r));
+    const long long d = h / 24;
+    return QString::asprintf(
+        "The computation time of the last run was %1d days, %1d hrs, %1d min and %1d sec",
+        int(d), int(h - 24 * d), int(m2), int(r));
+}
+
+WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace)
+{
+    WildcardWrite result;
+    const int line = p.m_iStackWildcardLine + (lalanneInPlace ? 1 : 0);
+    CTextFile stack(p.m_pathGitterFile);
+    // The same factor as the input-file writer's single wildcard value.
+    const float factor = p.m_bH_D ? WildcardFactor(stack) : 1.0f;
+    if (p.m_iStackWildcardType == 0) {
+        const int v = RoundWildcard(factor * float(value));
+        result.written = stack.ReplaceValue(line, valInt, &v);
+        result.arguments = IntArguments(v, kLoopWildcard, 0);
+    } else {
+        const float v = factor * float(value);
+        result.written = stack.ReplaceValue(line, valFloat, &v);
+        result.arguments = FloatArguments(v, kLoopWildcard, 0);
+    }
+    result.written = result.written && stack.Save();
+    return result;
+}
+
+LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)
+    : m_p(params), m_ui(ui), m_lalanne(lalanne)
+{
+}
+
+QString LoopRunner::BackupPath() const
+{
+    // "$input.ctr" lies in the program's current folder, which is the installation folder.
+    return QDir(m_p.m_pathWorkDir).filePath(QStringLiteral("$input.ctr"));
+}
+
+void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
+                         const QString& projectFile)
+{
+    // A Cancel pressed while no run went on must not stop this one.
+    m_ui.ClearStopRequest();
+    m_writeProject = projectFlag == 1 && !IsProjectFile(m_p.m_pathGitterFile);
+    m_projectFile = projectFile;
+    m_iOutAfterFirst = iOutAfterFirst;
+    m_parallelSteps = 0;
+
+    if (!StepsValid()) {
+        Abort();
+        return;
+    }
+
+    const QString backup = BackupPath();
+    QFile::remove(backup);
+    QFile::copy(m_p.m_pathInputFile, backup);
+    const long long start = QDateTime::currentSecsSinceEpoch();
+
+    if (m_p.m_bBatchRunning && m_p.m_bParallelLoop)
+        m_p.m_nThreads = QThread::idealThreadCount();
+
+    const int slash = std::max(m_p.m_pathResultFile.lastIndexOf(QLatin1Char('/')),
+                               m_p.m_pathResultFile.lastIndexOf(QLatin1Char('\\')));
+    const QString folder = slash < 0 ? QString() : m_p.m_pathResultFile.left(slash);
+    if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder)) {
+        ShowError(QStringLiteral("Specified Result directory ") + folder +
+                                              QStringLiteral(" cannot be created, choose a valid directory"));
+        Abort();
+        return;
+    }
+
+    if (m_p.m_bFlexiLoop) {
+        CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
+        if (m_p.m_bParallelLoop) {
+            ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - Talven will "
+                                          "resort to serial mode ! "));
+            m_p.m_bParallelLoop = false;
+        }
+        QString text;
+        if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File")) {
+            ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
+            Abort();
+            return;
+        }
+        text.clear();
+        if (!loop.ReadValue(2, valString, &text) ||
+            text != QLatin1String("Wavelength Order AOI Wildcard Azimuth")) {
+            ShowWarning(QStringLiteral("The entries must be in the following order: "
+                                          "'Wavelength Order AOI Wildcard Azimuth' ! "));
+            Abort();
+            return;
+        }
+        RunFlexiLoop();
+    } else if (m_p.m_iLoopMode >= 0 && m_p.m_iLoopMode <= 4) {
+        if (!m_p.m_bParallelLoop) {
+            RunSerialLoop();
+        } else if (m_p.m_iLoopMode != kLoopWildcard) {
+            // The wildcard loop has one stack file for all steps, so it never runs in
+            // parallel (and with "Parallel Loop" on it runs no step).
+            ParallelRun run(m_p, m_ui);
+            run.Run();
+            m_parallelSteps = run.StepCount();
+        }
+    }
+
+    if (iOutAtEnd < 0) {
+        CTextFile out(m_p.m_pathOutCtrFile);
+        out.ReplaceValue(1, valInt, &iOutAtEnd);
+        out.Save();
+    }
+    EndBlock(start);
+}
+
+bool LoopRunner::StepsValid()
+{
+    if (m_p.m_bFlexiLoop)
+        return true;
+    bool valid = true;
+    switch (m_p.m_iLoopMode) {
+    case 0:
+        valid = m_p.m_flWStep > 0.0;  // false for NaN as well
+        break;
+    case 1:
+        valid = m_p.m_iRoStep > 0;
+        break;
+    case 2:
+        valid = m_p.m_flAStep > 0.0;
+        break;
+    case 3:
+        valid = m_p.m_flGStep > 0.0;
+        break;
+    case 4:
+        valid = m_p.m_flAzStep > 0.0;
+        break;
+    default:
+        break;
+    }
+    if (!valid)
+        ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
+    return valid;
+}
+
+void LoopRunner::Abort()
+{
+    m_ui.RunAborted();
+    if (m_lalanne)
+        m_lalanne->Undo();
+    QFile::remove(BackupPath());
+}
+
+bool LoopRunner::RunStep(int percent, const QString& arguments)
+{
+    SolverConfig config;
+    config.solverExe = m_p.m_pathSolverExe;
+    config.workDir = m_p.m_pathWorkDir;
+    config.silent = m_p.m_bSilent;
+    return RunSolver(config, m_ui, percent, arguments) == TRUE;
+}
+
+void LoopRunner::AfterSuccessfulStep()
+{
+    // The first step runs with a negative line 1 (new result files), every later one with
+    // the positive value (append).
+    if (m_iOutAfterFirst >= 0)
+        return;
+    m_iOutAfterFirst = -m_iOutAfterFirst;
+    CTextFile out(m_p.m_pathOutCtrFile);
+    out.ReplaceValue(1, valInt, &m_iOutAfterFirst);
+    out.Save();
+}
+
+void LoopRunner::AppendProjectValue(float value)
+{
+    if (!m_writeProject)
+        return;
+    CTextFile project(m_projectFile);
+    project.AppendValue(valFloat, &value);
+    project.Save();
+}
+
+bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char* failureText)
+{
+    CTextFile input(m_p.m_pathInputFile);
+    const bool ok = input.ReplaceValue(line, type, value) && input.Save();
+    if (!ok)
+        ShowWarning(QString::fromLatin1(failureText));
+    return ok;
+}
+
+void LoopRunner::RunFlexiLoop()
+{
+    CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
+    int rows = 0;
+    loop.ReadValue(1, valInt, &rows);
+    const bool lalanne = m_lalanne && m_lalanne->IsApplied();
+    for (int i = 0; i < rows; ++i) {
+        // Cancel stops the flexi loop between rows as it stops the other loops.
+        if (m_ui.StopRequested())
+            break;
+        float row[5] = {};
+        if (!loop.ReadValue(3 + i, valFloat5, row)) {
+            ShowWarning(QStringLiteral("Incorrect Loop File "));
+            break;
+        }
+        const int truncation = int(row[1]);
+        const int lowest = -truncation;
+        float wavelength = row[0];
+        if (m_p.m_bNm)
+            wavelength /= 1000.0f;
+        {
+            CTextFile input(m_p.m_pathInputFile);
+            const auto replace = [&](int line, int type, const void* value, const char* text) {
+                if (!input.ReplaceValue(line, type, value))
+                    ShowWarning(QString::fromLatin1(text));
+            };
+            replace(0, valInt, &lowest,
+                    "Order_minus could not be replaced in input.ctr during flex-loop ! ");
+            replace(1, valInt, &truncation,
+                    "Order_plus could not be replaced in input.ctr during flex-loop ! ");
+            replace(2, valFloat, &row[2], "AOI could not be replaced in input.ctr during flex-loop ! ");
+            replace(3, valFloat, &row[4], "PHI could not be replaced in input.ctr during flex-loop ! ");
+            replace(4, valFloat, &wavelength,
+                    "WVL could not be replaced in input.ctr during flex-loop ! ");
+            input.Save();
+        }
+        if (m_p.m_iStackWildcardLine >= 0 && m_p.m_iStackWildcardType != -1)
+            WriteWildcardValue(m_p, row[3], lalanne);
+
+        QString arguments;
+        switch (m_p.m_iLoopMode) {
+        case 0: {
+            int code = kLoopWavelength;
+            if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderX && !m_p.m_bOrderY)
+                code = kLoopTruncationX;
+            else if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderY && !m_p.m_bOrderX)
+                code = kLoopTruncationY;
+            arguments = FloatArguments(wavelength, code, 0);
+            break;
+        }
+        case 1:
+            arguments = FloatArguments(row[1], kLoopTruncation, 0);
+            break;
+        case 2:
+            arguments = FloatArguments(row[2], kLoopAngle, 0);
+            break;
+        case 3:
+            arguments = FloatArguments(row[3], kLoopWildcard, 0);
+            break;
+        default:
+            arguments = FloatArguments(row[4], kLoopAzimuth, 0);
+            break;
+        }
+        const int percent = ClampPercent(double(i * 100 / rows));
+        if (!RunStep(percent, arguments))
+            break;
+        AfterSuccessfulStep();
+    }
+}
+
+void LoopRunner::RunSerialLoop()
+{
+    const bool lalanne = m_lalanne && m_lalanne->IsApplied();
+    const int mode = m_p.m_iLoopMode;
+
+    if (mode == kLoopTruncation) {
+        const int start = m_p.m_iRoStart;
+        const int end = m_p.m_iRoEnd;
+        const int code = TruncationCode(m_p.m_iRCWA_ProgNo, m_p.m_bOrderX, m_p.m_bOrderY);
+        for (long long n = start; n <= end; n += m_p.m_iRoStep) {
+            if (m_ui.StopRequested())
+                break;
+            const int value = int(n);
+            AppendProjectValue(float(value));
+            static const char* failure =
+                "Truncation could not be replaced in input.ctr during loop ! ";
+            if (code == kLoopTruncationX) {
+                const int lowest = -value;
+                ReplaceInput(0, valInt, &lowest, failure);
+            } else if (code == kLoopTruncationY) {
+                ReplaceInput(1, valInt, &value, failure);
+            }
+            if (!RunStep(TruncationPercent(value, start, end), IntArguments(value, code, 0)))
+                break;
+            AfterSuccessfulStep();
+        }
+        return;
+    }
+
+    double start = 0.0, end = 0.0, step = 0.0;
+    int line = -1;
+    const char* failure = "";
+    switch (mode) {
+    case kLoopWavelength:
+        start = m_p.m_flWStart, end = m_p.m_flWEnd, step = m_p.m_flWStep;
+        line = 4;
+        failure = "Wavelength could not be replaced in input.ctr during loop ! ";
+        break;
+    case kLoopAngle:
+        start = m_p.m_flAStart, end = m_p.m_flAEnd, step = m_p.m_flAStep;
+        line = 2;
+        failure = "AOI could not be replaced in input.ctr during loop ! ";
+        break;
+    case kLoopWildcard:
+        if (m_p.m_iStackWildcardLine < 0 ||
+            (m_p.m_iStackWildcardType != 0 && m_p.m_iStackWildcardType != 2))
+            return;
+        start = m_p.m_flGStart, end = m_p.m_flGEnd, step = m_p.m_flGStep;
+        break;
+    case kLoopAzimuth:
+        start = m_p.m_flAzStart, end = m_p.m_flAzEnd, step = m_p.m_flAzStep;
+        line = 3;
+        failure = "PHI could not be replaced in input.ctr during loop ! ";
+        break;
+    default:
+        return;
+    }
+
+    for (double value = start; value <= end + kLoopMargin; value += step) {
+        if (m_ui.StopRequested())
+            break;
+        const float single = float(value);
+        AppendProjectValue(single);
+        QString arguments;
+        if (mode == kLoopWildcard) {
+            arguments = WriteWildcardValue(m_p, value, lalanne).arguments;
+        } else {
+            ReplaceInput(line, valFloat, &single, failure);
+            arguments = FloatArguments(single, mode, 0);
+            if (mode == kLoopWavelength && m_p.m_bDyn) {
+                // The order range follows the wavelength: the most orders at the start.
+                const double share = end == start ? 0.0 : (end - value) / (end - start);
+                const int truncation =
+                    int(std::floor((m_p.m_iRoPlus - m_p.m_iRoMinus) * share + 0.5)) +
+                    m_p.m_iRoMinus;
+                arguments = DynArguments(single, 0, truncation);
+            }
+        }
+        if (!RunStep(LoopPercent(value, start, end), arguments))
+            break;
+        AfterSuccessfulStep();
+    }
+}
+
+void LoopRunner::EndBlock(long long startSeconds)
+{
+    m_ui.ClearStopRequest();
+    m_ui.RunEnded(m_p.m_bBatchRunning);
+
+    const QFileInfo result(m_p.m_pathResultFile);
+    m_ui.SetResultFileButtons(result.isFile() && result.isReadable());
+
+    m_p.m_strStatus = RunTimeText(QDateTime::currentSecsSinceEpoch() - startSeconds);
+
+    // The parts of a parallel run become one result file and one "energy_error.txt".
+    if (m_p.m_bParallelLoop) {
+        int fileOutput = 0;
+        CTextFile out(m_p.m_pathOutCtrFile, CTextFile::modeRead);
+        out.ReadValue(0, valLogical, &fileOutput);
+        if (fileOutput == 1)
+            MergeParallelParts(m_p.m_pathResultFile, m_p.m_pathWorkDir, m_parallelSteps, m_ui);
+    }
+
+    if (m_lalanne)
+        m_lalanne->Undo();
+
+    const QString backup = BackupPath();
+    QFile saved(backup);
+    if (saved.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        QSaveFile input(m_p.m_pathInputFile);
+        if (input.open(QIODevice::WriteOnly) && input.write(bytes) == bytes.size() &&
+            input.commit())
+            QFile::remove(backup);
+    }
+}
+
+}  // namespace board

@@ -1,0 +1,61 @@
+#pragma once
+// One calculation once the control files are prepared: the backup of the input file, the
+// result folder, the loop (a flexi loop from a loop file, or one of the five loop
+// quantities) with one solver run per step, and the end block that restores the input and
+// stack files and reports the run time.
+
+#include <QString>
+
+#include "board/settings/BoardParams.h"
+
+namespace board {
+
+class LalanneChange;
+class RunUi;
+
+// "The computation time of the last run was ..." for a run of so many whole seconds.
+QString RunTimeText(long long seconds);
+
+// The value written into the stack file's wildcard line for a loop value (times the grating
+// period with "/d"), and the argument text the solver gets for it.
+struct WildcardWrite {
+    bool written = false;
+    QString arguments;
+};
+WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
+
+class LoopRunner {
+public:
+    // The board's parameters (read, and the few the run changes: m_bParallelLoop, m_nThreads,
+    // m_strStatus), the board's controls, and the Lalanne change of this run if one was made.
+    LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne = nullptr);
+
+    // projectFlag 1: append each step's value to projectFile (unless the active file is itself
+    // a project file). iOutAtEnd and iOutAfterFirst: line 1 of the output-control file when
+    // the run was prepared.
+    void RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst, const QString& projectFile);
+
+    // Where the input file is saved during a run.
+    QString BackupPath() const;
+
+private:
+    bool StepsValid();
+    void Abort();
+    void RunFlexiLoop();
+    void RunSerialLoop();
+    bool RunStep(int percent, const QString& arguments);
+    void AfterSuccessfulStep();
+    void AppendProjectValue(float value);
+    bool ReplaceInput(int line, int type, const void* value, const char* failureText);
+    void EndBlock(long long startSeconds);
+
+    CBoardParams& m_p;
+    RunUi& m_ui;
+    LalanneChange* m_lalanne;
+    bool m_writeProject = false;
+    QString m_projectFile;
+    int m_iOutAfterFirst = 0;
+    int m_parallelSteps = 0;  // steps a parallel run started, for the merge at the end
+};
+
+}  // namespace board

@@ -1,0 +1,123 @@
+#include "board/settings/ColorTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "model/ColorLookup.h"
+
+namespace board {
+
+bool CColorTable::Read(const QString& path)
+{
+    m_lines.clear();
+    m_entries.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype nl = all.indexOf('\n', start);
+        if (nl < 0)
+            nl = all.size();
+        QByteArray text = all.mid(start, nl - start);
+        start = nl + 1;
+        if (text.endsWith('\r'))
+            text.chop(1);
+
+        Line line;
+        ColorTableLine parsed;
+        if (ParseColorTableLine(text, &parsed)) {
+            line.entry = static_cast<int>(m_entries.size());
+            line.rest = text.mid(parsed.rest);
+            m_entries.push_back({QString::fromUtf8(parsed.id), parsed.color});
+        } else {
+            line.raw = text;
+        }
+        m_lines.push_back(line);
+    }
+    return true;
+}
+
+std::optional<ColorTableEntry> CColorTable::Entry(int index) const
+{
+    if (index < 0 || index >= EntryCount())
+        return std::nullopt;
+    return m_entries[static_cast<size_t>(index)];
+}
+
+void CColorTable::Store(const QString& id, platform::COLORREF color)
+{
+    bool matched = false;
+    for (ColorTableEntry& e : m_entries)
+        if (e.id == id) {
+            e.color = color;
+            matched = true;
+        }
+    if (matched)
+        return;
+    Line line;
+    line.entry = static_cast<int>(m_entries.size());
+    m_entries.push_back({id, color});
+    m_lines.push_back(line);
+}
+
+QByteArray CColorTable::Bytes() const
+{
+    QByteArray out;
+    for (const Line& line : m_lines) {
+        if (line.entry < 0) {
+            out += line.raw;
+        } else {
+            const ColorTableEntry& e = m_entries[static_cast<size_t>(line.entry)];
+            out += e.id.toUtf8();
+            out += "   ";
+            out += QByteArray::number(static_cast<int>(e.color));
+            out += line.rest;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+int CountColorTableEntries(const QString& path)
+{
+    CColorTable table;
+    table.Read(path);
+    return table.EntryCount();
+}
+
+std::optional<ColorTableEntry> ReadColorTableEntry(const QString& path, int index)
+{
+    CColorTable table;
+    if (!table.Read(path))
+        return std::nullopt;
+    return table.Entry(index);
+}
+
+StoreResult StoreColorTableEntry(const QString& path, const QString& idText,
+                                 platform::COLORREF color)
+{
+    const QString id = idText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (id.size() < 2)
+        return StoreResult::IdTooShort;
+    for (QChar c : id)
+        if (c.isSpace())
+            return StoreResult::IdHasBlank;
+
+    CColorTable table;
+    if (!table.Read(path) && QFileInfo::exists(path))
+        return StoreResult::Unreadable;
+    table.Store(id, color);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return StoreResult::WriteFailed;
+    const QByteArray bytes = table.Bytes();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return StoreResult::WriteFailed;
+    return StoreResult::Stored;
+}
+
+}  // namespace board

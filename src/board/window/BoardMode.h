@@ -1,0 +1,62 @@
+#pragma once
+// Which controls of the control board are shown, enabled and how they are labelled, and
+// which solver program runs, as a pure function of the board's state. The dialog applies
+// the result; tests check it without a window.
+
+#include <QString>
+#include <map>
+
+#include "board/settings/BoardParams.h"
+
+namespace board {
+
+// What the mode logic looks at. The wildcard record is what the active stack file holds
+// (line and value type as the text file reports them); the caller reads it.
+struct BoardModeInput {
+    int method = 0;               // m_iRCWA_ProgNo
+    int loopMode = 0;             // m_iLoopMode
+    QString activeFile;           // m_pathGitterFile
+    int wildcardLine = -1;        // m_iStackWildcardLine (as read, or as before in project mode)
+    int wildcardType = -1;        // m_iStackWildcardType
+    BOOL flexiLoop = FALSE;
+    BOOL la = FALSE;
+    BOOL sym = FALSE;
+    double phi = 0.0;
+    BOOL xy = FALSE;
+    BOOL dyn = FALSE;
+    int roMinus = -10;
+};
+
+// The result: members that change, what to push into the dialog, and the controls' states.
+// A control missing from a map keeps its state.
+struct BoardView {
+    int loopMode = 0;
+    BOOL projectMode = FALSE;
+    BOOL flexiLoop = FALSE;
+    int wildcardLine = -1;
+    int wildcardType = -1;
+    BOOL sym = FALSE;
+    BOOL xy = FALSE;
+    int roMinus = -10;
+    bool pushMembers = false;         // the members changed and go back into the dialog
+    bool noWildcardMessage = false;   // wildcard loop chosen without a wildcard line
+    QString solverProgram;            // e.g. "TALVEN_1D.exe"
+    std::map<int, bool> visible;
+    std::map<int, bool> enabled;
+    std::map<int, QString> captions;
+    std::map<int, bool> menuEnabled;  // menu commands
+};
+
+BoardModeInput ModeInputFrom(const CBoardParams& p);
+BoardView ComputeBoardView(const BoardModeInput& in);
+// Takes the view's member changes into the parameters.
+void ApplyViewToParams(const BoardView& v, CBoardParams& p);
+
+// True when the active file is a project file (its name ends in "tpr").
+bool IsProjectFile(const QString& path);
+
+// The method a stack file's first line selects ("1D", "1C", "2D"), given the current one
+// ("1D Conical" stays conical); -1 when the text names no known kind.
+int MethodFromStackKind(const QString& firstLine, int currentMethod);
+
+}  // namespace board

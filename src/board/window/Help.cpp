@@ -1,0 +1,52 @@
+#include "board/window/Help.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+#include "board/window/RCWAApp.h"
+
+namespace board {
+namespace {
+
+std::function<void(const QUrl&)>& Opener()
+{
+    static std::function<void(const QUrl&)> opener;
+    return opener;
+}
+
+QString Section(unsigned context)
+{
+    switch (context) {
+    case kHelpOutputControl: return QStringLiteral("output-control");
+    case kHelpResultGraph: return QStringLiteral("result-graph");
+    default: return QStringLiteral("control-board");
+    }
+}
+
+}  // namespace
+
+QUrl HelpUrl(unsigned context, const QString& installDir)
+{
+    QString guide = installDir + QStringLiteral("/docs/guide.html");
+    if (!QFileInfo::exists(guide))
+        guide = QStringLiteral(TALVEN_DOCS_DIR "/guide.html");
+    QUrl url = QUrl::fromLocalFile(guide);
+    url.setFragment(Section(context));
+    return url;
+}
+
+void OpenHelp(unsigned context)
+{
+    const QUrl url = HelpUrl(context, theApp.m_pathInstallDir);
+    if (Opener())
+        Opener()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void SetHelpOpener(std::function<void(const QUrl&)> opener)
+{
+    Opener() = std::move(opener);
+}
+
+}  // namespace board

@@ -1,0 +1,784 @@
+#include "board/window/RCWADlg.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSlider>
+
+#include "board/window/AboutDlg.h"
+#include "board/window/BoardMessages.h"
+#include "board/files/ControlFiles.h"
+#include "board/window/Help.h"
+#include "board/settings/PickerFolders.h"
+#include "board/window/RCWAApp.h"
+#include "model/BoardHooks.h"
+#include "model/TextFile.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+#include "platform/Programs.h"
+#include "platform/Settings.h"
+#include "platform/StringTable.h"
+#include "ui_RCWADlg.h"
+
+namespace {
+
+// Check boxes and the members they show.
+struct CheckBinding {
+    int id;
+    BOOL CBoardParams::*member;
+};
+const CheckBinding kChecks[] = {
+    {1072, &CBoardParams::m_bCalcTE}, {1073, &CBoardParams::m_bCalcTM},
+    {1246, &CBoardParams::m_bLa},     {1253, &CBoardParams::m_bFlexiLoop},
+    {1094, &CBoardParams::m_bH_D},    {1273, &CBoardParams::m_bNm},
+    {1389, &CBoardParams::m_bXY},     {1392, &CBoardParams::m_bOrderX},
+    {1393, &CBoardParams::m_bOrderY}, {1382, &CBoardParams::m_bDyn},
+    {1318, &CBoardParams::m_bSym},
+};
+
+QIcon MakeBoardIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(0, 64, 128));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::RCWADlg>())
+{
+    model::SetBoardHooks({[this] { return m_iRCWA_ProgNo; }, [this]() -> QWidget* { return this; }});
+    theApp.m_pMainWnd = this;
+    ui->setupUi(this);
+    m_sliderSpeed = ui->c1254;
+    m_listResults = ui->c1056;
+    m_hIcon = MakeBoardIcon();
+    BuildMenu();
+    ApplyTemplateStates();
+    ConnectHandlers();
+    StartUp();
+    if (m_bStartupFailed)
+        return;
+    BuildAccelerators();
+    OnInitDialog();
+}
+
+CRCWADlg::~CRCWADlg()
+{
+    model::SetBoardHooks({});
+    if (theApp.m_pMainWnd == this)
+        theApp.m_pMainWnd = nullptr;
+}
+
+void CRCWADlg::StartUp()
+{
+    theApp.m_pathInstallDir = board::FixInstallDir(
+        theApp.m_pathInstallDir, [](const QString& p) { return QFileInfo::exists(p); });
+    const QString install = theApp.m_pathInstallDir;
+    m_pathSaveResult = theApp.m_pathResultsDir + QStringLiteral("/result");
+    m_pathCtrFile = install + QStringLiteral("/talven.ctr");
+    m_pathResultFile = theApp.m_pathResultsDir + QStringLiteral("/test");
+    m_pathSolverExe = install + QStringLiteral("/TALVEN_1D.exe");
+    m_pathWorkDir = install;
+    m_pathInputFile = theApp.m_pathInputDir + QStringLiteral("/input.txt");
+
+    if (!QFileInfo(theApp.m_pathInputDir).isDir()) {
+        board::ShowWarning(QStringLiteral(
+            "Input directory does not exist - It will be created in the installation directory"));
+        QDir().mkpath(theApp.m_pathInputDir);
+    }
+
+    m_pathGitterFile = QStringLiteral("not load");
+    const QString defaultOutCtr = install + QStringLiteral("/Output/output.ctr");
+    m_pathOutCtrFile = defaultOutCtr;
+    board::LoadParameters(*this);
+    if (!QFile(m_pathOutCtrFile).open(QIODevice::ReadOnly))
+        m_pathOutCtrFile = defaultOutCtr;
+
+    // Without a main control file no solver can run: the user must choose another folder.
+    bool written = board::CreateEmptyFile(m_pathCtrFile);
+    if (written) {
+        CTextFile ctr(m_pathCtrFile, CTextFile::modeCreate | CTextFile::modeWrite);
+        for (const QString& line : board::MainControlLines(*this))
+            written = written && ctr.AppendLine(line);
+        written = written && ctr.Save();
+    }
+    if (!written) {
+        board::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
+                         QStringLiteral(", Choose another installation folder"));
+        m_bStartupFailed = true;
+        return;
+    }
+    WriteInputFile();
+}
+
+void CRCWADlg::OnInitDialog()
+{
+    UpdateData(FALSE);
+    setWindowTitle(QStringLiteral("TALVEN Central Control Board "));
+    UpdateControls();
+    EnableControl(1073, m_bCalcTE == 1);
+    EnableControl(1072, m_bCalcTM == 1);
+    EnableMenuItem(32824, false);
+    EnableMenuItem(32823, false);
+    EnableControl(32835, false);
+    EnableControl(1043, false);
+    setWindowIcon(m_hIcon);
+    SetResultFile(m_pathResultFile);
+    if (QFile(m_pathResultFile).open(QIODevice::ReadOnly)) {
+        EnableControl(1220, true);
+    } else {
+        EnableControl(1220, false);
+        EnableControl(1219, false);
+    }
+    if (!QFileInfo::exists(theApp.m_pathInstallDir + QStringLiteral("/energy_error.txt")))
+        EnableControl(1221, false);
+    m_sliderSpeed->setRange(0, 25);
+    m_sliderSpeed->setTickInterval(2);
+    UpdateData(FALSE);
+    AddToolTips();
+    CheckStackType();
+    UpdateNearFieldButton();
+    m_bOrderX = TRUE;
+    m_bOrderY = TRUE;
+    ui->c1392->setChecked(true);
+    ui->c1393->setChecked(true);
+}
+
+void CRCWADlg::ApplyTemplateStates()
+{
+    for (int id : {1389, 1078, 1055, 1220, 1023, 1024})
+        ShowControl(id, false);
+    for (int id : {1054, 1028, 1206, 1058, 1016, 3, 1275, 1211, 1219})
+        EnableControl(id, false);
+    ui->c1021->setDefault(true);
+    m_loopGroup = new QButtonGroup(this);
+    m_loopGroup->addButton(ui->c1037, 0);
+    m_loopGroup->addButton(ui->c1038, 1);
+    m_loopGroup->addButton(ui->c1039, 2);
+    m_loopGroup->addButton(ui->c1041, 3);
+    m_loopGroup->addButton(ui->c1040, 4);
+    m_methodGroup = new QButtonGroup(this);
+    m_methodGroup->addButton(ui->c1051, 0);
+    m_methodGroup->addButton(ui->c1077, 1);
+    m_methodGroup->addButton(ui->c1052, 2);
+    m_methodGroup->addButton(ui->c1053, 3);
+}
+
+void CRCWADlg::BuildMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    layout()->setMenuBar(m_menuBar);
+    const auto add = [this](QMenu* menu, int id, const QString& text, void (CRCWADlg::*handler)(),
+                            bool enabled = true) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QStringLiteral("m%1").arg(id));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, handler);
+        m_menuItems[id] = action;
+    };
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    add(file, 32812, QStringLiteral("Load &Stack File"), &CRCWADlg::OnSelectStack);
+    add(file, 32813, QStringLiteral("Load &Output File"), &CRCWADlg::OnSelectOutCtr);
+    file->addSeparator();
+    add(file, 32815, QStringLiteral("&Result File"), &CRCWADlg::OnSelectResultFile, false);
+    add(file, 32821, QStringLiteral("&New Stack File"), &CRCWADlg::OnNewStack);
+    file->addSeparator();
+    add(file, 32814, QStringLiteral("&Exit"), &CRCWADlg::OnExit);
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
+    add(edit, 32816, QStringLiteral("Edit &Stack File"), &CRCWADlg::OnEditStack);
+    add(edit, 32817, QStringLiteral("Edit &OutCtr "), &CRCWADlg::OnEditOutCtr);
+    QMenu* project = m_menuBar->addMenu(QStringLiteral("Project"));
+    add(project, 32818, QStringLiteral("Get Stack"), &CRCWADlg::OnGetStack, false);
+    add(project, 32819, QStringLiteral("Set Stack"), &CRCWADlg::OnSetStack, false);
+    add(project, 32820, QStringLiteral("Set Input"), &CRCWADlg::OnSetInput, false);
+    QMenu* misc = m_menuBar->addMenu(QStringLiteral("Misc"));
+    add(misc, 32811, QStringLiteral("&Settings"), &CRCWADlg::OnSettings);
+    misc->addSeparator();
+    add(misc, 32825, QStringLiteral("Show Angles"), &CRCWADlg::OnShowAngles, false);
+    misc->addSeparator();
+    add(misc, 32822, QStringLiteral("Add Curve"), &CRCWADlg::OnAddResultFiles);
+    add(misc, 32823, QStringLiteral("Remove Curve"), &CRCWADlg::OnRemoveResultFiles);
+    add(misc, 32824, QStringLiteral("Diagram"), &CRCWADlg::OnDiagram, false);
+    // The About item that a desktop without a window menu cannot offer there.
+    const QString about = platform::LoadString(101);
+    if (!about.isEmpty()) {
+        QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
+        add(help, 16, about, &CRCWADlg::OnAbout);
+    }
+}
+
+void CRCWADlg::BuildAccelerators()
+{
+    const struct {
+        QKeySequence keys;
+        int id;
+    } table[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Pause), 3}, {QKeySequence(Qt::CTRL | Qt::Key_E), 1054},
+        {QKeySequence(Qt::ALT | Qt::Key_R), 1016},   {QKeySequence(Qt::CTRL | Qt::Key_N), 1151},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), 1049},  {QKeySequence(Qt::CTRL | Qt::Key_X), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), 32811}, {QKeySequence(Qt::CTRL | Qt::Key_S), 1021},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), 1211},  {QKeySequence(Qt::CTRL | Qt::Key_A), 1032},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), 32835},
+    };
+    for (const auto& entry : table) {
+        auto* shortcut = new QShortcut(entry.keys, this);
+        const int id = entry.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { CommandFromAccelerator(id); });
+    }
+    // F1 opens the help like the "?" button.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &CRCWADlg::OnHelp);
+}
+
+void CRCWADlg::CommandFromAccelerator(int id)
+{
+    // A key acts as the button or menu item it stands for, and not while that is disabled.
+    if (QAction* action = MenuItem(id)) {
+        if (action->isEnabled())
+            action->trigger();
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(Control(id)))
+        button->click();
+}
+
+void CRCWADlg::ConnectHandlers()
+{
+    const auto click = [this](QAbstractButton* b, void (CRCWADlg::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    connect(ui->c1037, &QAbstractButton::clicked, this, [this] { OnLoopMode(0); });
+    connect(ui->c1038, &QAbstractButton::clicked, this, [this] { OnLoopMode(1); });
+    connect(ui->c1039, &QAbstractButton::clicked, this, [this] { OnLoopMode(2); });
+    connect(ui->c1041, &QAbstractButton::clicked, this, [this] { OnLoopMode(3); });
+    connect(ui->c1040, &QAbstractButton::clicked, this, [this] { OnLoopMode(4); });
+    for (QAbstractButton* b : {ui->c1051, ui->c1077, ui->c1052, ui->c1053})
+        click(b, &CRCWADlg::OnMethod);
+    click(ui->c1246, &CRCWADlg::OnLaOrFlexi);
+    click(ui->c1253, &CRCWADlg::OnLaOrFlexi);
+    click(ui->c1318, &CRCWADlg::OnSym);
+    click(ui->c1072, &CRCWADlg::OnCalcTE);
+    click(ui->c1073, &CRCWADlg::OnCalcTM);
+    click(ui->c1382, &CRCWADlg::OnDyn);
+    click(ui->c1389, &CRCWADlg::OnXY);
+    click(ui->c1273, &CRCWADlg::OnNm);
+    connect(ui->c1254, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
+    click(ui->c3, &CRCWADlg::OnCancelRun);
+    click(ui->c2, &CRCWADlg::OnPython);
+    click(ui->c1028, &CRCWADlg::OnNotepadStack);
+    click(ui->c1022, &CRCWADlg::OnNotepadOutCtr);
+    click(ui->c1057, &CRCWADlg::OnEditLoopFile);
+    click(ui->c1055, &CRCWADlg::OnLoadLoopFile);
+    click(ui->c1030, &CRCWADlg::OnSettings);
+    click(ui->c1044, &CRCWADlg::OnNearField);
+    click(ui->c1049, &CRCWADlg::OnEditOutCtr);
+    click(ui->c1, &CRCWADlg::OnExit);
+    click(ui->c1021, &CRCWADlg::OnSelectStack);
+    click(ui->c1029, &CRCWADlg::OnSelectOutCtr);
+    click(ui->c1151, &CRCWADlg::OnNewStack);
+    click(ui->c1054, &CRCWADlg::OnEditStack);
+    click(ui->c57670, &CRCWADlg::OnHelp);
+    click(ui->c4, &CRCWADlg::OnBatch);
+    click(ui->c1016, &CRCWADlg::OnStart);
+    click(ui->c1032, &CRCWADlg::OnAddResultFiles);
+    click(ui->c1043, &CRCWADlg::OnRemoveResultFiles);
+    click(ui->c32835, &CRCWADlg::OnDiagram);
+    click(ui->c1211, &CRCWADlg::OnSelectResultFile);
+    click(ui->c1219, &CRCWADlg::OnNotepadResultFile);
+    click(ui->c1220, &CRCWADlg::OnDeleteResultFile);
+    click(ui->c1221, &CRCWADlg::OnShowEnergyError);
+    click(ui->c1222, &CRCWADlg::OnFlushEnergyError);
+    click(ui->c1269, &CRCWADlg::OnGetStack);
+    click(ui->c1270, &CRCWADlg::OnSetStack);
+    click(ui->c1274, &CRCWADlg::OnSetInput);
+    click(ui->c1275, &CRCWADlg::OnShowAngles);
+    connect(ui->c1056, &QListWidget::itemDoubleClicked, this, &CRCWADlg::OnResultListDblClk);
+    ui->c1013->installEventFilter(this);
+    ui->c1058->installEventFilter(this);
+}
+
+void CRCWADlg::AddToolTips()
+{
+    SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
+                                    : QStringLiteral("Start the regular Computation"));
+    const struct {
+        int id;
+        const char* text;
+    } table[] = {
+        {1275, "Calculate and Show the Diffraction Angles"},
+        {1049, "Start Output Editor"},
+        {1029, "Select Output Control File"},
+        {1022, "Edit Output Control File with Notepad"},
+        {1032, "Add Result Files to Diagram List"},
+        {1043, "Remove Result Files from Diagram List"},
+        {32835, "Show Diagram"},
+        {1054, "Start Stack Editor with selected Stack File"},
+        {1151, "Start Stack Editor to build a new Stack File"},
+        {1021, "Select the Stack File to work with"},
+        {1028, "Edit the selected Stack File with Notepad"},
+        {1246, "Lalanne or Li eps-factorization"},
+        {1247, "Lalanne factor for eps weighting"},
+        {1318, "Exploit symmetry if possible"},
+        {1269, "Extract Input & Stack Information from Talven Project File, Define the File where "
+               "to write to in the output editor"},
+        {1053, "RCWA Solver for 2D gratings (crossed gratings, any mount)"},
+        {1051, "RCWA Solver for 1D gratings, classical mount"},
+        {1052, "RCWA Solver for 1D gratings, conical mount"},
+        {1077, "C-Method Solver for 1D gratings, classical mount"},
+        {1253, "Check this box for running a file controlled loop"},
+        {1206, "Active Stack File to be run, please load or create a valid file !"},
+        {1292, "Select the loop parameter, a grating parameter can also be chosen by attaching a "
+               "$ in the ascii stack file"},
+        {1382, "Dynamic Order Adaption (max/min for smallest/largest lambda"},
+        {1273, "Wavelength in nm (\xC2\xB5m)"},
+    };
+    for (const auto& entry : table)
+        SetToolTip(entry.id, QString::fromUtf8(entry.text));
+}
+
+// --- control access -------------------------------------------------------------------
+
+QWidget* CRCWADlg::Control(int id) const
+{
+    return findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+}
+
+QAction* CRCWADlg::MenuItem(int id) const
+{
+    const auto it = m_menuItems.find(id);
+    return it == m_menuItems.end() ? nullptr : it->second;
+}
+
+void CRCWADlg::EnableControl(int id, bool enable)
+{
+    if (QWidget* w = Control(id))
+        w->setEnabled(enable);
+}
+
+void CRCWADlg::ShowControl(int id, bool show)
+{
+    if (QWidget* w = Control(id))
+        w->setVisible(show);
+}
+
+void CRCWADlg::EnableMenuItem(int id, bool enable)
+{
+    if (QAction* a = MenuItem(id))
+        a->setEnabled(enable);
+}
+
+void CRCWADlg::SetControlText(int id, const QString& text)
+{
+    QWidget* w = Control(id);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+}
+
+void CRCWADlg::SetToolTip(int id, const QString& text)
+{
+    if (QWidget* w = Control(id))
+        w->setToolTip(text);
+}
+
+// --- data exchange --------------------------------------------------------------------
+
+BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
+{
+    int count = 0;
+    const board::FieldBinding* fields = board::FieldBindings(&count);
+    if (!bSaveAndValidate) {
+        for (int i = 0; i < count; ++i)
+            if (auto* edit = qobject_cast<QLineEdit*>(Control(fields[i].id)))
+                edit->setText(board::FormatField(fields[i], *this));
+        for (const CheckBinding& c : kChecks)
+            if (auto* box = qobject_cast<QCheckBox*>(Control(c.id)))
+                box->setChecked(this->*(c.member) == 1);
+        for (auto [group, value] : {std::pair{m_loopGroup, m_iLoopMode},
+                                    std::pair{m_methodGroup, m_iRCWA_ProgNo}}) {
+            QAbstractButton* target = group->button(value);
+            group->setExclusive(false);
+            for (QAbstractButton* b : group->buttons())
+                b->setChecked(b == target);
+            group->setExclusive(true);
+        }
+        ui->c1206->setText(m_pathGitterFile);
+        ui->c1207->setText(m_strStatus);
+        return TRUE;
+    }
+    for (const CheckBinding& c : kChecks)
+        if (auto* box = qobject_cast<QCheckBox*>(Control(c.id)))
+            this->*(c.member) = box->isChecked() ? TRUE : FALSE;
+    m_iLoopMode = m_loopGroup->checkedId();
+    m_iRCWA_ProgNo = m_methodGroup->checkedId();
+    for (int i = 0; i < count; ++i) {
+        auto* edit = qobject_cast<QLineEdit*>(Control(fields[i].id));
+        if (!edit)
+            continue;
+        if (const auto refused = board::TakeField(fields[i], edit->text(), *this)) {
+            m_bInFocusCheck = true;
+            platform::ShowPlatformMessageBox(this, *refused, QStringLiteral("TALVEN"),
+                                             platform::MB_ICONWARNING);
+            m_bInFocusCheck = false;
+            edit->setFocus();
+            edit->selectAll();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// --- mode logic -----------------------------------------------------------------------
+
+void CRCWADlg::UpdateControls()
+{
+    if (!board::IsProjectFile(m_pathGitterFile))
+        ReadStackWildcard();
+    const board::BoardView view = board::ComputeBoardView(board::ModeInputFrom(*this));
+    board::ApplyViewToParams(view, *this);
+    if (view.noWildcardMessage)
+        board::ShowError(
+            QStringLiteral("No wildcard set in stack file - run wavelength loop instead\n"),
+            m_pathGitterFile);
+    ApplyView(view);
+    if (view.pushMembers)
+        UpdateData(FALSE);
+    m_pathSolverExe = theApp.m_pathInstallDir + QLatin1Char('/') + view.solverProgram;
+}
+
+void CRCWADlg::ApplyView(const board::BoardView& view)
+{
+    // Show the frames before their contents, so nothing flickers through a hidden parent.
+    for (const auto& [id, on] : view.visible)
+        ShowControl(id, on);
+    for (const auto& [id, on] : view.enabled)
+        EnableControl(id, on);
+    for (const auto& [id, text] : view.captions)
+        SetControlText(id, text);
+    for (const auto& [id, on] : view.menuEnabled)
+        EnableMenuItem(id, on);
+}
+
+// --- exits ----------------------------------------------------------------------------
+
+void CRCWADlg::OnExit()
+{
+    QFile::remove(theApp.m_pathInstallDir + QStringLiteral("/scratch"));
+    OnOK();
+}
+
+bool CRCWADlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return false;
+    if (m_bNm)
+        ScaleWavelengths(0.001);
+    if (m_bDyn)
+        m_iRoMinus = -m_iRoPlus;
+    board::StoreParameters(*this);
+    WriteInputFile();
+    accept();
+    return true;
+}
+
+void CRCWADlg::closeEvent(QCloseEvent* event)
+{
+    // Closing the window is the Exit command; a refused value keeps the board open.
+    OnExit();
+    if (result() == QDialog::Accepted && !isVisible())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CRCWADlg::keyPressEvent(QKeyEvent* event)
+{
+    // Esc starts the Python script like the "Python" button; it never closes the board.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        OnPython();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && !m_bInFocusCheck) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a real move of the focus inside the board counts as leaving the field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == ui->c1013)
+                OnAzimuthChanged();
+            else if (watched == ui->c1058)
+                OnSaveResultChanged();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void CRCWADlg::OnLoopMode(int mode)
+{
+    if (m_bBatchRunning)
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+    ShowControl(1016, !m_bBatchRunning);
+    ShowControl(1024, m_bBatchRunning);
+    ShowControl(1023, m_bBatchRunning);
+    switch (mode) {
+    case 0:
+        ShowControl(1382, true);
+        ShowControl(1068, true);
+        ShowControl(1065, true);
+        SetControlText(1068, m_bDyn ? QStringLiteral("Min") : QStringLiteral("Neg"));
+        SetControlText(1065, m_bDyn ? QStringLiteral("Max") : QStringLiteral("Pos"));
+        break;
+    case 1:
+        ShowControl(1382, false);
+        SetControlText(1068, QStringLiteral("Start"));
+        SetControlText(1065, QStringLiteral("End"));
+        break;
+    case 2:
+    case 4:
+        ShowControl(1382, false);
+        ShowControl(1068, true);
+        ShowControl(1065, true);
+        SetControlText(1068, QStringLiteral("Neg"));
+        SetControlText(1065, QStringLiteral("Pos"));
+        m_bDyn = FALSE;
+        m_iRoMinus = -m_iRoPlus;
+        UpdateData(FALSE);
+        break;
+    default:
+        break;
+    }
+}
+
+void CRCWADlg::OnMethod()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+}
+
+void CRCWADlg::OnLaOrFlexi()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+}
+
+void CRCWADlg::OnAzimuthChanged()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+}
+
+void CRCWADlg::OnSym()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+    if (m_bSym == 1)
+        m_flSpeed2D = 0.0f;
+}
+
+void CRCWADlg::OnCalcTE()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EnableControl(1073, m_bCalcTE == 1);
+}
+
+void CRCWADlg::OnCalcTM()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EnableControl(1072, m_bCalcTM == 1);
+}
+
+void CRCWADlg::OnDyn()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_bDyn) {
+        SetControlText(1068, QStringLiteral("Min"));
+        SetControlText(1065, QStringLiteral("Max"));
+        m_iRoMinus = 2 * m_iRoPlus / 3;
+    } else {
+        SetControlText(1068, QStringLiteral("Neg"));
+        SetControlText(1065, QStringLiteral("Pos"));
+        m_iRoMinus = -m_iRoPlus;
+    }
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::OnXY()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_bXY && m_iRCWA_ProgNo == 3) {
+        SetControlText(1068, QStringLiteral("X"));
+        SetControlText(1065, QStringLiteral("Y"));
+        m_iRoMinus = std::abs(m_iRoMinus);
+    } else {
+        SetControlText(1068, QStringLiteral("Neg"));
+        SetControlText(1065, QStringLiteral("Pos"));
+        m_iRoMinus = -std::abs(m_iRoMinus);
+    }
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::ScaleWavelengths(double factor)
+{
+    m_flWavelength *= factor;
+    m_flWEnd *= factor;
+    m_flWStart *= factor;
+    m_flWStep *= factor;
+}
+
+void CRCWADlg::OnNm()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_bNm) {
+        SetControlText(1204, QStringLiteral(" Wavelength in nm"));
+        ScaleWavelengths(1000.0);
+    } else {
+        SetControlText(1204, QStringLiteral(" Wavelength in microns"));
+        ScaleWavelengths(0.001);
+    }
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::OnSpeedReleased()
+{
+    m_flSpeed2D = float(m_sliderSpeed->value()) / 10.0f;
+    const double shown = (double(m_flSpeed2D) + 1.0) * (double(m_flSpeed2D) + 1.0);
+    ui->c1260->setText(QString::asprintf("%G", shown));
+    UpdateData(TRUE);
+}
+
+void CRCWADlg::OnCancelRun()
+{
+    m_bStopLoop = TRUE;
+    m_bStopBatch = TRUE;
+}
+
+void CRCWADlg::OnPython()
+{
+    // The script path is one argument: no shell sees it.
+    QString program = platform::FindProgramOnPath(QStringLiteral("ipython"));
+    if (program.isEmpty())
+        program = QStringLiteral("ipython");
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, {m_pathPython});
+    if (process.waitForStarted())
+        process.waitForFinished(-1);
+}
+
+void CRCWADlg::OnNotepadStack()
+{
+    platform::OpenInTextEditor(m_pathGitterFile, true);
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+}
+
+void CRCWADlg::OnNotepadOutCtr()
+{
+    platform::OpenInTextEditor(m_pathOutCtrFile, false);
+}
+
+void CRCWADlg::OnEditLoopFile()
+{
+    platform::OpenInTextEditor(m_pathLoopFile, true);
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+}
+
+void CRCWADlg::OnLoadLoopFile()
+{
+    if (!UpdateData(TRUE))
+        return;
+    platform::FilePickerRequest request;
+    request.owner = this;
+    request.caption = QStringLiteral("Select an talven loop file");
+    request.filter = QStringLiteral("Talven Loop File (*.tlf)");
+    request.fileName = m_pathLoopFile;
+    request.directory = board::RememberedFolder(QStringLiteral("Input"), theApp.m_pathOutputDir);
+    const QString chosen = platform::FilePicker().openFile(request);
+    if (chosen.isEmpty())
+        return;
+    m_pathLoopFile = chosen;
+    UpdateData(FALSE);
+    UpdateControls();
+}
+
+void CRCWADlg::OnSaveResultChanged()
+{
+    const QString text = ui->c1058->text();
+    const QFileInfo info(text);
+    if (!text.isEmpty() && QFileInfo(info.path()).isDir()) {
+        // The result name is what the solver puts its extensions behind.
+        QString base = text;
+        const int slash = base.lastIndexOf(QLatin1Char('/'));
+        const int dot = base.lastIndexOf(QLatin1Char('.'));
+        if (dot > slash)
+            base.truncate(dot);
+        if (base.endsWith(QLatin1Char('*')))
+            base.chop(1);
+        SetResultFile(base);
+        return;
+    }
+    m_bInFocusCheck = true;
+    board::ShowError(QStringLiteral("No valid path"));
+    m_bInFocusCheck = false;
+    ui->c1058->setFocus();
+}
+
+void CRCWADlg::OnHelp()
+{
+    board::OpenHelp(board::kHelpBoard);
+}
+
+void CRCWADlg::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}

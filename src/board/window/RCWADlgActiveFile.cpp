@@ -1,0 +1,161 @@
+// The board's active stack or project file and its output-control file: choosing them,
+// the stack editor's New and Edit, the parse of a selected stack file, and the output editor.
+#include <QFileInfo>
+
+#include "board/files/ActiveFile.h"
+#include "board/window/BoardViewHooks.h"
+#include "board/output/DlgOutput.h"
+#include "board/output/OutputControl.h"
+#include "board/settings/PickerFolders.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
+#include "platform/FilePicker.h"
+#include "platform/Settings.h"
+
+void CRCWADlg::EnableActiveFileControls(bool showAngles)
+{
+    for (int id : {1054, 1028, 1206, 1211, 1219})
+        EnableControl(id, true);
+    EnableMenuItem(32815, true);
+    EnableControl(1275, showAngles);
+    EnableMenuItem(32825, showAngles);
+}
+
+void CRCWADlg::OnSelectStack()
+{
+    if (!UpdateData(TRUE))
+        return;
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.filter = m_bProjectMode
+                   ? QStringLiteral("Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)")
+                   : QStringLiteral("Stack Files (*.txt *.tst);;Talven Project Files (*.tpr)");
+    r.fileName = m_pathGitterFile == QLatin1String("not load") ? QString() : m_pathGitterFile;
+    r.directory = board::RememberedFolder(QStringLiteral("Stack"), theApp.m_pathStackDir);
+    const QString path = platform::FilePicker().openFile(r);
+    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
+        board::RememberFolder(QStringLiteral("Stack"), path);
+        SetStackFile(path);
+        if (board::IsProjectFileName(path)) {
+            m_bProjectMode = TRUE;   // the input section is read in project mode only
+            ReadProjectInput();
+            UpdateData(FALSE);   // the project's values, shown
+        } else {
+            m_bProjectMode = FALSE;
+        }
+        CheckStackType();
+        SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
+                                        : QStringLiteral("Start the regular Computation"));
+        EnableActiveFileControls(!m_bProjectMode);
+    }
+    UpdateControls();
+    if (m_bParseWhenSelected && !m_bProjectMode)
+        ParseSelectedStack();
+}
+
+void CRCWADlg::ParseSelectedStack()
+{
+    const board::StackParseResult r = board::ParseStackNKPaths(
+        m_pathGitterFile, m_iRCWA_ProgNo, theApp.m_pathNKDataDir + QStringLiteral("/"),
+        [this](const QString& path, const QString& folder, QString& result) {
+            return CheckNKPath(path, folder, result) != FALSE;
+        });
+    m_bParse2D = r.parse2D;
+    m_bNew2DFormat = r.new2DFormat;
+    m_flZeta = r.zeta;
+    m_flHalfSpaceThickness = r.halfSpaceThickness;
+}
+
+void CRCWADlg::OnSelectOutCtr()
+{
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Select an output control file");
+    r.filter = QStringLiteral("Output Files (*)");
+    r.fileName = m_pathOutCtrFile;
+    r.directory = board::RememberedFolder(QStringLiteral("Output"), theApp.m_pathOutputDir);
+    const QString path = platform::FilePicker().openFile(r);
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+        return;
+    SetOutCtrFile(path);
+    board::RememberFolder(QStringLiteral("Output"), path);
+}
+
+void CRCWADlg::SetOutCtrFile(const QString& path)
+{
+    m_pathOutCtrFile = path;
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrOutCtrLine, path);
+}
+
+void CRCWADlg::SetStackFile(const QString& path)
+{
+    m_pathGitterFile = path;
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
+    SetControlText(1206, path);
+}
+
+void CRCWADlg::OnNewStack()
+{
+    const board::StackEditorHook& editor = board::GetStackEditorHook();
+    if (!editor) {
+        NotAvailableYet(QStringLiteral("The stack editor"));
+        return;
+    }
+    QString name;
+    editor(*this, name);
+    SetStackFile(name);
+    EnableActiveFileControls(true);
+    if (UpdateData(TRUE))
+        UpdateControls();
+}
+
+void CRCWADlg::OnEditStack()
+{
+    const board::StackEditorHook& editor = board::GetStackEditorHook();
+    if (!editor) {
+        NotAvailableYet(QStringLiteral("The stack editor"));
+        return;
+    }
+    QString name = m_pathGitterFile;
+    editor(*this, name);
+    if (m_bUseNewFile)
+        SetStackFile(name);
+    // Without "Use New File after Edit" the board keeps working on the file it names and that
+    // "talven.ctr" names, whatever name the editor saved under.
+    UpdateControls();
+    if (m_bUseNewFile)
+        UpdateData(TRUE);
+}
+
+OutputBoardValues CRCWADlg::OutputEditorValues() const
+{
+    OutputBoardValues v;
+    v.method = m_iRCWA_ProgNo;
+    v.calcTE = m_bCalcTE;
+    v.calcTM = m_bCalcTM;
+    v.projectMode = m_bProjectMode;
+    v.parallelLoop = m_bParallelLoop;
+    v.stackFile = m_pathGitterFile;
+    v.wavelength = m_flWavelength;
+    v.theta = m_flTheta;
+    v.nm = m_bNm;
+    v.resultFile = m_pathResultFile;
+    v.resultsDir = theApp.m_pathResultsDir;
+    return v;
+}
+
+void CRCWADlg::OnEditOutCtr()
+{
+    if (!UpdateData(TRUE))
+        return;
+    {
+        CDlgOutput dlg(OutputEditorValues(), m_pathOutCtrFile, this);
+        // "Save as" makes the new file the board's at once, and "talven.ctr" names it too,
+        // so the solver reads the file the board and its editor work on.
+        dlg.onOutCtrPathChanged = [this](const QString& path) { SetOutCtrFile(path); };
+        dlg.exec();
+    }
+    m_strStatus.clear();
+    UpdateData(FALSE);
+    UpdateNearFieldButton();
+}

@@ -1,0 +1,92 @@
+// The board's batch runs: the batch dialog, the board's side of each job, and the reset
+// when the batch is over. The board stays locked for the whole batch; only "Cancel" is live.
+#include <QDir>
+#include <QProgressBar>
+
+#include "board/runs/BatchRun.h"
+#include "board/runs/DlgBatch.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
+
+namespace {
+
+class BoardBatchHost : public board::BatchHost {
+public:
+    explicit BoardBatchHost(CRCWADlg& board) : m_b(board) {}
+
+    void BatchStarting() override
+    {
+        m_b.LockForRun(true);
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+            bar->setValue(0);
+        m_b.ShowControl(1023, true);
+        m_b.ShowControl(1024, true);
+        m_b.ShowControl(1016, false);
+        m_b.EnableControl(1206, true);
+        m_b.EnableControl(3, true);
+    }
+    void JobStarting(int k, int n) override
+    {
+        m_b.EnableControl(1318, false);
+        m_b.ShowControl(1318, false);
+        m_b.SetControlText(4, QString::number(k) + QStringLiteral(" of ") + QString::number(n));
+    }
+    void ShowSym(bool) override
+    {
+        // "Sym" shows the job's choice; it stays locked with the rest of the board, since
+        // a click on it would change the solver of the running job.
+        m_b.ShowControl(1318, true);
+    }
+    void ShowJob(const QString& stackPath) override
+    {
+        m_b.UpdateData(FALSE);
+        m_b.SetControlText(1206, stackPath);
+    }
+    void SelectLoopMode(int mode) override { m_b.OnLoopMode(mode); }
+    void RunLoop(int iout) override { m_b.RunLoop(0, iout, iout, QString()); }
+    void BatchEnded() override
+    {
+        m_b.ShowControl(1023, false);
+        m_b.ResetAfterBatch();
+    }
+
+private:
+    CRCWADlg& m_b;
+};
+
+}  // namespace
+
+void CRCWADlg::OnBatch()
+{
+    EnableControl(3, true);
+    CDlgBatch dlg(m_pathBatchFile, this);
+    // A cancelled dialog leaves "Cancel" as the batch file; no job runs, even where a file
+    // of that name happens to exist.
+    if (dlg.exec() == QDialog::Accepted)
+        RunBatch(dlg.m_bOutputHeader);
+    else
+        ResetAfterBatch();
+}
+
+void CRCWADlg::RunBatch(bool outputHeader)
+{
+    BoardBatchHost host(*this);
+    const QString install = theApp.m_pathInstallDir;
+    // The solvers run in the installation folder and read "talven.ctr" there.
+    const QString ctr = QDir(m_pathWorkDir.isEmpty() ? install : m_pathWorkDir)
+                            .filePath(QStringLiteral("talven.ctr"));
+    board::BatchRunner(*this, host, install, ctr).Run(m_pathBatchFile, outputHeader);
+}
+
+void CRCWADlg::ResetAfterBatch()
+{
+    LockForRun(false);
+    SetControlText(4, QStringLiteral("Batch"));
+    EnableControl(3, false);
+    ShowControl(1016, true);
+    ShowControl(1024, false);
+    m_bBatchRunning = FALSE;
+    m_bStopBatch = FALSE;
+    SetControlText(1206, QStringLiteral("not load"));
+    EnableControl(1206, false);
+}

@@ -1,0 +1,106 @@
+// The board's work on files: the input file with the wildcard value, the wildcard record and
+// kind of the active stack file, the n&k path check, the output-control lines the board reads.
+#include <QFile>
+#include <QFileInfo>
+
+#include "board/window/BoardMessages.h"
+#include "board/files/ControlFiles.h"
+#include "board/window/RCWADlg.h"
+#include "model/TextFile.h"
+
+namespace {
+
+bool HasStackFile(const QString& path)
+{
+    return !path.isEmpty() && path != QLatin1String("not load");
+}
+
+}  // namespace
+
+BOOL CRCWADlg::WriteInputFile()
+{
+    CTextFile input(m_pathInputFile, CTextFile::modeCreate | CTextFile::modeWrite);
+    if (!board::AppendInputValues(input, *this) || !input.Save())
+        return FALSE;
+    if (m_bProjectMode || m_iStackWildcardLine < 0)
+        return TRUE;
+
+    CTextFile stack(m_pathGitterFile);
+    int type = -1;
+    // The file may have changed since the board looked at it: write only into the line the
+    // board knows as the wildcard line.
+    if (stack.GetWildcardLine(&type) != m_iStackWildcardLine || type != m_iStackWildcardType)
+        return TRUE;
+    const float factor = m_bH_D ? board::WildcardFactor(stack) : 1.0f;
+    const float value = m_flGpFix * factor;
+    if (m_iStackWildcardType == valInt) {
+        const int rounded = board::RoundWildcard(value);
+        stack.ReplaceValue(m_iStackWildcardLine, valInt, &rounded);
+    } else {
+        stack.ReplaceValue(m_iStackWildcardLine, valFloat, &value);
+    }
+    stack.Save();
+    return TRUE;
+}
+
+void CRCWADlg::ReadStackWildcard()
+{
+    if (!HasStackFile(m_pathGitterFile))
+        return;
+    CTextFile stack(m_pathGitterFile, CTextFile::modeRead);
+    int type = -1;
+    m_iStackWildcardLine = stack.GetWildcardLine(&type);
+    m_iStackWildcardType = type;
+}
+
+void CRCWADlg::CheckStackType()
+{
+    if (m_pathGitterFile == QLatin1String("not load")) {
+        m_iRCWA_ProgNo = 0;
+        return;
+    }
+    QString kind;
+    {
+        CTextFile stack(m_pathGitterFile, CTextFile::modeRead);
+        if (!stack.ReadValue(0, valString, &kind))
+            kind = QFileInfo(m_pathGitterFile).absoluteFilePath();
+    }
+    if (m_bProjectMode)
+        return;
+    const int method = board::MethodFromStackKind(kind, m_iRCWA_ProgNo);
+    if (method < 0)
+        board::ShowError(QStringLiteral("This is not a valid Talven stack file"));
+    else
+        m_iRCWA_ProgNo = method;
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::UpdateNearFieldButton()
+{
+    // Lines 10 to 13 of the output-control file name the diffraction-matrix files ("0": none).
+    CTextFile output(m_pathOutCtrFile, CTextFile::modeRead);
+    bool any = false;
+    for (int line = 10; line <= 13; ++line) {
+        QString name;
+        output.ReadValue(line, valString, &name);
+        if (name != QLatin1String("0"))
+            any = true;
+    }
+    EnableControl(1044, any);
+}
+
+BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& result)
+{
+    if (QFile(path).open(QIODevice::ReadOnly))
+        return FALSE;
+    // A path read from a file may hold either separator.
+    const int cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    result = folder + path.mid(cut + 1);
+    if (QFile(result).open(QIODevice::ReadOnly)) {
+        result = QLatin1Char('\'') + result + QLatin1Char('\'');
+        return TRUE;
+    }
+    board::ShowError(QStringLiteral("n&k File does not exist: "), result);
+    return FALSE;
+}

@@ -1,0 +1,203 @@
+// The board's result file and result-file list: the list of up to twelve files the result
+// graph plots, the file the solver writes (line 3 of the output-control file), Notepad on it,
+// and the energy-error file of the installation folder.
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <new>
+
+#include "board/files/ActiveFile.h"
+#include "board/window/BoardMessages.h"
+#include "board/window/BoardViewHooks.h"
+#include "board/output/OutputControl.h"
+#include "board/settings/PickerFolders.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
+#include "board/window/ResultFileList.h"
+#include "model/MessageBox.h"
+#include "platform/FilePicker.h"
+#include "platform/Programs.h"
+#include "platform/Settings.h"
+
+namespace {
+
+QString EnergyErrorFile()
+{
+    return theApp.m_pathInstallDir + QStringLiteral("/energy_error.txt");
+}
+
+bool Readable(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly);
+}
+
+}  // namespace
+
+QStringList CRCWADlg::ResultFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < m_listResults->count(); ++i)
+        files << m_listResults->item(i)->text();
+    return files;
+}
+
+void CRCWADlg::RemoveResultFile(int index)
+{
+    if (index < 0 || index >= m_listResults->count())
+        return;
+    delete m_listResults->takeItem(index);
+    UpdateResultListControls();
+}
+
+void CRCWADlg::UpdateResultListControls()
+{
+    m_nResultFiles = m_listResults->count();
+    SetControlText(1050, QStringLiteral("%1 File(s)").arg(m_nResultFiles));
+    const bool any = m_nResultFiles > 0;
+    EnableControl(32835, any);
+    EnableControl(1043, any);
+    EnableMenuItem(32824, any);
+    EnableMenuItem(32823, any);
+    EnableControl(1032, m_nResultFiles < board::ResultFileList::kMaxFiles);
+}
+
+void CRCWADlg::OnAddResultFiles()
+{
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Select the result file(s) for diagram");
+    r.filter = QStringLiteral(
+        "Reflection Files (*.re *.rm *.ree *.rem *.rme *.rmm);;"
+        "Transmission Files (*.te *.tm *.tee *.tem *.tme *.tmm);;"
+        "TE Pol. Files (*.re *.te *.ree *.tee);;"
+        "TM Pol. Files (*.rm *.tm *.rmm *.tmm);;"
+        "Cross Pol. Files (*.rem *.rme *.tem *.tme);;"
+        "Ellipsometry Files (*.rta *.rco *.tta *.tco);;"
+        "All Files (*)");
+    r.fileName = m_pathResultFile;
+    r.directory = board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathResultsDir);
+    const QStringList chosen = platform::FilePicker().openFiles(r);
+    if (chosen.isEmpty())
+        return;
+
+    board::ResultFileList list;
+    list.Add(ResultFiles());
+    const int before = list.Count();
+    const board::ResultFileList::AddResult added = list.Add(chosen);
+    for (const QString& path : added.taken) {
+        m_pathResultFile = path;
+        board::RememberFolder(QStringLiteral("Results"), path);
+    }
+    for (int i = before; i < list.Count(); ++i)
+        m_listResults->addItem(list.Files()[i]);
+    if (added.added > 0)
+        UpdateResultListControls();
+    else
+        EnableControl(1032, !list.IsFull());
+}
+
+void CRCWADlg::OnRemoveResultFiles()
+{
+    const QList<QListWidgetItem*> selected = m_listResults->selectedItems();
+    if (selected.isEmpty())
+        return;
+    for (QListWidgetItem* item : selected)
+        delete m_listResults->takeItem(m_listResults->row(item));
+    UpdateResultListControls();
+}
+
+void CRCWADlg::OnDiagram()
+{
+    if (m_listResults->count() == 0) {
+        ShowMessageBox(QStringLiteral("There is no result file selected"), QString(), 102,
+                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return;
+    }
+    const board::ResultGraphHook& hook = board::GetResultGraphHook();
+    if (!hook) {
+        NotAvailableYet(QStringLiteral("The result diagram"));
+        return;
+    }
+    // The curve buffer lives as long as the graph.
+    m_pCurveData.reset(new (std::nothrow) float[16000]);
+    if (!m_pCurveData) {
+        ShowMessageBox(61447, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return;
+    }
+    hook(*this);
+    m_pCurveData.reset();
+}
+
+void CRCWADlg::OnResultListDblClk()
+{
+    QListWidgetItem* item = m_listResults->currentItem();
+    if (item)
+        SetResultFile(item->text());
+}
+
+void CRCWADlg::SetResultFile(const QString& path)
+{
+    const QString base = board::ResultFileList::BaseName(path);
+    if (!board::AcceptControlFilePath(base))
+        return;
+    if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, base))
+        return;
+    SetControlText(1058, base);
+    m_pathResultFile = path;
+}
+
+void CRCWADlg::OnSelectResultFile()
+{
+    if (!UpdateData(TRUE))
+        return;
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Result-File Selection");
+    r.filter = QStringLiteral("Result File (*)");
+    r.fileName = m_pathResultFile;
+    r.directory = board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathResultsDir);
+    r.confirmOverwrite = false;
+    const QString path = platform::FilePicker().saveFile(r);
+    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
+        m_pathResultFile = path;
+        if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, path))
+            return;
+        m_pathSaveResult = path;
+        EnableControl(1058, true);
+        EnableControl(1016, true);
+        UpdateData(FALSE);
+    }
+    const bool readable = Readable(m_pathResultFile);
+    EnableControl(1220, readable);
+    EnableControl(1219, readable);
+}
+
+void CRCWADlg::OnNotepadResultFile()
+{
+    platform::OpenInTextEditor(m_pathResultFile, false);
+}
+
+void CRCWADlg::OnDeleteResultFile()
+{
+    QFile::remove(m_pathResultFile);
+    EnableControl(1220, false);
+    EnableControl(1219, false);
+}
+
+void CRCWADlg::OnFlushEnergyError()
+{
+    QFile::remove(EnergyErrorFile());
+    EnableControl(1221, false);
+}
+
+void CRCWADlg::OnShowEnergyError()
+{
+    const QString path = EnergyErrorFile();
+    if (!QFileInfo::exists(path)) {
+        ShowMessageBox(QStringLiteral("No energy error file found"), QString(), 102,
+                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return;
+    }
+    platform::OpenInTextEditor(path, true);
+}

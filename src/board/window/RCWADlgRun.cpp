@@ -1,0 +1,280 @@
+// The board's calculation runs: Start, the loop runner and one solver step, project files
+// ("Get Stack", "Set Stack", "Set Input"), result extraction, and the lock that leaves only
+// "Cancel" live while a run goes on.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QShortcut>
+#include <vector>
+
+#include "board/files/ActiveFile.h"
+#include "board/window/BoardMessages.h"
+#include "board/runs/CalculationStart.h"
+#include "board/runs/LoopRunner.h"
+#include "board/files/ProjectFile.h"
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
+#include "board/files/ResultExtraction.h"
+#include "board/window/RunUi.h"
+#include "platform/FilePicker.h"
+#include "platform/Settings.h"
+
+// Remembers which controls were enabled when a run began, turns all but "Cancel" off, and
+// keeps the window from closing or answering Esc until the run ends.
+class RunLock : public QObject {
+public:
+    explicit RunLock(CRCWADlg* board) : QObject(board), m_board(board)
+    {
+        QWidget* cancel = board->Control(3);
+        for (QWidget* w : board->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QAbstractSlider*>(w) ||
+                               qobject_cast<QAbstractItemView*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QMenuBar*>(w);
+            if (!input || w == cancel)
+                continue;
+            m_widgets.push_back({w, w->isEnabled()});
+            w->setEnabled(false);
+        }
+        const QKeySequence cancelKeys(Qt::CTRL | Qt::Key_Pause);
+        for (QShortcut* s : board->findChildren<QShortcut*>()) {
+            if (s->key() == cancelKeys)
+                continue;
+            m_shortcuts.push_back({s, s->isEnabled()});
+            s->setEnabled(false);
+        }
+        board->installEventFilter(this);
+    }
+
+    ~RunLock() override
+    {
+        if (m_board)
+            m_board->removeEventFilter(this);
+        for (auto& [w, enabled] : m_widgets)
+            if (w)
+                w->setEnabled(enabled);
+        for (auto& [s, enabled] : m_shortcuts)
+            if (s)
+                s->setEnabled(enabled);
+    }
+
+    // A control the run enables for afterwards (the energy-error "Show").
+    void EnableAfterwards(QWidget* w)
+    {
+        for (auto& entry : m_widgets)
+            if (entry.first == w)
+                entry.second = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_board) {
+            if (event->type() == QEvent::Close) {
+                event->ignore();
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<CRCWADlg> m_board;
+    std::vector<std::pair<QPointer<QWidget>, bool>> m_widgets;
+    std::vector<std::pair<QPointer<QShortcut>, bool>> m_shortcuts;
+};
+
+namespace {
+
+// The board's controls as a run sees them.
+class BoardRunUi : public board::RunUi {
+public:
+    explicit BoardRunUi(CRCWADlg& board) : m_b(board) {}
+
+    void ShowProgress(int percent) override
+    {
+        m_b.SetControlText(1024, QString::asprintf(" %d%% done", percent));
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+            bar->setValue(percent);
+    }
+    void SolverFailed() override
+    {
+        m_b.ShowControl(1016, true);
+        m_b.ShowControl(1024, false);
+        m_b.ShowControl(1023, false);
+    }
+    void RunStarting() override
+    {
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+            bar->setValue(0);
+        m_b.ShowControl(1023, true);
+        m_b.ShowControl(1024, true);
+        m_b.EnableControl(3, true);
+        m_b.ShowControl(1016, false);
+        m_b.LockForRun(true);
+    }
+    void RunEnded(bool batchRunning) override
+    {
+        // A batch keeps the board locked from job to job; it unlocks when it ends.
+        if (!batchRunning)
+            m_b.LockForRun(false);
+        m_b.ShowControl(1024, false);
+        m_b.EnableControl(3, batchRunning);
+        m_b.ShowControl(1016, true);
+    }
+    void RunAborted() override
+    {
+        if (!m_b.m_bBatchRunning)
+            m_b.LockForRun(false);
+        m_b.EnableControl(3, m_b.m_bBatchRunning);
+        m_b.ShowControl(1016, true);
+        m_b.ShowControl(1024, false);
+        m_b.ShowControl(1023, false);
+    }
+    void HideProgressBar() override { m_b.ShowControl(1023, false); }
+    void SetResultFileButtons(bool readable) override
+    {
+        m_b.EnableControl(1220, readable);
+        m_b.EnableControl(1219, readable);
+    }
+    void EnableEnergyErrorShow() override { m_b.EnableEnergyErrorShow(); }
+    bool StopRequested() override { return m_b.m_bStopLoop != FALSE; }
+    void ClearStopRequest() override { m_b.m_bStopLoop = FALSE; }
+
+private:
+    CRCWADlg& m_b;
+};
+
+}  // namespace
+
+void CRCWADlg::LockForRun(bool lock)
+{
+    if (lock && !m_pRunLock) {
+        m_pRunLock = new RunLock(this);
+    } else if (!lock && m_pRunLock) {
+        delete m_pRunLock;
+        m_pRunLock = nullptr;
+    }
+}
+
+bool CRCWADlg::IsLockedForRun() const
+{
+    return m_pRunLock != nullptr;
+}
+
+void CRCWADlg::EnableEnergyErrorShow()
+{
+    if (m_pRunLock)
+        m_pRunLock->EnableAfterwards(Control(1221));
+    else
+        EnableControl(1221, true);
+}
+
+void CRCWADlg::OnStart()
+{
+    const BOOL projectMode = m_bProjectMode;
+    if (!UpdateData(TRUE))
+        return;
+    m_bProjectMode = projectMode;
+    BoardRunUi runUi(*this);
+    board::StartCalculation(*this, runUi, [this] { return WriteInputFile() == TRUE; });
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
+                       const QString& projectFile)
+{
+    BoardRunUi runUi(*this);
+    board::LoopRunner(*this, runUi).RunLoop(projectFlag, iOutAtEnd, iOutAfterFirst, projectFile);
+}
+
+BOOL CRCWADlg::RunSolver(int percent, const QString& arguments)
+{
+    BoardRunUi runUi(*this);
+    board::SolverConfig config;
+    config.solverExe = m_pathSolverExe;
+    config.workDir = m_pathWorkDir;
+    config.silent = m_bSilent;
+    return board::RunSolver(config, runUi, percent, arguments);
+}
+
+bool CRCWADlg::WriteProjectFile(const QString& projectFile)
+{
+    return board::WriteProjectFile(projectFile, *this);
+}
+
+void CRCWADlg::ReadProjectInput()
+{
+    board::ReadProjectInput(*this);
+}
+
+void CRCWADlg::ExtractResults()
+{
+    board::ExtractResults(m_pathGitterFile, m_pathOutCtrFile, &m_strStatus);
+}
+
+void CRCWADlg::OnSetInput()
+{
+    ReadProjectInput();
+    UpdateControls();
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::OnGetStack()
+{
+    platform::FilePickerRequest request;
+    request.owner = this;
+    request.filter = QStringLiteral("Stack Files (*.txt *.tst)");
+    request.fileName = m_pathGitterFile;
+    request.directory = platform::GetProfileString(board::kDirectories, QStringLiteral("Stack"),
+                                                   theApp.m_pathStackDir);
+    // The stack goes into a file that may not exist yet; an existing one is replaced.
+    request.confirmOverwrite = false;
+    const QString chosen = platform::FilePicker().saveFile(request);
+    if (!chosen.isEmpty()) {
+        const int slash = m_pathGitterFile.lastIndexOf(QLatin1Char('/'));
+        platform::WriteProfileString(board::kDirectories, QStringLiteral("Stack"),
+                                     slash < 0 ? QString() : m_pathGitterFile.left(slash));
+        if (!m_pathGitterFile.isEmpty())
+            board::GetStackFromProject(m_pathGitterFile, chosen, &m_iRCWA_ProgNo);
+    }
+    EnableControl(1270, true);
+    EnableMenuItem(32819, true);
+    UpdateData(FALSE);
+}
+
+void CRCWADlg::OnSetStack()
+{
+    QString name;
+    if (!board::ReadSetStackChoice(m_pathOutCtrFile, &name)) {
+        // Without a stack file named the board stays with the project.
+        board::ShowError(QStringLiteral("No stack file for extraction specified"));
+        return;
+    }
+    board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
+    SetControlText(1271, QStringLiteral("Stack File"));
+    SetControlText(1272, QStringLiteral("Stack"));
+    for (int id : {1269, 1274, 1270})
+        EnableControl(id, false);
+    for (int id : {32818, 32819, 32820})
+        EnableMenuItem(id, false);
+    EnableControl(1151, true);
+    EnableControl(1054, true);
+    SetControlText(1016, QStringLiteral("Start"));
+    SetToolTip(1016, QStringLiteral("Start the regular Computation"));
+    m_bProjectMode = FALSE;
+    m_pathGitterFile = name;
+    CheckStackType();
+    UpdateControls();
+    UpdateData(FALSE);
+}

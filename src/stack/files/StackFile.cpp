@@ -1,0 +1,409 @@
+#include "stack/files/StackFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "model/BoardHooks.h"
+#include "model/MessageBox.h"
+#include "model/TextFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR;
+constexpr unsigned kCaptionError = 102;
+constexpr unsigned kOutOfMemory = 61447;
+constexpr int kMinLinesPerLayer = 3;  // identifier, one value, thickness
+
+void Error(const QString& text)
+{
+    ShowMessageBox(text, QString(), kCaptionError, kErrorFlags);
+}
+
+// "Error in Line" for the line that failed (0-based index), with its text.
+void LineError(CTextFile& file, const QString& path, int failedLine)
+{
+    QString text;
+    file.GetLine(failedLine, text);
+    Error(path + QStringLiteral("\n\nError in Line %1:\n").arg(failedLine + 1) + text);
+}
+
+void HeaderError(CTextFile& file, const QString& path, int line, const QString& expected)
+{
+    QString read;
+    if (!file.ReadValue(line, valString, &read))
+        file.GetLine(line, read);
+    Error(path + QStringLiteral("\nLine 1:\n'") + read + QStringLiteral("'\nexpected:\n'") +
+          expected + QLatin1Char('\''));
+}
+
+void WriteError(const QString& path)
+{
+    Error(QStringLiteral("Write Error\n") + path);
+}
+
+// A sequence holds its thicknesses as fractions of their sum: the factor that scales them,
+// or the error message (and false) when the sum is no usable divisor.
+bool SequenceFactor(const QString& path, const std::vector<CLayerData>& layers, float* factor)
+{
+    float sum = 0.0f;
+    for (const CLayerData& layer : layers)
+        sum += layer.m_flThickness;
+    *factor = 1.0f / sum;
+    if (!(sum > 0.0f) || !std::isfinite(*factor)) {
+        Error(path + QStringLiteral("\nThe layer thicknesses of a sequence must add up to "
+                                    "more than 0."));
+        return false;
+    }
+    return true;
+}
+
+// Reads a count of layers and checks it against the lines that remain.
+bool ReadLayerCount(CTextFile& file, int* line, int& count)
+{
+    const bool ok = file.ReadValue(*line, valInt, &count);
+    ++*line;
+    return ok && count >= 0 &&
+           static_cast<long long>(count) * kMinLinesPerLayer <= file.GetLineCount() - *line;
+}
+
+}  // namespace
+
+CStackFile::CStackFile(int method, bool sequenceMode)
+    : m_iMethod(method), m_bSequenceMode(sequenceMode)
+{
+}
+
+bool CStackFile::IsSequenceName(const QString& path)
+{
+    return path.right(4).toLower() == QLatin1String(".seq");
+}
+
+QString CStackFile::WrittenHeader() const
+{
+    if (m_bSequenceMode)
+        return SequenceHeader();
+    if (CMethod())
+        return QStringLiteral("1C_Stack");
+    return QStringLiteral("%1D_Stack").arg(Digit()) + (TwoD() ? QStringLiteral("_n") : QString());
+}
+
+QString CStackFile::SequenceHeader() const
+{
+    // A C-method sequence file carries the header its reader expects.
+    return QStringLiteral("%1%2_Stack_Sequence").arg(Digit()).arg(CMethod() ? 'C' : 'D');
+}
+
+QString CStackFile::ExpectedHeader() const
+{
+    return QStringLiteral("%1%2_Stack").arg(Digit()).arg(CMethod() ? 'C' : 'D') +
+           (m_bSequenceMode ? QStringLiteral("_Sequence") : QString());
+}
+
+QString CStackFile::ClipboardHeader() const
+{
+    // C-method blocks differ from 1D ones (no second medium, a distance line, identifier 4 a
+    // parallel interface), so their clipboard must not paste into a 1D stack.
+    return QStringLiteral("%1%2_ClipBoard").arg(Digit()).arg(CMethod() ? 'C' : 'D') +
+           (m_bSequenceMode ? QStringLiteral("_Sequence") : QString());
+}
+
+bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
+{
+    m_bOldLayout = false;
+    CTextFile file(path, CTextFile::modeRead);
+    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
+        return false;  // the text file has said so
+    int line = firstLine;
+
+    QString header;
+    const QString expected = ExpectedHeader();
+    const bool headerRead = file.ReadValue(line, valString, &header);
+    const bool match = m_bSequenceMode ? header == expected : header.left(8) == expected;
+    if (!headerRead || !match) {
+        HeaderError(file, path, line, expected);
+        return false;
+    }
+    ++line;
+
+    auto readFloat = [&](float& v) {
+        const bool ok = file.ReadValue(line, valFloat, &v);
+        ++line;
+        if (!ok)
+            LineError(file, path, line - 1);
+        return ok;
+    };
+
+    bool newFormat = true;
+    if (m_bSequenceMode) {
+        stack.periodX = 1.0f;
+        stack.periodY = TwoD() ? 1.0f : -1.0f;
+        stack.zeta = 0.0f;
+    } else {
+        if (!readFloat(stack.periodX))
+            return false;
+        if (TwoD()) {
+            if (!readFloat(stack.periodY))
+                return false;
+            if (header.size() < 9) {
+                stack.zeta = 0.0f;
+                newFormat = false;
+                m_bOldLayout = true;
+                platform::ShowPlatformMessageBox(
+                    model::MessageOwner(),
+                    QStringLiteral("Talven has identified an old 2d_Stack format. The file cannot "
+                                   "be read into an older Talven version after saving !"),
+                    QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
+            } else if (!readFloat(stack.zeta)) {
+                return false;
+            }
+        } else {
+            stack.periodY = -1.0f;
+            stack.zeta = 0.0f;
+        }
+    }
+
+    int count = 0;
+    if (!ReadLayerCount(file, &line, count)) {
+        LineError(file, path, line - 1);
+        return false;
+    }
+
+    if (!m_bSequenceMode) {
+        if (!stack.superstrate.ReadBlock(&file, &line)) {
+            LineError(file, path, line - 1);
+            return false;
+        }
+        if (!readFloat(stack.superstrateThickness))
+            return false;
+        if (!stack.substrate.ReadBlock(&file, &line)) {
+            LineError(file, path, line - 1);
+            return false;
+        }
+        if (!readFloat(stack.substrateThickness))
+            return false;
+    }
+
+    // Files hold the lowest layer first; the list shows the top layer first.
+    stack.layers.clear();
+    bool ok = true;
+    const CLayerData::FileDimension dimension = TwoD() ? CLayerData::dim2D : CLayerData::dim1D;
+    for (int i = 0; i < count; ++i) {
+        try {
+            CLayerData layer;
+            if (!layer.ReadBlock(&file, &line, newFormat ? TRUE : FALSE, stack.periodX,
+                                 TwoD() ? stack.periodY : -1.0f, CMethod() ? 1 : 0,
+                                 dimension)) {
+                LineError(file, path, line - 1);
+                ok = false;
+                break;
+            }
+            stack.layers.push_back(layer);
+        } catch (const std::bad_alloc&) {
+            ShowMessageBox(kOutOfMemory, QString(), kCaptionError, kErrorFlags);
+            ok = false;
+            break;
+        }
+    }
+    std::reverse(stack.layers.begin(), stack.layers.end());
+    if (!ok)
+        return false;
+
+    stack.comment.clear();
+    QString text;
+    for (; line < file.GetLineCount(); ++line) {
+        file.GetLine(line, text);
+        stack.comment += text + QStringLiteral("\r\n");
+    }
+    return true;
+}
+
+bool CStackFile::Write(const QString& path, const StackData& stack) const
+{
+    if (m_bSequenceMode) {
+        float factor = 0.0f;
+        if (!SequenceFactor(path, stack.layers, &factor))
+            return false;
+        return WriteLayerFile(path, QStringLiteral("Number of layers"), stack.layers, factor,
+                              &stack.comment);
+    }
+
+    // The periods divide on reading and scale every length: refuse what cannot be a period.
+    if (!(stack.periodX > 0.0f) || (TwoD() && !(stack.periodY > 0.0f))) {
+        Error(path + QStringLiteral("\nThe grating periods must be greater than 0."));
+        return false;
+    }
+
+    const bool twoD = TwoD();
+    return WriteWhole(path, [&](CTextFile& file) {
+        const QString header = WrittenHeader();
+        bool ok = file.AppendValue(valString, &header);
+        float v = stack.periodX;
+        ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Grating Periode x in um"));
+        if (twoD) {
+            v = stack.periodY;
+            ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Grating Periode y in um"));
+            v = stack.zeta;
+            ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Zeta in degrees"));
+        }
+        int count = int(stack.layers.size());
+        ok = ok && file.AppendValue(valInt, &count, QStringLiteral("Number of layers"));
+        ok = ok && stack.superstrate.WriteBlock(&file);
+        v = stack.superstrateThickness;
+        ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Thickness Superstrat#####"));
+        ok = ok && stack.substrate.WriteBlock(&file);
+        v = stack.substrateThickness;
+        ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Thickness Substrat#####"));
+        ok = ok && WriteBlocks(file, stack.layers, stack.periodX, twoD ? stack.periodY : -1.0f,
+                               1.0f);
+        return ok && WriteComment(file, stack.comment);
+    });
+}
+
+bool CStackFile::WriteSequence(const QString& path, const std::vector<CLayerData>& layers) const
+{
+    float factor = 0.0f;
+    if (!SequenceFactor(path, layers, &factor))
+        return false;
+    return WriteLayerFile(path, QStringLiteral("Number of Layers"), layers, factor, nullptr);
+}
+
+bool CStackFile::WriteClipboard(const QString& path, const std::vector<CLayerData>& layers) const
+{
+    const QString header = ClipboardHeader();
+    const float periodY = TwoD() ? 1.0f : -1.0f;
+    return WriteWhole(path, [&](CTextFile& file) {
+        int count = int(layers.size());
+        return file.AppendValue(valString, &header) &&
+               file.AppendValue(valInt, &count, QStringLiteral("Number of Layers")) &&
+               WriteBlocks(file, layers, 1.0f, periodY, 1.0f);
+    });
+}
+
+bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment,
+                                const std::vector<CLayerData>& layers, float thicknessFactor,
+                                const QString* comment) const
+{
+    const QString header = SequenceHeader();
+    const float periodY = TwoD() ? 1.0f : -1.0f;
+    return WriteWhole(path, [&](CTextFile& file) {
+        int count = int(layers.size());
+        return file.AppendValue(valString, &header) &&
+               file.AppendValue(valInt, &count, countComment) &&
+               WriteBlocks(file, layers, 1.0f, periodY, thicknessFactor) &&
+               (!comment || WriteComment(file, *comment));
+    });
+}
+
+bool CStackFile::WriteBlocks(CTextFile& file, const std::vector<CLayerData>& layers,
+                             float periodX, float periodY, float thicknessFactor) const
+{
+    // Files hold the lowest layer first. Every file that is read back gets the X0 shift of
+    // RF sine layers, because the reader always undoes it.
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        CLayerData layer = *it;
+        if (!layer.WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
+            return false;
+    }
+    return true;
+}
+
+bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
+{
+    // One line per line of the comment; an empty piece gives an empty line, which a later
+    // read drops. A bare LF or CR also ends a line: no line of the file may hold one.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QStringList pieces = comment.split(lineEnd);
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i + 1 == pieces.size() && pieces[i].isEmpty())
+            break;
+        if (!file.AppendLine(pieces[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CStackFile::WriteWhole(const QString& path,
+                            const std::function<bool(CTextFile&)>& build) const
+{
+    const bool existed = QFileInfo::exists(path);
+    bool built = false;
+    {
+        CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
+        try {
+            built = build(file);
+        } catch (const std::bad_alloc&) {
+            built = false;
+        }
+        if (!built) {
+            file.Discard();
+        } else if (!file.Save()) {
+            return false;  // the text file has reported it; the old file is whole
+        }
+    }
+    if (!built) {
+        // Nothing was written: an existing file keeps its contents, a new one is not left
+        // behind empty.
+        if (!existed)
+            QFile::remove(path);
+        WriteError(path);
+    }
+    return built;
+}
+
+bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& layers) const
+{
+    layers.clear();
+    CTextFile file(path, CTextFile::modeRead);
+    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
+        return false;  // the text file has said so
+    int line = 0;
+    QString header;
+    const QString expected = ClipboardHeader();
+    if (!file.ReadValue(line, valString, &header) || header != expected) {
+        HeaderError(file, path, line, expected);
+        return false;
+    }
+    ++line;
+    int count = 0;
+    if (!ReadLayerCount(file, &line, count)) {
+        LineError(file, path, line - 1);
+        return false;
+    }
+    const float periodY = TwoD() ? 1.0f : -1.0f;
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        try {
+            CLayerData layer;
+            if (!layer.ReadBlock(&file, &line, TRUE, 1.0f, periodY, CMethod() ? 1 : 0,
+                                 TwoD() ? CLayerData::dim2D : CLayerData::dim1D)) {
+                LineError(file, path, line - 1);
+                ok = false;
+                break;
+            }
+            layers.push_back(layer);
+        } catch (const std::bad_alloc&) {
+            ShowMessageBox(kOutOfMemory, QString(), kCaptionError, kErrorFlags);
+            ok = false;
+            break;
+        }
+    }
+    std::reverse(layers.begin(), layers.end());
+    return ok;
+}
+
+bool CStackFile::ClipboardOffersPaste(const QString& path) const
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    CTextFile file(path, CTextFile::modeRead);
+    QString header;
+    int count = 0;
+    return file.ReadValue(0, valString, &header) && header == ClipboardHeader() &&
+           file.ReadValue(1, valInt, &count) && count >= 1;
+}
