@@ -10,6 +10,7 @@
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
+#include "model/NkFile.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"
@@ -83,11 +84,10 @@ QString NkFileColorId(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    CTextFile file(path, CTextFile::modeRead);
-    QString first;
-    if (!file.GetLine(0, first) || !first.startsWith(QLatin1String("color:")))
+    NkTable nk;
+    if (!ReadNkFile(path, NkRead::Header, &nk))
         return {};
-    return first.mid(6).trimmed();
+    return NkMaterialId(nk.header).trimmed();
 }
 
 // The material of an RCWA area or a sequence segment: a file input may name its colour in
