@@ -12,6 +12,7 @@ namespace board {
 constexpr unsigned kHelpBoard = 0x20066;
 constexpr unsigned kHelpOutputControl = 0x2008E;
 constexpr unsigned kHelpResultGraph = 0x200A6;
+constexpr unsigned kHelpRefrIndex = 0x20091;
 
 // The guide's address for a context: the guide of the installation folder when there is
 // one, else the guide shipped with the sources; the section as the fragment.
@@ -19,6 +20,8 @@ QUrl HelpUrl(unsigned context, const QString& installDir);
 
 // Opens the guide (through the installed opener; tests replace it).
 void OpenHelp(unsigned context);
+// The same for a window that is given the installation folder.
+void OpenHelp(unsigned context, const QString& installDir);
 void SetHelpOpener(std::function<void(const QUrl&)> opener);
 
 }  // namespace board

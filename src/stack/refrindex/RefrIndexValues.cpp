@@ -1,0 +1,87 @@
+#include "stack/refrindex/RefrIndexValues.h"
+
+#include <algorithm>
+
+#include "model/NkFile.h"
+#include "model/RefractionData.h"
+
+namespace stack {
+
+RefrIndexValues ValuesFromRecord(const CRefractionData& record)
+{
+    RefrIndexValues v;
+    v.type = record.m_iType;
+    v.reserved = record.m_iReserved;
+    v.n = record.m_flN;
+    v.k = record.m_flK;
+    v.file = record.m_pathIndexFile;
+    std::copy(record.m_flCoef, record.m_flCoef + 6, v.coef);
+    v.materialId = record.m_strMaterialID;
+    v.dataSet = record.m_strDataSet;
+    return v;
+}
+
+void StoreValues(const RefrIndexValues& values, CRefractionData& record)
+{
+    record.m_iType = values.type;
+    record.m_flN = values.n;
+    record.m_flK = values.k;
+    record.m_pathIndexFile = values.file;
+    std::copy(values.coef, values.coef + 6, record.m_flCoef);
+    record.m_strMaterialID = values.materialId;
+    record.m_strDataSet = values.dataSet;
+}
+
+bool ShowsControl(int type, bool fileNamed, int control)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (control == kCoefEdits[i] || control == kCoefLabels[i])
+            return i < CRefractionData::CoefficientCount(type);
+    }
+    switch (control) {
+    case ctlRealLabel:
+    case ctlReal:
+    case ctlImagLabel:
+    case ctlImag:
+        return type == CRefractionData::riDirect;
+    case ctlFileLabel:
+    case ctlFile:
+    case ctlFilePick:
+    case ctlPlot:
+        return type == CRefractionData::riFile;
+    case ctlNotepad:
+        return type == CRefractionData::riFile && fileNamed;
+    case ctlDataSetGroup:
+        return CRefractionData::CoefficientCount(type) > 0;
+    default:
+        return true;
+    }
+}
+
+NkCurves MakeNkCurves(const NkTable& table, bool deltaBeta)
+{
+    NkCurves c;
+    const size_t n = table.rows.size();
+    c.data.reserve(4 * n);
+    for (const NkRow& r : table.rows)
+        c.data.insert(c.data.end(), {r.wavelength, deltaBeta ? 1.0f - r.n : r.n});
+    for (const NkRow& r : table.rows)
+        c.data.insert(c.data.end(), {r.wavelength, r.k});
+    c.points[0] = c.points[1] = static_cast<unsigned>(n);
+    return c;
+}
+
+void NkRange(const NkTable& table, float* xmin, float* xmax)
+{
+    if (table.rows.empty()) {
+        *xmin = *xmax = 0.0f;
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(
+        table.rows.begin(), table.rows.end(),
+        [](const NkRow& a, const NkRow& b) { return a.wavelength < b.wavelength; });
+    *xmin = lo->wavelength;
+    *xmax = hi->wavelength;
+}
+
+}  // namespace stack
