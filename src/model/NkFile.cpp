@@ -78,6 +78,6 @@ bool ReadNkFile(const QString& path, NkRead what, NkTable* table, QString* error
     if (error)
         *error = text;
     else
-        ShowMessageBox(text, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(text);
     return false;
 }

@@ -13,8 +13,7 @@ namespace {
 
 void Error(QWidget* owner, const QString& text)
 {
-    platform::ShowPlatformMessageBox(owner, text, platform::LoadString(102),
-                                     platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    platform::ErrorBox(owner, text, platform::LoadString(102));
 }
 
 // Writable for this user, and not marked read-only for everybody (which even an
@@ -147,9 +146,8 @@ int CDataSetFile::Save(const QString& name, const float* coef, QWidget* owner)
     }
     const int existing = Find(name);
     if (existing >= 0) {
-        const int answer = platform::ShowPlatformMessageBox(
-            owner, QStringLiteral("\"%1\" overwrite?").arg(name), QStringLiteral("data set"),
-            platform::MB_YESNO | platform::MB_ICONQUESTION);
+        const int answer = platform::QuestionBox(
+            owner, QStringLiteral("\"%1\" overwrite?").arg(name), QStringLiteral("data set"));
         if (answer != platform::IDYES)
             return -1;
     }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "board/settings/BoardParams.h"
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
 #include "board/window/Help.h"
@@ -18,6 +17,7 @@
 #include "model/MessageBox.h"
 #include "model/NkFile.h"
 #include "model/RefractionData.h"
+#include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
@@ -28,6 +28,23 @@
 namespace {
 
 const QString kFolderKey = QStringLiteral("RefrIndexFiles");
+
+using R = stack::RefrIndexValues;
+const platform::Field<R> kFields[] = {
+    platform::NumberField("c1104", &R::n),
+    platform::NumberField("c1105", &R::k),
+    platform::TextField("c1108", &R::file),
+    platform::NumberField("c1109", &R::coef1),
+    platform::NumberField("c1110", &R::coef2),
+    platform::NumberField("c1111", &R::coef3),
+    platform::NumberField("c1118", &R::coef4),
+    platform::NumberField("c1119", &R::coef5),
+    platform::NumberField("c1121", &R::coef6),
+    platform::TextField("c1319", &R::materialId),
+    platform::NumberField("c1042", &R::xmin),
+    platform::NumberField("c1043", &R::xmax),
+    platform::CheckField("c1246", &R::deltaBeta),
+};
 constexpr unsigned kNkPlotFlags =
     DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
 
@@ -38,15 +55,9 @@ QSize& InitialSize()
     return size;
 }
 
-QString FormatFloat(float value)
-{
-    return QString::number(double(value), 'g', 6);
-}
-
 void FileError(const char* text)
 {
-    ShowMessageBox(QString::fromLatin1(text), QString(), 102,
-                   platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    model::ShowError(QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -111,40 +122,17 @@ CDgmCtrl* CDlgRefrIndex::Chart() const
     return ui->c1387;
 }
 
-std::vector<CDlgRefrIndex::FloatField> CDlgRefrIndex::FloatFields()
-{
-    std::vector<FloatField> f = {{ui->c1104, &m_values.n}, {ui->c1105, &m_values.k}};
-    QLineEdit* const coef[6] = {ui->c1109, ui->c1110, ui->c1111, ui->c1118, ui->c1119, ui->c1121};
-    for (int i = 0; i < 6; ++i)
-        f.push_back({coef[i], &m_values.coef[i]});
-    f.push_back({ui->c1042, &m_values.xmin});
-    f.push_back({ui->c1043, &m_values.xmax});
-    return f;
-}
-
 bool CDlgRefrIndex::TakeValues(bool report)
 {
     m_values.type = ui->c1103->currentIndex();
-    QLineEdit* refused = nullptr;
-    for (const FloatField& f : FloatFields()) {
-        double d = 0.0;
-        if (board::ParseWholeDouble(f.edit->text(), &d) && std::isfinite(float(d)))
-            *f.value = float(d);
-        else if (!refused)
-            refused = f.edit;
-    }
-    m_values.file = ui->c1108->text();
-    m_values.materialId = ui->c1319->text();
     m_values.dataSet = ui->c1172->currentText();
-    m_values.deltaBeta = ui->c1246->isChecked();
+    const auto refused = platform::TakeFields(
+        this, kFields, m_values,
+        report ? platform::TakeMode::StopAtFirst : platform::TakeMode::TakeAll);
     if (!refused)
         return true;
-    if (report) {
-        platform::ShowPlatformMessageBox(this, QStringLiteral("Please enter a number."),
-                                         windowTitle(), platform::MB_OK | platform::MB_ICONWARNING);
-        refused->setFocus();
-        refused->selectAll();
-    }
+    if (report)
+        platform::RefuseField(this, *refused, windowTitle());
     return false;
 }
 
@@ -152,12 +140,8 @@ void CDlgRefrIndex::ShowValues()
 {
     m_bShowing = true;
     ui->c1103->setCurrentIndex(m_values.type);
-    for (const FloatField& f : FloatFields())
-        f.edit->setText(FormatFloat(*f.value));
-    ui->c1108->setText(m_values.file);
-    ui->c1319->setText(m_values.materialId);
+    platform::ShowFields(this, kFields, m_values);
     ui->c1172->setEditText(m_values.dataSet);
-    ui->c1246->setChecked(m_values.deltaBeta);
     m_bShowing = false;
 }
 
@@ -286,11 +270,11 @@ void CDlgRefrIndex::OpenInEditor(const QString& path)
     const bool started = platform::OpenInTextEditor(path, true);
     setEnabled(true);
     if (!started)
-        platform::ShowPlatformMessageBox(
+        platform::ErrorBox(
             this,
             QStringLiteral("The text editor cannot be started:\n") + platform::TextEditorProgram() +
                 QStringLiteral("\nName another one in the environment variable TALVEN_EDITOR."),
-            windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
+            windowTitle());
 }
 
 void CDlgRefrIndex::OnNotepad()
@@ -317,7 +301,10 @@ void CDlgRefrIndex::OnSelectDataSet(int index)
     const QString name = m_pDataSetFile->Names()[index];
     if (name.isEmpty())
         return;
-    m_pDataSetFile->Read(index, m_values.coef);
+    float coef[6];
+    m_values.GetCoefs(coef);
+    m_pDataSetFile->Read(index, coef);
+    m_values.SetCoefs(coef);
     m_values.dataSet = name;
     ShowValues();
 }
@@ -327,7 +314,9 @@ void CDlgRefrIndex::OnSaveDataSet()
     if (!TakeValues(true) || !m_pDataSetFile)
         return;
     const QString name = m_values.dataSet;
-    if (m_pDataSetFile->Save(name, m_values.coef, this) < 0)
+    float coef[6];
+    m_values.GetCoefs(coef);
+    if (m_pDataSetFile->Save(name, coef, this) < 0)
         return;
     FillDataSetList();
     ShowValues();

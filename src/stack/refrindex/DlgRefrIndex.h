@@ -8,14 +8,12 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
-#include <vector>
 
 #include "platform/WinColor.h"
 #include "stack/refrindex/RefrIndexValues.h"
 
 class CDgmCtrl;
 class CRefractionData;
-class QLineEdit;
 
 namespace Ui {
 class DlgRefrIndex;
@@ -66,11 +64,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct FloatField {
-        QLineEdit* edit;
-        float* value;
-    };
-    std::vector<FloatField> FloatFields();
     void FillDataSetList();
     void SetColor(platform::COLORREF color);
     void LookUpColor();

@@ -1,7 +1,6 @@
 #include "stack/refrindex/RefrIndexEditor.h"
 
-#include <QDir>
-
+#include "board/window/BoardContext.h"
 #include "model/RefractionData.h"
 #include "stack/refrindex/DlgRefrIndex.h"
 #include "stack/refrindex/RefrIndexValues.h"
@@ -15,15 +14,13 @@ bool RunRefrIndexEditor(QWidget* owner, const RefrIndexSetup& setup, CRefraction
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool EditRefractiveIndex(QWidget* owner, const board::BoardContext&, CRefractionData& medium,
-                         const QString& caption)
+bool EditRefractiveIndex(QWidget* owner, const board::BoardContext& context,
+                         CRefractionData& medium, const QString& caption)
 {
-    // Until the board's context carries them: the installation folder is the current folder
-    // of the program, the colour table its default there.
     RefrIndexSetup setup;
-    setup.installDir = QDir::currentPath();
-    setup.nkDataDir = setup.installDir + QStringLiteral("/NKData");
-    setup.colorTable = QStringLiteral("ColorTab.txt");
+    setup.colorTable = context.Params().m_pathColorTab;
+    setup.nkDataDir = context.folders.nkData;
+    setup.installDir = context.folders.install;
     return RunRefrIndexEditor(owner, setup, medium, caption);
 }
 

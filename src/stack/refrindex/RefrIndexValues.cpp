@@ -7,6 +7,22 @@
 
 namespace stack {
 
+void RefrIndexValues::GetCoefs(float* coef) const
+{
+    const float v[6] = {coef1, coef2, coef3, coef4, coef5, coef6};
+    std::copy(v, v + 6, coef);
+}
+
+void RefrIndexValues::SetCoefs(const float* coef)
+{
+    coef1 = coef[0];
+    coef2 = coef[1];
+    coef3 = coef[2];
+    coef4 = coef[3];
+    coef5 = coef[4];
+    coef6 = coef[5];
+}
+
 RefrIndexValues ValuesFromRecord(const CRefractionData& record)
 {
     RefrIndexValues v;
@@ -15,7 +31,7 @@ RefrIndexValues ValuesFromRecord(const CRefractionData& record)
     v.n = record.m_flN;
     v.k = record.m_flK;
     v.file = record.m_pathIndexFile;
-    std::copy(record.m_flCoef, record.m_flCoef + 6, v.coef);
+    v.SetCoefs(record.m_flCoef);
     v.materialId = record.m_strMaterialID;
     v.dataSet = record.m_strDataSet;
     return v;
@@ -27,7 +43,7 @@ void StoreValues(const RefrIndexValues& values, CRefractionData& record)
     record.m_flN = values.n;
     record.m_flK = values.k;
     record.m_pathIndexFile = values.file;
-    std::copy(values.coef, values.coef + 6, record.m_flCoef);
+    values.GetCoefs(record.m_flCoef);
     record.m_strMaterialID = values.materialId;
     record.m_strDataSet = values.dataSet;
 }

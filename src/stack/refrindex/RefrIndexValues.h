@@ -27,12 +27,16 @@ struct RefrIndexValues {
     float n = 1.0f;
     float k = 0.0f;
     QString file;            // n&k file
-    float coef[6] = {0, 0, 0, 0, 0, 0};
+    float coef1 = 0, coef2 = 0, coef3 = 0, coef4 = 0, coef5 = 0, coef6 = 0;  // n1 to n6
     QString materialId;
     QString dataSet;
     float xmin = 0.0f;       // x range of the n&k plot
     float xmax = 1000.0f;
     bool deltaBeta = false;  // "n/1-n": the plot shows 1 - n
+
+    // The coefficients n1 to n6 as an array and back.
+    void GetCoefs(float* coef) const;
+    void SetCoefs(const float* coef);
 };
 
 RefrIndexValues ValuesFromRecord(const CRefractionData& record);
