@@ -11,13 +11,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "board/settings/RCWA_ColTab.h"
+#include "board/window/Help.h"
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
 #include "platform/Settings.h"
 #include "stack/refrindex/DlgRefrIndex.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
+#include "support/RecordingEditor.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
@@ -368,6 +369,38 @@ TEST_F(IndexEditor, EnterAndEscInAFieldDoNotClose)
     QTest::keyClick(Get<QPushButton>(d, "c2"), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// NotePad and the colour table's "..." open the text editor and wait for it; a picked file
+// that does not exist is opened there and then forgotten; "?" opens the editor's section.
+TEST_F(IndexEditor, EditorAndHelp)
+{
+    support::RecordingEditor editor(m_dir.path());
+    write("color:Si\n1\n500 3.5 0.1\n", "si.nk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    record.m_pathIndexFile = path("si.nk");
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    EXPECT_EQ(d.ShownColor(), 255u);
+    Click(d, "c1120");
+    Click(d, "c1325");
+    EXPECT_EQ(editor.Log(), (path("si.nk") + "|" + path() + "|").toUtf8());
+
+    support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
+    picker.answer(path("new.nk"));
+    Click(d, "c1049");
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_TRUE(editor.Log().endsWith((path("new.nk") + "|").toUtf8()));
+    EXPECT_EQ(Get(d, "c1108")->text(), "");
+    EXPECT_EQ(Get(d, "c1319")->text(), "");
+    EXPECT_EQ(d.ShownColor(), 0u);
+
+    QUrl opened;
+    board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
+    Click(d, "c1050");
+    board::SetHelpOpener(nullptr);
+    EXPECT_EQ(opened.fragment(), "index-editor");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
 // One picture per input type, under build/screens.
