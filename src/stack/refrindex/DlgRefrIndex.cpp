@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
