@@ -9,6 +9,7 @@
 
 #include "stack/layer/DlgLayer.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
 
@@ -98,6 +99,7 @@ TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
     name->setText(QStringLiteral("Blaze"));
     Choose(dlg, QStringLiteral("RF Sine"));
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
+    support::CancelNextDialog();
     dlg.OnEditMedium1();  // the medium editor leaves the name alone too
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
 

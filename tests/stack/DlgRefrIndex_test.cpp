@@ -11,13 +11,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
 #include "platform/Settings.h"
 #include "stack/refrindex/DlgRefrIndex.h"
+#include "stack/refrindex/RefrIndexEditor.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingEditor.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
@@ -400,6 +403,50 @@ TEST_F(IndexEditor, EditorAndHelp)
     Click(d, "c1050");
     board::SetHelpOpener(nullptr);
     EXPECT_EQ(opened.fragment(), "index-editor");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
+// The entry point the stack editor and the pages call: the editor runs modally with the
+// board's colour table and NKData folder; OK changes the medium, Cancel does not, and a
+// context without a board still opens it.
+TEST_F(IndexEditor, EntryPointRunsTheEditorModally)
+{
+    write("1.100000 2.200000 3.300000 // listed\n", "NKData/Cauchy.nkk");
+    CBoardParams params;
+    params.m_pathColorTab = path();
+    board::BoardContext context;
+    context.params = &params;
+    context.folders.nkData = path("NKData");
+    context.folders.install = m_dir.path();
+
+    // Answers the editor once it runs: its title, colour and list, then OK or Cancel.
+    auto answer = [this](bool ok) {
+        support::AnswerNextDialog([this, ok](QWidget* dialog) {
+            auto* d = qobject_cast<CDlgRefrIndex*>(dialog);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), "Superstrate Index Editor");
+            SetText(*d, "c1109", "1.75");
+            if (ok) {
+                EXPECT_EQ(d->ShownColor(), 255u);
+                EXPECT_EQ(Get<QComboBox>(*d, "c1172")->count(), 1);
+            }
+            Click(*d, ok ? "c1" : "c2");
+        });
+    };
+    CRefractionData medium;
+    medium.m_iType = CRefractionData::riCauchy;
+    medium.m_strMaterialID = "Si";
+    answer(false);
+    EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    EXPECT_EQ(medium.m_flCoef[0], 0.0f);
+    answer(true);
+    EXPECT_TRUE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    EXPECT_EQ(medium.m_flCoef[0], 1.75f);
+
+    medium.m_iType = CRefractionData::riDirect;   // no data-set file needed
+    answer(false);
+    EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, board::BoardContext(), medium,
+                                            "Superstrate Index Editor"));
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
