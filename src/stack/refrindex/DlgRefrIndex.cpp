@@ -67,7 +67,12 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
       m_setup(setup), m_values(stack::ValuesFromRecord(*data))
 {
     ui->setupUi(this);
-    connect(ui->c1103, qOverload<int>(&QComboBox::activated), this, [this] { OnTypeChange(); });
+    // Only a change of the selection is one: the same type chosen again keeps the data-set
+    // field as typed.
+    connect(ui->c1103, qOverload<int>(&QComboBox::activated), this, [this](int type) {
+        if (type != m_values.type)
+            OnTypeChange();
+    });
     connect(ui->c1049, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
     connect(ui->c1120, &QPushButton::clicked, this, &CDlgRefrIndex::OnNotepad);
     connect(ui->c1325, &QPushButton::clicked, this, &CDlgRefrIndex::OnShowColorTable);
