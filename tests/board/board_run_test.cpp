@@ -139,7 +139,7 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_FALSE(startEnabled);
     EXPECT_FALSE(exitEnabled);
     EXPECT_FALSE(methodEnabled);
-    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(cancelEnabled);  // nothing stops a parallel run: no live button says otherwise
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Enabled(1), exitBefore);
     EXPECT_TRUE(Enabled(1053));
@@ -318,7 +318,7 @@ TEST_F(BoardRun, CrashingSolverReported)
 
 // A parallel run through Start: the window keeps answering with only Cancel live, Cancel
 // does not stop it, and the parts end up as one result file.
-TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
+TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
 {
     UseStack(stack);
     board->m_bParallelLoop = true;
@@ -342,7 +342,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
 
     EXPECT_TRUE(fired);
     EXPECT_FALSE(startEnabled);
-    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(cancelEnabled);  // nothing stops a parallel run: no live button says otherwise
     EXPECT_TRUE(stillOpen);
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 4);

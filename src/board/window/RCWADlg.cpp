@@ -119,14 +119,7 @@ void CRCWADlg::StartUp()
         m_pathOutCtrFile = defaultOutCtr;
 
     // Without a main control file no solver can run: the user must choose another folder.
-    bool written = board::CreateEmptyFile(m_pathCtrFile);
-    if (written) {
-        CTextFile ctr(m_pathCtrFile, CTextFile::modeCreate | CTextFile::modeWrite);
-        for (const QString& line : board::MainControlLines(*this))
-            written = written && ctr.AppendLine(line);
-        written = written && ctr.Save();
-    }
-    if (!written) {
+    if (!board::WriteMainControlFile(m_pathCtrFile, *this)) {
         board::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
                          QStringLiteral(", Choose another installation folder"));
         m_bStartupFailed = true;
@@ -549,11 +542,15 @@ bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
 
 void CRCWADlg::OnLoopMode(int mode)
 {
-    if (m_bBatchRunning)
-        return;
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
+    if (m_bBatchRunning) {
+        // The batch set the job's members and solver: the rows are laid out for the job's
+        // loop, and nothing is taken from the dialog or changed.
+        ApplyView(board::ComputeBoardView(board::ModeInputFrom(*this)));
+    } else {
+        if (!UpdateData(TRUE))
+            return;
+        UpdateControls();
+    }
     ShowControl(1016, !m_bBatchRunning);
     ShowControl(1024, m_bBatchRunning);
     ShowControl(1023, m_bBatchRunning);
