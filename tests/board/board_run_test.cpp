@@ -139,7 +139,7 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_FALSE(startEnabled);
     EXPECT_FALSE(exitEnabled);
     EXPECT_FALSE(methodEnabled);
-    EXPECT_FALSE(cancelEnabled);  // nothing stops a parallel run: no live button says otherwise
+    EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Enabled(1), exitBefore);
     EXPECT_TRUE(Enabled(1053));
@@ -171,7 +171,8 @@ TEST_F(BoardRun, SolverExitCodeThreeEndsTheLoop)
 TEST_F(BoardRun, MissingSolverReported)
 {
     UseStack(stack);
-    QFile::remove(install.path("TALVEN_1D"));
+    for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+        QFile::remove(install.path(name));
     ClickStart();
     EXPECT_EQ(recorder.texts(), QStringList({"Cannot run: " + install.path("TALVEN_1D.exe")}));
     EXPECT_TRUE(Visible(1016));
@@ -316,8 +317,8 @@ TEST_F(BoardRun, CrashingSolverReported)
     EXPECT_TRUE(Visible(1016));
 }
 
-// A parallel run through Start: the window keeps answering with only Cancel live, Cancel
-// does not stop it, and the parts end up as one result file.
+// A parallel run through Start: the window keeps answering, Cancel (which could not stop it)
+// is disabled too, and the parts end up as one result file.
 TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
 {
     UseStack(stack);

@@ -221,7 +221,8 @@ TEST(ParallelRun, FailingOrMissingSolverReported)
         if (c.env)
             qputenv(c.env, c.value);
         else
-            QFile::remove(f.install.path("TALVEN_1D"));
+            for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+                QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
         EXPECT_EQ(f.install.calls().size(), c.calls);
         ASSERT_EQ(rec.messages().size(), 1u) << rec.texts().join('|').toStdString();

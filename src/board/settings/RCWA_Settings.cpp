@@ -200,7 +200,10 @@ void CRCWA_Settings::OnEditPython()
         WhileWaiting([&] { result = platform::RunProgramAndWait(start); });
     if (start.program.isEmpty() || result.outcome == platform::ProgramOutcome::FailedToStart)
         platform::ShowPlatformMessageBox(
-            this, QStringLiteral("The editor cannot be started:\n") + m_values.strEditor,
+            this,
+            QStringLiteral("The editor cannot be started:\n") + m_values.strEditor +
+                QStringLiteral("\n\nName an editor program found on the PATH (gedit, kate, "
+                               "scite...) in the editor field."),
             platform::LoadString(102), platform::MB_TASKMODAL | platform::MB_ICONERROR);
 }
 
