@@ -99,6 +99,38 @@ TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
     EXPECT_TRUE(Button(1037)->isChecked());
 }
 
+// A radio or check box ticked by a program (or assistive technology) runs its handler as a
+// click does: the members and the rows follow, so a run uses what the window shows.
+TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
+{
+    Button(1053)->setChecked(true);  // 2D: every loop row and "La" are offered
+    EXPECT_EQ(board->m_iRCWA_ProgNo, 3);
+    EXPECT_TRUE(Visible(1246));
+    const struct {
+        int radio, mode, rowField, singleField;
+    } loops[] = {{1038, 1, 1034, 1003}, {1039, 2, 1006, 1012}, {1040, 4, 1007, 1013},
+                 {1037, 0, 1000, 1001}};
+    for (const auto& l : loops) {
+        SCOPED_TRACE(l.radio);
+        Button(l.radio)->setChecked(true);
+        EXPECT_EQ(board->m_iLoopMode, l.mode);
+        EXPECT_TRUE(Visible(l.rowField));
+        EXPECT_FALSE(Visible(l.singleField));
+    }
+    // The wildcard radio without a wildcard line: the handler refuses it as a click would.
+    Button(1041)->setChecked(true);
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+
+    Button(1246)->setChecked(true);
+    EXPECT_TRUE(board->m_bLa);
+    EXPECT_TRUE(Visible(1247));
+    Button(1246)->setChecked(false);
+    EXPECT_FALSE(board->m_bLa);
+    EXPECT_FALSE(Visible(1247));
+}
+
 TEST_F(BoardWindow, TwoDControlsSymAndSlider)
 {
     Button(1053)->click();

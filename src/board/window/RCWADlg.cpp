@@ -17,9 +17,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSlider>
+#include <functional>
 
 #include "board/window/AboutDlg.h"
 #include "board/window/BoardMessages.h"
@@ -264,21 +266,28 @@ void CRCWADlg::ConnectHandlers()
     const auto click = [this](QAbstractButton* b, void (CRCWADlg::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, handler);
     };
-    connect(ui->c1037, &QAbstractButton::clicked, this, [this] { OnLoopMode(0); });
-    connect(ui->c1038, &QAbstractButton::clicked, this, [this] { OnLoopMode(1); });
-    connect(ui->c1039, &QAbstractButton::clicked, this, [this] { OnLoopMode(2); });
-    connect(ui->c1041, &QAbstractButton::clicked, this, [this] { OnLoopMode(3); });
-    connect(ui->c1040, &QAbstractButton::clicked, this, [this] { OnLoopMode(4); });
+    // Radios and check boxes act on every change of their state (a click, a key, assistive
+    // technology, a program), not only on a click; a radio acts when it becomes checked. The
+    // board's own pushes of the members into the controls run no handler.
+    const auto toggled = [this](QAbstractButton* b, std::function<void()> handler, bool radio) {
+        connect(b, &QAbstractButton::toggled, this, [this, handler, radio](bool checked) {
+            if (m_iPushingMembers == 0 && (checked || !radio))
+                handler();
+        });
+    };
+    const std::pair<QAbstractButton*, int> loopRadios[] = {
+        {ui->c1037, 0}, {ui->c1038, 1}, {ui->c1039, 2}, {ui->c1041, 3}, {ui->c1040, 4}};
+    for (auto [b, mode] : loopRadios)
+        toggled(b, [this, mode = mode] { OnLoopMode(mode); }, true);
     for (QAbstractButton* b : {ui->c1051, ui->c1077, ui->c1052, ui->c1053})
-        click(b, &CRCWADlg::OnMethod);
-    click(ui->c1246, &CRCWADlg::OnLaOrFlexi);
-    click(ui->c1253, &CRCWADlg::OnLaOrFlexi);
-    click(ui->c1318, &CRCWADlg::OnSym);
-    click(ui->c1072, &CRCWADlg::OnCalcTE);
-    click(ui->c1073, &CRCWADlg::OnCalcTM);
-    click(ui->c1382, &CRCWADlg::OnDyn);
-    click(ui->c1389, &CRCWADlg::OnXY);
-    click(ui->c1273, &CRCWADlg::OnNm);
+        toggled(b, [this] { OnMethod(); }, true);
+    const std::pair<QAbstractButton*, void (CRCWADlg::*)()> checks[] = {
+        {ui->c1246, &CRCWADlg::OnLaOrFlexi}, {ui->c1253, &CRCWADlg::OnLaOrFlexi},
+        {ui->c1318, &CRCWADlg::OnSym},       {ui->c1072, &CRCWADlg::OnCalcTE},
+        {ui->c1073, &CRCWADlg::OnCalcTM},    {ui->c1382, &CRCWADlg::OnDyn},
+        {ui->c1389, &CRCWADlg::OnXY},        {ui->c1273, &CRCWADlg::OnNm}};
+    for (auto [b, handler] : checks)
+        toggled(b, [this, handler = handler] { (this->*handler)(); }, false);
     connect(ui->c1254, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
     click(ui->c3, &CRCWADlg::OnCancelRun);
     click(ui->c2, &CRCWADlg::OnPython);
@@ -410,6 +419,8 @@ BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
     int count = 0;
     const board::FieldBinding* fields = board::FieldBindings(&count);
     if (!bSaveAndValidate) {
+        ++m_iPushingMembers;
+        const auto pushed = qScopeGuard([this] { --m_iPushingMembers; });
         for (int i = 0; i < count; ++i)
             if (auto* edit = qobject_cast<QLineEdit*>(Control(fields[i].id)))
                 edit->setText(board::FormatField(fields[i], *this));
@@ -706,6 +717,12 @@ void CRCWADlg::OnPython()
     process.start(program, {m_pathPython});
     if (process.waitForStarted())
         process.waitForFinished(-1);
+    else
+        platform::ReportProgramNotStarted(
+            QStringLiteral("The Python script could not be started:\n") + m_pathPython,
+            program + QLatin1Char(' ') + m_pathPython,
+            QStringLiteral("Install IPython so that \"ipython\" is found on the PATH; the "
+                           "script is chosen in General Settings."));
 }
 
 void CRCWADlg::OnNotepadStack()

@@ -195,4 +195,5 @@ private:
     std::map<int, QAction*> m_menuItems;
     bool m_bStartupFailed = false;
     bool m_bInFocusCheck = false;
+    int m_iPushingMembers = 0;  // while the members go into the controls: no handler runs
 };
