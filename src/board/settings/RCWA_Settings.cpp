@@ -46,6 +46,8 @@ CRCWA_Settings::CRCWA_Settings(CBoardParams& board, const QString& resultsDir, Q
     ui->c1246->setToolTip(QStringLiteral("Run the loop on all processors at once"));
     ui->c1389->setToolTip(QStringLiteral("Run the solvers without showing their output"));
     ui->c1340->setToolTip(QStringLiteral("The editor program the Python script is edited with"));
+    // The box says only "Apply": what it applies is the group's title.
+    ui->c1246->setAccessibleName(QStringLiteral("Parallel Loop"));
 
     EnableThreadFields();
     ShowValues();
@@ -91,12 +93,15 @@ bool CRCWA_Settings::TakeValues()
     };
 
     int number = 0;
-    if (!board::ParseWholeInt(ui->c1315->text(), &number) || number < 0)
+    // A parallel loop needs at least one process, and a start cannot wait a negative time.
+    if (!board::ParseWholeInt(ui->c1315->text(), &number) || number < 1)
         refuse(ui->c1315, "Please enter a positive integer.");
     else
         v.nThreads = static_cast<unsigned>(number);
     if (!board::ParseWholeInt(ui->c1318->text(), &number))
         refuse(ui->c1318, "Please enter an integer.");
+    else if (number < 0)
+        refuse(ui->c1318, "Please enter an integer of 0 or more.");
     else
         v.nDelayMs = number;
     v.bParallelLoop = ui->c1246->isChecked() ? TRUE : FALSE;
