@@ -1,5 +1,7 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -144,6 +146,59 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_EQ(Enabled(1), exitBefore);
     EXPECT_TRUE(Enabled(1053));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// The progress bar takes the Start button's place when a run starts: no other button, and
+// nothing of the columns above, moves. Rendered before and during the run.
+TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
+{
+    UseStack(stack);
+    board->resize(board->sizeHint());
+    QApplication::processEvents();
+    const int fixed[] = {4, 3, 57670, 2, 1275, 1, 1021, 1051, 1056};
+    const auto places = [&] {
+        QStringList out;
+        for (int id : fixed) {
+            const QWidget* w = board->Control(id);
+            const QRect r(w->mapTo(board.get(), QPoint(0, 0)), w->size());
+            out << QString("%1 %2,%3 %4x%5").arg(id).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return out;
+    };
+    const auto left = [&](int id) { return board->Control(id)->mapTo(board.get(), QPoint(0, 0)).x(); };
+    QDir().mkpath(TALVEN_BUILD_DIR "/screens");
+    const QStringList before = places();
+    const int startX = left(1016);
+    EXPECT_TRUE(board->grab().save(TALVEN_BUILD_DIR "/screens/board-before-run.png"));
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    board->m_flWEnd = 0.22;  // two steps
+    board->UpdateData(FALSE);
+    QStringList during;
+    int barX = -1;
+    bool barShown = false;
+    QTimer::singleShot(150, [&] {
+        QApplication::processEvents();
+        during = places();
+        barShown = Visible(1023) && !Visible(1016);
+        barX = left(1023);
+        board->grab().save(TALVEN_BUILD_DIR "/screens/board-during-run.png");
+    });
+    ClickStart();
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(barX, startX);
+    EXPECT_EQ(during.join(" | "), before.join(" | "));
+    QApplication::processEvents();
+    EXPECT_EQ(places().join(" | "), before.join(" | "));
+
+    // Nor does a change of the loop quantity move the right column.
+    for (int radio : {1038, 1039, 1037, 1053, 1040, 1038, 1037, 1051}) {
+        Click(radio);
+        QApplication::processEvents();
+        EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString()) << radio;
+        if (radio == 1040)
+            board->grab().save(TALVEN_BUILD_DIR "/screens/board-2d-azimuth-loop.png");
+    }
 }
 
 TEST_F(BoardRun, StaleCancelDoesNotSkipTheNextRun)

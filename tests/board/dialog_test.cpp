@@ -305,6 +305,28 @@ TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
     EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
 }
 
+// The board never gets smaller than the size at which every control of every mode is whole.
+TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
+{
+    board->resize(10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(board->size(), board->minimumSize());
+    for (int radio : {1053, 1040, 1038, 1389, 1246, 1253}) {
+        SCOPED_TRACE(radio);
+        Click(radio);
+        QApplication::processEvents();
+        for (QWidget* w : board->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(board.get()) || w->objectName().isEmpty() || w->inherits("QMenu"))
+                continue;
+            const QSize need = w->minimumSizeHint().boundedTo(w->maximumSize());
+            EXPECT_GE(w->width(), need.width()) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), need.height()) << w->objectName().toStdString();
+        }
+    }
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-minimum-flexi.png"));
+}
+
 TEST_F(BoardWindow, RendersToScreenshot)
 {
     board->resize(board->sizeHint());

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -79,6 +80,7 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
     m_listResults = ui->c1056;
     m_hIcon = MakeBoardIcon();
     BuildMenu();
+    FixRunSlot();
     ApplyTemplateStates();
     ConnectHandlers();
     StartUp();
@@ -86,6 +88,7 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
         return;
     BuildAccelerators();
     OnInitDialog();
+    FixBoardSize();
 }
 
 CRCWADlg::~CRCWADlg()
@@ -161,6 +164,57 @@ void CRCWADlg::OnInitDialog()
     m_bOrderY = TRUE;
     ui->c1392->setChecked(true);
     ui->c1393->setChecked(true);
+}
+
+void CRCWADlg::FixRunSlot()
+{
+    // "Start" and, while a run goes on, the progress bar with its text share one slot of
+    // fixed size, so no other button moves under the user's pointer when a run starts.
+    const QString caption = ui->c1016->text();
+    int width = ui->c1016->sizeHint().width();
+    ui->c1016->setText(QStringLiteral("Extract Results"));
+    width = std::max(width, ui->c1016->sizeHint().width());
+    ui->c1016->setText(caption);
+    const int text = ui->c1024->fontMetrics().horizontalAdvance(QStringLiteral(" 100% done")) + 4;
+    ui->c1024->setFixedWidth(text);
+    const int spacing = ui->runSlot->layout()->spacing();
+    width = std::max(width, text + spacing + 100);
+    const int height = std::max(ui->c1016->sizeHint().height(), ui->c1023->sizeHint().height());
+    ui->runSlot->setFixedSize(width, height);
+}
+
+void CRCWADlg::FixBoardSize()
+{
+    // Every mode shows another set of rows and 2D controls. Measured once with all of them
+    // shown, the columns keep one width in every mode (a change of the loop quantity moves
+    // nothing in the other column), and the window never gets smaller than the size at which
+    // every control of every mode is visible.
+    std::vector<QWidget*> shown;
+    for (QWidget* area : {static_cast<QWidget*>(ui->c1292), static_cast<QWidget*>(ui->grpComputation)})
+        for (QWidget* w : area->findChildren<QWidget*>())
+            if (w->isHidden()) {
+                w->setVisible(true);
+                shown.push_back(w);
+            }
+    const auto relayout = [this] {
+        for (QLayout* l : findChildren<QLayout*>())
+            l->invalidate();
+    };
+    relayout();
+    const QList<QGroupBox*> right = {ui->c1272, ui->grpOutput, ui->grpProject, ui->c1271,
+                                      ui->grpComputation};
+    int rightWidth = 0;
+    for (QGroupBox* g : right)
+        rightWidth = std::max(rightWidth, g->sizeHint().width());
+    ui->c1292->setMinimumWidth(ui->c1292->sizeHint().width());
+    for (QGroupBox* g : right)
+        g->setMinimumWidth(rightWidth);
+    relayout();
+    const QSize least = layout()->totalMinimumSize().expandedTo(minimumSizeHint());
+    for (QWidget* w : shown)
+        w->setVisible(false);
+    relayout();
+    setMinimumSize(least);
 }
 
 void CRCWADlg::ApplyTemplateStates()

@@ -177,6 +177,8 @@ private:
     void BuildAccelerators();
     void AddToolTips();
     void ApplyTemplateStates();
+    void FixRunSlot();
+    void FixBoardSize();
     void ConnectHandlers();
     void ApplyView(const board::BoardView& view);
     void ReadStackWildcard();
