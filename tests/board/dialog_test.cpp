@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "AccessibleNames.h"
 #include "BoardWindowFixture.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
@@ -325,6 +326,13 @@ TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
     }
     QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
     board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-minimum-flexi.png"));
+}
+
+// Every control has a name of its own for assistive technology, from its label or tooltip:
+// no field answers with its group's title, no button with a bare "Select" or "Edit".
+TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
+{
+    EXPECT_EQ(testing_support::AccessibleNameFaults(board.get()).join('\n').toStdString(), "");
 }
 
 TEST_F(BoardWindow, RendersToScreenshot)

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "AccessibleNames.h"
 #include "BoardWindowFixture.h"
 #include "board/settings/ColorTable.h"
 #include "board/settings/RCWA_ColTab.h"
@@ -193,6 +194,7 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
     EXPECT_EQ(board.m_nThreads, 1);
     EXPECT_EQ(board.m_nDelayMs, 0);
     EXPECT_EQ(Get<QCheckBox>(dlg, 1246)->accessibleName(), "Parallel Loop");
+    EXPECT_EQ(testing_support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
 }
 

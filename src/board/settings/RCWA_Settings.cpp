@@ -46,8 +46,6 @@ CRCWA_Settings::CRCWA_Settings(CBoardParams& board, const QString& resultsDir, Q
     ui->c1246->setToolTip(QStringLiteral("Run the loop on all processors at once"));
     ui->c1389->setToolTip(QStringLiteral("Run the solvers without showing their output"));
     ui->c1340->setToolTip(QStringLiteral("The editor program the Python script is edited with"));
-    // The box says only "Apply": what it applies is the group's title.
-    ui->c1246->setAccessibleName(QStringLiteral("Parallel Loop"));
 
     EnableThreadFields();
     ShowValues();
