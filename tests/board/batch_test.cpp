@@ -530,6 +530,24 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     EXPECT_EQ(board->m_pathInputFile, input);
 }
 
+// While a batch runs, the loop radio's handler lays out the rows of the job's loop, and takes
+// nothing from the dialog: the job's members stay as the batch set them.
+TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
+{
+    board->m_bBatchRunning = TRUE;
+    board->m_iLoopMode = 2;
+    board->m_flAStart = 5.0;
+    Edit(1006)->setText("77");  // not taken while the batch runs
+    board->OnLoopMode(2);
+    EXPECT_TRUE(Visible(1006));
+    EXPECT_FALSE(Visible(1012));
+    EXPECT_FALSE(Visible(1000));
+    EXPECT_TRUE(Visible(1001));
+    EXPECT_DOUBLE_EQ(board->m_flAStart, 5.0);
+    EXPECT_EQ(board->m_iLoopMode, 2);
+    board->m_bBatchRunning = FALSE;
+}
+
 TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
 {
     board->m_pathBatchFile = install.path("batch.tbf");
