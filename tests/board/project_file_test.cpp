@@ -3,7 +3,9 @@
 
 #include "RunFixture.h"
 #include "board/files/ProjectFile.h"
+#include "board/settings/BoardParams.h"
 #include "model/TextFile.h"
+#include "platform/FieldExchange.h"
 #include "support/MessageRecorder.h"
 
 using namespace testing_support;
@@ -114,13 +116,11 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
 // 0.600000023841858 and 0.0500000007450581.
 TEST(ProjectFile, SetInputValuesShowAsTyped)
 {
-    int count = 0;
-    const board::FieldBinding* fields = board::FieldBindings(&count);
+    const platform::FieldTable<CBoardParams> fields = board::BoardFields();
     const auto shown = [&](int id, const CBoardParams& p) {
-        for (int i = 0; i < count; ++i)
-            if (fields[i].id == id)
-                return board::FormatField(fields[i], p);
-        return QString();
+        const QByteArray name = "c" + QByteArray::number(id);
+        const platform::Field<CBoardParams>* f = platform::FindField(fields, name.constData());
+        return f ? platform::FormatField(*f, p) : QString();
     };
     for (int mode : {0, 2}) {
         SCOPED_TRACE(mode);

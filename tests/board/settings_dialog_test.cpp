@@ -161,7 +161,7 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         {1315, "-2", "Please enter a positive integer."},
         {1315, "2.5", "Please enter a positive integer."},
         {1315, "0", "Please enter a positive integer."},
-        {1318, "fast", "Please enter an integer."},
+        {1318, "fast", "Please enter an integer of 0 or more."},
         {1318, "-1", "Please enter an integer of 0 or more."},
         {1338, "0,3", "Please enter a number."},
         {1339, "1e99", "Please enter a number."},
