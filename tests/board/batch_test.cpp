@@ -477,7 +477,8 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
     QString caption;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
-            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4);
+            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4) && !Enabled(1151) &&
+                     !Enabled(1077) && !Enabled(1037);
             caption = Text(4);
             board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-batch.png"));
         });

@@ -580,8 +580,12 @@ void CRCWADlg::OnLoopMode(int mode)
 {
     if (m_bBatchRunning) {
         // The batch set the job's members and solver: the rows are laid out for the job's
-        // loop, and nothing is taken from the dialog or changed.
-        ApplyView(board::ComputeBoardView(board::ModeInputFrom(*this)));
+        // loop, and nothing is taken from the dialog or changed. The board stays locked for
+        // the batch, so no control is enabled here.
+        board::BoardView view = board::ComputeBoardView(board::ModeInputFrom(*this));
+        view.enabled.clear();
+        view.menuEnabled.clear();
+        ApplyView(view);
     } else {
         if (!UpdateData(TRUE))
             return;
