@@ -1,19 +1,22 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
-#include "StandinInstall.h"
+#include "support/BoardWindowTest.h"
+#include "support/StandinInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
 
-using testing_support::ReadAll;
-using testing_support::InstallStandinSolvers;
-using testing_support::StandinCall;
+using support::BoardWindowTest;
+using support::TempInstall;
+
+using support::ReadAll;
+using support::InstallStandinSolvers;
+using support::StandinCall;
 
 namespace {
 
@@ -125,7 +128,7 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     const bool exitBefore = Enabled(1);
     bool startEnabled = true, exitEnabled = true, methodEnabled = true, cancelEnabled = false;
     bool stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         startEnabled = Enabled(1016);
         exitEnabled = Enabled(1);
         methodEnabled = Enabled(1053);
@@ -330,7 +333,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     const QByteArray input = ReadAll(board->m_pathInputFile);
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     bool fired = false, startEnabled = true, cancelEnabled = false, stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         fired = true;
         startEnabled = Enabled(1016);
         cancelEnabled = Enabled(3);

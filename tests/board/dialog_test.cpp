@@ -14,13 +14,20 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <optional>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
+#include "support/Controls.h"
+#include "support/RecordingProgram.h"
+#include "support/Render.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 namespace {
 
@@ -189,10 +196,7 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     // A stand-in ipython on the PATH records its arguments.
     const QString bin = install.path(QStringLiteral("bin"));
     QDir().mkpath(bin);
-    const QString log = install.path(QStringLiteral("ipython.log"));
-    const QString script = bin + QStringLiteral("/ipython");
-    TempInstall::Write(script, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
     board->m_pathPython = QStringLiteral("my script; rm -rf x.py");
@@ -202,7 +206,7 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     EXPECT_TRUE(board->isVisible());
     Button(2)->click();
     qputenv("PATH", oldPath);
-    EXPECT_EQ(TempInstall::Read(log), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
+    EXPECT_EQ(ipython.log(), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
 
     // Closing with a refused value keeps the board open; a good one closes it.
     Edit(1012)->setText(QStringLiteral("100"));
@@ -224,11 +228,8 @@ TEST_F(BoardWindow, LaterFunctionsSaySoPlainly)
 TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
 {
     // A stand-in editor records the file it was given.
-    const QString log = install.path(QStringLiteral("editor.log"));
-    const QString editor = install.path(QStringLiteral("editor.sh"));
-    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    std::optional<support::RecordingEditor> editor(std::in_place,
+                                                   install.path(QStringLiteral("editor.sh")));
 
     // "Load" asks for a loop file, starting in the stored "Input" folder (else Output).
     auto& picker = support::ScriptedFilePicker::Install();
@@ -243,8 +244,8 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
 
     // "Edit" opens it in the editor and waits.
     Button(1057)->click();
-    qunsetenv("TALVEN_EDITOR");
-    EXPECT_EQ(TempInstall::Read(log), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+    EXPECT_EQ(editor->log(), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+    editor.reset();
 
     QUrl opened;
     board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
@@ -254,11 +255,10 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
 
     CAboutDlg about(board.get());
-    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("c1171"))->text(),
+    EXPECT_EQ(support::Control<QLabel>(about, 1171)->text(),
               QStringLiteral("Version " TALVEN_VERSION));
     about.resize(about.sizeHint());
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(about.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/about.png")));
+    support::SaveRender(about, QStringLiteral("about"));
 }
 
 TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
@@ -273,28 +273,18 @@ TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
     EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
 }
 
-TEST_F(BoardWindow, RendersToScreenshot)
+TEST_F(BoardWindow, RendersInEachMode)
 {
     board->resize(board->sizeHint());
     QApplication::processEvents();
-    const QImage image = board->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board.png")));
-    // Not blank: many different colours.
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 10);
-
+    support::SaveRender(*board, QStringLiteral("board"));
     // And in 2D, with the azimuth row.
     Button(1053)->click();
     QApplication::processEvents();
-    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-2d.png"));
+    support::SaveRender(*board, QStringLiteral("board-2d"));
     Button(1253)->click();  // flexi loop
     QApplication::processEvents();
-    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-flexi.png"));
+    support::SaveRender(*board, QStringLiteral("board-flexi"));
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include <QFile>
-#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 
@@ -211,7 +211,7 @@ TEST(LoopRunner, CancelDuringFirstStepMakesExactlyOneCall)
     RunFixture f;
     qputenv("TALVEN_STANDIN_DELAY_MS", "400");
     // Cancel arrives through the event loop while the first solver runs.
-    QTimer::singleShot(100, [&] { f.ui.stop = true; });
+    support::Later cancel(100, [&] { f.ui.stop = true; });
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
     EXPECT_EQ(f.install.calls().size(), 1);
     EXPECT_FALSE(f.ui.stop);  // cleared by the end block

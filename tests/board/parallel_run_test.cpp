@@ -4,13 +4,13 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 

@@ -22,7 +22,7 @@ inline void PrintTo(const QByteArray& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-namespace testing_support {
+namespace support {
 
 struct StandinCall {
     QString name;
@@ -112,4 +112,4 @@ inline void WriteAll(const QString& path, const QByteArray& bytes)
     support::WriteFile(path, bytes);
 }
 
-}  // namespace testing_support
+}  // namespace support
