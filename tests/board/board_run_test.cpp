@@ -1,6 +1,8 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/BoardWindowTest.h"
@@ -10,6 +12,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
 
 using support::BoardWindowTest;
 using support::TempInstall;
@@ -63,23 +66,7 @@ protected:
         recorder.clear();
     }
 
-    QList<StandinCall> Calls() const
-    {
-        QList<StandinCall> out;
-        for (const QByteArray& raw : ReadAll(log).split('\n')) {
-            if (raw.isEmpty())
-                continue;
-            const QStringList f = QString::fromUtf8(raw).split('\t');
-            StandinCall c;
-            c.name = f.value(0);
-            c.arguments = f.value(1).split(' ', Qt::SkipEmptyParts);
-            c.workDir = f.value(2);
-            c.inputValues = f.value(3).split(';');
-            c.stackHeader = f.value(4);
-            out << c;
-        }
-        return out;
-    }
+    QList<StandinCall> Calls() const { return support::StandinInstall::ReadCalls(log); }
 
     void ClickStart() { Click(1016); }
 
@@ -362,4 +349,37 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     EXPECT_TRUE(Enabled(1220));
     EXPECT_TRUE(Enabled(1219));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.
+TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
+{
+    UseStack(stack);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    const QString bin = install.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    board->m_pathPython = install.path(QStringLiteral("script.py"));
+    auto& picker = support::ScriptedFilePicker::Install();
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    support::Later duringRun(150, [&] {
+        QTest::keyClick(board.get(), Qt::Key_S, Qt::ControlModifier);  // select the stack
+        QTest::keyClick(board.get(), Qt::Key_Escape);                  // the Python script
+        QTest::keyClick(board.get(), Qt::Key_Pause, Qt::ControlModifier);  // Cancel
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_TRUE(picker.requests().empty());
+    EXPECT_TRUE(ipython.log().isEmpty());
+    EXPECT_EQ(Calls().size(), 1);  // cancelled after the first step
+    support::ScriptedFilePicker::Uninstall();
+
+    // Afterwards the keys work again.
+    QTest::keyClick(board.get(), Qt::Key_Escape);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(ipython.log(), (board->m_pathPython + QLatin1Char('|')).toUtf8());
 }

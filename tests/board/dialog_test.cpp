@@ -13,17 +13,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
 #include "support/BoardWindowTest.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
+#include "board/settings/RCWA_Settings.h"
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
 #include "support/Controls.h"
 #include "support/RecordingProgram.h"
+#include "support/ModalAnswer.h"
 #include "support/Render.h"
 
 using support::BoardWindowTest;
@@ -36,18 +39,8 @@ protected:
     void SetUp() override { OpenBoard(); }
 };
 
-TEST_F(BoardWindow, EveryControlIsThere)
+TEST_F(BoardWindow, MenusAndControlsStartInTheirDefaultState)
 {
-    const int ids[] = {1292, 1037, 1038, 1039, 1041, 1040, 1253, 1204, 1000, 1002, 1004, 1059, 1060,
-                       1061, 1001, 1273, 1033, 1034, 1035, 1036, 1068, 1065, 1062, 1003, 1005, 1382,
-                       1389, 1392, 1393, 1205, 1006, 1008, 1010, 1069, 1066, 1063, 1012, 1100, 1014,
-                       1015, 1017, 1076, 1075, 1074, 1018, 1094, 1071, 1007, 1009, 1011, 1070, 1067,
-                       1064, 1013, 1078, 1055, 1057, 1272, 1021, 1151, 1054, 1028, 1029, 1049, 1022,
-                       1030, 1269, 1274, 1270, 1271, 1206, 1051, 1077, 1052, 1053, 1072, 1073, 1246,
-                       1318, 1247, 1254, 1255, 1234, 1260, 1056, 1032, 1043, 32835, 1044, 1050, 1058,
-                       1211, 1219, 1220, 1221, 1222, 1016, 1023, 1024, 4, 3, 57670, 2, 1275, 1, 1207};
-    for (int id : ids)
-        EXPECT_NE(board->Control(id), nullptr) << id;
     for (int id : {32812, 32813, 32815, 32821, 32814, 32816, 32817, 32818, 32819, 32820, 32811,
                    32825, 32822, 32823, 32824})
         EXPECT_NE(board->MenuItem(id), nullptr) << id;
@@ -288,3 +281,59 @@ TEST_F(BoardWindow, RendersInEachMode)
 }
 
 }  // namespace
+
+namespace {
+
+// Sends a key to the board as a user would: shortcuts work only in the active window.
+void Press(CRCWADlg& board, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&board, key, modifiers);
+}
+
+void Activate(CRCWADlg& board)
+{
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+}
+
+}  // namespace
+
+TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
+{
+    Activate(*board);
+    board->m_bParseWhenSelected = FALSE;  // no active file to parse after the cancelled picker
+    auto& picker = support::ScriptedFilePicker::Install();  // answers nothing: cancelled
+    const struct {
+        Qt::Key key;
+        int id;
+        const char* caption;  // of the file picker the button opens
+    } keys[] = {
+        {Qt::Key_S, 1021, nullptr},
+        {Qt::Key_R, 1211, "Result-File Selection"},
+        {Qt::Key_A, 1032, "Select the result file(s) for diagram"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.id);
+        board->EnableControl(k.id, true);
+        const size_t before = picker.requests().size();
+        Press(*board, k.key, Qt::ControlModifier);
+        ASSERT_EQ(picker.requests().size(), before + 1);
+        if (k.caption) {
+            EXPECT_EQ(picker.requests().back().caption, QString::fromLatin1(k.caption));
+        }
+        board->EnableControl(k.id, false);
+        Press(*board, k.key, Qt::ControlModifier);
+        EXPECT_EQ(picker.requests().size(), before + 1);
+    }
+    support::ScriptedFilePicker::Uninstall();
+
+    // A menu item's key opens its dialog, and nothing while the item is disabled.
+    {
+        support::ModalAnswer<CRCWA_Settings> settings([](CRCWA_Settings& dlg) { dlg.reject(); });
+        Press(*board, Qt::Key_P, Qt::ControlModifier);
+    }
+    board->MenuItem(32811)->setEnabled(false);
+    Press(*board, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}

@@ -76,13 +76,29 @@ public:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString logPath() const { return m_dir.filePath(QStringLiteral("standin.log")); }
 
-    QList<StandinCall> calls() const
+    QList<StandinCall> calls() const { return ReadCalls(logPath()); }
+    // Each call's arguments as one text ("0.400000 0 0"), in the order of the calls.
+    QStringList arguments() const
+    {
+        QStringList out;
+        for (const StandinCall& c : calls())
+            out << c.arguments.join(QLatin1Char(' '));
+        return out;
+    }
+    // The value of one line of the input file, as each call read it.
+    QStringList inputLine(int line) const
+    {
+        QStringList out;
+        for (const StandinCall& c : calls())
+            out << c.inputValues.value(line);
+        return out;
+    }
+
+    // The calls logged in a log file of the stand-in solver.
+    static QList<StandinCall> ReadCalls(const QString& logPath)
     {
         QList<StandinCall> result;
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& raw : log.readAll().split('\n')) {
+        for (const QByteArray& raw : support::ReadFile(logPath).split('\n')) {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
