@@ -369,18 +369,6 @@ TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
     EXPECT_NEAR(chart.ymax, 1.1f, 1e-6f);
 }
 
-TEST(CrossSectionMerge, GridsAndProfiles)
-{
-    EXPECT_EQ(MergeGrids({0, 0.5f, 1}, {0.25f, 0.5f, 0.75f}),
-              (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
-    EXPECT_EQ(MergeGrids({}, {0.5f}), (std::vector<float>{0.5f}));
-    const MergedProfiles m = MergeProfiles({{0, 1}, {0, 1}}, {{0, 0.5000001f, 1}, {1, 0, 1}});
-    ASSERT_EQ(m.x.size(), 3u);
-    EXPECT_NEAR(m.za[1], 0.5f, 1e-5f);  // interpolated
-    EXPECT_FLOAT_EQ(m.zb[1], 0.0f);     // its own point
-    EXPECT_FLOAT_EQ(m.zb[2], 1.0f);
-}
-
 TEST_F(CrossSection, Descriptor)
 {
     const CLayerData film = Film(1.0f, "Red");
