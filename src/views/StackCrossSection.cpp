@@ -199,9 +199,8 @@ float SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
         z += h;
     }
     if (seq.otherKind)
-        ShowMessageBox(QStringLiteral("cross section plot only implemented for sequences "
-                                      "containing RCWA-slice or thin film layer"),
-                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("cross section plot only implemented for sequences "
+                                        "containing RCWA-slice or thin film layer"));
     return z - z0;
 }
 
