@@ -45,9 +45,7 @@ protected:
     void TearDown() override
     {
         board.reset();
-        for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT",
-                              "TALVEN_STANDIN_DELAY_MS", "TALVEN_STANDIN_CRASH"})
-            qunsetenv(v);
+        support::ClearStandinVariables();
     }
 
     // Makes the stack file the active file, as choosing it does.

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "support/FileBytes.h"
+#include "support/StandinInstall.h"
 
 namespace support {
 
 namespace {
-
-const char* const kVariables[] = {"TALVEN_STANDIN_EXIT", "TALVEN_STANDIN_DELAY_MS",
-                                  "TALVEN_STANDIN_CRASH"};
 
 // The log's copy of the input: "\" written "\\", LF "\n", CR "\r", TAB "\t".
 QByteArray Unescaped(const QByteArray& text)
@@ -32,16 +30,13 @@ QByteArray Unescaped(const QByteArray& text)
 SlicingStandin::SlicingStandin()
 {
     EXPECT_TRUE(QFile::copy(QStringLiteral(TALVEN_STANDIN_DIR "/standin_slicing"), program()));
+    ClearStandinVariables();
     qputenv("TALVEN_STANDIN_LOG", logPath().toLocal8Bit());
-    for (const char* v : kVariables)
-        qunsetenv(v);
 }
 
 SlicingStandin::~SlicingStandin()
 {
-    qunsetenv("TALVEN_STANDIN_LOG");
-    for (const char* v : kVariables)
-        qunsetenv(v);
+    ClearStandinVariables();
 }
 
 platform::ProgramResult SlicingStandin::Run(const QString& argument) const

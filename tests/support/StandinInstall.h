@@ -41,6 +41,15 @@ inline const QStringList& SolverNames()
     return names;
 }
 
+// Clears the variables through which tests steer the stand-in programs (log, exit code,
+// delay, crash, orders), so that no test inherits another's.
+inline void ClearStandinVariables()
+{
+    for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT", "TALVEN_STANDIN_DELAY_MS",
+                          "TALVEN_STANDIN_CRASH", "TALVEN_STANDIN_ORDERS"})
+        qunsetenv(v);
+}
+
 // Copies the stand-in solver into an installation folder under every solver name and makes
 // the working folders below it.
 inline void InstallStandinSolvers(const QString& folder)
@@ -57,19 +66,12 @@ public:
     StandinInstall()
     {
         InstallStandinSolvers(dir());
+        ClearStandinVariables();
         qputenv("TALVEN_STANDIN_LOG", logPath().toLocal8Bit());
-        qunsetenv("TALVEN_STANDIN_EXIT");
-        qunsetenv("TALVEN_STANDIN_DELAY_MS");
-        qunsetenv("TALVEN_STANDIN_CRASH");
-        qunsetenv("TALVEN_STANDIN_ORDERS");
     }
     ~StandinInstall()
     {
-        qunsetenv("TALVEN_STANDIN_LOG");
-        qunsetenv("TALVEN_STANDIN_EXIT");
-        qunsetenv("TALVEN_STANDIN_DELAY_MS");
-        qunsetenv("TALVEN_STANDIN_CRASH");
-        qunsetenv("TALVEN_STANDIN_ORDERS");
+        ClearStandinVariables();
     }
 
     QString dir() const { return m_dir.path(); }
