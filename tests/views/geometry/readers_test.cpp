@@ -1,7 +1,9 @@
 // The two readers of sliced layers: the slicing program's output and sequence files.
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
+#include "support/SlicingStandin.h"
 #include "support/TempFileTest.h"
 #include "views/geometry/SequenceReader.h"
 #include "views/geometry/SlicingOutputReader.h"
@@ -92,4 +94,35 @@ TEST_F(SlicedFiles, SequenceEntriesUpToAnotherKind)
     EXPECT_EQ(ReadSequenceFile(path()).entries.size(), 1u);
     EXPECT_TRUE(ReadSequenceFile(path("gone.seq")).entries.empty());
     EXPECT_EQ(messages.texts().size(), 1);
+}
+
+// The stand-in slicing program writes what the pictures read of a slicing program's output.
+TEST_F(SlicedFiles, SlicingOutputOfTheStandIn)
+{
+    support::SlicingStandin standin;
+    const QString input = standin.path(QStringLiteral("prof.se$"));
+    support::WriteFile(input, "0.250000             // max. Delta X\n"
+                              "0.250000             // max. Delta Z\n"
+                              "0                    // 'Air'   *Direct Input*\n"
+                              "(1.000000,0.000000)  // Refraction Index\n"
+                              "0                    // 'Si'   *Direct Input*\n"
+                              "(3.500000,0.000000)  // Refraction Index\n"
+                              "3                    // # of grating points\n"
+                              "1.000000 0.000000    // x,z\n"
+                              "1.500000 1.000000    // x,z\n"
+                              "1.900000 0.000000    // x,z\n");
+    ASSERT_EQ(standin.Run(input).exitCode, 1);
+    const auto slices = ReadSlicingOutput(standin.path(QStringLiteral("prof.seq")));
+    ASSERT_EQ(slices.size(), 4u);
+    float total = 0;
+    for (const SlicedSlice& slice : slices) {
+        ASSERT_FALSE(slice.segments.empty());
+        EXPECT_FLOAT_EQ(slice.segments.back().right, 1.0f);
+        for (const SlicedSegment& seg : slice.segments)
+            EXPECT_TRUE(seg.material.startsWith("(1.000000,") ||
+                        seg.material.startsWith("(3.500000,"))
+                << seg.material.toStdString();
+        total += slice.height;
+    }
+    EXPECT_NEAR(total, 1.0f, 1e-6f);
 }
