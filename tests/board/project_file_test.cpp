@@ -1,14 +1,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/files/ProjectFile.h"
 #include "board/settings/BoardParams.h"
 #include "model/TextFile.h"
 #include "platform/FieldExchange.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace testing_support {
+namespace support {
 
 // The controls without a name and the names that more than one control answers with.
 inline QStringList AccessibleNameFaults(QWidget* window)
@@ -37,4 +37,4 @@ inline QStringList AccessibleNameFaults(QWidget* window)
     return faults;
 }
 
-}  // namespace testing_support
+}  // namespace support
