@@ -12,6 +12,7 @@
 #include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
+#include "support/Controls.h"
 
 using namespace stack;
 
@@ -34,9 +35,7 @@ protected:
     template <class W>
     static W* Find(const CDlgLayer& dlg, const char* name)
     {
-        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return support::Control<W>(dlg, QString::fromLatin1(name));
     }
     static bool Shown(const CDlgLayer& dlg, const char* name)
     {
@@ -99,8 +98,10 @@ TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
     name->setText(QStringLiteral("Blaze"));
     Choose(dlg, QStringLiteral("RF Sine"));
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
-    support::CancelNextDialog();
-    dlg.OnEditMedium1();  // the medium editor leaves the name alone too
+    {
+        support::ModalAnswer<QDialog> cancel([](QDialog& editor) { editor.reject(); });
+        dlg.OnEditMedium1();  // the medium editor leaves the name alone too
+    }
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
 
     name->setText(QString());

@@ -421,32 +421,36 @@ TEST_F(IndexEditor, EntryPointRunsTheEditorModally)
 
     // Answers the editor once it runs: its title, colour and list, then OK or Cancel.
     auto answer = [this](bool ok) {
-        support::AnswerNextDialog([this, ok](QWidget* dialog) {
-            auto* d = qobject_cast<CDlgRefrIndex*>(dialog);
-            ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->windowTitle(), "Superstrate Index Editor");
-            SetText(*d, "c1109", "1.75");
+        return [this, ok](CDlgRefrIndex& d) {
+            EXPECT_EQ(d.windowTitle(), "Superstrate Index Editor");
+            SetText(d, "c1109", "1.75");
             if (ok) {
-                EXPECT_EQ(d->ShownColor(), 255u);
-                EXPECT_EQ(Get<QComboBox>(*d, "c1172")->count(), 1);
+                EXPECT_EQ(d.ShownColor(), 255u);
+                EXPECT_EQ(Get<QComboBox>(d, "c1172")->count(), 1);
             }
-            Click(*d, ok ? "c1" : "c2");
-        });
+            Click(d, ok ? "c1" : "c2");
+        };
     };
     CRefractionData medium;
     medium.m_iType = CRefractionData::riCauchy;
     medium.m_strMaterialID = "Si";
-    answer(false);
-    EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    {
+        support::ModalAnswer<CDlgRefrIndex> cancel(answer(false));
+        EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    }
     EXPECT_EQ(medium.m_flCoef[0], 0.0f);
-    answer(true);
-    EXPECT_TRUE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    {
+        support::ModalAnswer<CDlgRefrIndex> ok(answer(true));
+        EXPECT_TRUE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    }
     EXPECT_EQ(medium.m_flCoef[0], 1.75f);
 
     medium.m_iType = CRefractionData::riDirect;   // no data-set file needed
-    answer(false);
-    EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, board::BoardContext(), medium,
-                                            "Superstrate Index Editor"));
+    {
+        support::ModalAnswer<CDlgRefrIndex> cancel(answer(false));
+        EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, board::BoardContext(), medium,
+                                                "Superstrate Index Editor"));
+    }
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
