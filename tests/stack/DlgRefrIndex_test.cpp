@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,9 +18,12 @@
 #include "stack/refrindex/DlgRefrIndex.h"
 #include "stack/refrindex/RefrIndexEditor.h"
 #include "support/FileBytes.h"
+#include "support/AccessibleNames.h"
+#include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
-#include "support/RecordingEditor.h"
+#include "support/Render.h"
+#include "support/RecordingProgram.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
@@ -46,11 +48,9 @@ protected:
     }
 
     template <class T = QLineEdit>
-    static T* Get(QWidget& w, const char* name)
+    static T* Get(const QWidget& w, const char* name)
     {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return support::Control<T>(w, QString::fromLatin1(name));
     }
     static void SetText(QWidget& w, const char* name, const QString& text)
     {
@@ -378,7 +378,7 @@ TEST_F(IndexEditor, EnterAndEscInAFieldDoNotClose)
 // that does not exist is opened there and then forgotten; "?" opens the editor's section.
 TEST_F(IndexEditor, EditorAndHelp)
 {
-    support::RecordingEditor editor(m_dir.path());
+    support::RecordingEditor editor(path("editor.sh"));
     write("color:Si\n1\n500 3.5 0.1\n", "si.nk");
     CRefractionData record;
     record.m_iType = CRefractionData::riFile;
@@ -387,13 +387,13 @@ TEST_F(IndexEditor, EditorAndHelp)
     EXPECT_EQ(d.ShownColor(), 255u);
     Click(d, "c1120");
     Click(d, "c1325");
-    EXPECT_EQ(editor.Log(), (path("si.nk") + "|" + path() + "|").toUtf8());
+    EXPECT_EQ(editor.log(), (path("si.nk") + "|" + path() + "|").toUtf8());
 
     support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
     picker.answer(path("new.nk"));
     Click(d, "c1049");
     support::ScriptedFilePicker::Uninstall();
-    EXPECT_TRUE(editor.Log().endsWith((path("new.nk") + "|").toUtf8()));
+    EXPECT_TRUE(editor.log().endsWith((path("new.nk") + "|").toUtf8()));
     EXPECT_EQ(Get(d, "c1108")->text(), "");
     EXPECT_EQ(Get(d, "c1319")->text(), "");
     EXPECT_EQ(d.ShownColor(), 0u);
@@ -459,7 +459,6 @@ TEST_F(IndexEditor, RendersEachTypesControls)
 {
     write("color:Si\n4\n400 1.47 0.0\n500 1.46 0.001\n600 1.458 0.002\n700 1.455 0.0\n", "si.nk");
     write("1.458000 0.003540 0.000000 // Fused Silica\n", "NKData/Cauchy.nkk");
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
     for (int type = 0; type <= 9; ++type) {
         SCOPED_TRACE(type);
         CRefractionData record;
@@ -470,10 +469,8 @@ TEST_F(IndexEditor, RendersEachTypesControls)
         CDlgRefrIndex d(&record, nullptr, QStringLiteral("Superstrate Index Editor"), setup);
         d.show();
         QApplication::processEvents();
-        const QImage image = d.grab().toImage();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/refrindex-type%1.png")
-                                   .arg(type)));
+        support::SaveRender(d, QStringLiteral("refrindex-type%1").arg(type));
+        EXPECT_EQ(support::AccessibleNameFaults(&d), QStringList());
         // Without the plot the dialog is shorter.
         EXPECT_EQ(d.Chart()->isVisibleTo(&d), type == CRefractionData::riFile);
     }
