@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "board/settings/RCWA_ColTab.h"
 #include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "model/RefractionData.h"
@@ -306,12 +307,22 @@ TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
     CDiagramData chart;
     d.Chart()->GetData(&chart);
     EXPECT_EQ(chart.pnPoints[0], 1u);
+    d.Chart()->grab();   // a single wavelength gives the plot no width: still drawn
 
     // A typed identifier shows its colour when the table holds it, else keeps the colour.
     SetText(d, "c1319", "Glass");
     EXPECT_EQ(d.ShownColor(), 65280u);
     SetText(d, "c1319", " Glass");
     EXPECT_EQ(d.ShownColor(), 65280u);
+    // A colour chosen on the button is shown only: the material keeps its name.
+    CRCWA_ColTab::SetColorChooser([](QWidget*, platform::COLORREF* c) {
+        *c = 0xFF0000;
+        return true;
+    });
+    Click(d, "c1320");
+    CRCWA_ColTab::SetColorChooser(nullptr);
+    EXPECT_EQ(d.ShownColor(), 0xFF0000u);
+    EXPECT_EQ(Get(d, "c1319")->text(), " Glass");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
