@@ -2,6 +2,7 @@
 // the questions OK asks before it writes.
 #include <gtest/gtest.h>
 
+#include "platform/Settings.h"
 #include "stack/editor/StackEditorModel.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
@@ -93,13 +94,16 @@ TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheE
     EXPECT_TRUE(name.isEmpty());
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Stack File save as"));
-    EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
 
     picker.answer(path());
     EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
     EXPECT_EQ(name, path());
     EXPECT_EQ(contents().substr(0, 11), "'1D_Stack'\n");
     EXPECT_TRUE(m_messages.empty());
+    // The next picker starts where this one saved.
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                         QString()),
+              m_dir.path());
 
     // A named stack: Yes writes it, No asks for another name.
     m.List().Load({Film("b", 2)});
