@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "board/window/BoardContext.h"
+#include "board/window/Help.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
@@ -107,6 +108,15 @@ protected:
     static W* Control(CDlgGitterParam& ed, const char* name)
     {
         return ed.findChild<W*>(QString::fromLatin1(name));
+    }
+    LayerPageContext LayerPageContextFor(int method) const
+    {
+        LayerPageContext c;
+        c.method = method;
+        c.periodX = 1.0f;
+        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.board = &m_context;
+        return c;
     }
     static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -290,10 +300,16 @@ TEST_F(StackEditorTest, KeysReachTheListAlsoFromTheCommentButForTextEditing)
     Key(List(ed), Qt::Key_Delete);
     EXPECT_EQ(Names(ed), (QStringList{"Film"}));
 
+    // Renaming in place: an empty name is refused, a new one is the layer's name.
+    List(ed)->topLevelItem(0)->setText(0, QString());
+    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
+    List(ed)->topLevelItem(0)->setText(0, QStringLiteral("Coat"));
+    EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Coat"));
+
     // Enter in the comment is OK: with a cancelled save picker the editor stays, edits kept.
     m_messages.answer(platform::IDNO);
     Key(comment, Qt::Key_Return);
-    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
+    EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
     EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
     EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
 }
@@ -326,4 +342,64 @@ TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
     EXPECT_FALSE(ed.OnOK());
     EXPECT_EQ(m_messages.messages().size(), 2u);
     EXPECT_TRUE(m_picker->requests().empty());  // nothing is asked before the values are valid
+}
+
+TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
+{
+    Method(1);
+    QUrl opened;
+    board::SetHelpOpener([&](const QUrl& url) { opened = url; });
+    QString name;
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.RunCommand(3);
+    EXPECT_EQ(opened.fragment(), QStringLiteral("stack-editor"));
+    CLayerData layer;
+    CDlgLayer dlg(&ed, &layer, LayerPageContextFor(1));
+    dlg.OnHelp();
+    EXPECT_EQ(opened.fragment(), QStringLiteral("layer-dialog"));
+    board::SetHelpOpener({});
+}
+
+// Pictures of the editor and the layer dialog for every method, to be looked at.
+TEST_F(StackEditorTest, RendersForEachMethod)
+{
+    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
+    const struct {
+        int method;
+        const char* golden;
+        const char* picture;
+        int layerType;
+    } cases[] = {
+        {0, "editor-1d.tst", "stack-editor-1d", CLayerData::ltRCWAGradient},
+        {1, "editor-1c.tst", "stack-editor-1c", CLayerData::ltRFPolygon},
+        {3, "editor-2d.tst", "stack-editor-2d", CLayerData::ltCone3D},
+    };
+    for (const auto& c : cases) {
+        Method(c.method);
+        support::WriteFile(path(), Golden(c.golden));
+        QString name = path();
+        CDlgGitterParam ed(nullptr, m_context, name);
+        ed.show();
+        Select(ed, {0});
+        const QImage editor = ed.grab().toImage();
+        EXPECT_TRUE(editor.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") +
+                                QLatin1String(c.picture) + QStringLiteral(".png")));
+
+        CLayerData layer;
+        layer.m_iType = c.layerType;
+        layer.m_iListIndex = 1;
+        CDlgLayer dlg(&ed, &layer, LayerPageContextFor(c.method));
+        dlg.show();
+        EXPECT_TRUE(dlg.grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/layer-") +
+                                              QString::number(c.method) +
+                                              QStringLiteral(".png")));
+    }
+    // The sequence editor.
+    Method(0);
+    support::WriteFile(path("s.seq"), "'1D_Stack_Sequence'\n1 // n\n1 // ##### Film #####\n"
+                                      "0 // ''   *Direct Input*\n(1.5,0.0) // n\n1.0 // t\n");
+    QString seq = path("s.seq");
+    CDlgGitterParam ed(nullptr, m_context, seq);
+    ed.show();
+    EXPECT_TRUE(ed.grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/sequence-editor.png")));
 }

@@ -144,3 +144,40 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     EXPECT_EQ(contents("s.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
     support::ScriptedFilePicker::Uninstall();
 }
+
+TEST(StackEditorKeys, KeysGiveTheirCommandsAndTheCommentKeepsItsEditingKeys)
+{
+    using stack::StackEditorCommand;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool inComment, cMethod;
+        int command;
+    } cases[] = {
+        {Qt::Key_A, ctrl, false, false, 1119},
+        {Qt::Key_Plus, Qt::KeypadModifier, true, false, 1119},
+        {Qt::Key_E, ctrl, true, false, 1120},
+        {Qt::Key_D, ctrl, true, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, false, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, true, false, 0},
+        {Qt::Key_Up, ctrl, false, false, 1122},
+        {Qt::Key_Down, ctrl, false, false, 1123},
+        {Qt::Key_C, ctrl, false, false, 1227},
+        {Qt::Key_X, ctrl, false, false, 1229},
+        {Qt::Key_X, ctrl, true, false, 0},
+        {Qt::Key_V, ctrl, false, false, 1228},
+        {Qt::Key_V, ctrl, true, false, 0},
+        {Qt::Key_Insert, Qt::NoModifier, true, false, 1228},
+        {Qt::Key_S, ctrl, false, false, 1152},
+        {Qt::Key_S, ctrl, false, true, 0},
+        {Qt::Key_Pause, ctrl, false, false, 3},
+        {Qt::Key_Return, Qt::NoModifier, true, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, false, 1},
+        {Qt::Key_A, Qt::NoModifier, false, false, 0},
+        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.inComment, c.cMethod), c.command)
+            << c.key << " " << c.mods.toInt();
+}

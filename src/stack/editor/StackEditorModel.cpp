@@ -6,6 +6,7 @@
 
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
+#include "board/window/Help.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/FilePicker.h"
@@ -231,10 +232,10 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
 unsigned StackEditorHelpContext(int method)
 {
     if (method == 3)
-        return 0x200A2;
+        return board::kHelpStackEditor2D;
     if (method == 1)
-        return 0x200B4;
-    return 0x2008F;
+        return board::kHelpStackEditorCMethod;
+    return board::kHelpStackEditor1D;
 }
 
 int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment, bool cMethod)
