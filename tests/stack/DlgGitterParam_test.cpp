@@ -17,11 +17,14 @@
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
+#include "support/AccessibleNames.h"
+#include "support/Controls.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
 #include "support/MethodScope.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
-#include "ModalScript.h"
 
 using namespace stack;
 
@@ -32,11 +35,11 @@ std::function<void(CDlgLayer&)> Layer(const char* type, const char* name, const 
                                       std::function<void(CDlgLayer&)> more = {})
 {
     return [=](CDlgLayer& dlg) {
-        auto* list = dlg.findChild<QComboBox*>(QStringLiteral("c1125"));
+        auto* list = support::Control<QComboBox>(dlg, 1125);
         list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
         dlg.OnTypeChange();
-        dlg.findChild<QLineEdit*>(QStringLiteral("c1141"))->setText(QString::fromLatin1(name));
-        dlg.findChild<QLineEdit*>(QStringLiteral("c1142"))->setText(QString::fromLatin1(thickness));
+        support::Control<QLineEdit>(dlg, 1141)->setText(QString::fromLatin1(name));
+        support::Control<QLineEdit>(dlg, 1142)->setText(QString::fromLatin1(thickness));
         if (more)
             more(dlg);
         EXPECT_TRUE(dlg.OnOK());
@@ -85,7 +88,7 @@ protected:
     }
     static QTreeWidget* List(CDlgGitterParam& ed)
     {
-        return ed.findChild<QTreeWidget*>(QStringLiteral("c1118"));
+        return support::Control<QTreeWidget>(ed, 1118);
     }
     static void Select(CDlgGitterParam& ed, std::initializer_list<int> rows)
     {
@@ -107,7 +110,13 @@ protected:
     template <class W>
     static W* Control(CDlgGitterParam& ed, const char* name)
     {
-        return ed.findChild<W*>(QString::fromLatin1(name));
+        return support::Control<W>(ed, QString::fromLatin1(name));
+    }
+    // Add with the layer dialog answered.
+    static void AddLayer(CDlgGitterParam& ed, std::function<void(CDlgLayer&)> answer)
+    {
+        support::ModalAnswer<CDlgLayer> layer(std::move(answer));
+        ed.OnAdd();
     }
     LayerPageContext LayerPageContextFor(int method) const
     {
@@ -142,16 +151,12 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
         CDlgGitterParam ed(nullptr, m_context, name);
         EXPECT_EQ(List(ed)->topLevelItemCount(), 0);
         Control<QLineEdit>(ed, "c1101")->setText(QStringLiteral("2"));
-        support::ModalScript script;
-        script.Then<CDlgLayer>(Layer("Thin film", "Film", "0.1"));
-        ed.OnAdd();
-        script.Then<CDlgLayer>(Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("c1156"))->setText(QStringLiteral("grad.f1d"));
-            d.findChild<QLineEdit*>(QStringLiteral("c1144"))->setText(QStringLiteral("5"));
+        AddLayer(ed, Layer("Thin film", "Film", "0.1"));
+        AddLayer(ed, Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
+            support::Control<QLineEdit>(d, 1156)->setText(QStringLiteral("grad.f1d"));
+            support::Control<QLineEdit>(d, 1144)->setText(QStringLiteral("5"));
         }));
-        ed.OnAdd();
-        script.Then<CDlgLayer>(Layer("Sequence", "Seq", "0.3"));
-        ed.OnAdd();
+        AddLayer(ed, Layer("Sequence", "Seq", "0.3"));
         EXPECT_EQ(Names(ed), (QStringList{"Film", "Gradient", "Seq"}));
         EXPECT_EQ(Control<QLabel>(ed, "c1102")->text(), QStringLiteral("3"));
         EXPECT_EQ(Column(ed, 1, 2), QStringLiteral("RCWA-Slice gradient"));
@@ -186,17 +191,13 @@ TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
     CDlgGitterParam ed(nullptr, m_context, name);
     EXPECT_EQ(List(ed)->headerItem()->text(0), QStringLiteral("Interface"));
     EXPECT_FALSE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));  // no Seq. Save
-    support::ModalScript script;
     // Added into the empty list, the first layer is the top interface: no distance field.
-    script.Then<CDlgLayer>([](CDlgLayer& d) {
-        EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("c1142"))->isVisibleTo(&d));
+    AddLayer(ed, [](CDlgLayer& d) {
+        EXPECT_FALSE(support::Control<QLineEdit>(d, 1142)->isVisibleTo(&d));
         Layer("CCM_Sinus", "Top", "0")(d);
     });
-    ed.OnAdd();
-    script.Then<CDlgLayer>(Layer("Parallel to Previous", "Parallel", "0.05"));
-    ed.OnAdd();
-    script.Then<CDlgLayer>(Layer("CCM_Polygon", "Blaze", "0.4"));
-    ed.OnAdd();
+    AddLayer(ed, Layer("Parallel to Previous", "Parallel", "0.05"));
+    AddLayer(ed, Layer("CCM_Polygon", "Blaze", "0.4"));
     EXPECT_EQ(Column(ed, 0, 4), QStringLiteral("0.000"));  // Add fills every column
     EXPECT_EQ(Column(ed, 1, 3), QString());
     EXPECT_EQ(Column(ed, 1, 4), QStringLiteral("50.000"));
@@ -231,15 +232,15 @@ TEST_F(StackEditorTest, TwoDStackWithAConeWritesTheConeSequence)
     EXPECT_TRUE(Control<QLineEdit>(ed, "c1106")->isVisibleTo(&ed));
     EXPECT_EQ(Names(ed), (QStringList{"Cone", "Film"}));
     EXPECT_EQ(Column(ed, 0, 2), QStringLiteral("Cone_3D"));
-    support::ModalScript script;
-    script.Then<CDlgLayer>([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
     Select(ed, {0});
-    ed.OnEdit();
+    {
+        support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
+        ed.OnEdit();
+    }
     EXPECT_EQ(support::ReadFile(path("cone.seq")).toStdString(), Golden("cone-5.seq").toStdString());
 
-    script.Then<CDlgLayer>(Layer("Thin film", "Cap", "0.05"));
     Select(ed, {});
-    ed.OnAdd();
+    AddLayer(ed, Layer("Thin film", "Cap", "0.05"));
     ASSERT_TRUE(ed.OnOK());
     ExpectGolden(path(), "editor-2d.tst");
 }
@@ -363,7 +364,6 @@ TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
 // Pictures of the editor and the layer dialog for every method, to be looked at.
 TEST_F(StackEditorTest, RendersForEachMethod)
 {
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
     const struct {
         int method;
         const char* golden;
@@ -381,18 +381,16 @@ TEST_F(StackEditorTest, RendersForEachMethod)
         CDlgGitterParam ed(nullptr, m_context, name);
         ed.show();
         Select(ed, {0});
-        const QImage editor = ed.grab().toImage();
-        EXPECT_TRUE(editor.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") +
-                                QLatin1String(c.picture) + QStringLiteral(".png")));
+        support::SaveRender(ed, QLatin1String(c.picture));
+        EXPECT_EQ(support::AccessibleNameFaults(&ed), QStringList());
 
         CLayerData layer;
         layer.m_iType = c.layerType;
         layer.m_iListIndex = 1;
         CDlgLayer dlg(&ed, &layer, LayerPageContextFor(c.method));
         dlg.show();
-        EXPECT_TRUE(dlg.grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/layer-") +
-                                              QString::number(c.method) +
-                                              QStringLiteral(".png")));
+        support::SaveRender(dlg, QStringLiteral("layer-dialog-%1").arg(c.method));
+        EXPECT_EQ(support::AccessibleNameFaults(&dlg), QStringList());
     }
     // The sequence editor.
     Method(0);
@@ -401,5 +399,5 @@ TEST_F(StackEditorTest, RendersForEachMethod)
     QString seq = path("s.seq");
     CDlgGitterParam ed(nullptr, m_context, seq);
     ed.show();
-    EXPECT_TRUE(ed.grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/sequence-editor.png")));
+    support::SaveRender(ed, QStringLiteral("sequence-editor"));
 }

@@ -12,11 +12,12 @@
 #include "stack/layer/DlgLayer.h"
 #include "stack/pages/SimplePages.h"
 #include "support/FileBytes.h"
+#include "support/Controls.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
-#include "ModalScript.h"
 
 using namespace stack;
 
@@ -47,13 +48,13 @@ protected:
     }
     static void Choose(CDlgLayer& dlg, const char* text)
     {
-        auto* list = dlg.findChild<QComboBox*>(QStringLiteral("c1125"));
+        auto* list = support::Control<QComboBox>(dlg, 1125);
         list->setCurrentIndex(list->findText(QString::fromLatin1(text)));
         dlg.OnTypeChange();
     }
     static QLineEdit* Field(CDlgLayer& dlg, const char* name)
     {
-        return dlg.findChild<QLineEdit*>(QString::fromLatin1(name));
+        return support::Control<QLineEdit>(dlg, QString::fromLatin1(name));
     }
 
     support::MethodScope m_method{0};
@@ -98,15 +99,16 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
     CDlgLayer dlg(nullptr, &layer, Context());
     auto* page = static_cast<CDlgPgSequence*>(dlg.GetActivePage());
     const QString renamed = path("renamed.seq");
-    support::ModalScript script;
-    script.Then<CDlgGitterParam>([&](CDlgGitterParam& ed) {
-        EXPECT_TRUE(ed.Model().SequenceMode());
-        EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
-        EXPECT_EQ(ed.findChild<QTreeWidget*>(QStringLiteral("c1118"))->topLevelItemCount(), 1);
-        // The sequence was read whole: it is written back at once, under its own name...
-        EXPECT_TRUE(ed.OnOK());
-    });
-    page->OnEdit();
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            EXPECT_TRUE(ed.Model().SequenceMode());
+            EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, 1118)->topLevelItemCount(), 1);
+            // The sequence was read whole: it is written back at once, under its own name...
+            EXPECT_TRUE(ed.OnOK());
+        });
+        page->OnEdit();
+    }
     EXPECT_EQ(Field(dlg, "c1155")->text(), path());
     EXPECT_TRUE(m_messages.empty());
 
@@ -114,12 +116,14 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
     support::WriteFile(path(), "'1D_Stack_Sequence'\n2 // Number of layers\n"
                                "1 // ##### Film #####\n0 // ''   *Direct Input*\n"
                                "(1.5,0.0) // Refraction Index\n1.0 // Thickness\nxx\nyy\nzz\n");
-    script.Then<CDlgGitterParam>([&](CDlgGitterParam& ed) {
-        m_messages.answer(platform::IDNO);
-        m_picker->answer(renamed);
-        EXPECT_TRUE(ed.OnOK());
-    });
-    page->OnEdit();
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            m_messages.answer(platform::IDNO);
+            m_picker->answer(renamed);
+            EXPECT_TRUE(ed.OnOK());
+        });
+        page->OnEdit();
+    }
     EXPECT_EQ(Field(dlg, "c1155")->text(), renamed);
     EXPECT_TRUE(QFileInfo::exists(renamed));
     ASSERT_TRUE(dlg.OnOK());
@@ -148,7 +152,7 @@ TEST_F(SimplePagesTest, GradientFileThatDoesNotExistIsNamedOnlyWhenTheEditorCrea
 
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
     page->OnNotepad();  // an editor that cannot start is reported
-    EXPECT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(m_messages.messages().size(), 1u) << m_messages.texts().join("|").toStdString();
 
     Field(dlg, "c1156")->setText(QStringLiteral("it's.f1d"));  // no control file can name it
     EXPECT_FALSE(dlg.OnOK());

@@ -8,6 +8,7 @@
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
+#include "platform/Programs.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/pages/PageFiles.h"
 #include "ui_DlgPgRCWACont.h"
@@ -95,7 +96,7 @@ void CDlgPgRCWACont::OnPickFile()
     if (QFileInfo::exists(path))
         return;
     // Notepad offers to create the file; a file that still does not exist is not named.
-    EditInNotepad(this, path);
+    platform::OpenInTextEditor(path, true);
     if (!QFileInfo::exists(path)) {
         m_values.file.clear();
         ShowDeclaredFields();
@@ -105,7 +106,7 @@ void CDlgPgRCWACont::OnPickFile()
 void CDlgPgRCWACont::OnNotepad()
 {
     platform::TakeFields(this, kGradientFields, m_values);
-    EditInNotepad(this, m_values.file);
+    platform::OpenInTextEditor(m_values.file, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,7 +152,7 @@ void CDlgPgSequence::OnPickFile()
 void CDlgPgSequence::OnNotepad()
 {
     if (QFileInfo(m_values.file).isFile())
-        EditInNotepad(this, m_values.file);
+        platform::OpenInTextEditor(m_values.file, true);
 }
 
 void CDlgPgSequence::OnEdit()
