@@ -156,6 +156,7 @@ TEST_F(SimplePagesTest, GradientFileThatDoesNotExistIsNamedOnlyWhenTheEditorCrea
 
     Field(dlg, "c1156")->setText(QStringLiteral("it's.f1d"));  // no control file can name it
     EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(layer.m_pathGradientFile, QString());  // a refused page stores nothing
     Field(dlg, "c1156")->setText(QStringLiteral("typed.ngr"));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_pathGradientFile, QStringLiteral("typed.ngr"));

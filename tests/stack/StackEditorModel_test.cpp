@@ -145,6 +145,30 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     support::ScriptedFilePicker::Uninstall();
 }
 
+TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    const QByteArray project = "0\n'input'\n1\n2\n0.5\n0.0\n0.0\n"
+                               "'1D_Stack'\n2.0 // x\n1 // n\n0 // ''   *Direct Input*\n"
+                               "(1.0,0.0) // i\n0.0 // t\n0 // ''   *Direct Input*\n"
+                               "(1.5,0.0) // i\n0.0 // t\n1 // ##### Film #####\n"
+                               "0 // ''   *Direct Input*\n(2.0,0.0) // i\n0.1 // t\n";
+    write(project, "run.tpr");
+    CStackEditorModel m(0, path("run.tpr"));
+    EXPECT_TRUE(m.ProjectFile());
+    ASSERT_TRUE(m.Open());
+    EXPECT_EQ(Names(m), QStringList{"Film"});
+    EXPECT_FLOAT_EQ(m.m_flPeriodX, 2.0f);
+
+    QString name = path("run.tpr");
+    picker.answer(path("from-project.tst"));
+    ASSERT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_TRUE(m_messages.empty());  // no question about overwriting the project
+    EXPECT_EQ(name, path("from-project.tst"));
+    EXPECT_EQ(contents("run.tpr"), project.toStdString());
+    support::ScriptedFilePicker::Uninstall();
+}
+
 TEST(StackEditorKeys, KeysGiveTheirCommandsAndTheCommentKeepsItsEditingKeys)
 {
     using stack::StackEditorCommand;

@@ -274,7 +274,7 @@ void CDlgGitterParam::OnGratingPeriod()
 void CDlgGitterParam::OnKillFocusPeriod(bool y)
 {
     QLineEdit* edit = y ? m_ui->c1103 : m_ui->c1101;
-    if (!edit->isVisibleTo(this))
+    if (!edit->isVisibleTo(this) || LeavingForCancel(this))
         return;
     EditorValues v = CurrentValues();
     if (auto refused = platform::TakeOneField(this, kFields, y ? "c1103" : "c1101", v)) {
