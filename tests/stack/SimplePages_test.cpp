@@ -12,9 +12,11 @@
 #include "stack/layer/DlgLayer.h"
 #include "stack/pages/SimplePages.h"
 #include "support/FileBytes.h"
+#include "support/AccessibleNames.h"
 #include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/Render.h"
 #include "support/MethodScope.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
@@ -73,6 +75,9 @@ TEST_F(SimplePagesTest, SequencePageShowsItsFileAndAPickedNameStaysInTheRecord)
     CDlgLayer dlg(nullptr, &layer, Context());
     auto* page = static_cast<CDlgPgSequence*>(dlg.GetActivePage());
     EXPECT_EQ(Field(dlg, "c1155")->text(), QStringLiteral("sequence.seq"));
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg), QStringList());
+    dlg.show();
+    support::SaveRender(dlg, QStringLiteral("layer-dialog-sequence"));
     EXPECT_TRUE(Field(dlg, "c1155")->isReadOnly());
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
     page->OnNotepad();  // no such file in the current folder: nothing happens
