@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <new>
 
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
@@ -357,12 +358,16 @@ void CDlgGitterParam::OnAdd()
     PullSelection();
     if (!TakeValues())
         return;
-    CLayerData layer;
-    layer.m_iListIndex = m_model.List().InsertionRow();
-    CDlgLayer dlg(this, &layer, LayerContext());
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    m_model.List().Add(layer);
+    try {
+        CLayerData layer;
+        layer.m_iListIndex = m_model.List().InsertionRow();
+        CDlgLayer dlg(this, &layer, LayerContext());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        m_model.List().Add(layer);
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    }
     Refresh();
 }
 
