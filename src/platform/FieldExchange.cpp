@@ -1,6 +1,7 @@
 #include "platform/FieldExchange.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
@@ -113,6 +114,108 @@ bool ControlChecked(QWidget* control, bool* checked)
         return false;
     *checked = button->isChecked();
     return true;
+}
+
+void ShowRadio(QWidget* root, const Spec& spec, int value)
+{
+    for (int i = 0; i < spec.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+        if (!radio)
+            continue;
+        // An exclusive radio cannot be cleared while it is ticked; exclusivity is lifted for
+        // the moment, so a value outside the group shows no radio ticked.
+        QButtonGroup* group = radio->group();
+        const bool exclusive = group ? group->exclusive() : radio->autoExclusive();
+        if (group)
+            group->setExclusive(false);
+        else
+            radio->setAutoExclusive(false);
+        radio->setChecked(i == value);
+        if (group)
+            group->setExclusive(exclusive);
+        else
+            radio->setAutoExclusive(exclusive);
+    }
+}
+
+int TickedRadio(QWidget* root, const Spec& spec)
+{
+    for (int i = 0; i < spec.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+        if (radio && radio->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+QString FormatMember(const Spec& spec, const void* member)
+{
+    switch (spec.kind) {
+    case Kind::Double: return FormatNumber(spec, *static_cast<const double*>(member));
+    case Kind::Float: return FormatNumber(spec, double(*static_cast<const float*>(member)));
+    case Kind::Int: return FormatNumber(spec, *static_cast<const int*>(member));
+    case Kind::Unsigned: return FormatNumber(spec, *static_cast<const unsigned*>(member));
+    case Kind::Radio: return QString::number(*static_cast<const int*>(member));
+    case Kind::CheckInt:
+        return *static_cast<const int*>(member) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::CheckBool:
+        return *static_cast<const bool*>(member) ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Text: return *static_cast<const QString*>(member);
+    }
+    return QString();
+}
+
+void ShowMember(QWidget* root, const Spec& spec, const void* member)
+{
+    if (spec.kind == Kind::Radio) {
+        ShowRadio(root, spec, *static_cast<const int*>(member));
+        return;
+    }
+    QWidget* control = FindControl(root, spec.control);
+    if (!control)
+        return;
+    if (spec.kind == Kind::CheckInt)
+        SetControlChecked(control, *static_cast<const int*>(member) == 1);
+    else if (spec.kind == Kind::CheckBool)
+        SetControlChecked(control, *static_cast<const bool*>(member));
+    else
+        SetControlText(control, FormatMember(spec, member));
+}
+
+std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, void* member)
+{
+    switch (spec.kind) {
+    case Kind::Text:
+        if (auto refused = CheckText(spec, text))
+            return refused;
+        *static_cast<QString*>(member) = text;
+        return std::nullopt;
+    case Kind::CheckInt:
+        *static_cast<int*>(member) = text.trimmed() == QLatin1String("1") ? 1 : 0;
+        return std::nullopt;
+    case Kind::CheckBool:
+        *static_cast<bool*>(member) = text.trimmed() == QLatin1String("1");
+        return std::nullopt;
+    case Kind::Radio: {
+        int index = 0;
+        if (ParseWholeInt(text, &index, 0, spec.radioCount - 1))
+            *static_cast<int*>(member) = index;
+        return std::nullopt;
+    }
+    default:
+        break;
+    }
+    double v = 0.0;
+    if (auto refused = ParseNumber(spec, text, &v))
+        return refused;
+    switch (spec.kind) {
+    case Kind::Double: *static_cast<double*>(member) = v; break;
+    case Kind::Float: *static_cast<float*>(member) = float(v); break;
+    case Kind::Int: *static_cast<int*>(member) = int(v); break;
+    case Kind::Unsigned: *static_cast<unsigned*>(member) = unsigned(v); break;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace field_detail
