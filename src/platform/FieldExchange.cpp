@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -20,7 +22,7 @@ QString Bound(double v)
 
 bool IsInteger(Kind kind)
 {
-    return kind == Kind::Int || kind == Kind::Unsigned;
+    return kind == Kind::Int || kind == Kind::Unsigned || kind == Kind::Short;
 }
 
 QString Refused(const Spec& spec)
@@ -43,6 +45,8 @@ QString FormatNumber(const Spec& spec, double value)
         return QString::number(static_cast<long long>(value));
     if (spec.decimals >= 0)
         return FormatFixed(value, spec.width, spec.decimals);
+    if (spec.significant > 0)
+        return FormatGeneral(value, spec.significant);
     return FormatGeneral(value, spec.kind == Kind::Float ? 6 : 15);
 }
 
@@ -51,7 +55,8 @@ std::optional<QString> ParseNumber(const Spec& spec, const QString& text, double
     double v = 0.0;
     if (IsInteger(spec.kind)) {
         int n = 0;
-        if (!ParseWholeInt(text, &n) || (spec.kind == Kind::Unsigned && n < 0))
+        if (!ParseWholeInt(text, &n) || (spec.kind == Kind::Unsigned && n < 0) ||
+            (spec.kind == Kind::Short && (n < INT16_MIN || n > INT16_MAX)))
             return Refused(spec);
         v = n;
     } else {
@@ -116,6 +121,21 @@ bool ControlChecked(QWidget* control, bool* checked)
     return true;
 }
 
+bool ControlChoice(QWidget* control, int* index)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo)
+        return false;
+    *index = combo->currentIndex();
+    return true;
+}
+
+void SetControlChoice(QWidget* control, int index)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(index);
+}
+
 void ShowRadio(QWidget* root, const Spec& spec, int value)
 {
     for (int i = 0; i < spec.radioCount; ++i) {
@@ -155,7 +175,9 @@ QString FormatMember(const Spec& spec, const void* member)
     case Kind::Float: return FormatNumber(spec, double(*static_cast<const float*>(member)));
     case Kind::Int: return FormatNumber(spec, *static_cast<const int*>(member));
     case Kind::Unsigned: return FormatNumber(spec, *static_cast<const unsigned*>(member));
-    case Kind::Radio: return QString::number(*static_cast<const int*>(member));
+    case Kind::Short: return FormatNumber(spec, *static_cast<const std::int16_t*>(member));
+    case Kind::Radio:
+    case Kind::Choice: return QString::number(*static_cast<const int*>(member));
     case Kind::CheckInt:
         return *static_cast<const int*>(member) == 1 ? QStringLiteral("1") : QStringLiteral("0");
     case Kind::CheckBool:
@@ -174,7 +196,9 @@ void ShowMember(QWidget* root, const Spec& spec, const void* member)
     QWidget* control = FindControl(root, spec.control);
     if (!control)
         return;
-    if (spec.kind == Kind::CheckInt)
+    if (spec.kind == Kind::Choice)
+        SetControlChoice(control, *static_cast<const int*>(member));
+    else if (spec.kind == Kind::CheckInt)
         SetControlChecked(control, *static_cast<const int*>(member) == 1);
     else if (spec.kind == Kind::CheckBool)
         SetControlChecked(control, *static_cast<const bool*>(member));
@@ -202,6 +226,12 @@ std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, voi
             *static_cast<int*>(member) = index;
         return std::nullopt;
     }
+    case Kind::Choice: {
+        int index = -1;
+        if (ParseWholeInt(text, &index))
+            *static_cast<int*>(member) = index;
+        return std::nullopt;
+    }
     default:
         break;
     }
@@ -213,6 +243,7 @@ std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, voi
     case Kind::Float: *static_cast<float*>(member) = float(v); break;
     case Kind::Int: *static_cast<int*>(member) = int(v); break;
     case Kind::Unsigned: *static_cast<unsigned*>(member) = unsigned(v); break;
+    case Kind::Short: *static_cast<std::int16_t*>(member) = std::int16_t(v); break;
     default: break;
     }
     return std::nullopt;

@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -49,6 +50,8 @@ enum class Kind {
     CheckBool,  // bool
     Text,       // QString
     Radio,      // int: index of the ticked radio
+    Short,      // std::int16_t
+    Choice,     // int: index of the chosen item of a combo box
 };
 
 // What a row says about its control and text, whatever the record.
@@ -59,7 +62,8 @@ struct Spec {
     double min = 0.0;
     double max = 0.0;
     int maxChars = -1;              // text: longest text taken, -1 unlimited
-    int decimals = -1;              // numbers: -1 "%.15g" (float "%.6g"), else "%.*f"
+    int decimals = -1;              // numbers: -1 "%.*g", else "%.*f"
+    int significant = 0;            // "%.*g": digits shown, 0 for 15 (float 6)
     int width = 0;                  // numbers with decimals: least width ("%6.4f")
     const char* refusal = nullptr;  // message in place of the standard one
     bool showOnly = false;          // shown, never taken (counts, labels)
@@ -81,6 +85,8 @@ void SetControlChecked(QWidget* control, bool checked);
 // False when the control holds no text (or no check) to take.
 bool ControlText(QWidget* control, QString* text);
 bool ControlChecked(QWidget* control, bool* checked);
+bool ControlChoice(QWidget* control, int* index);
+void SetControlChoice(QWidget* control, int index);
 // Ticks radio `value` of the row and clears the others (all of them for a value outside).
 void ShowRadio(QWidget* root, const Spec& spec, int value);
 // The index of the ticked radio, or -1.
@@ -115,6 +121,13 @@ struct Field {
     {
         spec.decimals = decimals;
         spec.width = width;
+        return *this;
+    }
+    // Numbers: shown as "%.*g" with this many significant digits (the shortest form).
+    Field& Significant(int digits)
+    {
+        spec.decimals = -1;
+        spec.significant = digits;
         return *this;
     }
     // Text: longest text taken ("Please enter no more than n characters.").
@@ -177,6 +190,12 @@ Field<R> IntField(const char* control, int (R::*array)[N], std::size_t index)
 {
     return field_detail::Make(control, field_detail::Kind::Int, array, index);
 }
+// A 16-bit member: texts outside its range are refused like any text that is no integer.
+template <class R>
+Field<R> IntField(const char* control, std::int16_t R::*member)
+{
+    return field_detail::Make(control, field_detail::Kind::Short, member);
+}
 // Negative texts are refused like any text that is not an integer.
 template <class R>
 Field<R> IntField(const char* control, unsigned R::*member)
@@ -220,6 +239,13 @@ Field<R> RadioField(const char* const (&radios)[N], int R::*member)
     return f;
 }
 
+// A combo box on an int: the index of the chosen item (-1 for none).
+template <class R>
+Field<R> ChoiceField(const char* control, int R::*member)
+{
+    return field_detail::Make(control, field_detail::Kind::Choice, member);
+}
+
 // A table given as a pointer and a count (a table defined in another file).
 template <class R>
 struct FieldTable {
@@ -241,7 +267,7 @@ struct FieldRefusal {
 };
 
 // The text a field of the row shows for the record (numbers and texts; "1"/"0" for checks,
-// the index for radios).
+// the index for radios and combo boxes).
 template <class R>
 QString FormatField(const Field<R>& f, const R& r)
 {
@@ -249,7 +275,8 @@ QString FormatField(const Field<R>& f, const R& r)
 }
 
 // Takes a text for the row into the record, as if typed into its control; the message when
-// it is refused (the member is then unchanged). Checks take "1" as ticked, radios an index.
+// it is refused (the member is then unchanged). Checks take "1" as ticked, radios and combo
+// boxes an index.
 template <class R>
 std::optional<QString> TakeFieldText(const Field<R>& f, const QString& text, R& r)
 {
@@ -285,7 +312,12 @@ std::optional<FieldRefusal> TakeField(QWidget* root, const Field<R>& f, R& r)
         control = field_detail::FindControl(root, f.spec.control);
         if (!control)
             return std::nullopt;
-        if (f.spec.kind == Kind::CheckInt || f.spec.kind == Kind::CheckBool) {
+        if (f.spec.kind == Kind::Choice) {
+            int index = -1;
+            if (!field_detail::ControlChoice(control, &index))
+                return std::nullopt;
+            text = QString::number(index);
+        } else if (f.spec.kind == Kind::CheckInt || f.spec.kind == Kind::CheckBool) {
             bool on = false;
             if (!field_detail::ControlChecked(control, &on))
                 return std::nullopt;
