@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -31,6 +30,7 @@
 #include "model/TextFile.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -672,14 +672,13 @@ void CRCWADlg::OnCancelRun()
 void CRCWADlg::OnPython()
 {
     // The script path is one argument: no shell sees it.
-    QString program = platform::FindProgramOnPath(QStringLiteral("ipython"));
-    if (program.isEmpty())
-        program = QStringLiteral("ipython");
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {m_pathPython});
-    if (process.waitForStarted())
-        process.waitForFinished(-1);
+    platform::ProgramStart start;
+    start.program = platform::FindProgramOnPath(QStringLiteral("ipython"));
+    if (start.program.isEmpty())
+        start.program = QStringLiteral("ipython");
+    start.arguments = {m_pathPython};
+    start.workingFolder = QDir::currentPath();
+    platform::RunProgramBlocking(start);
 }
 
 void CRCWADlg::OnNotepadStack()
