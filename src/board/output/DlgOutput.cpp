@@ -191,38 +191,34 @@ void CDlgOutput::OnGetPropagativeOrders()
 void CDlgOutput::OnPickMatrix(int index)
 {
     TakeValues(false);
-    const QString key = QStringLiteral("Fname") + QLatin1String(kMatrixTags[index]);
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QLatin1String(kMatrixTags[index]) + QStringLiteral(" File Selection");
-    r.filter = QLatin1String(kMatrixTags[index]) + QStringLiteral(" Files (*)");
-    r.fileName = m_state.m_strMatrix[index];
-    r.directory = board::RememberedFolder(key, m_board.resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString tag = QLatin1String(kMatrixTags[index]);
+    const QString path = board::PickFile(
+        board::FilePick(this, tag + QStringLiteral(" File Selection"),
+                        tag + QStringLiteral(" Files (*)"), m_state.m_strMatrix[index],
+                        QStringLiteral("Fname") + tag, m_board.resultsDir)
+            .MayBeNew()
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (path.isEmpty())
         return;
     m_state.m_strMatrix[index] = path;
-    board::RememberFolder(key, path);
     ShowValues();
 }
 
 void CDlgOutput::OnPickProject()
 {
     TakeValues(false);
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Select Talven Project File");
-    r.filter = m_board.projectMode ? QStringLiteral("Stack Files (*.txt *.tst)")
-                                   : QStringLiteral("Talven Project Files (*.tpr)");
-    r.fileName = m_state.m_strProjectFile;
-    r.directory = board::RememberedFolder(QStringLiteral("FnameTPR"), m_board.resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString filter = m_board.projectMode ? QStringLiteral("Stack Files (*.txt *.tst)")
+                                               : QStringLiteral("Talven Project Files (*.tpr)");
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select Talven Project File"), filter,
+                        m_state.m_strProjectFile, QStringLiteral("FnameTPR"), m_board.resultsDir)
+            .MayBeNew()
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (path.isEmpty())
         return;
     m_state.m_strProjectFile = path;
-    board::RememberFolder(QStringLiteral("FnameTPR"), path);
     ShowValues();
 }
 

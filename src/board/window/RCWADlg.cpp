@@ -28,7 +28,6 @@
 #include "board/window/RCWAApp.h"
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
@@ -706,13 +705,10 @@ void CRCWADlg::OnLoadLoopFile()
 {
     if (!UpdateData(TRUE))
         return;
-    platform::FilePickerRequest request;
-    request.owner = this;
-    request.caption = QStringLiteral("Select an talven loop file");
-    request.filter = QStringLiteral("Talven Loop File (*.tlf)");
-    request.fileName = m_pathLoopFile;
-    request.directory = board::RememberedFolder(QStringLiteral("Input"), theApp.m_pathOutputDir);
-    const QString chosen = platform::FilePicker().openFile(request);
+    const QString chosen = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select an talven loop file"),
+                        QStringLiteral("Talven Loop File (*.tlf)"), m_pathLoopFile,
+                        QStringLiteral("Input"), theApp.m_pathOutputDir));
     if (chosen.isEmpty())
         return;
     m_pathLoopFile = chosen;
