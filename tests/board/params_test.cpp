@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/settings/BoardParams.h"
+#include "board/settings/ParameterStore.h"
 #include "board/files/ControlFiles.h"
 #include "model/TextFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/settings/BoardParams.h"
+#include "board/settings/ParameterStore.h"
 #include "platform/FilePicker.h"
 #include "platform/Settings.h"
 

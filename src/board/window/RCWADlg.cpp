@@ -25,6 +25,7 @@
 #include "board/files/ControlFiles.h"
 #include "board/window/Help.h"
 #include "board/settings/PickerFolders.h"
+#include "board/settings/ParameterStore.h"
 #include "board/window/RCWAApp.h"
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
