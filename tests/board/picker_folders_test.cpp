@@ -1,9 +1,11 @@
 // The board's one file pick: where it starts, what it remembers, what it refuses.
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "board/settings/PickerFolders.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/TempInstall.h"
+
+using support::TempInstall;
 
 namespace {
 
