@@ -32,7 +32,8 @@ QString PickFile(const FilePick& pick)
     r.filter = pick.filter;
     r.fileName = pick.fileName;
     r.directory = RememberedFolder(pick.folderKey, pick.fallbackFolder);
-    r.confirmOverwrite = false;
+    r.confirmOverwrite = pick.confirmOverwrite;
+    r.defaultSuffix = pick.suffix;
     const QString path =
         pick.mayBeNew ? platform::FilePicker().saveFile(r) : platform::FilePicker().openFile(r);
     if (path.isEmpty() || (pick.accept && !pick.accept(path)))

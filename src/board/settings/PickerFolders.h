@@ -34,6 +34,15 @@ struct FilePick {
         mayBeNew = true;
         return *this;
     }
+    // A file the program is about to write: a save picker that asks before replacing an
+    // existing file and adds defaultSuffix (without ".") when the user types none.
+    FilePick& SaveAs(const QString& defaultSuffix)
+    {
+        mayBeNew = true;
+        confirmOverwrite = true;
+        suffix = defaultSuffix;
+        return *this;
+    }
     // The chosen file's folder is remembered under folderKey.
     FilePick& Remember()
     {
@@ -54,6 +63,8 @@ struct FilePick {
     QString folderKey;
     QString fallbackFolder;
     bool mayBeNew = false;
+    bool confirmOverwrite = false;
+    QString suffix;
     bool remember = false;
     std::function<bool(const QString& path)> accept;
 };
