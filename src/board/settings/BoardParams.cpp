@@ -3,12 +3,16 @@
 namespace board {
 namespace {
 
-// The board's fields in the order in which they are taken.
+// The board's fields in the order in which they are taken; the radios of a group in the
+// order of their values.
 using P = CBoardParams;
 using platform::CheckField;
 using platform::IntField;
 using platform::NumberField;
+using platform::RadioField;
 using platform::TextField;
+const char* const kLoopRadios[] = {"c1037", "c1038", "c1039", "c1041", "c1040"};
+const char* const kMethodRadios[] = {"c1051", "c1077", "c1052", "c1053"};
 const platform::Field<P> kFields[] = {
     CheckField("c1072", &P::m_bCalcTE),
     CheckField("c1073", &P::m_bCalcTM),
@@ -21,6 +25,8 @@ const platform::Field<P> kFields[] = {
     CheckField("c1393", &P::m_bOrderY),
     CheckField("c1382", &P::m_bDyn),
     CheckField("c1318", &P::m_bSym),
+    RadioField(kLoopRadios, &P::m_iLoopMode),
+    RadioField(kMethodRadios, &P::m_iRCWA_ProgNo),
     IntField("c1036", &P::m_iRoStep).Range(1, 100),
     IntField("c1034", &P::m_iRoStart).Range(1, 900),
     IntField("c1035", &P::m_iRoEnd).Range(1, 1000),
@@ -45,6 +51,8 @@ const platform::Field<P> kFields[] = {
     TextField("c1058", &P::m_pathSaveResult).MaxChars(260),
     TextField("c1078", &P::m_pathLoopFile),
     NumberField("c1247", &P::m_flLalanneFactor).Range(0, 1),
+    TextField("c1206", &P::m_pathGitterFile).ShowOnly(),
+    TextField("c1207", &P::m_strStatus).ShowOnly(),
 };
 
 }  // namespace

@@ -462,20 +462,8 @@ BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
         ++m_iPushingMembers;
         const auto pushed = qScopeGuard([this] { --m_iPushingMembers; });
         platform::ShowFields(this, fields, static_cast<const CBoardParams&>(*this));
-        for (auto [group, value] : {std::pair{m_loopGroup, m_iLoopMode},
-                                    std::pair{m_methodGroup, m_iRCWA_ProgNo}}) {
-            QAbstractButton* target = group->button(value);
-            group->setExclusive(false);
-            for (QAbstractButton* b : group->buttons())
-                b->setChecked(b == target);
-            group->setExclusive(true);
-        }
-        ui->c1206->setText(m_pathGitterFile);
-        ui->c1207->setText(m_strStatus);
         return TRUE;
     }
-    m_iLoopMode = m_loopGroup->checkedId();
-    m_iRCWA_ProgNo = m_methodGroup->checkedId();
     if (const auto refused = platform::TakeFields(this, fields, static_cast<CBoardParams&>(*this))) {
         m_bInFocusCheck = true;
         platform::ShowRefusal(this, *refused, QStringLiteral("TALVEN"));
