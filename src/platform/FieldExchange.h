@@ -7,7 +7,14 @@
 //   TakeOneField(root, table, "c1001", record) one field (an edit losing its focus)
 //   RefuseField(owner, refusal, caption)       the message box, then focus and select-all
 // A row that is refused leaves its member unchanged. Numbers are read and shown through
-// NumberText ("C" format, whole text, finite only).
+// NumberText ("C" format, whole text, finite only). The standard refusals are "Please enter
+// a number." / "Please enter a number between %1 and %2." ("an integer" for integer rows)
+// and "Please enter no more than %1 characters."; a row may carry its own (Refusal).
+// TakeFields stops at the first refused row (TakeMode::StopAtFirst, a page being left) or
+// takes every row that converts and names the first refused one (TakeMode::TakeAll, a
+// handler that only needs the values). Rows: NumberField (double, float), IntField (int,
+// unsigned, 16-bit, array element), CheckField (BOOL, bool), TextField, RadioField (a group
+// of radios on an int), ChoiceField (a combo box's index); .ShowOnly() for labels.
 //
 // Example:
 //   using R = MyValues;
