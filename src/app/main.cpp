@@ -2,6 +2,7 @@
 
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWAApp.h"
+#include "stack/editor/DlgGitterParam.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
         return board::MakeBoardContext(*theApp.m_pMainWnd);
     }));
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
+    board::SetStackEditorHook(&stack::RunStackEditor);
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }
