@@ -8,7 +8,7 @@
 #include "board/runs/ParallelRun.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
 
@@ -81,7 +81,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
         // Refused before the project file's head is written.
         const bool badName = !projectFile.endsWith(QLatin1String(".tpr"));
         if (badName)
-            ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
+            model::ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
         if (badName || ParallelProjectRefused(p)) {
             ui.HideProgressBar();
             ui.RunAborted();

@@ -11,7 +11,7 @@
 #include "board/files/ControlFiles.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/ParallelRun.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/TextFile.h"
@@ -135,8 +135,8 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                                m_p.m_pathResultFile.lastIndexOf(QLatin1Char('\\')));
     const QString folder = slash < 0 ? QString() : m_p.m_pathResultFile.left(slash);
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder)) {
-        ShowError(QStringLiteral("Specified Result directory ") + folder +
-                                              QStringLiteral(" cannot be created, choose a valid directory"));
+        model::ShowError(QStringLiteral("Specified Result directory ") + folder +
+                         QStringLiteral(" cannot be created, choose a valid directory"));
         Abort();
         return;
     }
@@ -144,21 +144,21 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     if (m_p.m_bFlexiLoop) {
         CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
         if (m_p.m_bParallelLoop) {
-            ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - Talven will "
-                                          "resort to serial mode ! "));
+            model::ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - "
+                                              "Talven will resort to serial mode ! "));
             m_p.m_bParallelLoop = false;
         }
         QString text;
         if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File")) {
-            ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
+            model::ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
             Abort();
             return;
         }
         text.clear();
         if (!loop.ReadValue(2, valString, &text) ||
             text != QLatin1String("Wavelength Order AOI Wildcard Azimuth")) {
-            ShowWarning(QStringLiteral("The entries must be in the following order: "
-                                          "'Wavelength Order AOI Wildcard Azimuth' ! "));
+            model::ShowWarning(QStringLiteral("The entries must be in the following order: "
+                                                 "'Wavelength Order AOI Wildcard Azimuth' ! "));
             Abort();
             return;
         }
@@ -207,7 +207,7 @@ bool LoopRunner::StepsValid()
 {
     const bool valid = LoopStepsValid(m_p);
     if (!valid)
-        ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
+        model::ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
     return valid;
 }
 
@@ -254,7 +254,7 @@ bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char*
     CTextFile input(m_p.m_pathInputFile);
     const bool ok = input.ReplaceValue(line, type, value) && input.Save();
     if (!ok)
-        ShowWarning(QString::fromLatin1(failureText));
+        model::ShowWarning(QString::fromLatin1(failureText));
     return ok;
 }
 
@@ -270,7 +270,7 @@ void LoopRunner::RunFlexiLoop()
             break;
         float row[5] = {};
         if (!loop.ReadValue(3 + i, valFloat5, row)) {
-            ShowWarning(QStringLiteral("Incorrect Loop File "));
+            model::ShowWarning(QStringLiteral("Incorrect Loop File "));
             break;
         }
         const int truncation = int(row[1]);
@@ -282,7 +282,7 @@ void LoopRunner::RunFlexiLoop()
             CTextFile input(m_p.m_pathInputFile);
             const auto replace = [&](int line, int type, const void* value, const char* text) {
                 if (!input.ReplaceValue(line, type, value))
-                    ShowWarning(QString::fromLatin1(text));
+                    model::ShowWarning(QString::fromLatin1(text));
             };
             replace(0, valInt, &lowest,
                     "Order_minus could not be replaced in input.ctr during flex-loop ! ");
