@@ -374,7 +374,7 @@ void CDlgGitterParam::OnEdit()
     PullSelection();
     if (!TakeValues())
         return;
-    const int row = m_model.List().PrepareEdit();
+    const int row = m_model.PrepareEdit();
     Refresh();
     if (row < 0)
         return;
