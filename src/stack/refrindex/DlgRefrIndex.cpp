@@ -264,16 +264,11 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
 
 void CDlgRefrIndex::OpenInEditor(const QString& path)
 {
-    // Nothing in the editor answers while the text editor runs.
+    // Nothing in the editor answers while the text editor runs. An editor that cannot be
+    // started is reported by the opener itself.
     setEnabled(false);
-    const bool started = platform::OpenInTextEditor(path, true);
+    platform::OpenInTextEditor(path, true);
     setEnabled(true);
-    if (!started)
-        platform::ErrorBox(
-            this,
-            QStringLiteral("The text editor cannot be started:\n") + platform::TextEditorProgram() +
-                QStringLiteral("\nName another one in the environment variable TALVEN_EDITOR."),
-            windowTitle());
 }
 
 void CDlgRefrIndex::OnNotepad()
