@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <new>
 
 #include "model/MessageBox.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -292,8 +292,7 @@ CTextFile::CTextFile(const QString& path, unsigned flags) : m_path(path)
     if (flags & modeCreate) {
         // The file is not emptied here: it is replaced as a whole when the object writes it,
         // which it always does, so a failed write leaves the old contents in place.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!platform::CanWriteFile(path)) {
             ReportError(QStringLiteral("Read Error "), path);
             return;
         }
@@ -313,25 +312,30 @@ CTextFile::~CTextFile()
 
 void CTextFile::Read()
 {
-    QFile file(m_path);
-    if (!file.exists()) {
-        ReportError(QStringLiteral("File not found: "), m_path);
-        return;
-    }
-    if (!file.open(m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite)) {
-        ReportError(QStringLiteral("Read Error "), m_path);
+    QFile file;
+    platform::FileKind kind = platform::FileKind::Missing;
+    if (!platform::OpenRegularFile(file, m_path,
+                                   m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite, &kind)) {
+        // A folder, pipe or device is refused unopened, as a file that cannot be read.
+        ReportError(kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
+                                                        : QStringLiteral("Read Error "),
+                    m_path);
         return;
     }
     try {
         // Small files (most control files) are read in one piece of their own size.
         const qint64 kChunk = std::clamp<qint64>(file.size() + 1, 4096, qint64(1) << 20);
         QByteArray buffer;
-        qsizetype start = 0;  // beginning of the line not yet taken
+        qsizetype start = 0;    // beginning of the line not yet taken
+        qsizetype scanned = 0;  // bytes already searched for a line end
+        qint64 lineNo = 1;      // the line of the file that starts at start, for messages
         bool stop = false;
         for (;;) {
-            // Keep the unfinished line, then append the next chunk behind it.
+            // Keep the unfinished line, then append the next chunk behind it. Every byte is
+            // moved and searched at most once more, so a long line costs its length.
             if (start > 0) {
                 buffer.remove(0, start);
+                scanned -= start;
                 start = 0;
             }
             const qsizetype old = buffer.size();
@@ -345,21 +349,30 @@ void CTextFile::Read()
             const char* data = buffer.constData();
             const char* end = data + buffer.size();
             const char* p = data + start;
+            const char* from = data + scanned;
             for (;;) {
                 const char* nl =
-                    static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                    static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
                 if (!nl)
                     break;
+                if (nl - p - (nl > p && nl[-1] == '\r') > kMaxLineLength)
+                    return ReportLongLine(lineNo);
                 if (!AppendReadLine(p, nl, stop))
                     return;
-                p = nl + 1;
+                ++lineNo;
+                p = from = nl + 1;
                 if (stop)
                     break;
             }
             start = p - data;
+            scanned = buffer.size();
             if (stop)
                 break;
+            if (end - p > kMaxLineLength + 1)  // room for the CR of a CR LF
+                return ReportLongLine(lineNo);
             if (got == 0) {
+                if (end - p > kMaxLineLength)
+                    return ReportLongLine(lineNo);
                 if (start < buffer.size() && !AppendReadLine(p, end, stop))
                     return;
                 break;
@@ -370,6 +383,12 @@ void CTextFile::Read()
         return;
     }
     m_bOpen = true;
+}
+
+void CTextFile::ReportLongLine(qint64 lineNo)
+{
+    ReportError(QStringLiteral("Line %1 is longer than %2 characters:\n").arg(lineNo).arg(kMaxLineLength),
+                m_path);
 }
 
 // Takes one line of the file (without its LF). False when reading must end without the file
@@ -424,8 +443,7 @@ bool CTextFile::Save()
             data.append(m_arrLines[static_cast<size_t>(i)]);
             data.append(i == m_iWildcardLine ? "$\n" : "\n");
         }
-        QSaveFile out(m_path);
-        ok = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+        ok = platform::WriteFileAtomically(m_path, data);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -607,6 +625,28 @@ bool CTextFile::AppendLine(const QString& text)
     if (HasLineBreak(bytes))
         return false;
     return InsertFormatted(GetLineCount(), std::move(bytes));
+}
+
+bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,
+                                  const char* comment)
+{
+    QByteArray text;
+    if (!FormatValue(type, value, text) || (comment && !AppendComment(text, QByteArray(comment))))
+        return false;
+    // A last line without its line end (a solver may leave one) must not be joined.
+    QFile file;
+    if (platform::OpenRegularFile(file, path, QIODevice::ReadOnly) && file.size() > 0) {
+        char last = '\n';
+        if (file.seek(file.size() - 1) && file.getChar(&last) && last != '\n')
+            text.prepend('\n');
+    }
+    file.close();
+    text.append('\n');
+    if (!platform::AppendToFile(path, text)) {
+        ReportError(QStringLiteral("Write Error"), QFileInfo(path).absoluteFilePath());
+        return false;
+    }
+    return true;
 }
 
 bool CTextFile::ReplaceValue(int line, int type, const void* value)

@@ -12,6 +12,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "views/DgmCtrl.h"
 #include "views/Palette.h"
 
@@ -220,10 +221,10 @@ void GradientLayer(Collector& c, const CLayerData& layer, float z0, float p)
 // The slicing program's output: plain text lines. Returns the height the slices add.
 float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
-    QFile file(layer.m_pathSequenceFile);
-    if (layer.m_pathSequenceFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(layer.m_pathSequenceFile, &bytes))
         return 0.0f;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray& l : lines)
         if (l.endsWith('\r'))
             l.chop(1);

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "model/TextFile.h"
+#include "support/DiskFaults.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 
 // Readable failure output for byte and text comparisons.
@@ -548,6 +551,107 @@ TEST_F(TextFileTest, LineLimitIsMoreThan655360Lines)
     }
     EXPECT_EQ(rec.texts(), QStringList({"File contains more than 655360 lines:\n" + path()}));
     EXPECT_EQ(contents(), tooMany);
+}
+
+TEST_F(TextFileTest, AWriteThatFailsPartWayIsReportedAndLeavesTheFile)
+{
+    const QByteArray old("'1D_Stack'\n1.000000             // period\n");
+    write(old);
+    // The new text fits the write buffer: the disk's refusal shows only at the flush.
+    const int code = support::RunWithFileSizeLimit(200, [&] {
+        support::MessageRecorder rec;
+        CTextFile tf(path());
+        for (int i = 0; i < 100; ++i)
+            tf.AppendLine(QStringLiteral("0.500000             // thickness"));
+        if (tf.Save())
+            return 10;
+        return rec.texts() == QStringList({"Write Error" + path()}) ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.txt"}));
+
+    // The same on a full disk, where even a short text does not fit.
+    const QString mount = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const QString file = mount + QStringLiteral("/f.txt");
+    std::string whyNot;
+    const int full = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        support::WriteFile(file, old);
+        support::FillFileSystem(mount);
+        support::MessageRecorder rec;
+        {
+            CTextFile tf(file);
+            tf.AppendLine(QStringLiteral("2"));
+        }  // the destructor writes
+        if (rec.texts() != QStringList({"Write Error" + file}))
+            return 20;
+        return support::ReadFile(file) == old ? 0 : 21;
+    }, &whyNot);
+    if (full == support::kCannotMount)
+        GTEST_SKIP() << "a full disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(full, 0);
+}
+
+TEST_F(TextFileTest, AnOverlongLineIsAnErrorNamingFileAndLine)
+{
+    // The line number counts the file's own lines, blank ones too.
+    const QByteArray longLine(CTextFile::kMaxLineLength + 1, 'x');
+    for (const QByteArray& tail : {QByteArray("\n2\n"), QByteArray()}) {
+        const QByteArray bytes = "1\n\n" + longLine + tail;
+        write(bytes);
+        support::MessageRecorder rec;
+        {
+            CTextFile tf(path());
+            EXPECT_EQ(tf.GetLineCount(), 1);
+            EXPECT_TRUE(tf.AppendLine(QStringLiteral("3")));
+        }
+        EXPECT_EQ(rec.texts(),
+                  QStringList({"Line 3 is longer than 1048576 characters:\n" + path()}));
+        EXPECT_EQ(contents(), bytes) << "nothing is written back";
+    }
+    // A line of exactly the limit is read, in one piece, across the reader's chunks.
+    write("1\n" + QByteArray(CTextFile::kMaxLineLength, 'y') + "\r\n2\n");
+    support::MessageRecorder rec;
+    CTextFile tf(path(), CTextFile::modeRead);
+    EXPECT_TRUE(rec.empty());
+    ASSERT_EQ(tf.GetLineCount(), 3);
+    QString text;
+    tf.GetLine(1, text);
+    EXPECT_EQ(text.size(), CTextFile::kMaxLineLength);
+}
+
+TEST_F(TextFileTest, APipeOrDeviceIsRefusedWithoutWaiting)
+{
+    const QString fifo = path(QStringLiteral("talven.ctr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    support::MessageRecorder rec;
+    for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+        for (unsigned flags : {unsigned(CTextFile::modeRead), unsigned(CTextFile::modeReadWrite),
+                               unsigned(CTextFile::modeCreate | CTextFile::modeWrite)}) {
+            rec.clear();
+            CTextFile tf(file, flags);
+            EXPECT_EQ(tf.GetLineCount(), 0);
+            EXPECT_FALSE(tf.Save());
+            EXPECT_EQ(rec.texts(), QStringList({"Read Error " + file})) << flags;
+        }
+    }
+    const int one = 1;
+    EXPECT_FALSE(CTextFile::AppendValueToFile(fifo, valInt, &one));
+}
+
+TEST_F(TextFileTest, AppendValueToFileAddsOneLineWithoutRewriting)
+{
+    // Indentation and blank lines stay; a last line without its end is not joined.
+    write("  0\n\n'Results'");
+    const float v = 0.5f;
+    EXPECT_TRUE(CTextFile::AppendValueToFile(path(), valFloat, &v));
+    EXPECT_TRUE(CTextFile::AppendValueToFile(path(), valFloat, &v, "x"));
+    EXPECT_EQ(contents(), QByteArray("  0\n\n'Results'\n0.500000\n0.500000             // x\n"));
+    support::MessageRecorder rec;
+    EXPECT_FALSE(CTextFile::AppendValueToFile(path(QStringLiteral("no/dir.tpr")), valFloat, &v));
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Write Error" + path(QStringLiteral("no/dir.tpr"))}));
 }
 
 // ---------------------------------------------------------------------------------------------

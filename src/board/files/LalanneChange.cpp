@@ -1,9 +1,7 @@
 #include "board/files/LalanneChange.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -11,21 +9,14 @@ namespace {
 
 QByteArray ReadBytes(const QString& path, bool* ok)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
+    QByteArray bytes;
+    *ok = platform::ReadRegularFile(path, &bytes);
+    return bytes;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace

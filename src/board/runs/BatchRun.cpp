@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdlib>
 
 #include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -59,11 +59,11 @@ bool ParseBatchLine(const QString& line, BatchLine* job)
 
 bool ReadBatchFile(const QString& path, QStringList* lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray all;
+    if (!platform::ReadRegularFile(path, &all))
         return false;
     lines->clear();
-    for (QByteArray raw : file.readAll().split('\n')) {
+    for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         const QString text = QString::fromUtf8(raw);
@@ -106,8 +106,7 @@ bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& 
     if (extra)
         text += QStringLiteral("\r\n") + StreamNumber(double(*extra));
     const QByteArray bytes = text.toUtf8();
-    QSaveFile file(ctrPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return platform::WriteFileAtomically(ctrPath, bytes);
 }
 
 QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
@@ -124,10 +123,7 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
 bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
                         const QString& stackPath)
 {
-    QFile file(resultFile);
-    const QByteArray bytes = OutputHeader(k, job, stackPath).toUtf8();
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-           file.write(bytes) == bytes.size();
+    return platform::AppendToFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)

@@ -10,6 +10,7 @@
 #include "board/window/BoardMessages.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -70,21 +71,21 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     }
     if (fileOutput == 1) {
         const QString energy = QDir(p.m_pathWorkDir).filePath(QStringLiteral("energy_error.txt"));
-        if (!QFile::exists(energy)) {
-            QFile create(energy);
-            create.open(QIODevice::WriteOnly);
-        }
+        if (platform::KindOfFile(energy) == platform::FileKind::Missing)
+            platform::CanWriteFile(energy);  // creates it empty
         ui.EnableEnergyErrorShow();
     }
     if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
-        if (!projectFile.endsWith(QLatin1String(".tpr"))) {
+        const bool named = projectFile.endsWith(QLatin1String(".tpr"));
+        if (!named)
             ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
+        // A head that could not be written has been reported; steps would land nowhere.
+        if (!named || !WriteProjectFile(projectFile, p)) {
             ui.HideProgressBar();
             ui.RunAborted();
             lalanne.Undo();
             return;
         }
-        WriteProjectFile(projectFile, p);
     }
 
     LoopRunner(p, ui, &lalanne).RunLoop(project == 1 ? 1 : 0, iout, iout, projectFile);

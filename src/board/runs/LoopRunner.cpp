@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "board/window/RunUi.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -123,9 +123,16 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         return;
     }
 
+    // Without a whole backup the end block could not give the input file back: no run then.
     const QString backup = BackupPath();
-    QFile::remove(backup);
-    QFile::copy(m_p.m_pathInputFile, backup);
+    QByteArray inputBytes;
+    if (!platform::ReadRegularFile(m_p.m_pathInputFile, &inputBytes)) {
+        QFile::remove(backup);  // no input file: nothing to give back
+    } else if (!platform::WriteFileAtomically(backup, inputBytes)) {
+        ShowError(QStringLiteral("Write Error"), backup);
+        Abort(false);
+        return;
+    }
     const long long start = QDateTime::currentSecsSinceEpoch();
 
     if (m_p.m_bBatchRunning && m_p.m_bParallelLoop)
@@ -212,12 +219,13 @@ bool LoopRunner::StepsValid()
     return valid;
 }
 
-void LoopRunner::Abort()
+void LoopRunner::Abort(bool removeBackup)
 {
     m_ui.RunAborted();
     if (m_lalanne)
         m_lalanne->Undo();
-    QFile::remove(BackupPath());
+    if (removeBackup)
+        QFile::remove(BackupPath());
 }
 
 bool LoopRunner::RunStep(int percent, const QString& arguments)
@@ -245,9 +253,9 @@ void LoopRunner::AppendProjectValue(float value)
 {
     if (!m_writeProject)
         return;
-    CTextFile project(m_projectFile);
-    project.AppendValue(valFloat, &value);
-    project.Save();
+    // Only the new line is written: rewriting the whole project at every step made a long loop
+    // slower at every step.
+    CTextFile::AppendValueToFile(m_projectFile, valFloat, &value);
 }
 
 bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char* failureText)
@@ -435,15 +443,14 @@ void LoopRunner::EndBlock(long long startSeconds)
     if (m_lalanne)
         m_lalanne->Undo();
 
+    // The backup goes only when the input file is whole again.
     const QString backup = BackupPath();
-    QFile saved(backup);
-    if (saved.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = saved.readAll();
-        saved.close();
-        QSaveFile input(m_p.m_pathInputFile);
-        if (input.open(QIODevice::WriteOnly) && input.write(bytes) == bytes.size() &&
-            input.commit())
+    QByteArray bytes;
+    if (platform::ReadRegularFile(backup, &bytes)) {
+        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes))
             QFile::remove(backup);
+        else
+            ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
     }
 }
 

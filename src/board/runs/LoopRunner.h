@@ -40,7 +40,7 @@ public:
 
 private:
     bool StepsValid();
-    void Abort();
+    void Abort(bool removeBackup = true);
     void RunFlexiLoop();
     void RunSerialLoop();
     bool RunStep(int percent, const QString& arguments);
