@@ -71,6 +71,37 @@ std::int16_t CQcpGraphControl::AddPoint(std::int16_t curve, double x, double y)
     return 0;
 }
 
+void CQcpGraphControl::AddPoints(std::int16_t curve, const std::vector<double>& x,
+                                 const std::vector<double>& y)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return;
+    const size_t n = std::min(x.size(), y.size());
+    // The library keeps its points sorted by x. Handed over together they are sorted once
+    // (or not at all when they ascend already); equal x values keep the file's order, as
+    // the appended second run of a file puts its points after the first run's.
+    const qsizetype count = static_cast<qsizetype>(n);
+    QVector<double> keys, values;
+    if (std::is_sorted(x.begin(), x.begin() + std::ptrdiff_t(n))) {
+        keys = QVector<double>(x.begin(), x.begin() + std::ptrdiff_t(n));
+        values = QVector<double>(y.begin(), y.begin() + std::ptrdiff_t(n));
+    } else {
+        keys.reserve(count);
+        values.reserve(count);
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&x](size_t a, size_t b) { return x[a] < x[b]; });
+        for (size_t i : order) {
+            keys.append(x[i]);
+            values.append(y[i]);
+        }
+    }
+    graph->addData(keys, values, true);
+}
+
 std::int16_t CQcpGraphControl::ClearCurve(std::int16_t curve)
 {
     if (QCPGraph* graph = Graph(curve))

@@ -129,3 +129,15 @@ TEST(StartCalculation, ProjectRunThenExtraction)
     EXPECT_TRUE(result[3].startsWith("0.200000\t"));
     EXPECT_TRUE(result[7].startsWith("0.240000\t"));
 }
+
+TEST(StartCalculation, AProjectHeadThatCannotBeWrittenStopsTheStart)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    const QString tpr = f.install.dir() + "/no/such/run.tpr";
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4, tpr, 0, 0, 0));
+    Start(f);
+    EXPECT_EQ(f.install.calls().size(), 0);
+    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(rec.texts(), QStringList({"Read Error " + tpr}));
+}

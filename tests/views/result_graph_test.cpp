@@ -373,3 +373,33 @@ TEST(ResultGraph, RenderedWithSixCurves)
     EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
     EXPECT_TRUE(mime->hasImage());
 }
+
+TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
+{
+    // Ascending, descending, and a second run appended over the same range: the curve holds
+    // the points sorted by x, equal x values in the file's order.
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+        std::vector<double> keys, values;
+    };
+    const Case cases[] = {
+        {"ascending", {1, 2, 3}, {10, 20, 30}, {1, 2, 3}, {10, 20, 30}},
+        {"descending", {3, 2, 1}, {30, 20, 10}, {1, 2, 3}, {10, 20, 30}},
+        {"appended", {1, 2, 1, 2}, {10, 20, 11, 21}, {1, 1, 2, 2}, {10, 11, 20, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQcpGraphControl graph;
+        const std::int16_t h = graph.CreateCurve();
+        graph.AddPoints(h, c.x, c.y);
+        QCPGraph* g = graph.Plot()->graph(0);
+        std::vector<double> keys, values;
+        for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) {
+            keys.push_back(it->key);
+            values.push_back(it->value);
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(values, c.values);
+    }
+}
