@@ -143,11 +143,12 @@ public:
 
 private:
     void Read();
-    bool AppendReadLine(const char* begin, const char* end, bool& stop);
+    bool AppendReadLine(const char* begin, const char* end, bool& stop, bool copy);
     void ReportLongLine(qint64 lineNo);
     bool InsertFormatted(int line, QByteArray&& text);
 
     QString m_path;
+    std::vector<QByteArray> m_chunks;    // the pieces of the file as read; lines point into them
     std::vector<QByteArray> m_arrLines;
     int m_iWildcardLine = -1;
     bool m_bModified = false;

@@ -37,10 +37,7 @@ int OpenRegularDescriptor(const QString& path, int flags, FileKind& kind)
         ::close(fd);
         return -1;
     }
-    // Regular files never wait; blocking reads and writes are what QFile expects.
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl >= 0)
-        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    // O_NONBLOCK stays: reads and writes of a regular file never wait and ignore it.
     return fd;
 }
 

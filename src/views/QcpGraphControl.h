@@ -6,9 +6,32 @@
 
 #include "views/GraphControl.h"
 
-class QCustomPlot;
-class QCPGraph;
-class QCPItemText;
+#include <qcustomplot.h>
+
+// A curve as the library draws it, with one change in how a wide pen's line is painted. The
+// library's adaptive sampling keeps, for each pixel column of a dense curve, the lowest and
+// highest value (and the first and last): the line becomes a zigzag of tall strokes, two or
+// three a column. A 1-pixel pen draws them as hairlines at once; a wider pen's line is filled
+// as one outline, and the painter's cost for such an outline grows with its number of strokes
+// times its size, so a dense curve of a 3-pixel pen took some hundred times as long.
+//
+// Each pixel of a stroked line depends only on the part of the line within the pen's reach,
+// so the line is painted in narrow upright bands, each clipped to its band and given only the
+// points whose strokes can reach it: the same pixels, in a fraction of the time.
+class CResultCurveGraph : public QCPGraph {
+public:
+    CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+
+private:
+    static constexpr int kHuge = 1 << 20;
+    // Only where the bands give the very pixels of one outline: a solid pen wider than a
+    // pixel (a 1-pixel pen is a hairline already) on a raster painter that is not scaled,
+    // and a line without gaps whose x never falls back.
+    bool Banded(QCPPainter* painter, const QVector<QPointF>& lines) const;
+};
 
 class CQcpGraphControl : public CDGrcntl {
 public:

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -652,6 +654,44 @@ TEST_F(TextFileTest, AppendValueToFileAddsOneLineWithoutRewriting)
     EXPECT_FALSE(CTextFile::AppendValueToFile(path(QStringLiteral("no/dir.tpr")), valFloat, &v));
     EXPECT_EQ(rec.texts(),
               QStringList({"Write Error" + path(QStringLiteral("no/dir.tpr"))}));
+}
+
+TEST_F(TextFileTest, NumbersReadToTheCorrectlyRoundedValue)
+{
+    // Values of every magnitude as "%f" and with other decimals, the way files hold them;
+    // each must read to the very float and double of a correctly rounded conversion.
+    std::vector<std::string> texts = {"0.000000", "-0.000000", "1.", ".5", "-.5", "16777216.0",
+                                      "16777217.000000", "0.1234567890", "9999999.999999",
+                                      "1.5e3", "12.345678901234", "0.00000000001",
+                                      "123456789012345678.5"};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double magnitude = std::pow(10.0, double(state >> 60) - 6.0);
+        const double v = (double((state >> 11) & 0xFFFFF) / 1048576.0 - 0.5) * magnitude;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, (i % 3) ? "%f" : "%.3f", v);
+        texts.push_back(buf);
+    }
+    QByteArray bytes;
+    for (const std::string& t : texts)
+        bytes += QByteArray::fromStdString(t) + "\n";
+    write(bytes);
+    const CTextFile tf(path(), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), int(texts.size()));
+    for (int i = 0; i < tf.GetLineCount(); ++i) {
+        const std::string& t = texts[size_t(i)];
+        float f = -1;
+        double d = -1;
+        ASSERT_TRUE(tf.ReadValue(i, valFloat, &f)) << t;
+        ASSERT_TRUE(tf.ReadValue(i, valDouble, &d)) << t;
+        float wantF = 0;
+        double wantD = 0;
+        std::from_chars(t.data(), t.data() + t.size(), wantF);
+        std::from_chars(t.data(), t.data() + t.size(), wantD);
+        EXPECT_EQ(std::memcmp(&f, &wantF, sizeof f), 0) << t << " read as " << f;
+        EXPECT_EQ(std::memcmp(&d, &wantD, sizeof d), 0) << t << " read as " << d;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

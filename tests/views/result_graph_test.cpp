@@ -403,3 +403,42 @@ TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
         EXPECT_EQ(values, c.values);
     }
 }
+
+TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
+{
+    // The curve's own line painting against the library's, pixel for pixel: a dense curve
+    // (a zigzag after the library's sampling), a smooth one, and pens of several kinds.
+    struct Case {
+        const char* name;
+        double frequency;
+        QPen pen;
+    };
+    QPen miter(QColor(0, 0, 255), 5);
+    miter.setJoinStyle(Qt::MiterJoin);
+    const Case cases[] = {
+        {"dense, 3 pixels", 300.0, QPen(QColor(255, 0, 0), 3)},
+        {"dense, 5 pixels, miter joins", 300.0, miter},
+        {"smooth, 8 pixels", 3.0, QPen(QColor(0, 128, 0), 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage images[2];
+        for (int own = 0; own < 2; ++own) {
+            QCustomPlot plot;
+            QCPGraph* graph = own ? new CResultCurveGraph(plot.xAxis, plot.yAxis)
+                                  : new QCPGraph(plot.xAxis, plot.yAxis);
+            QVector<double> keys, values;
+            for (int i = 0; i < 100000; ++i) {
+                const double t = i / 100000.0;
+                keys << 400 + 400 * t;
+                values << 0.5 + 0.4 * std::sin(t * c.frequency);
+            }
+            graph->setData(keys, values, true);
+            graph->setPen(c.pen);
+            plot.rescaleAxes();
+            images[own] = plot.toPixmap(400, 300).toImage();
+        }
+        ASSERT_FALSE(images[0].isNull());
+        EXPECT_TRUE(images[0] == images[1]);
+    }
+}

@@ -97,6 +97,27 @@ WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalan
     return result;
 }
 
+LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows)
+{
+    QString text;
+    if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File"))
+        return LoopFileHead::NotALoopFile;
+    text.clear();
+    if (!loop.ReadValue(2, valString, &text) ||
+        text != QLatin1String("Wavelength Order AOI Wildcard Azimuth"))
+        return LoopFileHead::WrongColumns;
+    *rows = 0;
+    loop.ReadValue(1, valInt, rows);
+    return LoopFileHead::Ok;
+}
+
+bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
+{
+    // The announced count may be anything: the line number is taken without overflow.
+    const long long line = 3LL + i;
+    return i >= 0 && line < loop.GetLineCount() && loop.ReadValue(int(line), valFloat5, row);
+}
+
 LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)
     : m_p(params), m_ui(ui), m_lalanne(lalanne)
 {
@@ -155,15 +176,14 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                                           "resort to serial mode ! "));
             m_p.m_bParallelLoop = false;
         }
-        QString text;
-        if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File")) {
+        int rows = 0;
+        const LoopFileHead head = ReadLoopFileHead(loop, &rows);
+        if (head == LoopFileHead::NotALoopFile) {
             ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
             Abort();
             return;
         }
-        text.clear();
-        if (!loop.ReadValue(2, valString, &text) ||
-            text != QLatin1String("Wavelength Order AOI Wildcard Azimuth")) {
+        if (head == LoopFileHead::WrongColumns) {
             ShowWarning(QStringLiteral("The entries must be in the following order: "
                                           "'Wavelength Order AOI Wildcard Azimuth' ! "));
             Abort();
@@ -271,14 +291,14 @@ void LoopRunner::RunFlexiLoop()
 {
     CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
     int rows = 0;
-    loop.ReadValue(1, valInt, &rows);
+    ReadLoopFileHead(loop, &rows);
     const bool lalanne = m_lalanne && m_lalanne->IsApplied();
     for (int i = 0; i < rows; ++i) {
         // Cancel stops the flexi loop between rows as it stops the other loops.
         if (m_ui.StopRequested())
             break;
         float row[5] = {};
-        if (!loop.ReadValue(3 + i, valFloat5, row)) {
+        if (!ReadLoopFileRow(loop, i, row)) {
             ShowWarning(QStringLiteral("Incorrect Loop File "));
             break;
         }

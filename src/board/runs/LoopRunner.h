@@ -8,6 +8,8 @@
 
 #include "board/settings/BoardParams.h"
 
+class CTextFile;
+
 namespace board {
 
 class LalanneChange;
@@ -23,6 +25,14 @@ struct WildcardWrite {
     QString arguments;
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
+
+// The loop file (".tlf"): line 0 "Talven Loop File", line 1 the number of rows, line 2 the
+// column header, then one row of five floats per line.
+enum class LoopFileHead { Ok, NotALoopFile, WrongColumns };
+LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows);
+// Row i (from 0): wavelength, truncation, angle, wildcard value, azimuth. False when the row's
+// line is missing or holds no five floats.
+bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5]);
 
 class LoopRunner {
 public:
