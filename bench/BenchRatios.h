@@ -60,4 +60,14 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// Runs the benchmarks given on the command line and prints the ratios after the table.
+inline int RunBenchmarks(int& argc, char** argv, std::vector<RatioReporter::Pair> pairs = {})
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench

@@ -155,9 +155,5 @@ BENCHMARK(BM_ProjectLoopOverPlainLoop)->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_SerialLoop200", "BM_BareStart200", 1.3}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, {{"BM_SerialLoop200", "BM_BareStart200", 1.3}});
 }

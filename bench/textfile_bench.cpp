@@ -141,9 +141,5 @@ BENCHMARK(BM_ParseOverSplit)->Arg(640)->Arg(10240)->Arg(CTextFile::kMaxLines)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_ReadAndParseEveryValue", "BM_BareLineSplit", 2.0}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, {{"BM_ReadAndParseEveryValue", "BM_BareLineSplit", 2.0}});
 }

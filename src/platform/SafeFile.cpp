@@ -136,8 +136,8 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
         p += n;
         left -= n;
     }
-    if (!err && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        err = errno;
+    // No sync: a line added is not a file replaced, and a full disk refuses the write itself
+    // (a file system that reports late does so at the close, which is checked).
     if (err && oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
         // Nothing more can be done: the message names the first fault.
     }
