@@ -1,5 +1,5 @@
 // Arbitrary bytes as the parts a parallel run leaves: the first byte gives the number of
-// steps (1 to 4); the rest, cut at each byte 0x1E, gives the result parts of the steps and
+// steps (1 to 4) and whether they are appended to the result file; the rest, cut at each byte 0x1E, gives the result parts of the steps and
 // then their energy-error parts (a part beyond the pieces is missing).
 #include <QDir>
 #include <cstddef>
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     board::QuietRunUi ui;
-    board::MergeParallelParts(result, dir, steps, ui);
+    board::MergeParallelParts(result, dir, steps, (data[0] & 4) != 0, ui);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWAApp.h"
+#include "stack/editor/DlgGitterParam.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"
@@ -12,10 +13,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TALVEN"));
     QApplication::setOrganizationName(QStringLiteral("TALVEN"));
     // The board cannot reach the views it opens; the program hands it the way there.
-    board::SetResultGraphHook([](CRCWADlg& dlg) { OpenResultGraph(dlg); });
+    board::SetResultGraphHook([](const board::BoardContext& c) { OpenResultGraph(c); });
     // Charts of items draw the diffraction-angle arrows while the board asks for them.
     InstallDiffractionOverlay(BoardOverlaySource());
-    board::SetNearFieldHook([](CRCWADlg& dlg) { OpenNearField(dlg); });
+    board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
+    board::SetStackEditorHook(&stack::RunStackEditor);
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

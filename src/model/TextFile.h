@@ -99,6 +99,8 @@ public:
     void Discard() { m_bModified = false; }
     // The path the object was opened with (messages name it).
     const QString& GetFilePath() const { return m_path; }
+    // Whether the file was opened and read (a failure has shown its message).
+    bool IsOpen() const { return m_bOpen; }
 
     int GetLineCount() const { return static_cast<int>(m_arrLines.size()); }
     // The stored text (without indentation and without the wildcard "$").

@@ -55,10 +55,9 @@ void NoteMissingReport(const CDgmCtrl& chart)
     QObject::connect(&chart, &QObject::destroyed, [&chart] { Forget(chart); });
     // The chart as context: a chart closed before the note is due shows none.
     QTimer::singleShot(0, &chart, [c = &chart] {
-        platform::ShowPlatformMessageBox(c->window(),
-                                         QStringLiteral("Cannot Find Diffraction Angle File - Generate First"),
-                                         QStringLiteral("Note"),
-                                         platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+        platform::WarningBox(c->window(),
+                             QStringLiteral("Cannot Find Diffraction Angle File - Generate First"),
+                             QStringLiteral("Note"), platform::MB_OKCANCEL);
     });
 }
 
@@ -118,8 +117,10 @@ std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin,
     arrows.push_back({QPoint(x0 - Offset(length, std::sin(theta)), y0 - Offset(length, std::cos(theta))),
                       QPoint(x0, y0), kIncidentArrowColor});
     for (const OverlayAngles::Order& o : angles.orders) {
-        // Orders leaving toward negative x are drawn on the incident side.
-        const double alpha = (o.phi > 0 ? -o.theta : o.theta) * kRadiansPerDegree;
+        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) are drawn
+        // on the incident side.
+        const bool towardNegativeX = std::cos(o.phi * kRadiansPerDegree) < 0;
+        const double alpha = (towardNegativeX ? -o.theta : o.theta) * kRadiansPerDegree;
         arrows.push_back({QPoint(x0, y0),
                           QPoint(x0 + Offset(length, std::sin(alpha)), y0 - Offset(length, std::cos(alpha))),
                           kOrderArrowColor});

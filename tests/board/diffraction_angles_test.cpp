@@ -4,12 +4,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
 #include "board/settings/BoardParams.h"
 #include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
+#include "support/RecordingProgram.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 using namespace board;
 
@@ -161,13 +165,13 @@ TEST(GratingEquation, IncidenceFromTheBoard)
     }
 }
 
-class NkTable : public support::TempFileTest {
+class NkInterpolation : public support::TempFileTest {
 protected:
-    NkTable() : TempFileTest("glass.nk") {}
+    NkInterpolation() : TempFileTest("glass.nk") {}
     support::MessageRecorder recorder;
 };
 
-TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
+TEST_F(NkInterpolation, InterpolatesOrSaysOutOfRange)
 {
     struct Case {
         const char* name;
@@ -186,7 +190,6 @@ TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
         {"above the table", table, 0.75f, false, 0, 0},
         {"a single row never interpolates", "x\n1\n500 1.4 0\n", 0.55f, false, 0, 0},
         {"rows past the count are not read", "x\n1\n500 1.4 0\n600 1.6 0\n", 0.55f, false, 0, 0},
-        {"a count larger than the rows present", "x\n99999999\n500 1.4 0\n", 0.55f, false, 0, 0},
         {"CR LF lines", "x\r\n2\r\n500 1.4 0\r\n600 1.6 0\r\n", 0.55f, true, 1.5f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -208,7 +211,24 @@ TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
     }
 }
 
-TEST_F(NkTable, MissingFileSaysSoOnce)
+TEST_F(NkInterpolation, BrokenTableIsReportedInsteadOfInterpolated)
+{
+    // A count beyond the rows present once overflowed the row loop.
+    for (const char* file : {"x\n99999999\n500 1.4 0\n600 1.6 0\n",
+                             "x\n2147483647\n500 1.4 0\n600 1.6 0\n",
+                             "x\n2\n500 1.4 0\n600 oops 0\n"}) {
+        SCOPED_TRACE(file);
+        recorder.clear();
+        write(file);
+        float n = -1, k = -1;
+        EXPECT_FALSE(InterpolateNK(path(), 0.55f, &n, &k));
+        EXPECT_EQ(n, -1);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_TRUE(recorder.texts()[0].startsWith(path() + "\n\nError in Line "));
+    }
+}
+
+TEST_F(NkInterpolation, MissingFileSaysSoOnce)
 {
     float n = -1, k = -1;
     EXPECT_FALSE(InterpolateNK(path("gone.nk"), 0.55f, &n, &k));
@@ -333,25 +353,20 @@ TEST_F(BoardWindowTest, ShowAnglesWritesTheReportAndOpensIt)
     const QString stack = install.path(QStringLiteral("grating.tst"));
     TempInstall::Write(stack, "'1D_Stack'\n1.0\n1\n0\n(1.0,0.0)\n1.0\n0\n(1.5,0.0)\n1.0\n");
     board->SetStackFile(stack);
-    const QString log = install.path(QStringLiteral("editor.log"));
-    const QString editor = install.path(QStringLiteral("editor.sh"));
-    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    const support::RecordingEditor editor(install.path(QStringLiteral("editor.sh")));
 
     const QString report = install.path(QStringLiteral("Talven_Diff_Angles.txt"));
     board->EnableControl(1275, true);   // as choosing a stack file does
     Click(1275);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(";").toStdString();
     EXPECT_TRUE(TempInstall::Read(report).contains("// pitch in microns"));
-    QTRY_COMPARE(TempInstall::Read(log), (report + "|").toUtf8());
+    QTRY_COMPARE(editor.log(), (report + "|").toUtf8());
 
     // A value out of range: the framework's message, the report stays, the editor opens.
     TempInstall::Write(report, "old\n");
     Edit(1005)->setText(QStringLiteral("5000"));
     Click(1275);
-    qunsetenv("TALVEN_EDITOR");
     EXPECT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(TempInstall::Read(report), QByteArray("old\n"));
-    QTRY_COMPARE(TempInstall::Read(log), (report + "|" + report + "|").toUtf8());
+    QTRY_COMPARE(editor.log(), (report + "|" + report + "|").toUtf8());
 }

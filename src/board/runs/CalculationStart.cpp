@@ -5,6 +5,7 @@
 
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
+#include "board/runs/ParallelRun.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
 #include "board/window/BoardMessages.h"
@@ -76,11 +77,12 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
         ui.EnableEnergyErrorShow();
     }
     if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
-        const bool named = projectFile.endsWith(QLatin1String(".tpr"));
-        if (!named)
+        // Refused before the project file's head is written; a head that could not be
+        // written has been reported, and the steps would land nowhere.
+        const bool badName = !projectFile.endsWith(QLatin1String(".tpr"));
+        if (badName)
             ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
-        // A head that could not be written has been reported; steps would land nowhere.
-        if (!named || !WriteProjectFile(projectFile, p)) {
+        if (badName || ParallelProjectRefused(p) || !WriteProjectFile(projectFile, p)) {
             ui.HideProgressBar();
             ui.RunAborted();
             lalanne.Undo();

@@ -26,6 +26,10 @@ struct WildcardWrite {
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
 
+// True when the loop the board would run has a step greater than 0 (always for the flexi
+// loop, whose steps are the rows of its file).
+bool LoopStepsValid(const CBoardParams& p);
+
 // The loop file (".tlf"): line 0 "Talven Loop File", line 1 the number of rows, line 2 the
 // column header, then one row of five floats per line.
 enum class LoopFileHead { Ok, NotALoopFile, WrongColumns };

@@ -31,8 +31,7 @@ bool ChooseWithDialog(QWidget* owner, platform::COLORREF* color)
 
 void Error(QWidget* owner, const QString& text)
 {
-    platform::ShowPlatformMessageBox(owner, text, platform::LoadString(102),
-                                     platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    platform::ErrorBox(owner, text, platform::LoadString(102));
 }
 
 }  // namespace
@@ -68,15 +67,24 @@ CRCWA_ColTab::CRCWA_ColTab(const QString& tablePath, QWidget* parent)
 
 CRCWA_ColTab::~CRCWA_ColTab() = default;
 
+void CRCWA_ColTab::ShowSwatch(QPushButton* button, platform::COLORREF color)
+{
+    // A plain swatch: with a border of its own the button shows exactly the colour.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark);"
+                       " min-height: 1.5em; }")
+            .arg(platform::ToQColor(color).name()));
+}
+
+bool CRCWA_ColTab::ChooseColor(QWidget* owner, platform::COLORREF* color)
+{
+    return Chooser() ? Chooser()(owner, color) : ChooseWithDialog(owner, color);
+}
+
 void CRCWA_ColTab::SetColor(platform::COLORREF color)
 {
     m_color = color;
-    const QColor c = platform::ToQColor(color);
-    // A plain swatch: with a border of its own the button shows exactly the colour.
-    ui->c1320->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark);"
-                       " min-height: 1.5em; }")
-            .arg(c.name()));
+    ShowSwatch(ui->c1320, color);
 }
 
 void CRCWA_ColTab::ShowValues()
@@ -117,8 +125,7 @@ void CRCWA_ColTab::OnDeltaposSpin(int delta)
 void CRCWA_ColTab::OnColorButton()
 {
     platform::COLORREF color = m_color;
-    const bool chosen = Chooser() ? Chooser()(this, &color) : ChooseWithDialog(this, &color);
-    if (chosen)
+    if (ChooseColor(this, &color))
         SetColor(color);
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/WinColor.h"
 
+class QPushButton;
+
 namespace Ui {
 class RCWA_ColTab;
 }
@@ -22,6 +24,10 @@ public:
     // The chooser behind the colour button (a colour dialog unless a test replaced it);
     // an empty function restores the colour dialog.
     static void SetColorChooser(ColorChooser chooser);
+    // Asks through the installed chooser; false when cancelled.
+    static bool ChooseColor(QWidget* owner, platform::COLORREF* color);
+    // Shows the colour on a button as a plain swatch.
+    static void ShowSwatch(QPushButton* button, platform::COLORREF color);
 
     explicit CRCWA_ColTab(const QString& tablePath, QWidget* parent = nullptr);
     ~CRCWA_ColTab() override;

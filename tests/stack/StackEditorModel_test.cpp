@@ -1,0 +1,207 @@
+// The stack editor's model: the period switch, the clipboard round trip between stacks, and
+// the questions OK asks before it writes.
+#include <gtest/gtest.h>
+
+#include "platform/Settings.h"
+#include "stack/editor/StackEditorModel.h"
+#include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/TempFileTest.h"
+
+using stack::CStackEditorModel;
+
+namespace {
+
+CLayerData Film(const char* name, float thickness)
+{
+    CLayerData l;
+    l.m_strName = QString::fromLatin1(name);
+    l.m_flThickness = thickness;
+    return l;
+}
+
+QStringList Names(const CStackEditorModel& m)
+{
+    QStringList names;
+    for (int i = 0; i < m.List().Count(); ++i)
+        names << m.List().Layer(i).m_strName;
+    return names;
+}
+
+class StackEditorModelTest : public support::TempFileTest {
+protected:
+    StackEditorModelTest() : TempFileTest("stack.tst") {}
+    support::MethodScope m_method{0};
+    support::MessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(StackEditorModelTest, GratingConstantIsShownButThePeriodStaysInMicrons)
+{
+    CStackEditorModel m(0, QString());
+    m.m_bGratingConstant = true;
+    EXPECT_FLOAT_EQ(m.ShownPeriod(m.m_flPeriodX), 2000.0f);
+    EXPECT_TRUE(m.SetShownPeriod(1000.0f, m.m_flPeriodX));
+    EXPECT_FLOAT_EQ(m.m_flPeriodX, 1.0f);
+    // A grating constant of 0 would be an infinite period, a period of 0 divides lengths.
+    EXPECT_FALSE(m.SetShownPeriod(0.0f, m.m_flPeriodX));
+    m.m_bGratingConstant = false;
+    EXPECT_FALSE(m.SetShownPeriod(0.0f, m.m_flPeriodX));
+    EXPECT_FALSE(m.SetShownPeriod(-1.0f, m.m_flPeriodX));
+    EXPECT_FALSE(m.SetShownPeriod(2000000.0f, m.m_flPeriodX));
+    EXPECT_FLOAT_EQ(m.m_flPeriodX, 1.0f);
+}
+
+TEST_F(StackEditorModelTest, CopyAndPasteCarryLayersInOrderIntoAnotherStack)
+{
+    const QString clip = path("talven.clp");
+    CStackEditorModel a(0, QString());
+    a.List().Load({Film("a", 1), Film("b", 2), Film("c", 3), Film("d", 4)});
+    EXPECT_FALSE(a.Copy(clip));
+    EXPECT_EQ(m_messages.texts(), QStringList{"No Layer selected\n"});
+    EXPECT_FALSE(a.ClipboardOffersPaste(clip));
+
+    a.List().SetSelected(2, true);
+    a.List().SetSelected(3, true);
+    ASSERT_TRUE(a.Cut(clip));
+    EXPECT_EQ(Names(a), (QStringList{"a", "b"}));
+    EXPECT_TRUE(a.ClipboardOffersPaste(clip));
+
+    a.List().SetSelected(0, true);
+    ASSERT_TRUE(a.Paste(clip));
+    EXPECT_EQ(Names(a), (QStringList{"a", "c", "d", "b"}));
+    EXPECT_FLOAT_EQ(a.List().Layer(2).m_flThickness, 4.0f);
+
+    // A sequence being edited takes no layers copied from a stack.
+    CStackEditorModel seq(0, path("x.seq"));
+    EXPECT_FALSE(seq.ClipboardOffersPaste(clip));
+    m_messages.clear();
+    EXPECT_FALSE(seq.Paste(clip));
+    EXPECT_EQ(seq.List().Count(), 0);
+    EXPECT_EQ(m_messages.messages().size(), 1u);
+}
+
+TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheEditor)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    CStackEditorModel m(0, QString());
+    m.List().Load({Film("a", 1)});
+    QString name;
+    // A new stack asks for a name at once; cancelling keeps the editor and writes nothing.
+    EXPECT_FALSE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_TRUE(name.isEmpty());
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Stack File save as"));
+
+    picker.answer(path());
+    EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_EQ(name, path());
+    EXPECT_EQ(contents().substr(0, 11), "'1D_Stack'\n");
+    EXPECT_TRUE(m_messages.empty());
+    // The next picker starts where this one saved.
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                         QString()),
+              m_dir.path());
+
+    // A named stack: Yes writes it, No asks for another name.
+    m.List().Load({Film("b", 2)});
+    EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(m_messages.texts()[0], path() + "\noverwrite?");
+    EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Stack file"));
+    m_messages.answer(platform::IDNO);
+    picker.answer(path("other.tst"));
+    EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_EQ(name, path("other.tst"));
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    const QByteArray broken = "'1D_Stack_Sequence'\n2 // Number of layers\n"
+                              "1 // ##### a #####\n0 // ''   *Direct Input*\n"
+                              "(1.0,0.0) // Refraction Index\n0.5 // Thickness\n"
+                              "xx // unreadable\nmore\nlines\n";
+    write(broken, "s.seq");
+    CStackEditorModel m(0, path("s.seq"));
+    EXPECT_TRUE(m.SequenceMode());
+    EXPECT_FALSE(m.Open());
+    EXPECT_TRUE(m.LoadFailed());
+    EXPECT_EQ(m.List().Count(), 1);  // what was read stays
+
+    QString name = path("s.seq");
+    m_messages.clear();
+    m_messages.answer(platform::IDNO);
+    EXPECT_FALSE(m.ConfirmAndSave(nullptr, name, m_dir.path()));  // picker cancelled
+    EXPECT_EQ(contents("s.seq"), broken.toStdString());
+    EXPECT_EQ(picker.requests().back().caption, QStringLiteral("Sequence File save as"));
+
+    m_messages.answer(platform::IDYES);
+    EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_EQ(contents("s.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    const QByteArray project = "0\n'input'\n1\n2\n0.5\n0.0\n0.0\n"
+                               "'1D_Stack'\n2.0 // x\n1 // n\n0 // ''   *Direct Input*\n"
+                               "(1.0,0.0) // i\n0.0 // t\n0 // ''   *Direct Input*\n"
+                               "(1.5,0.0) // i\n0.0 // t\n1 // ##### Film #####\n"
+                               "0 // ''   *Direct Input*\n(2.0,0.0) // i\n0.1 // t\n";
+    write(project, "run.tpr");
+    CStackEditorModel m(0, path("run.tpr"));
+    EXPECT_TRUE(m.ProjectFile());
+    ASSERT_TRUE(m.Open());
+    EXPECT_EQ(Names(m), QStringList{"Film"});
+    EXPECT_FLOAT_EQ(m.m_flPeriodX, 2.0f);
+
+    QString name = path("run.tpr");
+    picker.answer(path("from-project.tst"));
+    ASSERT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_TRUE(m_messages.empty());  // no question about overwriting the project
+    EXPECT_EQ(name, path("from-project.tst"));
+    EXPECT_EQ(contents("run.tpr"), project.toStdString());
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST(StackEditorKeys, KeysGiveTheirCommandsAndTheCommentKeepsItsEditingKeys)
+{
+    using stack::StackEditorCommand;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool inComment, cMethod;
+        int command;
+    } cases[] = {
+        {Qt::Key_A, ctrl, false, false, 1119},
+        {Qt::Key_Plus, Qt::KeypadModifier, true, false, 1119},
+        {Qt::Key_E, ctrl, true, false, 1120},
+        {Qt::Key_D, ctrl, true, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, false, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, true, false, 0},
+        {Qt::Key_Up, ctrl, false, false, 1122},
+        {Qt::Key_Down, ctrl, false, false, 1123},
+        {Qt::Key_C, ctrl, false, false, 1227},
+        {Qt::Key_X, ctrl, false, false, 1229},
+        {Qt::Key_X, ctrl, true, false, 0},
+        {Qt::Key_V, ctrl, false, false, 1228},
+        {Qt::Key_V, ctrl, true, false, 0},
+        {Qt::Key_Insert, Qt::NoModifier, true, false, 1228},
+        {Qt::Key_S, ctrl, false, false, 1152},
+        {Qt::Key_S, ctrl, false, true, 0},
+        {Qt::Key_Pause, ctrl, false, false, 3},
+        {Qt::Key_Return, Qt::NoModifier, true, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, false, 1},
+        {Qt::Key_A, Qt::NoModifier, false, false, 0},
+        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.inComment, c.cMethod), c.command)
+            << c.key << " " << c.mods.toInt();
+}
