@@ -19,12 +19,12 @@
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/refrindex/RefrIndexEditor.h"
 #include "ui_DlgGitterParam.h"
 #include "views/DlgShowStack.h"
-#include "platform/SafeFile.h"
 
 namespace stack {
 
