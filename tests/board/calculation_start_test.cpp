@@ -3,6 +3,7 @@
 
 #include "support/RunFixture.h"
 #include "board/runs/CalculationStart.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 
 using namespace support;
@@ -140,4 +141,32 @@ TEST(StartCalculation, AProjectHeadThatCannotBeWrittenStopsTheStart)
     EXPECT_EQ(f.install.calls().size(), 0);
     EXPECT_EQ(f.ui.aborted, 1);
     EXPECT_EQ(rec.texts(), QStringList({"Read Error " + tpr}));
+}
+
+TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
+{
+    RunFixture f;
+    // A stack file longer than the file-size limit: its rewrite fails, the input file's not.
+    QByteArray stack = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
+    while (stack.size() < 2000)
+        stack += "0                    // Number of layers, padded\n";
+    WriteAll(f.p.m_pathGitterFile, stack);
+    f.p.m_iRCWA_ProgNo = 3;
+    f.p.m_bLa = TRUE;
+    const int code = support::RunWithFileSizeLimit(1000, [&] {
+        support::MessageRecorder rec;
+        Start(f);
+        if (!f.install.calls().isEmpty())
+            return 10;
+        return rec.texts() == QStringList({"Write Error" + f.p.m_pathGitterFile}) ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+
+    // A stack file that is gone is said so, and nothing runs either.
+    QFile::remove(f.p.m_pathGitterFile);
+    support::MessageRecorder rec;
+    Start(f);
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList({"File not found: " + f.p.m_pathGitterFile}));
 }

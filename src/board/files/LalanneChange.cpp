@@ -1,5 +1,6 @@
 #include "board/files/LalanneChange.h"
 
+#include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
@@ -39,12 +40,17 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
     Undo();
     bool ok = false;
     const QByteArray before = ReadBytes(stackFile, &ok);
-    if (!ok)
+    if (!ok) {
+        ShowError(platform::KindOfFile(stackFile) == platform::FileKind::Missing
+                      ? QStringLiteral("File not found: ")
+                      : QStringLiteral("Read Error "),
+                  stackFile);
         return false;
+    }
     {
         CTextFile file(stackFile);
         if (file.GetLineCount() == 0)
-            return false;
+            return true;  // no header to change; the solver reports the empty stack
         if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
             !file.InsertValue(1, valFloat, &factor, "Lalanne Factor") || !file.Save())
             return false;

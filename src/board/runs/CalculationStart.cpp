@@ -49,9 +49,12 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
 
     // Undone by the loop runner's end block, or by this object on any other way out.
     LalanneChange lalanne;
+    // A run without the change it needs would compute something else: the failure has been
+    // reported, and nothing runs.
     if (LalanneChange::Needed(p.m_iRCWA_ProgNo, p.m_bLa, p.m_bSym, p.m_bProjectMode,
-                              p.m_pathGitterFile))
-        lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor);
+                              p.m_pathGitterFile) &&
+        !lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor))
+        return;
 
     if (p.m_bProjectMode) {
         ExtractResults(p.m_pathGitterFile, p.m_pathOutCtrFile, &p.m_strStatus);
