@@ -11,9 +11,11 @@
 // A curve as the library draws it, with one change in how a wide pen's line is painted. The
 // library's adaptive sampling keeps, for each pixel column of a dense curve, the lowest and
 // highest value (and the first and last): the line becomes a zigzag of tall strokes, two or
-// three a column. A 1-pixel pen draws them as hairlines at once; a wider pen's line is filled
-// as one outline, and the painter's cost for such an outline grows with its number of strokes
-// times its size, so a dense curve of a 3-pixel pen took some hundred times as long.
+// three a column, so every scanline of the plot crosses two or more strokes a pixel column. A
+// 1-pixel pen draws them as hairlines at once; a wider pen's line is filled as one outline,
+// and the painter's smoothing rasterizer keeps each scanline's cells in a list it searches
+// for every edge crossing the line: its cost grows with the square of the strokes a scanline
+// crosses, so a dense curve of a 3-pixel pen took some hundred times as long.
 //
 // Each pixel of a stroked line depends only on the part of the line within the pen's reach,
 // so the line is painted in narrow upright bands, each clipped to its band and given only the
