@@ -9,29 +9,22 @@
 
 namespace {
 
-constexpr unsigned kCaptionError = 102;
-constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR;
 // Every profile holds at least its medium's two lines and its count; the top medium two.
 constexpr long long kMinLinesPerProfile = 3;
 constexpr int kMinTopLines = 2;
-
-void Error(const QString& text)
-{
-    ShowMessageBox(text, QString(), kCaptionError, kErrorFlags);
-}
 
 // The file, the line that failed (0-based index) counted from 1, its text and why.
 void LineError(const CTextFile& file, int line, const QString& why = QString())
 {
     QString text;
     file.GetLine(line, text);
-    Error(file.GetFilePath() + QStringLiteral("\n\nError in Line %1:\n").arg(line + 1) + text +
+    model::ShowError(file.GetFilePath() + QStringLiteral("\n\nError in Line %1:\n").arg(line + 1) + text +
           (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
 }
 
 // A count at the line, checked against the lines after it that it needs (at least
 // linesPerItem per item and `reserve` more behind them).
-bool ReadCount(const CTextFile& file, int& line, long long linesPerItem, int reserve, int& count)
+bool ReadCount(CTextFile& file, int& line, long long linesPerItem, int reserve, int& count)
 {
     if (!file.ReadValue(line, valInt, &count)) {
         LineError(file, line);
@@ -47,17 +40,16 @@ bool ReadCount(const CTextFile& file, int& line, long long linesPerItem, int res
     return true;
 }
 
-bool ReadMedium(const CTextFile& file, int& line, CRefractionData& medium, MultilayerData& data)
+bool ReadMedium(CTextFile& file, int& line, CRefractionData& medium, MultilayerData& data)
 {
-    // The reader takes a non-const file only to name it in its messages.
-    if (!medium.ReadBlock(const_cast<CTextFile*>(&file), &line)) {
+    if (!medium.ReadBlock(&file, &line)) {
         LineError(file, line - 1);
         return false;
     }
     if (medium.m_iType == CRefractionData::riFile && !data.nkMissing &&
         !QFileInfo(medium.m_pathIndexFile).isFile()) {
         data.nkMissing = true;  // told once per file
-        Error(QStringLiteral("nk File path not valid - will not be able to slice\n") +
+        model::ShowError(QStringLiteral("nk File path not valid - will not be able to slice\n") +
               medium.m_pathIndexFile);
     }
     return true;
@@ -68,7 +60,7 @@ bool ReadMedium(const CTextFile& file, int& line, CRefractionData& medium, Multi
 bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
 {
     data = MultilayerData();
-    const CTextFile file(path, CTextFile::modeRead);
+    CTextFile file(path, CTextFile::modeRead);
     if (file.GetLineCount() == 0 && !QFileInfo(path).isFile())
         return false;  // the text file has said so
     int line = 0;
@@ -78,7 +70,7 @@ bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
         return false;
     }
     if (header != QLatin1String("TMF File"))
-        Error(QStringLiteral("This file is not a Talven Multilayer File (TMF)"));
+        model::ShowError(QStringLiteral("This file is not a Talven Multilayer File (TMF)"));
     ++line;
 
     try {
@@ -106,7 +98,7 @@ bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
         }
         return ReadMedium(file, line, data.top, data);
     } catch (const std::bad_alloc&) {
-        ShowMessageBox(61447, QString(), kCaptionError, kErrorFlags);
+        model::ShowError(61447);
         return false;
     }
 }
@@ -125,7 +117,7 @@ bool CMultilayerFile::SlicerInput(const MultilayerData& data, double period,
                                   ProfileSet& profiles, std::vector<CRefractionData>& media)
 {
     if (!(period > 0.0) || !std::isfinite(period)) {
-        Error(QStringLiteral("The grating period must be greater than 0 to slice the profiles "
+        model::ShowError(QStringLiteral("The grating period must be greater than 0 to slice the profiles "
                              "(it is %1 µm).")
                   .arg(period));
         return false;

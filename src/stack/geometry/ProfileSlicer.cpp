@@ -567,7 +567,7 @@ void Show(const std::vector<SliceMessage>& messages)
             lines.push_back(QStringLiteral("(%1 more)").arg(count - kMaxShownWarnings));
         const QString text = lines.join(QLatin1Char('\n'));
         if (caption.isEmpty())
-            ShowMessageBox(text, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+            model::ShowError(text);
         else
             platform::ShowPlatformMessageBox(nullptr, text, caption, platform::MB_ICONERROR);
     }
