@@ -144,6 +144,18 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     EXPECT_EQ(m_layer.m_pathMultiSliceFile, path());
     EXPECT_EQ(m_layer.m_pathSequenceFile, path("slices.seq"));
     EXPECT_EQ(m_layer.m_flThickness, 1.0f);
+
+    // Saved in a stack, the layer block carries both names for the solver.
+    StackData saved;
+    saved.periodX = 2.0f;
+    saved.layers = {m_layer};
+    ASSERT_TRUE(CStackFile(0, false).Write(path("stack.tst"), saved));
+    StackData read;
+    ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), read));
+    ASSERT_EQ(read.layers.size(), 1u);
+    EXPECT_EQ(read.layers[0].m_iType, CLayerData::ltMultiSlice);
+    EXPECT_EQ(read.layers[0].m_pathMultiSliceFile, path());
+    EXPECT_EQ(read.layers[0].m_pathSequenceFile, path("slices.seq"));
 }
 
 TEST_F(MultiSlicePageTest, FailedSlicingLeavesShowSlicingOff)
