@@ -237,6 +237,10 @@ TEST_F(MultiSlicePageTest, MissingNkFileKeepsRunSlicingOffUntilTheCriterionIsLef
     EXPECT_FALSE(Enabled("c1379"));
     m_page->OnCriterionKillFocus();
     EXPECT_TRUE(Enabled("c1379"));
+    // Slicing does not tell it again.
+    m_messages.clear();
+    EXPECT_TRUE(m_page->OnRunSlicing());
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('\n').toStdString();
 }
 
 TEST_F(MultiSlicePageTest, UnreadableColorTableShowsNothing)

@@ -40,7 +40,8 @@ bool ReadCount(CTextFile& file, int& line, long long linesPerItem, int reserve, 
     return true;
 }
 
-bool ReadMedium(CTextFile& file, int& line, CRefractionData& medium, MultilayerData& data)
+bool ReadMedium(CTextFile& file, int& line, CRefractionData& medium, MultilayerData& data,
+                bool report)
 {
     if (!medium.ReadBlock(&file, &line)) {
         LineError(file, line - 1);
@@ -49,15 +50,16 @@ bool ReadMedium(CTextFile& file, int& line, CRefractionData& medium, MultilayerD
     if (medium.m_iType == CRefractionData::riFile && !data.nkMissing &&
         !QFileInfo(medium.m_pathIndexFile).isFile()) {
         data.nkMissing = true;  // told once per file
-        model::ShowError(QStringLiteral("nk File path not valid - will not be able to slice\n") +
-              medium.m_pathIndexFile);
+        if (report)
+            model::ShowError(QStringLiteral("nk File path not valid - will not be able to slice\n") +
+                             medium.m_pathIndexFile);
     }
     return true;
 }
 
 }  // namespace
 
-bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
+bool CMultilayerFile::Read(const QString& path, MultilayerData& data, bool reportMissingNk)
 {
     data = MultilayerData();
     CTextFile file(path, CTextFile::modeRead);
@@ -79,7 +81,7 @@ bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
             return false;
         for (int i = 0; i < profiles; ++i) {
             MultilayerProfile profile;
-            if (!ReadMedium(file, line, profile.medium, data))
+            if (!ReadMedium(file, line, profile.medium, data, reportMissingNk))
                 return false;
             const int left = profiles - i - 1;
             int points = 0;
@@ -96,7 +98,7 @@ bool CMultilayerFile::Read(const QString& path, MultilayerData& data)
             }
             data.profiles.push_back(std::move(profile));
         }
-        return ReadMedium(file, line, data.top, data);
+        return ReadMedium(file, line, data.top, data, reportMissingNk);
     } catch (const std::bad_alloc&) {
         model::ShowError(61447);
         return false;

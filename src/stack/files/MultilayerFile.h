@@ -28,10 +28,10 @@ struct MultilayerData {
 
 class CMultilayerFile {
 public:
-    // Reads the whole file. A wrong header and a missing n&k file are reported and reading
-    // goes on; a line that does not read, or a count that the lines after it cannot hold, is
-    // reported naming the file and the line, and the result is false.
-    static bool Read(const QString& path, MultilayerData& data);
+    // Reads the whole file. A wrong header and (when asked) a missing n&k file are reported
+    // and reading goes on; a line that does not read, or a count that the lines after it
+    // cannot hold, is reported naming the file and the line, and the result is false.
+    static bool Read(const QString& path, MultilayerData& data, bool reportMissingNk = true);
 
     // The first profile whose last height differs from its first, or -1.
     static int FirstOpenProfile(const MultilayerData& data);

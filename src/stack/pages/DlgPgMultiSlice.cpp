@@ -218,8 +218,9 @@ bool CDlgPgMultiSlice::OnRunSlicing()
                          m_values.sequenceFile);
         return false;
     }
+    // The missing n&k file was told when the profiles were loaded.
     MultilayerData data;
-    if (!CMultilayerFile::Read(m_values.multilayerFile, data))
+    if (!CMultilayerFile::Read(m_values.multilayerFile, data, false))
         return false;
     if (CMultilayerFile::FirstOpenProfile(data) >= 0) {
         platform::ShowPlatformMessageBox(this, QStringLiteral("y(pitch) has to be equal to y(0)"),

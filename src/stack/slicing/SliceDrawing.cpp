@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
@@ -58,6 +59,9 @@ void LineError(const CTextFile& file, int line)
     model::ShowError(file.GetFilePath() + QStringLiteral("\nError in line %1:\n").arg(line + 1) + text);
 }
 
+bool ReadLayers(CTextFile& file, int count, float period, const QString& colorTable,
+                SliceRectangles& out);
+
 }  // namespace
 
 platform::COLORREF SlicePaletteColor(long long index)
@@ -95,6 +99,19 @@ bool ReadSliceRectangles(const QString& sequenceFile, float period, const QStrin
         LineError(file, 1);
         return false;
     }
+    try {
+        return ReadLayers(file, count, period, colorTable, out);
+    } catch (const std::bad_alloc&) {
+        model::ShowError(61447);
+        return false;
+    }
+}
+
+namespace {
+
+bool ReadLayers(CTextFile& file, int count, float period, const QString& colorTable,
+                SliceRectangles& out)
+{
     float z = 0.0f;
     int line = 2;
     for (int k = 0; k < count; ++k) {
@@ -131,5 +148,7 @@ bool ReadSliceRectangles(const QString& sequenceFile, float period, const QStrin
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace stack
