@@ -3,6 +3,7 @@
 #include "stack/layer/LayerTypes.h"
 #include "stack/pages/DlgPgMultiSlice.h"
 #include "stack/pages/PgPlaceholder.h"
+#include "stack/pages/SimplePages.h"
 
 namespace stack {
 
@@ -10,10 +11,10 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
 {
     switch (pageId) {
     case pgRFPolygon: return std::make_unique<CPgPlaceholder>();
-    case pgThinFilm: return std::make_unique<CPgPlaceholder>();
+    case pgThinFilm: return std::make_unique<CDlgPlaneHomogeneous>();
     case pgRCWADiscrete: return std::make_unique<CPgPlaceholder>();
-    case pgSequence: return std::make_unique<CPgPlaceholder>();
-    case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
+    case pgSequence: return std::make_unique<CDlgPgSequence>();
+    case pgRCWAGradient: return std::make_unique<CDlgPgRCWACont>();
     case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
     case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
     case pgPatch: return std::make_unique<CPgPlaceholder>();
@@ -22,7 +23,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgFill2D: return std::make_unique<CPgPlaceholder>();
     case pgCone: return std::make_unique<CPgPlaceholder>();
     case pgMultiSlice: return std::make_unique<CDlgPgMultiSlice>();
-    case pgCParallel: return std::make_unique<CPgPlaceholder>();
+    case pgCParallel: return std::make_unique<CDlgPgCParallel>();
     default: return nullptr;
     }
 }
