@@ -15,6 +15,7 @@
 #include "board/settings/BoardParams.h"
 #include "board/window/BoardContext.h"
 #include "stack/MultilayerSample.h"
+#include "stack/editor/DlgGitterParam.h"
 #include "stack/files/StackFile.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/pages/DlgPgMultiSlice.h"
@@ -22,9 +23,13 @@
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
+#include "support/ModalAnswer.h"
+#include "support/AccessibleNames.h"
+#include "support/Render.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
+#include "platform/Settings.h"
 
 using namespace stack;
 
@@ -68,12 +73,6 @@ protected:
     }
     bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
     CDgmCtrl* Chart() const { return Find<CDgmCtrl>("c1374"); }
-    static void Save(QWidget& w, const char* name)
-    {
-        QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-        EXPECT_TRUE(w.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") +
-                                  QString::fromLatin1(name)));
-    }
 
     support::MethodScope m_method{0};
     support::MessageRecorder m_messages;
@@ -100,7 +99,9 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     EXPECT_FALSE(Enabled("c1381"));
     EXPECT_FALSE(Find<QWidget>("c1339")->isVisibleTo(m_page));
     EXPECT_EQ(Find<QLineEdit>("c1371")->text(), path());
-    Save(*dlg, "multislice-profiles.png");
+    support::SaveRender(*dlg, QStringLiteral("multislice-profiles"));
+    EXPECT_TRUE(support::AccessibleNameFaults(dlg.get()).isEmpty())
+        << support::AccessibleNameFaults(dlg.get()).join('\n').toStdString();
 
     // Slicing writes the sequence file; only then can it be shown.
     EXPECT_TRUE(m_page->OnRunSlicing());
@@ -121,7 +122,7 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     std::set<platform::COLORREF> colors(d.pColors, d.pColors + d.nItems);
     EXPECT_TRUE(colors.count(255));
     EXPECT_TRUE(colors.count(g_crSlicePalette[2]));
-    Save(*dlg, "multislice-slices.png");
+    support::SaveRender(*dlg, QStringLiteral("multislice-slices"));
 
     // A second press keeps the picture and wants a reload before the next slicing.
     m_page->OnShowSlicing();
@@ -156,6 +157,54 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     EXPECT_EQ(read.layers[0].m_iType, CLayerData::ltMultiSlice);
     EXPECT_EQ(read.layers[0].m_pathMultiSliceFile, path());
     EXPECT_EQ(read.layers[0].m_pathSequenceFile, path("slices.seq"));
+}
+
+// A user adds the layer in the stack editor, names the files, slices, looks at the slices and
+// saves the stack.
+TEST_F(MultiSlicePageTest, FromTheStackEditor)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    support::WriteFile(path("stack.tst"), "'1D_Stack'\n"
+                                          "2.000000             // Grating Periode x in um\n"
+                                          "0                    // Number of layers\n"
+                                          "0                    // 'Air'   *Direct Input*\n"
+                                          "(1.000000,0.000000)  // Refraction Index\n"
+                                          "0.000000             // Thickness Superstrat#####\n"
+                                          "0                    // 'SiO2'   *Direct Input*\n"
+                                          "(1.450000,0.000000)  // Refraction Index\n"
+                                          "0.000000             // Thickness Substrat#####\n");
+    QString name = path("stack.tst");
+    CDlgGitterParam editor(nullptr, m_board, name);
+    {
+        support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("c1125"));
+            list->setCurrentIndex(list->findText(QStringLiteral("Slicing Multilayer")));
+            d.OnTypeChange();
+            m_page = dynamic_cast<CDlgPgMultiSlice*>(d.GetActivePage());
+            ASSERT_NE(m_page, nullptr);
+            picker.answer(path());
+            m_page->OnBrowseMultilayerFile();
+            picker.answer(path("grating.seq"));
+            m_page->OnBrowseSequenceFile();
+            EXPECT_TRUE(m_page->OnRunSlicing());
+            m_page->OnShowSlicing();
+            EXPECT_EQ(Chart()->Flags(), 0x2031u);
+            support::SaveRender(d, QStringLiteral("multislice-editor"));
+            EXPECT_TRUE(d.OnOK());
+        });
+        editor.OnAdd();
+    }
+    ASSERT_TRUE(editor.OnOK());
+    EXPECT_TRUE(m_messages.texts().filter(QStringLiteral("Error")).isEmpty())
+        << m_messages.texts().join('\n').toStdString();
+    StackData stack;
+    ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), stack));
+    ASSERT_EQ(stack.layers.size(), 1u);
+    EXPECT_EQ(stack.layers[0].m_iType, CLayerData::ltMultiSlice);
+    EXPECT_EQ(stack.layers[0].m_pathMultiSliceFile, path());
+    EXPECT_EQ(stack.layers[0].m_pathSequenceFile, path("grating.seq"));
+    StackData slices;
+    EXPECT_TRUE(CStackFile(0, true).Read(path("grating.seq"), slices));
 }
 
 TEST_F(MultiSlicePageTest, FailedSlicingLeavesShowSlicingOff)
@@ -196,11 +245,14 @@ TEST_F(MultiSlicePageTest, PickersNameTheFilesAndRefuseTheProfilesAsOutput)
     EXPECT_FALSE(Enabled("c1379"));  // nothing loaded yet
     auto& picker = support::ScriptedFilePicker::Install();
 
+    // Both pickers start in the folder last used for stacks.
+    platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                 path("stacks"));
     picker.answer(path());
     m_page->OnBrowseMultilayerFile();
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Multi Layer File Selection"));
-    EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
+    EXPECT_EQ(picker.requests()[0].directory, path("stacks"));
     EXPECT_EQ(Find<QLineEdit>("c1371")->text(), path());
     EXPECT_TRUE(Enabled("c1379"));
 
@@ -209,6 +261,7 @@ TEST_F(MultiSlicePageTest, PickersNameTheFilesAndRefuseTheProfilesAsOutput)
     m_page->OnBrowseSequenceFile();
     EXPECT_EQ(picker.requests()[1].caption, QStringLiteral("Slicing-File Selection"));
     EXPECT_FALSE(picker.requests()[1].confirmOverwrite);
+    EXPECT_EQ(picker.requests()[1].directory, path("stacks"));
     EXPECT_EQ(m_messages.texts().size(), 1);
     EXPECT_EQ(Find<QLineEdit>("c1375")->text(), path("slices.seq"));
 
