@@ -73,6 +73,16 @@ protected:
     }
     bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
     CDgmCtrl* Chart() const { return Find<CDgmCtrl>("c1374"); }
+    // The stack file "stack.tst" holds one multi-layer slicing layer with both names.
+    void ExpectSavedLayer(const char* sequence) const
+    {
+        StackData stack;
+        ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), stack));
+        ASSERT_EQ(stack.layers.size(), 1u);
+        EXPECT_EQ(stack.layers[0].m_iType, CLayerData::ltMultiSlice);
+        EXPECT_EQ(stack.layers[0].m_pathMultiSliceFile, path());
+        EXPECT_EQ(stack.layers[0].m_pathSequenceFile, path(sequence));
+    }
 
     support::MethodScope m_method{0};
     support::MessageRecorder m_messages;
@@ -151,12 +161,7 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     saved.periodX = 2.0f;
     saved.layers = {m_layer};
     ASSERT_TRUE(CStackFile(0, false).Write(path("stack.tst"), saved));
-    StackData read;
-    ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), read));
-    ASSERT_EQ(read.layers.size(), 1u);
-    EXPECT_EQ(read.layers[0].m_iType, CLayerData::ltMultiSlice);
-    EXPECT_EQ(read.layers[0].m_pathMultiSliceFile, path());
-    EXPECT_EQ(read.layers[0].m_pathSequenceFile, path("slices.seq"));
+    ExpectSavedLayer("slices.seq");
 }
 
 // A user adds the layer in the stack editor, names the files, slices, looks at the slices and
@@ -197,12 +202,7 @@ TEST_F(MultiSlicePageTest, FromTheStackEditor)
     ASSERT_TRUE(editor.OnOK());
     EXPECT_TRUE(m_messages.texts().filter(QStringLiteral("Error")).isEmpty())
         << m_messages.texts().join('\n').toStdString();
-    StackData stack;
-    ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), stack));
-    ASSERT_EQ(stack.layers.size(), 1u);
-    EXPECT_EQ(stack.layers[0].m_iType, CLayerData::ltMultiSlice);
-    EXPECT_EQ(stack.layers[0].m_pathMultiSliceFile, path());
-    EXPECT_EQ(stack.layers[0].m_pathSequenceFile, path("grating.seq"));
+    ExpectSavedLayer("grating.seq");
     StackData slices;
     EXPECT_TRUE(CStackFile(0, true).Read(path("grating.seq"), slices));
 }
