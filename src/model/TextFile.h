@@ -67,7 +67,7 @@ struct ORDERPAIRANGLEStag {
 
 class CTextFile {
 public:
-    // Open modes (combinable as the framework's file flags were).
+    // Open modes, combined with "|" (modeCreate | modeWrite for a new file).
     enum OpenFlags : unsigned {
         modeRead = 0x0000,       // read only; a change cannot be written back
         modeWrite = 0x0001,

@@ -41,8 +41,15 @@ public:
 
     platform::COLORREF Color() const { return m_color; }
     void SetColor(platform::COLORREF color);
-    int CurrentIndex() const { return m_nCurrent; }
-    int Total() const { return m_nTotal; }
+    int CurrentIndex() const { return m_values.current; }
+    int Total() const { return m_values.total; }
+
+    // What the dialog shows: the entry's position and the entry count (labels), its ID.
+    struct Values {
+        int current = 0;
+        int total = 0;
+        QString id;
+    };
 
 public slots:
     void accept() override;
@@ -54,6 +61,5 @@ private:
     std::unique_ptr<Ui::RCWA_ColTab> ui;
     QString m_pathTable;
     platform::COLORREF m_color = 0;
-    int m_nCurrent = 0;
-    int m_nTotal = 0;
+    Values m_values;
 };
