@@ -1,6 +1,7 @@
 #include "stack/pages/PageFactory.h"
 
 #include "stack/layer/LayerTypes.h"
+#include "stack/pages/DlgPgRFSinus.h"
 #include "stack/pages/PgPlaceholder.h"
 
 namespace stack {
@@ -17,7 +18,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
     case pgPatch: return std::make_unique<CPgPlaceholder>();
     case pgEllipse: return std::make_unique<CPgPlaceholder>();
-    case pgRFSinus: return std::make_unique<CPgPlaceholder>();
+    case pgRFSinus: return std::make_unique<CDlgPgRFSinus>();
     case pgFill2D: return std::make_unique<CPgPlaceholder>();
     case pgCone: return std::make_unique<CPgPlaceholder>();
     case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
