@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
-#include "RunFixture.h"
+#include "support/BoardWindowTest.h"
+#include "support/RunFixture.h"
 #include "board/runs/BatchRun.h"
 #include "board/runs/DlgBatch.h"
 #include "board/runs/LoopRunner.h"
@@ -18,8 +18,11 @@
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/Controls.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 
@@ -406,37 +409,27 @@ protected:
     }
 };
 
-// Answers the batch dialog once it is open.
-void AnswerBatchDialog(std::function<void(CDlgBatch&)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto* dlg = qobject_cast<CDlgBatch*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        answer(*dlg);
-    });
-}
-
 }  // namespace
 
 TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
 {
-    AnswerBatchDialog([this](CDlgBatch& dlg) {
+    support::ModalAnswer<CDlgBatch> answer([this](CDlgBatch& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Talven Batch Processing");
-        dlg.findChild<QLineEdit*>("c1338")->setText(install.path("batch.tbf"));
-        QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-        dlg.findChild<QCheckBox*>("c1246")->setChecked(true);
+        support::Control<QLineEdit>(dlg, 1338)->setText(install.path("batch.tbf"));
+        support::Control<QCheckBox>(dlg, 1246)->setChecked(true);
         dlg.resize(dlg.sizeHint());
-        EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/batch.png")));
-        dlg.findChild<QPushButton*>("c1")->click();
+        support::SaveRender(dlg, QStringLiteral("batch"));
+        support::Control<QPushButton>(dlg, 1)->click();
     });
     // While the first job runs, the whole board but "Cancel" is locked.
     bool locked = false;
     QString caption;
-    QTimer::singleShot(0, [&] {
-        QTimer::singleShot(0, [&] {
+    std::optional<support::Later> duringRun;
+    support::Later afterDialog(0, [&] {
+        duringRun.emplace(0, [&] {
             locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4);
             caption = Text(4);
-            board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-batch.png"));
+            support::SaveRender(*board, QStringLiteral("board-batch"));
         });
     });
     Click(4);
@@ -456,7 +449,7 @@ TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
     board->m_pathBatchFile = install.path("batch.tbf");
     qputenv("TALVEN_STANDIN_DELAY_MS", "200");
     // The first pass of the event loop comes while the first job's solver runs.
-    QTimer::singleShot(0, [this] { Click(3); });
+    support::Later cancel(0, [this] { Click(3); });
     board->RunBatch(false);
     qunsetenv("TALVEN_STANDIN_DELAY_MS");
     EXPECT_EQ(Calls(), 1);  // the first step of job one; neither its next step nor job two
@@ -467,10 +460,10 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
 {
     auto& picker = support::ScriptedFilePicker::Install();
     picker.answer(install.path("batch.tbf"));
-    AnswerBatchDialog([](CDlgBatch& dlg) {
-        dlg.findChild<QPushButton*>("c1049")->click();  // "Load" shows the chosen file
-        EXPECT_TRUE(dlg.findChild<QLineEdit*>("c1338")->text().endsWith("batch.tbf"));
-        dlg.findChild<QPushButton*>("c2")->click();
+    support::ModalAnswer<CDlgBatch> answer([](CDlgBatch& dlg) {
+        support::Control<QPushButton>(dlg, 1049)->click();  // "Load" shows the chosen file
+        EXPECT_TRUE(support::Control<QLineEdit>(dlg, 1338)->text().endsWith("batch.tbf"));
+        support::Control<QPushButton>(dlg, 2)->click();
     });
     Click(4);
     EXPECT_EQ(picker.requests().size(), 1u);

@@ -1,19 +1,25 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
-#include "StandinInstall.h"
+#include "support/BoardWindowTest.h"
+#include "support/StandinInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
 
-using testing_support::ReadAll;
-using testing_support::InstallStandinSolvers;
-using testing_support::StandinCall;
+using support::BoardWindowTest;
+using support::TempInstall;
+
+using support::ReadAll;
+using support::InstallStandinSolvers;
+using support::StandinCall;
 
 namespace {
 
@@ -39,9 +45,7 @@ protected:
     void TearDown() override
     {
         board.reset();
-        for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT",
-                              "TALVEN_STANDIN_DELAY_MS", "TALVEN_STANDIN_CRASH"})
-            qunsetenv(v);
+        support::ClearStandinVariables();
     }
 
     // Makes the stack file the active file, as choosing it does.
@@ -60,23 +64,7 @@ protected:
         recorder.clear();
     }
 
-    QList<StandinCall> Calls() const
-    {
-        QList<StandinCall> out;
-        for (const QByteArray& raw : ReadAll(log).split('\n')) {
-            if (raw.isEmpty())
-                continue;
-            const QStringList f = QString::fromUtf8(raw).split('\t');
-            StandinCall c;
-            c.name = f.value(0);
-            c.arguments = f.value(1).split(' ', Qt::SkipEmptyParts);
-            c.workDir = f.value(2);
-            c.inputValues = f.value(3).split(';');
-            c.stackHeader = f.value(4);
-            out << c;
-        }
-        return out;
-    }
+    QList<StandinCall> Calls() const { return support::StandinInstall::ReadCalls(log); }
 
     void ClickStart() { Click(1016); }
 
@@ -125,7 +113,7 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     const bool exitBefore = Enabled(1);
     bool startEnabled = true, exitEnabled = true, methodEnabled = true, cancelEnabled = false;
     bool stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         startEnabled = Enabled(1016);
         exitEnabled = Enabled(1);
         methodEnabled = Enabled(1053);
@@ -330,7 +318,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     const QByteArray input = ReadAll(board->m_pathInputFile);
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     bool fired = false, startEnabled = true, cancelEnabled = false, stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         fired = true;
         startEnabled = Enabled(1016);
         cancelEnabled = Enabled(3);
@@ -359,4 +347,37 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     EXPECT_TRUE(Enabled(1220));
     EXPECT_TRUE(Enabled(1219));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.
+TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
+{
+    UseStack(stack);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    const QString bin = install.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    board->m_pathPython = install.path(QStringLiteral("script.py"));
+    auto& picker = support::ScriptedFilePicker::Install();
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    support::Later duringRun(150, [&] {
+        QTest::keyClick(board.get(), Qt::Key_S, Qt::ControlModifier);  // select the stack
+        QTest::keyClick(board.get(), Qt::Key_Escape);                  // the Python script
+        QTest::keyClick(board.get(), Qt::Key_Pause, Qt::ControlModifier);  // Cancel
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_TRUE(picker.requests().empty());
+    EXPECT_TRUE(ipython.log().isEmpty());
+    EXPECT_EQ(Calls().size(), 1);  // cancelled after the first step
+    support::ScriptedFilePicker::Uninstall();
+
+    // Afterwards the keys work again.
+    QTest::keyClick(board.get(), Qt::Key_Escape);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(ipython.log(), (board->m_pathPython + QLatin1Char('|')).toUtf8());
 }

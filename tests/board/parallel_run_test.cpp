@@ -4,24 +4,15 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
-
-QStringList SortedArguments(const QList<StandinCall>& calls)
-{
-    QStringList out;
-    for (const auto& c : calls)
-        out << c.arguments.join(' ');
-    out.sort();
-    return out;
-}
 
 QStringList Sorted(QStringList list)
 {
@@ -74,7 +65,7 @@ TEST(ParallelRun, WavelengthStepsIndexesAndMerge)
             merged << v + "\t" + QString::asprintf("%f", 0.5 + 0.1 * std::sin(v.toDouble()));
             energy << v + "  energy error 1.000000e-09";
         }
-        EXPECT_EQ(SortedArguments(calls), Sorted(expected));
+        EXPECT_EQ(Sorted(f.install.arguments()), Sorted(expected));
         if (c.threads == 1) {
             QStringList order;
             for (const auto& call : calls)
@@ -139,7 +130,7 @@ TEST(ParallelRun, TruncationWritesBothOrderLinesAndCodes)
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
         const auto calls = f.install.calls();
         ASSERT_EQ(calls.size(), 3);
-        EXPECT_EQ(SortedArguments(calls),
+        EXPECT_EQ(Sorted(f.install.arguments()),
                   Sorted({QString("3 %1 -1").arg(c.code), QString("6 %1 -2").arg(c.code),
                           QString("9 %1 -3").arg(c.code)}));
         for (const auto& call : calls) {
@@ -312,6 +303,6 @@ TEST(ParallelRun, DynamicOrdersFollowTheWavelength)
     f.p.m_iRoMinus = 2, f.p.m_iRoPlus = 6;
     WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, 1));
     board::LoopRunner(f.p, f.ui).RunLoop(0, 1, 1, QString());
-    EXPECT_EQ(SortedArguments(f.install.calls()),
+    EXPECT_EQ(Sorted(f.install.arguments()),
               Sorted({"0.200000 0 1 6 1", "0.220000 0 2 4 1", "0.240000 0 3 2 1"}));
 }

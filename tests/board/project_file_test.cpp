@@ -1,12 +1,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/files/ProjectFile.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
+
+using support::TempInstall;
 
 namespace {
 

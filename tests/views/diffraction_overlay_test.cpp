@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "DgmDescriptor.h"
+#include "support/DgmDescriptor.h"
 #include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "views/DgmCtrl.h"
 #include "views/DiffractionOverlay.h"
+#include "support/Render.h"
 
-using testing_support::ChartDescriptor;
+using support::ChartDescriptor;
 
 namespace {
 
@@ -167,8 +168,7 @@ TEST_F(OverlayPaint, DrawsRedAndBlueArrowsOverTheItems)
     const QImage image = Grab(chart);
     EXPECT_GT(CountColor(image, qRgb(255, 0, 0)), 50);
     EXPECT_GT(CountColor(image, qRgb(0, 0, 255)), 200);
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/angles_overlay.png")));
+    support::SaveImage(image, QStringLiteral("angles_overlay"));
     EXPECT_TRUE(recorder.empty());
 }
 

@@ -7,12 +7,12 @@
 #include <QTextStream>
 #include <functional>
 
-#include "StandinInstall.h"
+#include "support/StandinInstall.h"
 #include "support/InstallFiles.h"
 #include "board/settings/BoardParams.h"
 #include "board/window/RunUi.h"
 
-namespace testing_support {
+namespace support {
 
 struct RecordingRunUi : board::RunUi {
     QList<int> progress;
@@ -138,4 +138,4 @@ public:
     RecordingRunUi ui;
 };
 
-}  // namespace testing_support
+}  // namespace support
