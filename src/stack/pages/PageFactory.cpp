@@ -1,7 +1,11 @@
 #include "stack/pages/PageFactory.h"
 
 #include "stack/layer/LayerTypes.h"
+#include "stack/pages/DlgPgRCWADis.h"
+#include "stack/pages/DlgPgRFPolygon.h"
 #include "stack/pages/DlgPgRFSinus.h"
+#include "stack/pages/DlgPgSlcFourier.h"
+#include "stack/pages/DlgPgSlcTrap.h"
 #include "stack/pages/PgPlaceholder.h"
 
 namespace stack {
@@ -9,13 +13,13 @@ namespace stack {
 std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
 {
     switch (pageId) {
-    case pgRFPolygon: return std::make_unique<CPgPlaceholder>();
+    case pgRFPolygon: return std::make_unique<CDlgPgRFPolygon>();
     case pgThinFilm: return std::make_unique<CPgPlaceholder>();
-    case pgRCWADiscrete: return std::make_unique<CPgPlaceholder>();
+    case pgRCWADiscrete: return std::make_unique<CDlgPgRCWADis>();
     case pgSequence: return std::make_unique<CPgPlaceholder>();
     case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
-    case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
-    case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
+    case pgSlicingPolygon: return std::make_unique<CDlgPgSlcTrap>();
+    case pgSlicingFourier: return std::make_unique<CDlgPgSlcFourier>();
     case pgPatch: return std::make_unique<CPgPlaceholder>();
     case pgEllipse: return std::make_unique<CPgPlaceholder>();
     case pgRFSinus: return std::make_unique<CDlgPgRFSinus>();
