@@ -83,7 +83,7 @@ void CDlgPgRFPolygon::OnKillActive()
 {
     if (!m_bLoaded)
         return;
-    StoreDeclaredFields();
+    StorePageFields(this, kFields, m_values);
     Layer().m_flX0 = float(m_values.x0 / Unit());
     Layer().m_flThickness = m_values.corrugation;
     StorePoints();

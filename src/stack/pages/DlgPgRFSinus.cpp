@@ -5,6 +5,7 @@
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
 #include "stack/geometry/ProfileShapes.h"
+#include "stack/pages/PageSupport.h"
 #include "ui_DlgPgRFSinus.h"
 #include "views/DgmCtrl.h"
 
@@ -60,7 +61,7 @@ void CDlgPgRFSinus::OnSetActive()
 
 void CDlgPgRFSinus::OnKillActive()
 {
-    StoreDeclaredFields();
+    StorePageFields(this, kFields, m_values);
     Layer().m_flX0 = m_values.x0;
     Layer().m_flThickness = m_values.amplitude;
 }

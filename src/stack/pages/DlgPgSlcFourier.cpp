@@ -111,7 +111,7 @@ void CDlgPgSlcFourier::OnKillActive()
 {
     if (!m_bLoaded)
         return;
-    StoreDeclaredFields();
+    StorePageFields(this, kFields, m_values);
     Layer().m_arrCoefficients = Rows();
     Layer().m_iInterfacePoints = m_values.points;
     Layer().m_flX0 = m_values.x0;

@@ -1,5 +1,7 @@
 #include "stack/pages/DlgPgSlcTrap.h"
 
+#include <array>
+
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
 #include "stack/geometry/PageLists.h"
@@ -22,6 +24,12 @@ const platform::Field<V> kFields[] = {
     platform::NumberField<V>("c1197", &V::step2).Range(0.0001, 1.0),
     platform::TextField<V>("c1195", &V::file),
 };
+
+// X0 is a shift within one period, in the unit the list shows.
+std::array<platform::Field<V>, 1> X0Field(double unit)
+{
+    return {platform::NumberField<V>("c1140", &V::x0).Range(0.0, unit)};
+}
 
 }  // namespace
 
@@ -102,10 +110,8 @@ void CDlgPgSlcTrap::OnKillActive()
 {
     if (!m_bLoaded)
         return;
-    StoreDeclaredFields();
-    double x0 = m_values.x0;
-    if (platform::ParseWholeDouble(m_ui->c1140->text(), &x0) && x0 >= 0.0 && x0 <= Unit())
-        m_values.x0 = float(x0);
+    StorePageFields(this, X0Field(Unit()), m_values);
+    StorePageFields(this, kFields, m_values);
     Layer().m_flX0 = float(m_values.x0 / Unit());
     Layer().m_flSliceStep1 = m_values.step1;
     Layer().m_flSliceStep2 = m_values.step2;
@@ -115,9 +121,8 @@ void CDlgPgSlcTrap::OnKillActive()
 
 bool CDlgPgSlcTrap::TakeValues()
 {
-    // X0 is a shift within one period, in the unit the list shows.
-    const platform::Field<V> x0[] = {platform::NumberField<V>("c1140", &V::x0).Range(0.0, Unit())};
-    return TakePageFields(this, x0, m_values) && TakePageFields(this, kFields, m_values);
+    return TakePageFields(this, X0Field(Unit()), m_values) &&
+           TakePageFields(this, kFields, m_values);
 }
 
 bool CDlgPgSlcTrap::ValidatePage()
@@ -130,8 +135,7 @@ bool CDlgPgSlcTrap::ValidatePage()
 
 void CDlgPgSlcTrap::ShowValues()
 {
-    const platform::Field<V> x0[] = {platform::NumberField<V>("c1140", &V::x0)};
-    platform::ShowFields(this, x0, m_values);
+    platform::ShowFields(this, X0Field(Unit()), m_values);
     platform::ShowFields(this, kFields, m_values);
 }
 

@@ -4,6 +4,7 @@
 // read and write it, and the folder their file pickers start in.
 
 #include <QString>
+#include <optional>
 #include <QWidget>
 
 #include "platform/FieldExchange.h"
@@ -16,16 +17,53 @@ namespace stack {
 
 struct LayerPageContext;
 
+// Takes the fields of the table into the values, in table order, and keeps a value exactly
+// as it is while its control still shows the text the value is shown as: a page that is
+// opened and left never rounds the record to the digits it shows. Every text is checked all
+// the same; the first refusal (or nothing) is returned.
+template <class Table, class R>
+std::optional<platform::FieldRefusal> TakeExactFields(QWidget* page, const Table& table,
+                                                      R& values, platform::TakeMode mode)
+{
+    std::optional<platform::FieldRefusal> first;
+    for (const auto& row : table) {
+        R taken = values;
+        if (auto refused = platform::TakeField(page, row, taken)) {
+            if (mode == platform::TakeMode::StopAtFirst)
+                return refused;
+            if (!first)
+                first = refused;
+            continue;
+        }
+        QString text;
+        QWidget* control = platform::field_detail::FindControl(page, row.spec.control);
+        const bool unchanged = row.spec.kind != platform::field_detail::Kind::Check && control &&
+                               platform::field_detail::ControlText(control, &text) &&
+                               text == platform::FormatField(row, values);
+        if (!unchanged)
+            values = taken;
+    }
+    return first;
+}
+
 // Takes every field of the table into the values; false after the refusal message (the
 // field refused gets the focus).
 template <class Table, class R>
 bool TakePageFields(QWidget* page, const Table& table, R& values)
 {
-    if (auto refused = platform::TakeFields(page, table, values)) {
+    if (auto refused = TakeExactFields(page, table, values, platform::TakeMode::StopAtFirst)) {
         platform::RefuseField(page, *refused, page->window()->windowTitle());
         return false;
     }
     return true;
+}
+
+// Takes every field that converts, silently (a page being left: a text the user typed wrongly
+// was refused when its field was left, and keeps the value).
+template <class Table, class R>
+void StorePageFields(QWidget* page, const Table& table, R& values)
+{
+    TakeExactFields(page, table, values, platform::TakeMode::TakeAll);
 }
 
 // The description of the medium in label; its material identifier in idLabel when given.
