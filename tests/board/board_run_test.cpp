@@ -1,5 +1,6 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
+#include "support/Render.h"
 
 using support::BoardWindowTest;
 using support::TempInstall;
@@ -134,6 +136,59 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_FALSE(board->m_bStopLoop);
 }
 
+// The progress bar takes the Start button's place when a run starts: no other button, and
+// nothing of the columns above, moves. Rendered before and during the run.
+TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
+{
+    UseStack(stack);
+    board->resize(board->sizeHint());
+    QApplication::processEvents();
+    const int fixed[] = {4, 3, 57670, 2, 1275, 1, 1021, 1051, 1056};
+    const auto places = [&] {
+        QStringList out;
+        for (int id : fixed) {
+            const QWidget* w = board->Control(id);
+            const QRect r(w->mapTo(board.get(), QPoint(0, 0)), w->size());
+            out << QString("%1 %2,%3 %4x%5").arg(id).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return out;
+    };
+    const auto left = [&](int id) { return board->Control(id)->mapTo(board.get(), QPoint(0, 0)).x(); };
+    const QStringList before = places();
+    const int startX = left(1016);
+    support::SaveRender(*board, QStringLiteral("board-before-run"));
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    board->m_flWEnd = 0.22;  // two steps
+    board->UpdateData(FALSE);
+    QStringList during;
+    int barX = -1;
+    bool barShown = false;
+    support::Later duringRun(150, [&] {
+        QApplication::processEvents();
+        during = places();
+        barShown = Visible(1023) && !Visible(1016);
+        barX = left(1023);
+        support::SaveRender(*board, QStringLiteral("board-during-run"));
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(barX, startX);
+    EXPECT_EQ(during.join(" | "), before.join(" | "));
+    QApplication::processEvents();
+    EXPECT_EQ(places().join(" | "), before.join(" | "));
+
+    // Nor does a change of the loop quantity move the right column.
+    for (int radio : {1038, 1039, 1037, 1053, 1040, 1038, 1037, 1051}) {
+        Click(radio);
+        QApplication::processEvents();
+        EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString()) << radio;
+        if (radio == 1040)
+            support::SaveRender(*board, QStringLiteral("board-2d-azimuth-loop"));
+    }
+}
+
 TEST_F(BoardRun, StaleCancelDoesNotSkipTheNextRun)
 {
     UseStack(stack);
@@ -159,7 +214,8 @@ TEST_F(BoardRun, SolverExitCodeThreeEndsTheLoop)
 TEST_F(BoardRun, MissingSolverReported)
 {
     UseStack(stack);
-    QFile::remove(install.path("TALVEN_1D"));
+    for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+        QFile::remove(install.path(name));
     ClickStart();
     EXPECT_EQ(recorder.texts(), QStringList({"Cannot run: " + install.path("TALVEN_1D.exe")}));
     EXPECT_TRUE(Visible(1016));
@@ -304,9 +360,9 @@ TEST_F(BoardRun, CrashingSolverReported)
     EXPECT_TRUE(Visible(1016));
 }
 
-// A parallel run through Start: the window keeps answering with only Cancel live, Cancel
-// does not stop it, and the parts end up as one result file.
-TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
+// A parallel run through Start: the window keeps answering, Cancel (which could not stop it)
+// is disabled too, and the parts end up as one result file.
+TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
 {
     UseStack(stack);
     board->m_bParallelLoop = true;
@@ -330,7 +386,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
 
     EXPECT_TRUE(fired);
     EXPECT_FALSE(startEnabled);
-    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(cancelEnabled);  // nothing stops a parallel run: no live button says otherwise
     EXPECT_TRUE(stillOpen);
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 4);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "support/AccessibleNames.h"
 #include "support/BoardWindowTest.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
@@ -97,6 +98,38 @@ TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
               QStringLiteral("No wildcard set in stack file - run wavelength loop instead\nnot load"));
     EXPECT_EQ(board->m_iLoopMode, 0);
     EXPECT_TRUE(Button(1037)->isChecked());
+}
+
+// A radio or check box ticked by a program (or assistive technology) runs its handler as a
+// click does: the members and the rows follow, so a run uses what the window shows.
+TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
+{
+    Button(1053)->setChecked(true);  // 2D: every loop row and "La" are offered
+    EXPECT_EQ(board->m_iRCWA_ProgNo, 3);
+    EXPECT_TRUE(Visible(1246));
+    const struct {
+        int radio, mode, rowField, singleField;
+    } loops[] = {{1038, 1, 1034, 1003}, {1039, 2, 1006, 1012}, {1040, 4, 1007, 1013},
+                 {1037, 0, 1000, 1001}};
+    for (const auto& l : loops) {
+        SCOPED_TRACE(l.radio);
+        Button(l.radio)->setChecked(true);
+        EXPECT_EQ(board->m_iLoopMode, l.mode);
+        EXPECT_TRUE(Visible(l.rowField));
+        EXPECT_FALSE(Visible(l.singleField));
+    }
+    // The wildcard radio without a wildcard line: the handler refuses it as a click would.
+    Button(1041)->setChecked(true);
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+
+    Button(1246)->setChecked(true);
+    EXPECT_TRUE(board->m_bLa);
+    EXPECT_TRUE(Visible(1247));
+    Button(1246)->setChecked(false);
+    EXPECT_FALSE(board->m_bLa);
+    EXPECT_FALSE(Visible(1247));
 }
 
 TEST_F(BoardWindow, TwoDControlsSymAndSlider)
@@ -264,6 +297,34 @@ TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
     board->OnSaveResultChanged();
     EXPECT_TRUE(recorder.empty());
     EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
+}
+
+// The board never gets smaller than the size at which every control of every mode is whole.
+TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
+{
+    board->resize(10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(board->size(), board->minimumSize());
+    for (int radio : {1053, 1040, 1038, 1389, 1246, 1253}) {
+        SCOPED_TRACE(radio);
+        Click(radio);
+        QApplication::processEvents();
+        for (QWidget* w : board->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(board.get()) || w->objectName().isEmpty() || w->inherits("QMenu"))
+                continue;
+            const QSize need = w->minimumSizeHint().boundedTo(w->maximumSize());
+            EXPECT_GE(w->width(), need.width()) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), need.height()) << w->objectName().toStdString();
+        }
+    }
+    support::SaveRender(*board, QStringLiteral("board-minimum-flexi"));
+}
+
+// Every control has a name of its own for assistive technology, from its label or tooltip:
+// no field answers with its group's title, no button with a bare "Select" or "Edit".
+TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
+{
+    EXPECT_EQ(support::AccessibleNameFaults(board.get()).join('\n').toStdString(), "");
 }
 
 TEST_F(BoardWindow, RendersInEachMode)

@@ -225,7 +225,8 @@ TEST(LoopRunner, MissingAndCrashingSolverReported)
     {
         RunFixture f;
         support::MessageRecorder rec;
-        QFile::remove(f.install.path("TALVEN_1D"));
+        for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+            QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
         EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() + "/TALVEN_1D.exe"}));
         EXPECT_EQ(f.ui.ended, 1);

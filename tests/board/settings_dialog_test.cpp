@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/BoardWindowTest.h"
+#include "support/AccessibleNames.h"
 #include "board/settings/ColorTable.h"
 #include "board/settings/RCWA_ColTab.h"
 #include "board/settings/RCWA_Settings.h"
@@ -134,7 +135,9 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
     } cases[] = {
         {1315, "-2", "Please enter a positive integer."},
         {1315, "2.5", "Please enter a positive integer."},
-        {1318, "fast", "Please enter an integer."},
+        {1315, "0", "Please enter a positive integer."},
+        {1318, "fast", "Please enter an integer of 0 or more."},
+        {1318, "-1", "Please enter an integer of 0 or more."},
         {1338, "0,3", "Please enter a number."},
         {1339, "1e99", "Please enter a number."},
     };
@@ -155,14 +158,18 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         EXPECT_EQ(b.m_flSubstrateHeight, 0.25f);
         EXPECT_EQ(b.m_flSuperstratHeight, 0.1f);
     }
-    // Blanks around a number and "0" threads are taken: there are no range checks.
+    // Blanks around a number are taken, and a delay of 0.
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, 1315)->setText(" 0 ");
+    Edit(dlg, 1315)->setText(" 1 ");
+    Edit(dlg, 1318)->setText("0");
     Edit(dlg, 1338)->setText(" 2 ");
     rec.clear();
     dlg.accept();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(board.m_nThreads, 0);
+    EXPECT_EQ(board.m_nThreads, 1);
+    EXPECT_EQ(board.m_nDelayMs, 0);
+    EXPECT_EQ(support::Control<QCheckBox>(dlg, 1246)->accessibleName(), "Parallel Loop");
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
 }
 

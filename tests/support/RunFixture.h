@@ -37,6 +37,8 @@ struct RecordingRunUi : board::RunUi {
     void RunEnded(bool) override { ++ended; }
     void RunAborted() override { ++aborted; }
     void HideProgressBar() override { ++progressBarHidden; }
+    QList<bool> cancelEnabled;  // each change of "Cancel" during the run
+    void EnableCancel(bool enable) override { cancelEnabled.append(enable); }
     void SetResultFileButtons(bool readable) override { resultButtons = readable ? 1 : 0; }
     void EnableEnergyErrorShow() override { ++energyShow; }
     bool StopRequested() override { return stop; }

@@ -1,9 +1,9 @@
 #include "board/window/Help.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 #include "board/window/RCWAApp.h"
+#include "platform/Programs.h"
 
 namespace board {
 namespace {
@@ -19,6 +19,12 @@ QString Section(unsigned context)
     switch (context) {
     case kHelpOutputControl: return QStringLiteral("output-control");
     case kHelpResultGraph: return QStringLiteral("result-graph");
+    case kHelpStackEditor1D:
+    case kHelpStackEditorCMethod:
+    case kHelpStackEditor2D: return QStringLiteral("stack-editor");
+    case kHelpLayer1D:
+    case kHelpLayerCMethod:
+    case kHelpLayer2D: return QStringLiteral("layer-dialog");
     default: return QStringLiteral("control-board");
     }
 }
@@ -41,7 +47,7 @@ void OpenHelp(unsigned context)
     if (Opener())
         Opener()(url);
     else
-        QDesktopServices::openUrl(url);
+        platform::OpenInBrowser(url);
 }
 
 void SetHelpOpener(std::function<void(const QUrl&)> opener)

@@ -7,6 +7,7 @@
 #include "stack/pages/DlgPgSlcFourier.h"
 #include "stack/pages/DlgPgSlcTrap.h"
 #include "stack/pages/PgPlaceholder.h"
+#include "stack/pages/SimplePages.h"
 
 namespace stack {
 
@@ -14,10 +15,10 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
 {
     switch (pageId) {
     case pgRFPolygon: return std::make_unique<CDlgPgRFPolygon>();
-    case pgThinFilm: return std::make_unique<CPgPlaceholder>();
+    case pgThinFilm: return std::make_unique<CDlgPlaneHomogeneous>();
     case pgRCWADiscrete: return std::make_unique<CDlgPgRCWADis>();
-    case pgSequence: return std::make_unique<CPgPlaceholder>();
-    case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
+    case pgSequence: return std::make_unique<CDlgPgSequence>();
+    case pgRCWAGradient: return std::make_unique<CDlgPgRCWACont>();
     case pgSlicingPolygon: return std::make_unique<CDlgPgSlcTrap>();
     case pgSlicingFourier: return std::make_unique<CDlgPgSlcFourier>();
     case pgPatch: return std::make_unique<CPgPlaceholder>();
@@ -26,7 +27,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgFill2D: return std::make_unique<CPgPlaceholder>();
     case pgCone: return std::make_unique<CPgPlaceholder>();
     case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
-    case pgCParallel: return std::make_unique<CPgPlaceholder>();
+    case pgCParallel: return std::make_unique<CDlgPgCParallel>();
     default: return nullptr;
     }
 }

@@ -3,11 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "board/window/BoardContext.h"
 #include "model/RefractionData.h"
 #include "platform/NumberText.h"
-#include "platform/Settings.h"
-#include "stack/layer/StackedDialog.h"
 
 namespace stack {
 
@@ -41,13 +38,6 @@ void SetDialogThickness(QWidget* page, double microns)
 {
     if (QLineEdit* field = ThicknessField(page))
         field->setText(platform::FormatFixed(microns, 6, 4).trimmed());
-}
-
-QString PickerFolder(const LayerPageContext& context)
-{
-    const QString fallback = context.board ? context.board->folders.stack : QString();
-    return platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
-                                      fallback);
 }
 
 }  // namespace stack

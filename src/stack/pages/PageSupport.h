@@ -1,11 +1,11 @@
 #pragma once
 // Small pieces the layer pages share: taking a page's fields with the refusal message,
-// showing a medium's description, the layer dialog's thickness field as the profile pages
-// read and write it, and the folder their file pickers start in.
+// showing a medium's description, and the layer dialog's thickness field as the profile
+// pages read and write it.
 
 #include <QString>
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 #include "platform/FieldExchange.h"
 
@@ -14,8 +14,6 @@ class QLabel;
 class QWidget;
 
 namespace stack {
-
-struct LayerPageContext;
 
 // Takes the fields of the table into the values, in table order, and keeps a value exactly
 // as it is while its control still shows the text the value is shown as: a page that is
@@ -74,9 +72,5 @@ void ShowMediumDescription(const CRefractionData& medium, QLabel* label,
 // user may change it while the page is shown. 0 when it holds no number.
 double DialogThickness(const QWidget* page);
 void SetDialogThickness(QWidget* page, double microns);
-
-// The folder the pages' file pickers start in: the "Stack" value of "Directories", else the
-// application's Stack folder. Read only: the pages never write it back.
-QString PickerFolder(const LayerPageContext& context);
 
 }  // namespace stack

@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 #include "stack/files/AfmProfile.h"
 #include "stack/geometry/PageLists.h"
+#include "stack/pages/PageFiles.h"
 #include "stack/pages/PageSupport.h"
 #include "views/DgmCtrl.h"
 
@@ -249,7 +250,7 @@ void CPolygonPage::OnLoadFile()
     request.filter = QStringLiteral("AFM files (*.txt)");
     request.defaultSuffix = QStringLiteral("txt");
     request.fileName = m_pathAfm;
-    request.directory = PickerFolder(Context());
+    request.directory = StackPickerFolder(Context());
     const QString chosen = platform::FilePicker().openFile(request);
     // Cancel keeps the points being edited.
     if (chosen.isEmpty())

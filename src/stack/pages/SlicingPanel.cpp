@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "stack/layer/StackedDialog.h"
+#include "stack/pages/PageFiles.h"
 #include "stack/pages/PageSupport.h"
 #include "stack/slicing/SlicedView.h"
 #include "views/DgmCtrl.h"
@@ -59,7 +60,7 @@ void CSlicingPanel::OnBrowseSlicingFile()
     request.filter = QStringLiteral("Slicing files (*.seq)");
     request.defaultSuffix = QStringLiteral("seq");
     request.fileName = m_c.file->text();
-    request.directory = PickerFolder(m_pPage->Context());
+    request.directory = StackPickerFolder(m_pPage->Context());
     const QString chosen = platform::FilePicker().openFile(request);
     if (!chosen.isEmpty())
         m_c.file->setText(chosen);
