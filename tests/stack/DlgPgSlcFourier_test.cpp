@@ -286,6 +286,21 @@ TEST_F(SlcFourierTest, SlicedViewReportsFilesItCannotDraw)
         p.control<CDgmCtrl>(1146)->GetData(&d);
         EXPECT_EQ(d.pszTitle, "Layer (z versus x)");  // the chart keeps the profile
     }
+
+    // A medium that is neither of the layer's is named, and the rest is drawn.
+    write("'1D_Stack_Sequence'\n1\n4\n2\n0 // 'Si'\n(3.5,0.0)\n0.5\n0 // 'Au'\n(2.0,0.0)\n"
+          "1.0\n1.0 0.0\n");
+    m_messages.clear();
+    EXPECT_TRUE(p.page().Slicing().ShowSlicing());
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(m_messages.messages()[0].text,
+              path() + "\nInvalid refraction data Direct Input, Real Part: 2.000   Imaginary Part: "
+                       "0.000 before line 10");
+    CDiagramData d;
+    p.control<CDgmCtrl>(1146)->GetData(&d);
+    ASSERT_EQ(d.nItems, 4u);
+    EXPECT_EQ(d.pColors[0], 0xFF0000u);  // medium 2 (Si)
+    EXPECT_EQ(d.pColors[1], 0u);
 }
 
 TEST_F(SlcFourierTest, CheckOpensTheSlicingFileInTheEditor)

@@ -46,7 +46,9 @@ SlicedView ReadSlicedView(const QString& path, const CRefractionData& medium1,
             else if (description == description2)
                 colour = colour2;
             else
-                view.messages << path + QStringLiteral("\nInvalid refraction data %1").arg(description);
+                view.messages << path + QStringLiteral("\nInvalid refraction data %1 before line %2")
+                                            .arg(description)
+                                            .arg(segment.line + 1);
             view.rects.insert(view.rects.end(), {x, top, segment.right, z});
             view.colours.push_back(colour);
             x = segment.right;

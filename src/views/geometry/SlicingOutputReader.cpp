@@ -44,6 +44,7 @@ SlicingOutput ReadSlicingOutput(const QString& path, bool reportMissing)
             SlicedSegment segment;
             if (!segment.medium.ReadBlock(&file, &line))
                 return fail(line - 1);
+            segment.line = line;
             if (!file.ReadValue(line, valFloat, &segment.right))
                 return fail(line);
             ++line;

@@ -16,6 +16,7 @@ namespace geometry {
 struct SlicedSegment {
     CRefractionData medium;
     float right = 0.0f;  // relative x of the right edge
+    int line = 0;        // the line (from 0) of that x, just after the index block
 };
 
 struct SlicedSlice {
