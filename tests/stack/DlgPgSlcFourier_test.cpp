@@ -252,6 +252,14 @@ TEST_F(SlcFourierTest, SlicingFileNamesThatCannotWork)
     p.type(1195, path("prof.txt"));
     EXPECT_EQ(p.page().RunSlicing(), -1);
     EXPECT_EQ(m_messages.messages().size(), 1u);
+    // A quote would break the layer block's line: refused where it is chosen and at OK.
+    m_messages.clear();
+    picker.answer(path("it's.seq"));
+    p.page().Slicing().OnBrowseSlicingFile();
+    EXPECT_EQ(p.control<QLineEdit>(1195)->text(), path("prof.txt"));
+    p.type(1195, path("it's.seq"));
+    EXPECT_EQ(p.page().RunSlicing(), -1);
+    EXPECT_EQ(m_messages.messages().size(), 2u);
     // A folder that does not exist: the input file cannot be written.
     m_messages.clear();
     p.type(1195, path("none/prof.seq"));

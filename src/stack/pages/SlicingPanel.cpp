@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "board/files/ActiveFile.h"
 #include "board/settings/BoardParams.h"
 #include "board/window/BoardContext.h"
 #include "model/ColorLookup.h"
@@ -62,7 +63,8 @@ void CSlicingPanel::OnBrowseSlicingFile()
     request.fileName = m_c.file->text();
     request.directory = StackPickerFolder(m_pPage->Context());
     const QString chosen = platform::FilePicker().openFile(request);
-    if (!chosen.isEmpty())
+    // The layer block holds the name in quotes: a name that would break its line is refused.
+    if (!chosen.isEmpty() && board::AcceptControlFilePath(chosen))
         m_c.file->setText(chosen);
     ClearShown();
     m_hooks.regenerate();
@@ -155,6 +157,8 @@ int CSlicingPanel::RunSlicing()
                              : QStringLiteral("Slicing can not be performed.\nFilename is missing!"));
         return -1;
     }
+    if (!board::AcceptControlFilePath(m_c.file->text()))
+        return -1;
     const board::BoardContext* board = m_pPage->Context().board;
     const QString install = board ? board->folders.install : QString();
     return slicing::RunSlicingProgram(m_pPage, install, m_c.file->text(), m_kind,
