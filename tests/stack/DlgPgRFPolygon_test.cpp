@@ -63,7 +63,8 @@ TEST_F(RFPolygonTest, OpeningAndLeavingKeepsTheRecordExactly)
         EXPECT_EQ(p.control<QLineEdit>(1140)->text(), "0.0246912");
         ASSERT_TRUE(p.dialog().OnOK());
     }
-    EXPECT_EQ(layer.m_arrPoints, (std::vector<float>{0.0f, 0.0f, 0.123456f, 0.654321f, 1.0f, 0.0f}));
+    EXPECT_EQ(layer.m_arrPoints,
+              (std::vector<float>{0.0f, 0.0f, 0.123456f, 0.654321f, 1.0f, 0.0f}));
     EXPECT_FLOAT_EQ(layer.m_flX0, 0.0123456f);
     EXPECT_FLOAT_EQ(layer.m_flThickness, 0.7654321f);  // C-method: the page's corrugation
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();

@@ -121,7 +121,8 @@ TEST_F(SlcFourierTest, OnlyTheHighestOrdersCanBeDeleted)
     auto* list = p.control<QTreeWidget>(1188);
     auto* remove = p.control<QPushButton>(1121);
     const std::pair<std::vector<int>, bool> cases[] = {
-        {{3}, true}, {{2, 3}, true}, {{1, 3}, false}, {{0, 1, 2, 3}, false}, {{2}, false}, {{}, false}};
+        {{3}, true},          {{2, 3}, true}, {{1, 3}, false},
+        {{0, 1, 2, 3}, false}, {{2}, false},   {{}, false}};
     for (const auto& [rows, allowed] : cases) {
         p.page().SelectRows(rows);
         EXPECT_EQ(remove->isEnabled(), allowed) << rows.size();
@@ -148,8 +149,8 @@ TEST_F(SlcFourierTest, CalculateSlicingWritesTheGoldenInputAndShowsTheSlices)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].argument, path("prof.se$"));  // one argument, no quotes, no shell
     EXPECT_EQ(calls[0].workDir, m_standin.dir());
-    EXPECT_EQ(calls[0].input, support::ReadFile(QStringLiteral(TALVEN_SOURCE_DIR
-                                                               "/tests/stack/golden/fourier-default.se$")));
+    EXPECT_EQ(calls[0].input, support::ReadFile(QStringLiteral(
+                                  TALVEN_SOURCE_DIR "/tests/stack/golden/fourier-default.se$")));
     EXPECT_FALSE(QFileInfo::exists(path("prof.se$")));  // removed after the run
     EXPECT_TRUE(show->isEnabled());
     EXPECT_FALSE(calculate->isEnabled());
@@ -278,7 +279,8 @@ TEST_F(SlcFourierTest, SlicedViewReportsFilesItCannotDraw)
         QString start;  // of the first message
     };
     const Case cases[] = {
-        {"header", "'1D_Stack'\n", path() + "\nLine 1:\n'1D_Stack'\nexpected:\n'1D_Stack_Sequence'"},
+        {"header", "'1D_Stack'\n",
+         path() + "\nLine 1:\n'1D_Stack'\nexpected:\n'1D_Stack_Sequence'"},
         {"id", "'1D_Stack_Sequence'\n1\n5\n", path() + "\nInvalid slice ID 5 in line 3"},
         {"count", "'1D_Stack_Sequence'\nmany\n", path() + "\nError in line 2:\nmany"},
     };

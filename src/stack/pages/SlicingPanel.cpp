@@ -152,9 +152,10 @@ int CSlicingPanel::RunSlicing()
     if (m_c.file->text().isEmpty())
         OnBrowseSlicingFile();
     if (m_c.file->text().isEmpty()) {
-        model::ShowError(m_kind == slicing::SlicingPage::Fourier
-                             ? QStringLiteral("Slicing may not performed. \nFilename is missing")
-                             : QStringLiteral("Slicing can not be performed.\nFilename is missing!"));
+        model::ShowError(
+            m_kind == slicing::SlicingPage::Fourier
+                ? QStringLiteral("Slicing may not performed. \nFilename is missing")
+                : QStringLiteral("Slicing can not be performed.\nFilename is missing!"));
         return -1;
     }
     if (!board::AcceptControlFilePath(m_c.file->text()))

@@ -1,5 +1,6 @@
 #include "stack/slicing/SlicedView.h"
 
+#include "views/geometry/ProfileGeometry.h"
 #include "views/geometry/SlicingOutputReader.h"
 
 namespace stack::slicing {
@@ -34,9 +35,8 @@ SlicedView ReadSlicedView(const QString& path, const CRefractionData& medium1,
     medium2.GetDescription(description2);
     float z = 0.0f;
     for (const geometry::SlicedSlice& slice : output.slices) {
-        const float top = z + slice.height;
-        const size_t first = view.colours.size();
-        float x = 0.0f;
+        std::vector<float> edges;
+        std::vector<platform::COLORREF> colours;
         for (const geometry::SlicedSegment& segment : slice.segments) {
             QString description;
             segment.medium.GetDescription(description);
@@ -46,17 +46,21 @@ SlicedView ReadSlicedView(const QString& path, const CRefractionData& medium1,
             else if (description == description2)
                 colour = colour2;
             else
-                view.messages << path + QStringLiteral("\nInvalid refraction data %1 before line %2")
-                                            .arg(description)
-                                            .arg(segment.line + 1);
-            view.rects.insert(view.rects.end(), {x, top, segment.right, z});
-            view.colours.push_back(colour);
-            x = segment.right;
+                view.messages << path +
+                                     QStringLiteral("\nInvalid refraction data %1 before line %2")
+                                         .arg(description)
+                                         .arg(segment.line + 1);
+            edges.push_back(segment.right);
+            colours.push_back(colour);
         }
         // The rest of the period belongs to the slice's first medium.
-        view.rects.insert(view.rects.end(), {x, top, 1.0f, z});
-        view.colours.push_back(first < view.colours.size() ? view.colours[first] : colour1);
-        z = top;
+        const std::vector<geometry::SliceRect> rects =
+            geometry::SliceRectangles(edges, z, slice.height, 1.0f, true);
+        for (const geometry::SliceRect& r : rects) {
+            view.rects.insert(view.rects.end(), {r.x1, r.y1, r.x2, r.y2});
+            view.colours.push_back(colours.empty() ? colour1 : colours[size_t(r.segment)]);
+        }
+        z += slice.height;
     }
     view.rects.insert(view.rects.end(), {0.0f, 0.0f, 0.0f, 0.0f});
     view.colours.push_back(0);
