@@ -1,6 +1,7 @@
 // The slicing Fourier page inside the layer dialog: rows kept exactly, the sampled preview,
 // the slicing input file, the stand-in slicing program through "Calculate Slicing" and the
 // dialog's OK, the exit-code texts, the shown state and the sliced view.
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -189,6 +190,23 @@ TEST_F(SlcFourierTest, EditingTheSlicingFileNameAsksForANewSlicing)
     ASSERT_EQ(m_standin.calls().size(), 2);
     EXPECT_EQ(m_standin.calls()[1].argument, path("other.se$"));
     EXPECT_EQ(layer.m_pathSequenceFile, path("other.seq"));
+}
+
+TEST_F(SlcFourierTest, ABareSlicingFileNameLiesInTheCurrentFolder)
+{
+    const QString kept = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    CLayerData layer = Fourier();
+    layer.m_pathSequenceFile = QStringLiteral("bare.seq");
+    {
+        Page p = Open(layer);
+        EXPECT_TRUE(p.dialog().OnOK());
+    }
+    QDir::setCurrent(kept);
+    ASSERT_EQ(m_standin.calls().size(), 1);
+    EXPECT_EQ(m_standin.calls()[0].argument, path("bare.se$"));
+    EXPECT_TRUE(QFileInfo::exists(path("bare.seq")));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
 }
 
 TEST_F(SlcFourierTest, FailedRunsKeepTheDialogOpenWithTheirReason)

@@ -163,7 +163,11 @@ QString CheckSlicingOutput(const QString& slicingFile, const QDateTime& started)
 int RunSlicingProgram(QWidget* owner, const QString& installFolder, const QString& slicingFile,
                       SlicingPage page, const SlicingInput& input)
 {
-    const QString inputPath = SlicingInputPath(slicingFile);
+    // The program runs in the installation folder: a bare name (one in the current folder)
+    // reaches it as a full path.
+    QString inputPath = SlicingInputPath(slicingFile);
+    if (!inputPath.isEmpty())
+        inputPath = QFileInfo(inputPath).absoluteFilePath();
     if (inputPath.isEmpty()) {
         model::ShowError(QStringLiteral("The slicing file must end in \".seq\":\n"), slicingFile);
         return -1;
