@@ -84,6 +84,8 @@ TEST_F(RFPolygonTest, TrapOfTheDefaultRecordAndFromCdAndSwa)
     EXPECT_EQ(p.control<QLabel>(1363)->text(), "CD");
     EXPECT_NEAR(p.page().PageValues().left, 0.53, 1e-5);
     EXPECT_NEAR(p.page().PageValues().right, 90.0 - std::atan(0.03 * 2.0 / 0.5) / kDeg, 1e-4);
+    p.dialog().resize(p.dialog().sizeHint());
+    support::SaveRender(p.dialog(), QStringLiteral("page-rf-polygon-trap"));
 
     p.type(1364, "0.5");
     p.type(1366, "90");
