@@ -1,6 +1,7 @@
 // The RCWA discrete page inside the layer dialog: boundaries inserted, moved and deleted
 // without losing an area, the absolute display, the index editor per area and the preview.
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -10,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "support/LayerPages.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/Render.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
@@ -134,10 +136,15 @@ TEST_F(RCWADisTest, DoubleClicksOpenTheIndexEditorOrCopyTheBoundary)
 {
     CLayerData layer = Areas({0.3f, 0.8f, 1.0f});
     Page p(layer, m_board.Context(0, 1.0f));
-    m_messages.clear();
-    p.page().OnDblClkList(1, 1);  // "delta": the area's index editor
-    ASSERT_EQ(m_messages.messages().size(), 1u);  // the editor stands in as a note for now
-    EXPECT_EQ(m_messages.messages()[0].caption, "Area 2 Index Editor");
+    QString title;
+    {
+        support::ModalAnswer<QDialog> editor([&title](QDialog& dlg) {
+            title = dlg.windowTitle();
+            dlg.reject();
+        });
+        p.page().OnDblClkList(1, 1);  // "delta": the area's index editor
+    }
+    EXPECT_EQ(title, "Area 2 Index Editor");
     p.page().OnDblClkList(2, 0);
     EXPECT_EQ(p.control<QLineEdit>(1133)->text(), "1.0000");
     EXPECT_EQ(p.page().SelectedRows(), std::vector<int>{2});

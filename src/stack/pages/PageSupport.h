@@ -33,10 +33,13 @@ std::optional<platform::FieldRefusal> TakeExactFields(QWidget* page, const Table
                 first = refused;
             continue;
         }
+        // Only numbers with a fraction are shown rounded.
+        using platform::field_detail::Kind;
+        const bool fraction = row.spec.kind == Kind::Float || row.spec.kind == Kind::Double;
         QString text;
-        QWidget* control = platform::field_detail::FindControl(page, row.spec.control);
-        const bool unchanged = row.spec.kind != platform::field_detail::Kind::Check && control &&
-                               platform::field_detail::ControlText(control, &text) &&
+        QWidget* control =
+            fraction ? platform::field_detail::FindControl(page, row.spec.control) : nullptr;
+        const bool unchanged = control && platform::field_detail::ControlText(control, &text) &&
                                text == platform::FormatField(row, values);
         if (!unchanged)
             values = taken;
