@@ -13,6 +13,7 @@
 #include "support/FileBytes.h"
 #include "support/LayerPages.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
 #include "support/Render.h"
 #include "support/ScriptedFilePicker.h"
@@ -174,6 +175,24 @@ TEST_F(SlcFourierTest, CalculateSlicingWritesTheGoldenInputAndShowsTheSlices)
     // Shown: OK takes the slicing file as current.
     ASSERT_TRUE(p.dialog().OnOK());
     EXPECT_EQ(m_standin.calls().size(), 1);
+}
+
+TEST_F(SlcFourierTest, TheDialogTakesNoInputWhileTheProgramRuns)
+{
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    CLayerData layer = Fourier();
+    Page p = Open(layer);
+    bool enabledDuringRun = true;
+    support::Later during(0, [&] {
+        enabledDuringRun = p.dialog().isEnabled();
+        p.control<QPushButton>(1208)->click();  // a second request goes nowhere
+    });
+    p.control<QPushButton>(1208)->click();
+    EXPECT_TRUE(during.ran());
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_TRUE(p.dialog().isEnabled());
+    EXPECT_EQ(m_standin.calls().size(), 1);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
 }
 
 TEST_F(SlcFourierTest, EditingTheSlicingFileNameAsksForANewSlicing)
