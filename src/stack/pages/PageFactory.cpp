@@ -1,6 +1,7 @@
 #include "stack/pages/PageFactory.h"
 
 #include "stack/layer/LayerTypes.h"
+#include "stack/pages/DlgPgMultiSlice.h"
 #include "stack/pages/DlgPgRCWADis.h"
 #include "stack/pages/DlgPgRFPolygon.h"
 #include "stack/pages/DlgPgRFSinus.h"
@@ -26,7 +27,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgRFSinus: return std::make_unique<CDlgPgRFSinus>();
     case pgFill2D: return std::make_unique<CPgPlaceholder>();
     case pgCone: return std::make_unique<CPgPlaceholder>();
-    case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
+    case pgMultiSlice: return std::make_unique<CDlgPgMultiSlice>();
     case pgCParallel: return std::make_unique<CDlgPgCParallel>();
     default: return nullptr;
     }
