@@ -10,12 +10,6 @@
 #include "stack/files/AfmProfile.h"
 #include "stack/slicing/SlicedView.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".profile");
