@@ -17,6 +17,7 @@
 #include "board/window/Help.h"
 #include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
+#include "platform/SafeFile.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/refrindex/RefrIndexEditor.h"
@@ -454,12 +455,10 @@ void CDlgGitterParam::OnShow()
     if (!TakeValues())
         return;
     const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
-    QFile table(colorTable);
-    if (!table.open(QIODevice::ReadOnly)) {
+    if (!platform::IsReadableFile(colorTable)) {
         model::ShowError(QStringLiteral("Invalid Color Table File\n"), colorTable);
         return;
     }
-    table.close();
     const CLayerList& rows = m_model.List();
     const CrossSectionView view =
         m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();

@@ -10,6 +10,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 
 namespace stack {
 
@@ -37,8 +38,8 @@ float Linear(float bottom, float top, float t)
 // CR after it do not count, as for every control file).
 bool IsTwoDSequenceFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly))
         return false;
     QByteArray line;
     while (line.isEmpty() && !file.atEnd())
