@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "stack/geometry/RasterRects.h"
 #include "stack/geometry/SuperEllipse.h"
@@ -131,24 +132,30 @@ TEST(RasterizeEllipses, RotationBy90SwapsTheAxes)
     }
 }
 
-TEST(RasterizeEllipses, TheBoundingPrefilterDecidesNoCell)
+TEST(RasterizeEllipses, TheShortcutsDecideNoCellOtherwise)
 {
-    // Every cell is tested against the plain definition, at angles and powers where the
-    // rotated bounding rectangle is tight.
-    const int n = 64;
+    // Every cell is tested against the plain definition: the bounding rectangle that limits
+    // the cells tested, the runs found by bisection and the bounds that spare the powers must
+    // never decide otherwise. A wide ellipse, and a thin slanted one whose runs in successive
+    // rows do not meet.
+    const int n = 128;
+    std::vector<SuperEllipse> shapes;
     for (double angle : {0.0, 17.0, 45.0, -63.0, 90.0}) {
-        for (double power : {0.3, 1.0, 2.0, 7.5}) {
-            const SuperEllipse e{0.8, 0.35, 0.1, -0.2, angle, power};
-            Raster raster;
-            RasterizeEllipse(e, n, raster);
-            for (int i = 0; i < n; ++i) {
-                for (int j = 0; j < n; ++j) {
-                    const double x = (j + 0.5) / n - 0.5 - e.sx, y = (i + 0.5) / n - 0.5 - e.sy;
-                    const bool inside = InsideSuperEllipse(e, x, y);
-                    ASSERT_EQ(raster[size_t(n - 1 - i) * n + size_t(j)],
-                              inside ? rvEllipse1 : rvBackground)
-                        << "angle " << angle << " power " << power << " cell " << i << "," << j;
-                }
+        for (double power : {0.0001, 0.3, 0.999, 1.0, 1.5, 2.0, 2.5, 7.5, 500.0}) {
+            shapes.push_back({0.8, 0.35, 0.1, -0.2, angle, power});
+            shapes.push_back({1.3, 0.01, 0.0, 0.05, angle + 8.0, power});
+        }
+    }
+    for (const SuperEllipse& e : shapes) {
+        Raster raster;
+        RasterizeEllipse(e, n, raster);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const double x = (j + 0.5) / n - 0.5 - e.sx, y = (i + 0.5) / n - 0.5 - e.sy;
+                ASSERT_EQ(raster[size_t(n - 1 - i) * n + size_t(j)],
+                          InsideSuperEllipse(e, x, y) ? rvEllipse1 : rvBackground)
+                    << "dx " << e.dx << " angle " << e.angle << " power " << e.power << " cell "
+                    << i << "," << j;
             }
         }
     }

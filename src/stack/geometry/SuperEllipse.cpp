@@ -24,33 +24,6 @@ inline double PowerTerm(double base, double p)
     return std::pow(base, p);
 }
 
-struct Placed {
-    double c = 1.0, s = 0.0;  // cos and sin of the negated angle
-    bool rotated = false;
-};
-
-inline Placed Rotation(const SuperEllipse& e)
-{
-    Placed r;
-    if (e.angle != 0.0) {
-        const double theta = -e.angle * kDegToRad;
-        r.c = std::cos(theta);
-        r.s = std::sin(theta);
-        r.rotated = true;
-    }
-    return r;
-}
-
-inline bool Inside(const SuperEllipse& e, const Placed& r, double x, double y)
-{
-    const double u = r.rotated ? x * r.c - y * r.s : x;
-    const double v = r.rotated ? x * r.s + y * r.c : y;
-    const double a = e.dx / 2.0, b = e.dy / 2.0;
-    if (!(-a < u && u < a && -b < v && v < b))
-        return false;
-    return PowerTerm(u / a, e.power) + PowerTerm(v / b, e.power) < 1.0;
-}
-
 inline bool HasArea(const SuperEllipse& e)
 {
     // False for a diameter of 0 and for values that are no finite numbers (only a broken file
@@ -59,16 +32,76 @@ inline bool HasArea(const SuperEllipse& e)
            std::isfinite(e.sx) && std::isfinite(e.sy) && std::isfinite(e.angle);
 }
 
+// An ellipse made ready for testing many cells. The test itself is |u/a|^p + |v/b|^p < 1 on
+// the cell centre rotated by the negated angle, strict, inside the rectangle |u| < a,
+// |v| < b. With s = |u|/a and t = |v|/b the sum is below 2 max(s, t)^p, at most s + t for
+// p >= 1 and at least (s + t)^p for p <= 1 or 2 ((s + t)/2)^p for p >= 1; these bounds
+// settle many cells without a power, a sum in single precision most others, and only cells
+// near the edge (by a margin far above rounding) are computed exactly. The preview runs at every keystroke over up to four
+// million cells.
+struct Shape {
+    double a = 0.0, b = 0.0, p = 0.0;
+    double c = 1.0, s = 0.0;  // cos and sin of the negated angle
+    bool rotated = false;
+    double maxIn = -1.0;      // max(s, t) below: inside
+    double sumIn = -1.0;      // s + t below: inside
+    double sumOut = HUGE_VAL; // s + t above: outside
+
+    explicit Shape(const SuperEllipse& e) : a(e.dx / 2.0), b(e.dy / 2.0), p(e.power)
+    {
+        if (e.angle != 0.0) {
+            const double theta = -e.angle * kDegToRad;
+            c = std::cos(theta);
+            s = std::sin(theta);
+            rotated = true;
+        }
+        constexpr double kMargin = 1e-9;
+        if (p > 0.0 && std::isfinite(p)) {
+            maxIn = std::pow(2.0, -1.0 / p) * (1.0 - kMargin);
+            if (p >= 1.0) {
+                sumIn = 1.0 - kMargin;
+                sumOut = std::pow(2.0, 1.0 - 1.0 / p) * (1.0 + kMargin);
+            } else {
+                sumOut = 1.0 + kMargin;
+            }
+        }
+    }
+
+    bool Inside(double x, double y) const
+    {
+        const double u = rotated ? x * c - y * s : x;
+        const double v = rotated ? x * s + y * c : y;
+        if (!(-a < u && u < a && -b < v && v < b))
+            return false;
+        const double su = std::fabs(u) / a, tv = std::fabs(v) / b;
+        if (std::max(su, tv) < maxIn || su + tv < sumIn)
+            return true;
+        if (su + tv > sumOut)
+            return false;
+        if (maxIn >= 0.0) {
+            // The sum in single precision (relative error far below 1e-4 for every power up
+            // to 500) settles every cell not within 1e-3 of the edge.
+            const float fp = static_cast<float>(p);
+            const float approx = std::exp(fp * std::log(static_cast<float>(su))) +
+                                 std::exp(fp * std::log(static_cast<float>(tv)));
+            if (approx < 0.999f)
+                return true;
+            if (approx > 1.001f)
+                return false;
+        }
+        return PowerTerm(u / a, p) + PowerTerm(v / b, p) < 1.0;
+    }
+};
+
 void Mark(const SuperEllipse& e, int n, std::uint8_t value, Raster& raster)
 {
     if (!HasArea(e))
         return;
-    const Placed r = Rotation(e);
+    const Shape shape(e);
     // Only cells whose centre can lie inside the rotated bounding rectangle are tested; the
     // margin keeps the prefilter from deciding a cell the exact test would take.
-    const double a = e.dx / 2.0, b = e.dy / 2.0;
-    const double hx = std::fabs(r.c) * a + std::fabs(r.s) * b;
-    const double hy = std::fabs(r.s) * a + std::fabs(r.c) * b;
+    const double hx = std::fabs(shape.c) * shape.a + std::fabs(shape.s) * shape.b;
+    const double hy = std::fabs(shape.s) * shape.a + std::fabs(shape.c) * shape.b;
     const double margin = 1.0 / n;
     const double cx = 0.5 + e.sx, cy = 0.5 + e.sy;
     auto firstCell = [n](double lo) {
@@ -79,14 +112,60 @@ void Mark(const SuperEllipse& e, int n, std::uint8_t value, Raster& raster)
     };
     const int i0 = firstCell(cy - hy - margin), i1 = lastCell(cy + hy + margin);
     const int j0 = firstCell(cx - hx - margin), j1 = lastCell(cx + hx + margin);
+    // Where every row meets the shape in one run of cells (a convex shape, p >= 1, or an
+    // upright one, whose sum grows with |u| along a row), each run is found by bisection from
+    // a cell inside it: a few dozen tests a row instead of one a cell. A power below 1 turned
+    // by an angle may meet a row twice, and is tested cell by cell.
+    const bool oneRunPerRow = shape.p >= 1.0 || !shape.rotated;
+    int previousLeft = -1, previousRight = -1;
     for (int i = i0; i <= i1; ++i) {
         const double y = (i + 0.5) / n - 0.5 - e.sy;
         std::uint8_t* row = raster.data() + static_cast<size_t>(n - 1 - i) * size_t(n);
-        for (int j = j0; j <= j1; ++j) {
-            const double x = (j + 0.5) / n - 0.5 - e.sx;
-            if (Inside(e, r, x, y))
-                row[j] = value;
+        auto inside = [&](int j) { return shape.Inside((j + 0.5) / n - 0.5 - e.sx, y); };
+        if (!oneRunPerRow) {
+            for (int j = j0; j <= j1; ++j) {
+                if (inside(j))
+                    row[j] = value;
+            }
+            continue;
         }
+        // A cell inside: the middle of the run above, else the first found from the left.
+        int seed = -1;
+        if (previousLeft >= 0) {
+            const int middle = previousLeft + (previousRight - previousLeft) / 2;
+            if (inside(middle))
+                seed = middle;
+        }
+        for (int j = j0; seed < 0 && j <= j1; ++j) {
+            if (inside(j))
+                seed = j;
+        }
+        if (seed < 0) {
+            previousLeft = previousRight = -1;
+            continue;
+        }
+        int lo = j0, hi = seed;  // the first cell inside lies in [lo, hi]
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (inside(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int left = hi;
+        lo = seed;
+        hi = j1;  // the last cell inside lies in [lo, hi]
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (inside(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        const int right = lo;
+        std::fill(row + left, row + right + 1, value);
+        previousLeft = left;
+        previousRight = right;
     }
 }
 
@@ -123,7 +202,15 @@ int ResolutionSide(int item)
 
 bool InsideSuperEllipse(const SuperEllipse& e, double x, double y)
 {
-    return HasArea(e) && Inside(e, Rotation(e), x, y);
+    if (!HasArea(e))
+        return false;
+    // The plain definition, every term computed: the reference the fast test must agree with.
+    const double theta = -e.angle * kDegToRad;
+    const double u = e.angle != 0.0 ? x * std::cos(theta) - y * std::sin(theta) : x;
+    const double v = e.angle != 0.0 ? x * std::sin(theta) + y * std::cos(theta) : y;
+    const double a = e.dx / 2.0, b = e.dy / 2.0;
+    return -a < u && u < a && -b < v && v < b &&
+           PowerTerm(u / a, e.power) + PowerTerm(v / b, e.power) < 1.0;
 }
 
 void RasterizeEllipses(bool second, const SuperEllipse& e1, const SuperEllipse& e2, int n,

@@ -33,7 +33,8 @@ enum RasterValue : std::uint8_t { rvBackground = 1, rvEllipse1 = 2, rvEllipse2 =
 int ResolutionSide(int item);
 constexpr int kResolutionItems = 9;
 
-// Whether the cell centre (x, y), taken relative to the ellipse centre, lies strictly inside.
+// Whether the point (x, y), taken relative to the ellipse centre, lies strictly inside, by the
+// plain definition (the rasters use a faster test that decides every cell the same way).
 // A diameter that is not above 0 (or no number) holds no point.
 bool InsideSuperEllipse(const SuperEllipse& e, double x, double y);
 
