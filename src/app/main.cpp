@@ -12,10 +12,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TALVEN"));
     QApplication::setOrganizationName(QStringLiteral("TALVEN"));
     // The board cannot reach the views it opens; the program hands it the way there.
-    board::SetResultGraphHook([](CRCWADlg& dlg) { OpenResultGraph(dlg); });
+    board::SetResultGraphHook([](const board::BoardContext& c) { OpenResultGraph(c); });
     // Charts of items draw the diffraction-angle arrows while the board asks for them.
     InstallDiffractionOverlay(BoardOverlaySource());
-    board::SetNearFieldHook([](CRCWADlg& dlg) { OpenNearField(dlg); });
+    board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

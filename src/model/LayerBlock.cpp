@@ -446,9 +446,8 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
         return FALSE;
     const long long magnitude = std::llabs(static_cast<long long>(id));
     if (twoD && (magnitude < 1 || magnitude > 12)) {
-        ShowMessageBox(file->GetFilePath() +
-                           QString::asprintf("\nProhibited Layer-ID %d in Line %d", id, idLine + 1),
-                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(file->GetFilePath() + QString::asprintf("\nProhibited Layer-ID %d in Line %d",
+                                                                 id, idLine + 1));
         return FALSE;
     }
     const int type = TypeFromIdentifier(int(std::min(magnitude, 13LL)), twoD, cm);

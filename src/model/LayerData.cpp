@@ -137,7 +137,7 @@ BOOL CLayerData::DecomposePatches()
         for (const model::CellRect& r : rects)
             m_arrBackground.push_back(FLOAT4tag{r.top, r.left, r.bottom, r.right});
     } catch (const std::bad_alloc&) {
-        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(61447u);
         return FALSE;
     }
     return TRUE;

@@ -14,3 +14,27 @@ int ShowMessageBox(unsigned textID, const QString& append, unsigned captionID, u
 {
     return ShowMessageBox(platform::LoadString(textID), append, captionID, flags);
 }
+
+namespace model {
+
+int ShowError(const QString& text, const QString& append)
+{
+    return platform::ErrorBox(MessageOwner(), text + append, platform::LoadString(102));
+}
+
+int ShowError(unsigned textID, const QString& append)
+{
+    return ShowError(platform::LoadString(textID), append);
+}
+
+int ShowWarning(const QString& text)
+{
+    return platform::WarningBox(MessageOwner(), text, QStringLiteral("Warning"));
+}
+
+int ShowNote(const QString& text)
+{
+    return platform::NoteBox(MessageOwner(), text, QStringLiteral("Note"));
+}
+
+}  // namespace model

@@ -1,8 +1,8 @@
 #pragma once
 // The program's one way of reporting an error: a modal box owned by the control board, its
 // text a literal or a string-table entry with an optional appended text (mostly a path), its
-// caption a string-table entry. Every caller passes caption 102 "Error" and the flags
-// platform::MB_TASKMODAL | platform::MB_ICONERROR.
+// caption a string-table entry. Errors go through ShowError (caption 102 "Error",
+// task-modal); warnings and notes have their own helpers.
 
 #include <QString>
 
@@ -15,3 +15,16 @@ int ShowMessageBox(const QString& text, const QString& append, unsigned captionI
 
 // The same with the text taken from the string table (empty when there is no such entry).
 int ShowMessageBox(unsigned textID, const QString& append, unsigned captionID, unsigned flags);
+
+namespace model {
+
+// An error box owned by the board: text + append under caption 102 "Error".
+int ShowError(const QString& text, const QString& append = QString());
+// The same with the text taken from the string table.
+int ShowError(unsigned textID, const QString& append = QString());
+// A warning box owned by the board under the caption "Warning".
+int ShowWarning(const QString& text);
+// A note (information) box owned by the board under the caption "Note".
+int ShowNote(const QString& text);
+
+}  // namespace model

@@ -84,9 +84,8 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
         return FALSE;
     m_iType = type;
     if (!KnownType(type)) {
-        ShowMessageBox(QFileInfo(file->GetFilePath()).fileName() + QStringLiteral("\nZeile ") +
-                           QString::number(typeLine) + QStringLiteral(" - index-ID not allowed"),
-                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QFileInfo(file->GetFilePath()).fileName() + QStringLiteral("\nZeile ") +
+                         QString::number(typeLine) + QStringLiteral(" - index-ID not allowed"));
         return FALSE;
     }
 

@@ -280,7 +280,7 @@ const char* TokenEnd(const char* b, const char* e)
 
 void ReportError(const QString& text, const QString& append = QString())
 {
-    ShowMessageBox(text, append, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    model::ShowError(text, append);
 }
 
 }  // namespace

@@ -81,6 +81,26 @@ int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& c
     return ShowQtMessageBox(owner, text, caption, flags);
 }
 
+int ErrorBox(QWidget* owner, const QString& text, const QString& caption)
+{
+    return ShowPlatformMessageBox(owner, text, caption, MB_TASKMODAL | MB_ICONERROR);
+}
+
+int WarningBox(QWidget* owner, const QString& text, const QString& caption, unsigned buttons)
+{
+    return ShowPlatformMessageBox(owner, text, caption, buttons | MB_ICONWARNING);
+}
+
+int NoteBox(QWidget* owner, const QString& text, const QString& caption, unsigned buttons)
+{
+    return ShowPlatformMessageBox(owner, text, caption, buttons | MB_ICONINFORMATION);
+}
+
+int QuestionBox(QWidget* owner, const QString& text, const QString& caption, unsigned buttons)
+{
+    return ShowPlatformMessageBox(owner, text, caption, buttons | MB_ICONQUESTION);
+}
+
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
     MessageBoxHandler previous = std::move(CurrentHandler());

@@ -45,6 +45,18 @@ using MessageBoxHandler =
 int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
                            unsigned flags);
 
+// One helper per kind of box, so a call site names the kind instead of spelling flags. The
+// buttons are MB_OK, MB_OKCANCEL, MB_YESNO...; the result is the button pressed.
+// An error: task-modal, an OK button and the error icon.
+int ErrorBox(QWidget* owner, const QString& text, const QString& caption);
+// A warning, a note (information) and a question with the buttons given.
+int WarningBox(QWidget* owner, const QString& text, const QString& caption,
+               unsigned buttons = MB_OK);
+int NoteBox(QWidget* owner, const QString& text, const QString& caption,
+            unsigned buttons = MB_OK);
+int QuestionBox(QWidget* owner, const QString& text, const QString& caption,
+                unsigned buttons = MB_YESNO);
+
 // Replaces the handler (nullptr restores the real message box). Returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 

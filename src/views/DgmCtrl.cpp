@@ -213,7 +213,7 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         m_data.clear();
         m_colors.clear();
         m_visible.clear();
-        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(61447u);
         return;
     }
 

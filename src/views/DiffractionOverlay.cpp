@@ -54,10 +54,9 @@ void NoteMissingReport(const CDgmCtrl& chart)
     QObject::connect(&chart, &QObject::destroyed, [&chart] { Forget(chart); });
     // The chart as context: a chart closed before the note is due shows none.
     QTimer::singleShot(0, &chart, [c = &chart] {
-        platform::ShowPlatformMessageBox(c->window(),
-                                         QStringLiteral("Cannot Find Diffraction Angle File - Generate First"),
-                                         QStringLiteral("Note"),
-                                         platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+        platform::WarningBox(c->window(),
+                             QStringLiteral("Cannot Find Diffraction Angle File - Generate First"),
+                             QStringLiteral("Note"), platform::MB_OKCANCEL);
     });
 }
 

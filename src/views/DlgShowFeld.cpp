@@ -5,8 +5,6 @@
 #include <QRadioButton>
 
 #include "board/output/OutputControl.h"
-#include "board/window/RCWAApp.h"
-#include "board/window/RCWADlg.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "ui_DlgShowFeld.h"
@@ -22,8 +20,8 @@ QString FirstNamedMatrixFile(const QString& outputControlFile)
     return {};
 }
 
-CDlgShowFeld::CDlgShowFeld(CRCWADlg* board, QWidget* parent)
-    : QDialog(parent), m_pMainDlg(board), m_ui(std::make_unique<Ui::DlgShowFeld>())
+CDlgShowFeld::CDlgShowFeld(const board::BoardContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_ui(std::make_unique<Ui::DlgShowFeld>())
 {
     m_ui->setupUi(this);
     connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
@@ -50,8 +48,8 @@ void CDlgShowFeld::OnInitDialog()
     m_nQuantity = 0;
     m_nPlane = 0;
     m_nComponent = 0;
-    if (m_pMainDlg)
-        m_strMatrixFile = FirstNamedMatrixFile(m_pMainDlg->m_pathOutCtrFile);
+    if (m_context.params)
+        m_strMatrixFile = FirstNamedMatrixFile(m_context.Params().m_pathOutCtrFile);
     UpdateData(false);
     if (!m_strMatrixFile.isEmpty())
         m_initialRead = ReadMatrixFile();
@@ -74,9 +72,7 @@ bool CDlgShowFeld::UpdateData(bool save)
     bool ok = false;
     const float height = m_ui->c1352->text().trimmed().toFloat(&ok);
     if (!ok) {
-        platform::ShowPlatformMessageBox(this, QStringLiteral("Please enter a number."),
-                                         windowTitle(),
-                                         platform::MB_OK | platform::MB_ICONWARNING);
+        platform::WarningBox(this, QStringLiteral("Please enter a number."), windowTitle());
         m_ui->c1352->setFocus();
         m_ui->c1352->selectAll();
         return false;
@@ -123,7 +119,7 @@ QString CDlgShowFeld::PickFile(const QString& caption, const QString& filter,
     // Names in the output-control file are relative to the installation folder, where the
     // solvers run.
     if (current.isEmpty()) {
-        request.directory = theApp.m_pathInstallDir;
+        request.directory = m_context.folders.install;
     } else {
         const QFileInfo info(current);
         request.directory = info.absolutePath();
@@ -154,8 +150,8 @@ void CDlgShowFeld::OnBrowseProject()
     m_ui->c1339->setText(path);
 }
 
-int OpenNearField(CRCWADlg& board)
+int OpenNearField(const board::BoardContext& context)
 {
-    CDlgShowFeld dlg(&board, &board);
+    CDlgShowFeld dlg(context, context.owner);
     return dlg.exec();
 }

@@ -8,9 +8,9 @@
 #include <QString>
 #include <memory>
 
+#include "board/window/BoardContext.h"
 #include "views/MatrixFile.h"
 
-class CRCWADlg;
 class CDgmCtrl;
 
 namespace Ui {
@@ -20,7 +20,8 @@ class DlgShowFeld;
 class CDlgShowFeld : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgShowFeld(CRCWADlg* board, QWidget* parent = nullptr);
+    // The output-control file and the installation folder are the context's.
+    explicit CDlgShowFeld(const board::BoardContext& context, QWidget* parent = nullptr);
     ~CDlgShowFeld() override;
 
     // Reads the file named by m_strMatrixFile; the values are returned, not kept.
@@ -41,7 +42,7 @@ public:
     // matrix file).
     const MatrixColumn& InitialRead() const { return m_initialRead; }
 
-    CRCWADlg* m_pMainDlg;
+    board::BoardContext m_context;
     int m_nQuantity = 0;      // 0 Intensity, 1 Real, 2 Imag, 3 Phase
     int m_nPlane = 0;         // 0 zx plane, 1 zy plane
     int m_nComponent = 0;     // 0 Ex, 1 Ey, 2 Ez
@@ -61,5 +62,5 @@ private:
 // four are "0" (or cannot be read).
 QString FirstNamedMatrixFile(const QString& outputControlFile);
 
-// Shows the near-field dialog modally over the board; returns the dialog's result.
-int OpenNearField(CRCWADlg& board);
+// Shows the near-field dialog modally over the board's window; returns the dialog's result.
+int OpenNearField(const board::BoardContext& context);

@@ -67,9 +67,7 @@ bool CDlgShowStack::UpdateData(bool save)
     bool ok = false;
     const float cut = m_ui->c1338->text().trimmed().toFloat(&ok);
     if (!ok) {
-        platform::ShowPlatformMessageBox(this, QStringLiteral("Please enter a number."),
-                                         windowTitle(),
-                                         platform::MB_OK | platform::MB_ICONWARNING);
+        platform::WarningBox(this, QStringLiteral("Please enter a number."), windowTitle());
         m_ui->c1338->setFocus();
         m_ui->c1338->selectAll();
         return false;
@@ -99,9 +97,9 @@ void CDlgShowStack::OnKillFocusCut()
         return;
     SetCutLabel();
     if (!(m_flCutPosition >= 0.0f && m_flCutPosition <= 1.0f)) {
-        platform::ShowPlatformMessageBox(
+        platform::WarningBox(
             this, QStringLiteral("Value outside valid range - will be set to 0.5"),
-            QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
+            QStringLiteral("Warning"));
         m_flCutPosition = 0.5f;
         UpdateData(false);
     }
@@ -133,7 +131,7 @@ void CDlgShowStack::DrawStack()
         m_chart = std::move(chart);
     } catch (const std::bad_alloc&) {
         // The chart keeps its previous picture.
-        ShowMessageBox(61447, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(61447);
         return;
     }
     const CDiagramData d = CrossSectionDescriptor(*m_ui->c1337, m_chart);

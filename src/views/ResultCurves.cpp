@@ -42,7 +42,7 @@ bool ReadNumber(const char*& p, const char* end, float& value)
 
 void Report(const QString& text, const QString& path)
 {
-    ShowMessageBox(text, path, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    model::ShowError(text, path);
 }
 
 }  // namespace

@@ -1,33 +1,34 @@
 #include "views/ResultGraphLauncher.h"
 
-#include <QListWidget>
-#include <algorithm>
-
-#include "board/window/RCWADlg.h"
 #include "views/Grtest5Dlg.h"
+
+CBoardResultList::CBoardResultList(const board::BoardContext& context)
+    : m_context(context), m_files(context.resultFiles ? context.resultFiles() : QStringList())
+{
+}
 
 int CBoardResultList::GetResultFileCount() const
 {
-    return m_board.m_listResults ? m_board.m_listResults->count() : 0;
+    return static_cast<int>(m_files.size());
 }
 
 QString CBoardResultList::GetResultFile(int index) const
 {
-    QListWidgetItem* item = m_board.m_listResults ? m_board.m_listResults->item(index) : nullptr;
-    return item ? item->text() : QString();
+    return index >= 0 && index < m_files.size() ? m_files[index] : QString();
 }
 
 void CBoardResultList::RemoveResultFile(int index)
 {
-    if (m_board.m_listResults)
-        delete m_board.m_listResults->takeItem(index);
-    m_board.m_nResultFiles = std::max(m_board.m_nResultFiles - 1, 0);
-    m_board.SetControlText(1050, QString::asprintf("%d File(s)", m_board.m_nResultFiles));
+    if (index < 0 || index >= m_files.size())
+        return;
+    m_files.removeAt(index);
+    if (m_context.removeResultFile)
+        m_context.removeResultFile(index);
 }
 
-int OpenResultGraph(CRCWADlg& board)
+int OpenResultGraph(const board::BoardContext& context)
 {
-    CBoardResultList list(board);
-    CGrtest5Dlg dlg(&list, &board);
+    CBoardResultList list(context);
+    CGrtest5Dlg dlg(&list, context.owner);
     return dlg.exec();
 }

@@ -369,9 +369,8 @@ float SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
             c.Add(0, z + d * t, p, z, color);
             z += d * t;
         } else {
-            ShowMessageBox(QStringLiteral("cross section plot only implemented for sequences "
-                                          "containing RCWA-slice or thin film layer"),
-                           QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+            model::ShowError(QStringLiteral("cross section plot only implemented for sequences "
+                                            "containing RCWA-slice or thin film layer"));
             break;
         }
     }

@@ -91,10 +91,12 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
     EXPECT_FALSE(board->ResultFiles().contains(ten[0]));
 
     QStringList seen;
-    board::SetResultGraphHook([&](CRCWADlg& b) {
-        seen = b.ResultFiles();
-        EXPECT_NE(b.m_pCurveData, nullptr);
-        b.RemoveResultFile(0);   // as the graph does with a file it cannot read
+    board::SetResultGraphHook([&](const board::BoardContext& c) {
+        seen = c.resultFiles();
+        EXPECT_EQ(c.params, board.get());
+        EXPECT_EQ(c.owner, board.get());
+        EXPECT_NE(board->m_pCurveData, nullptr);
+        c.removeResultFile(0);   // as the graph does with a file it cannot read
     });
     Click(32835);
     EXPECT_EQ(seen.size(), 10);
@@ -222,7 +224,7 @@ TEST_F(BoardFileCommands, NewAndEditThroughTheStackEditor)
 {
     QString handed = "unset";
     QString answer;
-    board::SetStackEditorHook([&](CRCWADlg&, QString& name) {
+    board::SetStackEditorHook([&](const board::BoardContext&, QString& name) {
         handed = name;
         name = answer;
     });

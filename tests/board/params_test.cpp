@@ -181,14 +181,15 @@ TEST(Parameters, FirstStartDefaultsAndBadStoredValues)
 
 TEST(Fields, RangesFormatsAndRefusals)
 {
-    int count = 0;
-    const board::FieldBinding* fields = board::FieldBindings(&count);
-    const auto field = [&](int id) -> const board::FieldBinding& {
-        for (int i = 0; i < count; ++i)
-            if (fields[i].id == id)
-                return fields[i];
-        ADD_FAILURE() << id;
-        return fields[0];
+    const platform::FieldTable<CBoardParams> fields = board::BoardFields();
+    const auto field = [&](int id) -> const platform::Field<CBoardParams>& {
+        const QByteArray name = "c" + QByteArray::number(id);
+        const platform::Field<CBoardParams>* f = platform::FindField(fields, name.constData());
+        if (!f) {
+            ADD_FAILURE() << id;
+            return *fields.begin();
+        }
+        return *f;
     };
     CBoardParams p;
     struct Case {
@@ -206,20 +207,20 @@ TEST(Fields, RangesFormatsAndRefusals)
         {1001, " 0.5 ", true},    {1001, "inf", false},      {1011, "360", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!board::TakeField(field(c.id), QString::fromLatin1(c.text), p).has_value(), c.taken)
+        EXPECT_EQ(!platform::TakeFieldText(field(c.id), QString::fromLatin1(c.text), p).has_value(), c.taken)
             << c.id << " " << c.text;
 
-    EXPECT_EQ(*board::TakeField(field(1001), QStringLiteral("0"), p),
+    EXPECT_EQ(*platform::TakeFieldText(field(1001), QStringLiteral("0"), p),
               QStringLiteral("Please enter a number between 1e-05 and 100000."));
-    EXPECT_EQ(*board::TakeField(field(1058), QString(261, QLatin1Char('a')), p),
+    EXPECT_EQ(*platform::TakeFieldText(field(1058), QString(261, QLatin1Char('a')), p),
               QStringLiteral("Please enter no more than 260 characters."));
 
     p.m_flTheta = 1.0 / 3.0;
     p.m_flWavelength = 0.1 + 0.2;
     p.m_flGpFix = 0.1f;
-    EXPECT_EQ(board::FormatField(field(1012), p), QStringLiteral("0.33333"));
-    EXPECT_EQ(board::FormatField(field(1001), p), QStringLiteral("0.3"));
-    EXPECT_EQ(board::FormatField(field(1018), p), QStringLiteral("0.1"));
+    EXPECT_EQ(platform::FormatField(field(1012), p), QStringLiteral("0.33333"));
+    EXPECT_EQ(platform::FormatField(field(1001), p), QStringLiteral("0.3"));
+    EXPECT_EQ(platform::FormatField(field(1018), p), QStringLiteral("0.1"));
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
     TempInstall::Write(install.path(QStringLiteral("tte.mat")), MatrixText(-2, 2));
     messages.clear();
 
-    CDlgShowFeld dlg(&board);
-    EXPECT_EQ(dlg.m_pMainDlg, &board);
+    CDlgShowFeld dlg(board::MakeBoardContext(board));
+    EXPECT_EQ(dlg.m_context.params, &board);
     EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("c1338"))->text(), "tte.mat");
     EXPECT_EQ(Lines(dlg.InitialRead()), (std::vector<int>{9, 14, 19, 24, 29}));
     for (const char* checked : {"c1275", "c1354", "c1381"})
@@ -154,7 +154,7 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
 
     // With all four names "0" the box stays empty and nothing is read.
     WriteOutCtr(board.m_pathOutCtrFile, {"'0'", "'0'", "'0'", "'0'"});
-    CDlgShowFeld none(&board);
+    CDlgShowFeld none(board::MakeBoardContext(board));
     EXPECT_TRUE(none.findChild<QLineEdit*>(QStringLiteral("c1338"))->text().isEmpty());
     EXPECT_FALSE(none.InitialRead().opened);
     EXPECT_TRUE(messages.empty());
@@ -171,7 +171,7 @@ TEST(NearField, PickersChoicesAndRefresh)
     CRCWADlg board;
     board.m_pathOutCtrFile = install.path(QStringLiteral("none.ctr"));
     messages.clear();
-    CDlgShowFeld dlg(&board);
+    CDlgShowFeld dlg(board::MakeBoardContext(board));
     auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("c1338"));
 
     auto& picker = support::ScriptedFilePicker::Install();
@@ -228,7 +228,7 @@ TEST(NearField, TheBoardsButtonOpensItThroughTheHook)
     TempInstall::Write(install.path(QStringLiteral("rte.mat")), MatrixText(-1, 1));
     messages.clear();
 
-    board::SetNearFieldHook([](CRCWADlg& b) { OpenNearField(b); });
+    board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<CDlgShowFeld*>(QApplication::activeModalWidget());

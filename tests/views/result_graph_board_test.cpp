@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/window/BoardContext.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 #include "views/Grtest5Dlg.h"
@@ -32,7 +33,7 @@ TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
         shown = dlg->HeldCurves();
         dlg->reject();
     });
-    OpenResultGraph(board);
+    OpenResultGraph(board::MakeBoardContext(board));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(board.m_listResults->count(), 1);
     EXPECT_EQ(board.m_listResults->item(0)->text(), good);

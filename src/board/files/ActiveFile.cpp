@@ -22,9 +22,9 @@ bool AcceptControlFilePath(const QString& path)
     if (!path.contains(QLatin1Char('\'')) && !path.contains(QLatin1Char('\n')) &&
         !path.contains(QLatin1Char('\r')))
         return true;
-    ShowMessageBox(QStringLiteral("This path cannot be named in a control file (it holds a quote "
-                                  "or a line break):\n"),
-                   path, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    model::ShowError(QStringLiteral("This path cannot be named in a control file (it holds a "
+                                    "quote or a line break):\n"),
+                     path);
     return false;
 }
 

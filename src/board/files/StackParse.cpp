@@ -132,11 +132,9 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
             if (!file.ReadValue(c++, valFloat, &periodY))
                 break;
             if (kind.size() <= 8) {
-                platform::ShowPlatformMessageBox(
-                    model::MessageOwner(),
+                model::ShowWarning(
                     QStringLiteral("Talven has identified an old 2d_Stack format. The file cannot "
-                                   "be read into an older Talven version after saving !"),
-                    QStringLiteral("Warning"), platform::MB_ICONWARNING);
+                                   "be read into an older Talven version after saving !"));
                 r.zeta = 0.0f;
                 r.new2DFormat = false;
             } else if (!file.ReadValue(c++, valFloat, &r.zeta)) {
@@ -171,8 +169,7 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
             }
             std::unique_ptr<CLayerData> layer(new (std::nothrow) CLayerData);
             if (!layer) {
-                ShowMessageBox(61447, QString(), 102,
-                               platform::MB_TASKMODAL | platform::MB_ICONERROR);
+                model::ShowError(61447);
                 break;
             }
             const int first = c;
@@ -189,7 +186,7 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
             QString before;
             if (c > 0 && file.GetLine(c - 1, before))
                 text += before;
-            ShowMessageBox(text, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+            model::ShowError(text);
         }
         if (!file.ReadValue(c++, valString, &kind))
             break;

@@ -28,11 +28,6 @@ constexpr int kStyleRadios[3] = {1213, 1214, 1221};
 
 const char* const kMatrixTags[4] = {"RTE", "RTM", "TTE", "TTM"};
 
-void Warn(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
-{
-    platform::ShowPlatformMessageBox(owner, text, caption, flags);
-}
-
 }  // namespace
 
 CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath,
@@ -140,8 +135,7 @@ bool CDlgOutput::TakeValues(bool checkOrders)
         if (ok) {
             s.m_nOrder[i] = value;
         } else if (checkOrders) {
-            Warn(this, QStringLiteral("Please enter an integer."), windowTitle(),
-                 platform::MB_OK | platform::MB_ICONWARNING);
+            platform::WarningBox(this, QStringLiteral("Please enter an integer."), windowTitle());
             edit->setFocus();
             edit->selectAll();
             return false;
@@ -183,18 +177,20 @@ void CDlgOutput::OnGetPropagativeOrders()
     int lo = 0;
     int hi = 0;
     if (!period) {
-        Warn(this,
-             QStringLiteral("The grating period cannot be read from the active stack file:\n") +
-                 m_board.stackFile,
-             platform::LoadString(102), platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        platform::ErrorBox(
+            this,
+            QStringLiteral("The grating period cannot be read from the active stack file:\n") +
+                m_board.stackFile,
+            platform::LoadString(102));
         return;
     }
     if (!PropagativeOrders(*period, m_board.theta, lambda, &lo, &hi)) {
-        Warn(this,
-             QStringLiteral("No order range follows from the period %1 and the wavelength %2")
-                 .arg(double(*period))
-                 .arg(lambda),
-             platform::LoadString(102), platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        platform::ErrorBox(
+            this,
+            QStringLiteral("No order range follows from the period %1 and the wavelength %2")
+                .arg(double(*period))
+                .arg(lambda),
+            platform::LoadString(102));
         return;
     }
     m_state.m_nOrder[0] = lo;
@@ -275,18 +271,19 @@ void CDlgOutput::accept()
     if (s.m_bProjectFile) {
         const bool project = m_board.projectMode != 0;
         if (s.m_strProjectFile.trimmed().isEmpty()) {
-            Warn(this,
-                 project ? QStringLiteral("Please enter the name of the stack file to be written")
-                         : QStringLiteral("Please enter the name of the Talven Project File"),
-                 QStringLiteral("Note"), platform::MB_OK | platform::MB_ICONWARNING);
+            platform::WarningBox(
+                this,
+                project ? QStringLiteral("Please enter the name of the stack file to be written")
+                        : QStringLiteral("Please enter the name of the Talven Project File"),
+                QStringLiteral("Note"));
             ui->c1101->setFocus();
             return;
         }
         const QString ext = ForcedProjectExtension(project);
         if (!s.m_strProjectFile.endsWith(ext, Qt::CaseSensitive)) {
-            const int answer = platform::ShowPlatformMessageBox(
+            const int answer = platform::WarningBox(
                 this, QStringLiteral("Talven Project File extension is forced to ") + ext,
-                QStringLiteral("Note"), platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+                QStringLiteral("Note"), platform::MB_OKCANCEL);
             if (answer == platform::IDOK) {
                 s.m_strProjectFile = ForceProjectExtension(s.m_strProjectFile, project);
                 ui->c1101->setText(s.m_strProjectFile);

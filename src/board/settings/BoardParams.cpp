@@ -1,10 +1,8 @@
 #include "board/settings/BoardParams.h"
 
-#include <charconv>
-#include <cmath>
-#include <type_traits>
 #include <variant>
 
+#include "platform/NumberText.h"
 #include "platform/Settings.h"
 
 namespace board {
@@ -79,63 +77,6 @@ double DefaultOf(const char* key)
 
 }  // namespace
 
-QString FormatFixed(double value)
-{
-    return QString::asprintf("%f", value);
-}
-
-bool ScanDouble(const QString& text, double* value)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r'))
-        ++first;
-    if (first < last && *first == '+')
-        ++first;
-    double v = 0.0;
-    const auto result = std::from_chars(first, last, v, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-namespace {
-
-// The whole text (but for surrounding white space and a leading "+") as one number.
-template <typename T>
-bool ParseWhole(const QString& text, T* value)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    if (first < last && *first == '+')
-        ++first;
-    T v = 0;
-    const auto result = std::from_chars(first, last, v);
-    if (result.ec != std::errc() || result.ptr != last)
-        return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(v))
-            return false;
-    }
-    *value = v;
-    return true;
-}
-
-}  // namespace
-
-bool ParseWholeDouble(const QString& text, double* value)
-{
-    return ParseWhole(text, value);
-}
-
-bool ParseWholeInt(const QString& text, int* value)
-{
-    return ParseWhole(text, value);
-}
-
 void LoadParameters(CBoardParams& p)
 {
     for (const StoredValue& s : kStored) {
@@ -148,9 +89,10 @@ void LoadParameters(CBoardParams& p)
             p.*(*integer) = platform::GetProfileInt(kParameters, key, int(DefaultOf(s.key)));
         } else {
             const QString text =
-                platform::GetProfileString(kParameters, key, FormatFixed(DefaultOf(s.key)));
+                platform::GetProfileString(kParameters, key,
+                                           platform::FormatFixed(DefaultOf(s.key)));
             double v = 0.0;
-            if (!ScanDouble(text, &v))
+            if (!platform::ScanDouble(text, &v))
                 continue;
             if (auto dbl = std::get_if<double CBoardParams::*>(&s.member))
                 p.*(*dbl) = v;
@@ -174,155 +116,64 @@ void StoreParameters(const CBoardParams& p)
         else if (auto integer = std::get_if<int CBoardParams::*>(&s.member))
             platform::WriteProfileInt(kParameters, key, p.*(*integer));
         else if (auto dbl = std::get_if<double CBoardParams::*>(&s.member))
-            platform::WriteProfileString(kParameters, key, FormatFixed(p.*(*dbl)));
+            platform::WriteProfileString(kParameters, key, platform::FormatFixed(p.*(*dbl)));
         else if (auto flt = std::get_if<float CBoardParams::*>(&s.member))
-            platform::WriteProfileString(kParameters, key, FormatFixed(double(p.*(*flt))));
+            platform::WriteProfileString(kParameters, key,
+                                         platform::FormatFixed(double(p.*(*flt))));
     }
     platform::SyncProfile();
 }
 
 namespace {
 
-FieldBinding Ranged(FieldBinding b, double lo, double hi)
-{
-    b.ranged = true;
-    b.min = lo;
-    b.max = hi;
-    return b;
-}
-
-FieldBinding Dbl(int id, double CBoardParams::*m, double lo, double hi, bool five = false)
-{
-    FieldBinding b{id, five ? FieldBinding::Double5 : FieldBinding::Double};
-    b.dbl = m;
-    return Ranged(b, lo, hi);
-}
-FieldBinding Dbl(int id, double CBoardParams::*m)
-{
-    FieldBinding b{id, FieldBinding::Double};
-    b.dbl = m;
-    return b;
-}
-FieldBinding Int(int id, int CBoardParams::*m)
-{
-    FieldBinding b{id, FieldBinding::Int};
-    b.integer = m;
-    return b;
-}
-FieldBinding Int(int id, int CBoardParams::*m, int lo, int hi)
-{
-    return Ranged(Int(id, m), lo, hi);
-}
-FieldBinding Flt(int id, float CBoardParams::*m)
-{
-    FieldBinding b{id, FieldBinding::Float};
-    b.flt = m;
-    return b;
-}
-FieldBinding Flt(int id, float CBoardParams::*m, double lo, double hi)
-{
-    return Ranged(Flt(id, m), lo, hi);
-}
-FieldBinding Txt(int id, QString CBoardParams::*m, int maxChars = -1)
-{
-    FieldBinding b{id, FieldBinding::Text};
-    b.text = m;
-    b.maxChars = maxChars;
-    return b;
-}
-
 using P = CBoardParams;
-const FieldBinding kFields[] = {
-    Int(1036, &P::m_iRoStep, 1, 100),
-    Int(1034, &P::m_iRoStart, 1, 900),
-    Int(1035, &P::m_iRoEnd, 1, 1000),
-    Dbl(1013, &P::m_flPhi, -180, 360),
-    Int(1003, &P::m_iRoMinus),
-    Int(1005, &P::m_iRoPlus, 0, 1000),
-    Dbl(1001, &P::m_flWavelength, 0.00001, 100000),
-    Dbl(1012, &P::m_flTheta, -90, 90, true),
-    Dbl(1008, &P::m_flAEnd, -90, 90, true),
-    Dbl(1006, &P::m_flAStart, -90, 90, true),
-    Dbl(1010, &P::m_flAStep, 0, 90, true),
-    Dbl(1009, &P::m_flAzEnd, -180, 180, true),
-    Dbl(1007, &P::m_flAzStart, -180, 180),
-    Dbl(1011, &P::m_flAzStep, 0, 360),
-    Dbl(1002, &P::m_flWEnd, 0.00001, 1000000),
-    Dbl(1000, &P::m_flWStart, 0.00001, 1000000),
-    Dbl(1004, &P::m_flWStep, 0.00001, 1000000),
-    Dbl(1014, &P::m_flGStart),
-    Dbl(1017, &P::m_flGStep),
-    Dbl(1015, &P::m_flGEnd),
-    Flt(1018, &P::m_flGpFix),
-    Txt(1058, &P::m_pathSaveResult, 260),
-    Txt(1078, &P::m_pathLoopFile),
-    Flt(1247, &P::m_flLalanneFactor, 0, 1),
+using platform::CheckField;
+using platform::IntField;
+using platform::NumberField;
+using platform::TextField;
+const platform::Field<P> kFields[] = {
+    CheckField("c1072", &P::m_bCalcTE),
+    CheckField("c1073", &P::m_bCalcTM),
+    CheckField("c1246", &P::m_bLa),
+    CheckField("c1253", &P::m_bFlexiLoop),
+    CheckField("c1094", &P::m_bH_D),
+    CheckField("c1273", &P::m_bNm),
+    CheckField("c1389", &P::m_bXY),
+    CheckField("c1392", &P::m_bOrderX),
+    CheckField("c1393", &P::m_bOrderY),
+    CheckField("c1382", &P::m_bDyn),
+    CheckField("c1318", &P::m_bSym),
+    IntField("c1036", &P::m_iRoStep).Range(1, 100),
+    IntField("c1034", &P::m_iRoStart).Range(1, 900),
+    IntField("c1035", &P::m_iRoEnd).Range(1, 1000),
+    NumberField("c1013", &P::m_flPhi).Range(-180, 360),
+    IntField("c1003", &P::m_iRoMinus),
+    IntField("c1005", &P::m_iRoPlus).Range(0, 1000),
+    NumberField("c1001", &P::m_flWavelength).Range(0.00001, 100000),
+    NumberField("c1012", &P::m_flTheta).Range(-90, 90).Decimals(5),
+    NumberField("c1008", &P::m_flAEnd).Range(-90, 90).Decimals(5),
+    NumberField("c1006", &P::m_flAStart).Range(-90, 90).Decimals(5),
+    NumberField("c1010", &P::m_flAStep).Range(0, 90).Decimals(5),
+    NumberField("c1009", &P::m_flAzEnd).Range(-180, 180).Decimals(5),
+    NumberField("c1007", &P::m_flAzStart).Range(-180, 180),
+    NumberField("c1011", &P::m_flAzStep).Range(0, 360),
+    NumberField("c1002", &P::m_flWEnd).Range(0.00001, 1000000),
+    NumberField("c1000", &P::m_flWStart).Range(0.00001, 1000000),
+    NumberField("c1004", &P::m_flWStep).Range(0.00001, 1000000),
+    NumberField("c1014", &P::m_flGStart),
+    NumberField("c1017", &P::m_flGStep),
+    NumberField("c1015", &P::m_flGEnd),
+    NumberField("c1018", &P::m_flGpFix),
+    TextField("c1058", &P::m_pathSaveResult).MaxChars(260),
+    TextField("c1078", &P::m_pathLoopFile),
+    NumberField("c1247", &P::m_flLalanneFactor).Range(0, 1),
 };
-
-QString Bound(double v)
-{
-    return QString::asprintf("%.15g", v);
-}
 
 }  // namespace
 
-const FieldBinding* FieldBindings(int* count)
+platform::FieldTable<CBoardParams> BoardFields()
 {
-    *count = int(sizeof(kFields) / sizeof(kFields[0]));
-    return kFields;
-}
-
-QString FormatField(const FieldBinding& b, const CBoardParams& p)
-{
-    switch (b.kind) {
-    case FieldBinding::Double:
-        return QString::asprintf("%.15g", p.*(b.dbl));
-    case FieldBinding::Double5:
-        return QString::asprintf("%.5f", p.*(b.dbl));
-    case FieldBinding::Float:
-        return QString::asprintf("%.6g", double(p.*(b.flt)));
-    case FieldBinding::Int:
-        return QString::number(p.*(b.integer));
-    case FieldBinding::Text:
-        return p.*(b.text);
-    }
-    return QString();
-}
-
-std::optional<QString> TakeField(const FieldBinding& b, const QString& text, CBoardParams& p)
-{
-    if (b.kind == FieldBinding::Text) {
-        if (b.maxChars >= 0 && text.size() > b.maxChars)
-            return QStringLiteral("Please enter no more than %1 characters.").arg(b.maxChars);
-        p.*(b.text) = text;
-        return std::nullopt;
-    }
-    if (b.kind == FieldBinding::Int) {
-        int v = 0;
-        if (!ParseWholeInt(text, &v))
-            return QStringLiteral("Please enter an integer.");
-        if (b.ranged && (v < b.min || v > b.max))
-            return QStringLiteral("Please enter an integer between %1 and %2.")
-                .arg(Bound(b.min), Bound(b.max));
-        p.*(b.integer) = v;
-        return std::nullopt;
-    }
-    double v = 0.0;
-    if (!ParseWholeDouble(text, &v))
-        return QStringLiteral("Please enter a number.");
-    if (b.kind == FieldBinding::Float) {
-        v = double(float(v));
-        if (!std::isfinite(v))
-            return QStringLiteral("Please enter a number.");
-    }
-    if (b.ranged && (v < b.min || v > b.max))
-        return QStringLiteral("Please enter a number between %1 and %2.")
-            .arg(Bound(b.min), Bound(b.max));
-    if (b.kind == FieldBinding::Float)
-        p.*(b.flt) = float(v);
-    else
-        p.*(b.dbl) = v;
-    return std::nullopt;
+    return platform::MakeFieldTable(kFields);
 }
 
 }  // namespace board

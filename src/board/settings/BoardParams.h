@@ -5,8 +5,8 @@
 // tested without a window.
 
 #include <QString>
-#include <optional>
 
+#include "platform/FieldExchange.h"
 #include "platform/WinTypes.h"
 
 struct CBoardParams {
@@ -99,38 +99,8 @@ void LoadParameters(CBoardParams& p);
 // Stores the run parameters (all of them, including the paths a start does not read back).
 void StoreParameters(const CBoardParams& p);
 
-// A number as the settings and the files hold it: "%f" whatever the locale.
-QString FormatFixed(double value);
-
-// Reads a number the way "%lf" does: leading blanks, then the longest number at the start;
-// false when there is none or it is not finite.
-bool ScanDouble(const QString& text, double* value);
-// Reads the whole text as a number (blanks around it allowed), as a dialog field is read.
-bool ParseWholeDouble(const QString& text, double* value);
-bool ParseWholeInt(const QString& text, int* value);
-
-// The range checks made when the board's fields are taken. One row per field, in the order
-// in which they are taken; a row without range only has to parse.
-struct FieldBinding {
-    enum Kind { Double, Double5, Float, Int, Text };
-    int id;                          // control identifier
-    Kind kind;
-    double CBoardParams::*dbl = nullptr;
-    float CBoardParams::*flt = nullptr;
-    int CBoardParams::*integer = nullptr;
-    QString CBoardParams::*text = nullptr;
-    bool ranged = false;
-    double min = 0.0;
-    double max = 0.0;
-    int maxChars = -1;               // text fields: longest accepted text, -1 unlimited
-};
-const FieldBinding* FieldBindings(int* count);
-
-// The text a field shows for its member.
-QString FormatField(const FieldBinding& b, const CBoardParams& p);
-
-// The message for a field text that is refused, or nothing when the text is taken; on
-// success the member is set.
-std::optional<QString> TakeField(const FieldBinding& b, const QString& text, CBoardParams& p);
+// The board's fields in the order in which they are taken: the check boxes, then the edits
+// with their ranges (a row without range only has to parse).
+platform::FieldTable<CBoardParams> BoardFields();
 
 }  // namespace board

@@ -31,8 +31,7 @@ bool ChooseWithDialog(QWidget* owner, platform::COLORREF* color)
 
 void Error(QWidget* owner, const QString& text)
 {
-    platform::ShowPlatformMessageBox(owner, text, platform::LoadString(102),
-                                     platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    platform::ErrorBox(owner, text, platform::LoadString(102));
 }
 
 }  // namespace

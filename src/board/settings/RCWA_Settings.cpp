@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
+#include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
@@ -18,10 +18,28 @@
 
 namespace {
 
-QString FormatFloat(float value)
-{
-    return QString::number(double(value), 'g', 6);
-}
+// The fields of the dialog, in the order in which they are taken.
+using S = board::GeneralSettings;
+using platform::CheckField;
+using platform::IntField;
+using platform::NumberField;
+using platform::TextField;
+const platform::Field<S> kFields[] = {
+    IntField("c1313", &S::nCores).ShowOnly(),
+    IntField("c1315", &S::nThreads).Refusal("Please enter a positive integer."),
+    IntField("c1318", &S::nDelayMs),
+    CheckField("c1246", &S::bParallelLoop),
+    CheckField("c1389", &S::bSilent),
+    TextField("c1323", &S::pathColorTab),
+    NumberField("c1338", &S::flSubstrateHeight),
+    NumberField("c1339", &S::flSuperstratHeight),
+    CheckField("c1253", &S::bShowRecessedStack),
+    CheckField("c1383", &S::bShowOrders),
+    CheckField("c1348", &S::bUseNewFile),
+    CheckField("c1351", &S::bParseWhenSelected),
+    TextField("c1326", &S::pathPython),
+    TextField("c1340", &S::strEditor),
+};
 
 }  // namespace
 
@@ -61,68 +79,16 @@ void CRCWA_Settings::EnableThreadFields()
 
 void CRCWA_Settings::ShowValues()
 {
-    const board::GeneralSettings& v = m_values;
-    ui->c1313->setText(QString::number(v.nCores));
-    ui->c1315->setText(QString::number(v.nThreads));
-    ui->c1318->setText(QString::number(v.nDelayMs));
-    ui->c1246->setChecked(v.bParallelLoop);
-    ui->c1389->setChecked(v.bSilent);
-    ui->c1323->setText(v.pathColorTab);
-    ui->c1338->setText(FormatFloat(v.flSubstrateHeight));
-    ui->c1339->setText(FormatFloat(v.flSuperstratHeight));
-    ui->c1253->setChecked(v.bShowRecessedStack);
-    ui->c1383->setChecked(v.bShowOrders);
-    ui->c1348->setChecked(v.bUseNewFile);
-    ui->c1351->setChecked(v.bParseWhenSelected);
-    ui->c1326->setText(v.pathPython);
-    ui->c1340->setText(v.strEditor);
+    platform::ShowFields(this, kFields, m_values);
 }
 
 bool CRCWA_Settings::TakeValues()
 {
-    board::GeneralSettings& v = m_values;
-    QLineEdit* refused = nullptr;
-    QString message;
-    auto refuse = [&](QLineEdit* edit, const char* text) {
-        if (refused)
-            return;
-        refused = edit;
-        message = QString::fromLatin1(text);
-    };
-
-    int number = 0;
-    if (!board::ParseWholeInt(ui->c1315->text(), &number) || number < 0)
-        refuse(ui->c1315, "Please enter a positive integer.");
-    else
-        v.nThreads = static_cast<unsigned>(number);
-    if (!board::ParseWholeInt(ui->c1318->text(), &number))
-        refuse(ui->c1318, "Please enter an integer.");
-    else
-        v.nDelayMs = number;
-    v.bParallelLoop = ui->c1246->isChecked() ? TRUE : FALSE;
-    v.bSilent = ui->c1389->isChecked() ? TRUE : FALSE;
-    v.pathColorTab = ui->c1323->text();
-    for (auto [edit, member] : {std::pair{ui->c1338, &board::GeneralSettings::flSubstrateHeight},
-                                std::pair{ui->c1339, &board::GeneralSettings::flSuperstratHeight}}) {
-        double d = 0.0;
-        if (!board::ParseWholeDouble(edit->text(), &d) || !std::isfinite(float(d)))
-            refuse(edit, "Please enter a number.");
-        else
-            v.*member = float(d);
-    }
-    v.bShowRecessedStack = ui->c1253->isChecked() ? TRUE : FALSE;
-    v.bShowOrders = ui->c1383->isChecked() ? TRUE : FALSE;
-    v.bUseNewFile = ui->c1348->isChecked() ? TRUE : FALSE;
-    v.bParseWhenSelected = ui->c1351->isChecked() ? TRUE : FALSE;
-    v.pathPython = ui->c1326->text();
-    v.strEditor = ui->c1340->text();
-
+    // Every field that converts is taken; the first one refused is named.
+    const auto refused = platform::TakeFields(this, kFields, m_values, platform::TakeMode::TakeAll);
     if (!refused)
         return true;
-    platform::ShowPlatformMessageBox(this, message, windowTitle(),
-                                     platform::MB_OK | platform::MB_ICONWARNING);
-    refused->setFocus();
-    refused->selectAll();
+    platform::RefuseField(this, *refused, windowTitle());
     return false;
 }
 
@@ -199,9 +165,9 @@ void CRCWA_Settings::OnEditPython()
     if (!start.program.isEmpty())
         WhileWaiting([&] { result = platform::RunProgramAndWait(start); });
     if (start.program.isEmpty() || result.outcome == platform::ProgramOutcome::FailedToStart)
-        platform::ShowPlatformMessageBox(
-            this, QStringLiteral("The editor cannot be started:\n") + m_values.strEditor,
-            platform::LoadString(102), platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        platform::ErrorBox(this,
+                           QStringLiteral("The editor cannot be started:\n") + m_values.strEditor,
+                           platform::LoadString(102));
 }
 
 void CRCWA_Settings::OnEditColorTab()

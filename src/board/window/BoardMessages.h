@@ -1,12 +1,12 @@
 #pragma once
-// The board's message boxes: errors under caption 102 "Error", warnings under "Warning",
-// all task-modal and owned by the board's window.
+// The board's message boxes are the model's: errors under caption 102 "Error", warnings
+// under "Warning", owned by the board's window. Board code calls them unqualified.
 
-#include <QString>
+#include "model/MessageBox.h"
 
 namespace board {
 
-int ShowError(const QString& text, const QString& append = QString());
-int ShowWarning(const QString& text);
+using model::ShowError;
+using model::ShowWarning;
 
 }  // namespace board

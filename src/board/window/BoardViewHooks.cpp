@@ -1,5 +1,8 @@
 #include "board/window/BoardViewHooks.h"
 
+#include "board/window/RCWAApp.h"
+#include "board/window/RCWADlg.h"
+
 namespace board {
 namespace {
 
@@ -22,6 +25,18 @@ NearFieldHook& NearField()
 }
 
 }  // namespace
+
+BoardContext MakeBoardContext(CRCWADlg& board)
+{
+    BoardContext c;
+    c.params = &board;
+    c.folders = {theApp.m_pathInstallDir, theApp.m_pathInputDir,   theApp.m_pathOutputDir,
+                 theApp.m_pathStackDir,   theApp.m_pathResultsDir, theApp.m_pathNKDataDir};
+    c.owner = &board;
+    c.resultFiles = [&board] { return board.ResultFiles(); };
+    c.removeResultFile = [&board](int index) { board.RemoveResultFile(index); };
+    return c;
+}
 
 void SetResultGraphHook(ResultGraphHook hook) { ResultGraph() = std::move(hook); }
 const ResultGraphHook& GetResultGraphHook() { return ResultGraph(); }

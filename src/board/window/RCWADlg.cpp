@@ -39,19 +39,6 @@
 namespace {
 
 // Check boxes and the members they show.
-struct CheckBinding {
-    int id;
-    BOOL CBoardParams::*member;
-};
-const CheckBinding kChecks[] = {
-    {1072, &CBoardParams::m_bCalcTE}, {1073, &CBoardParams::m_bCalcTM},
-    {1246, &CBoardParams::m_bLa},     {1253, &CBoardParams::m_bFlexiLoop},
-    {1094, &CBoardParams::m_bH_D},    {1273, &CBoardParams::m_bNm},
-    {1389, &CBoardParams::m_bXY},     {1392, &CBoardParams::m_bOrderX},
-    {1393, &CBoardParams::m_bOrderY}, {1382, &CBoardParams::m_bDyn},
-    {1318, &CBoardParams::m_bSym},
-};
-
 QIcon MakeBoardIcon()
 {
     QPixmap pixmap(32, 32);
@@ -414,15 +401,9 @@ void CRCWADlg::SetToolTip(int id, const QString& text)
 
 BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
 {
-    int count = 0;
-    const board::FieldBinding* fields = board::FieldBindings(&count);
+    const platform::FieldTable<CBoardParams> fields = board::BoardFields();
     if (!bSaveAndValidate) {
-        for (int i = 0; i < count; ++i)
-            if (auto* edit = qobject_cast<QLineEdit*>(Control(fields[i].id)))
-                edit->setText(board::FormatField(fields[i], *this));
-        for (const CheckBinding& c : kChecks)
-            if (auto* box = qobject_cast<QCheckBox*>(Control(c.id)))
-                box->setChecked(this->*(c.member) == 1);
+        platform::ShowFields(this, fields, static_cast<const CBoardParams&>(*this));
         for (auto [group, value] : {std::pair{m_loopGroup, m_iLoopMode},
                                     std::pair{m_methodGroup, m_iRCWA_ProgNo}}) {
             QAbstractButton* target = group->button(value);
@@ -435,24 +416,14 @@ BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
         ui->c1207->setText(m_strStatus);
         return TRUE;
     }
-    for (const CheckBinding& c : kChecks)
-        if (auto* box = qobject_cast<QCheckBox*>(Control(c.id)))
-            this->*(c.member) = box->isChecked() ? TRUE : FALSE;
     m_iLoopMode = m_loopGroup->checkedId();
     m_iRCWA_ProgNo = m_methodGroup->checkedId();
-    for (int i = 0; i < count; ++i) {
-        auto* edit = qobject_cast<QLineEdit*>(Control(fields[i].id));
-        if (!edit)
-            continue;
-        if (const auto refused = board::TakeField(fields[i], edit->text(), *this)) {
-            m_bInFocusCheck = true;
-            platform::ShowPlatformMessageBox(this, *refused, QStringLiteral("TALVEN"),
-                                             platform::MB_ICONWARNING);
-            m_bInFocusCheck = false;
-            edit->setFocus();
-            edit->selectAll();
-            return FALSE;
-        }
+    if (const auto refused = platform::TakeFields(this, fields, static_cast<CBoardParams&>(*this))) {
+        m_bInFocusCheck = true;
+        platform::ShowRefusal(this, *refused, QStringLiteral("TALVEN"));
+        m_bInFocusCheck = false;
+        platform::FocusRefused(*refused);
+        return FALSE;
     }
     return TRUE;
 }

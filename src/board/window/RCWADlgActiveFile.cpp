@@ -102,7 +102,7 @@ void CRCWADlg::OnNewStack()
         return;
     }
     QString name;
-    editor(*this, name);
+    editor(board::MakeBoardContext(*this), name);
     SetStackFile(name);
     EnableActiveFileControls(true);
     if (UpdateData(TRUE))
@@ -117,7 +117,7 @@ void CRCWADlg::OnEditStack()
         return;
     }
     QString name = m_pathGitterFile;
-    editor(*this, name);
+    editor(board::MakeBoardContext(*this), name);
     if (m_bUseNewFile)
         SetStackFile(name);
     // Without "Use New File after Edit" the board keeps working on the file it names and that

@@ -12,5 +12,5 @@ void CRCWADlg::OnNearField()
         NotAvailableYet(QStringLiteral("The near-field view"));
         return;
     }
-    hook(*this);
+    hook(board::MakeBoardContext(*this));
 }

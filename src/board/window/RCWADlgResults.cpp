@@ -110,8 +110,7 @@ void CRCWADlg::OnRemoveResultFiles()
 void CRCWADlg::OnDiagram()
 {
     if (m_listResults->count() == 0) {
-        ShowMessageBox(QStringLiteral("There is no result file selected"), QString(), 102,
-                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("There is no result file selected"));
         return;
     }
     const board::ResultGraphHook& hook = board::GetResultGraphHook();
@@ -122,10 +121,10 @@ void CRCWADlg::OnDiagram()
     // The curve buffer lives as long as the graph.
     m_pCurveData.reset(new (std::nothrow) float[16000]);
     if (!m_pCurveData) {
-        ShowMessageBox(61447, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(61447);
         return;
     }
-    hook(*this);
+    hook(board::MakeBoardContext(*this));
     m_pCurveData.reset();
 }
 
@@ -195,8 +194,7 @@ void CRCWADlg::OnShowEnergyError()
 {
     const QString path = EnergyErrorFile();
     if (!QFileInfo::exists(path)) {
-        ShowMessageBox(QStringLiteral("No energy error file found"), QString(), 102,
-                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("No energy error file found"));
         return;
     }
     platform::OpenInTextEditor(path, true);

@@ -7,7 +7,6 @@
 
 void CRCWADlg::NotAvailableYet(const QString& function)
 {
-    platform::ShowPlatformMessageBox(this, function + QStringLiteral(" is not available yet."),
-                                     QStringLiteral("Note"),
-                                     platform::MB_TASKMODAL | platform::MB_ICONINFORMATION);
+    platform::NoteBox(this, function + QStringLiteral(" is not available yet."),
+                      QStringLiteral("Note"));
 }

@@ -15,14 +15,12 @@
 
 namespace {
 
-constexpr unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR;
-constexpr unsigned kCaptionError = 102;
 constexpr unsigned kOutOfMemory = 61447;
 constexpr int kMinLinesPerLayer = 3;  // identifier, one value, thickness
 
 void Error(const QString& text)
 {
-    ShowMessageBox(text, QString(), kCaptionError, kErrorFlags);
+    model::ShowError(text);
 }
 
 // "Error in Line" for the line that failed (0-based index), with its text.
@@ -154,11 +152,9 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
                 stack.zeta = 0.0f;
                 newFormat = false;
                 m_bOldLayout = true;
-                platform::ShowPlatformMessageBox(
-                    model::MessageOwner(),
+                model::ShowWarning(
                     QStringLiteral("Talven has identified an old 2d_Stack format. The file cannot "
-                                   "be read into an older Talven version after saving !"),
-                    QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
+                                   "be read into an older Talven version after saving !"));
             } else if (!readFloat(stack.zeta)) {
                 return false;
             }
@@ -205,7 +201,7 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
             }
             stack.layers.push_back(layer);
         } catch (const std::bad_alloc&) {
-            ShowMessageBox(kOutOfMemory, QString(), kCaptionError, kErrorFlags);
+            model::ShowError(kOutOfMemory);
             ok = false;
             break;
         }
@@ -388,7 +384,7 @@ bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& lay
             }
             layers.push_back(layer);
         } catch (const std::bad_alloc&) {
-            ShowMessageBox(kOutOfMemory, QString(), kCaptionError, kErrorFlags);
+            model::ShowError(kOutOfMemory);
             ok = false;
             break;
         }

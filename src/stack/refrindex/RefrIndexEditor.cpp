@@ -7,9 +7,8 @@ namespace stack {
 bool EditRefractiveIndex(QWidget* owner, const board::BoardContext&, CRefractionData&,
                          const QString& caption)
 {
-    platform::ShowPlatformMessageBox(owner,
-                                     QStringLiteral("The refractive-index editor is not available yet."),
-                                     caption, platform::MB_OK | platform::MB_ICONINFORMATION);
+    platform::NoteBox(owner, QStringLiteral("The refractive-index editor is not available yet."),
+                      caption);
     return false;
 }
 

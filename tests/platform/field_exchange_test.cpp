@@ -1,0 +1,196 @@
+// The number text and the field tables every dialog moves its values through.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "platform/FieldExchange.h"
+#include "platform/NumberText.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+TEST(NumberText, WholeTextParsingAndCFormatting)
+{
+    // A desktop locale with a decimal comma must change nothing.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+
+    struct Case {
+        const char* text;
+        bool isDouble;
+        double value;
+        bool isInt;
+    } cases[] = {
+        {" 0.5 ", true, 0.5, false}, {"+2", true, 2, true},       {"-7", true, -7, true},
+        {"1e3", true, 1000, false},  {"0,5", false, 0, false},    {"", false, 0, false},
+        {"1.5x", false, 0, false},   {"inf", false, 0, false},    {"nan", false, 0, false},
+        {"1e400", false, 0, false},  {"99999999999", true, 99999999999.0, false},
+    };
+    for (const Case& c : cases) {
+        double d = -1;
+        int i = -1;
+        EXPECT_EQ(platform::ParseWholeDouble(QString::fromLatin1(c.text), &d), c.isDouble) << c.text;
+        EXPECT_EQ(platform::ParseWholeInt(QString::fromLatin1(c.text), &i), c.isInt) << c.text;
+        if (c.isDouble)
+            EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+        else
+            EXPECT_EQ(d, -1) << c.text;   // unchanged
+    }
+    int i = 3;
+    EXPECT_TRUE(platform::ParseWholeInt(QStringLiteral("10"), &i, 0, 10));
+    EXPECT_FALSE(platform::ParseWholeInt(QStringLiteral("11"), &i, 0, 10));
+    EXPECT_EQ(i, 10);
+
+    double d = 0;
+    EXPECT_TRUE(platform::ScanDouble(QStringLiteral("  0.8xyz"), &d));
+    EXPECT_DOUBLE_EQ(d, 0.8);
+    EXPECT_FALSE(platform::ScanDouble(QStringLiteral("abc"), &d));
+
+    EXPECT_EQ(platform::FormatFixed(0.5), "0.500000");
+    EXPECT_EQ(platform::FormatFixed(1.0 / 3.0, 6, 4), "0.3333");
+    EXPECT_EQ(platform::FormatFixed(2.5, 8, 4), "  2.5000");
+    EXPECT_EQ(platform::FormatGeneral(0.1 + 0.2, 15), "0.3");
+    EXPECT_EQ(platform::FormatGeneral(1e-5, 15), "1e-05");
+
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+struct Values {
+    double wavelength = 0.5;
+    float height = 0.1f;
+    int orders = 10;
+    unsigned threads = 2;
+    int calcTE = 1;        // BOOL
+    bool silent = false;
+    QString path = QStringLiteral("a.txt");
+    int cores = 8;
+};
+
+using V = Values;
+const platform::Field<V> kFields[] = {
+    platform::NumberField("c1", &V::wavelength).Range(0.1, 10),
+    platform::NumberField("c2", &V::height).Decimals(4, 6),
+    platform::IntField("c3", &V::orders).Range(0, 100),
+    platform::IntField("c4", &V::threads).Refusal("Please enter a positive integer."),
+    platform::CheckField("c5", &V::calcTE),
+    platform::CheckField("c6", &V::silent),
+    platform::TextField("c7", &V::path).MaxChars(5),
+    platform::IntField("c8", &V::cores).ShowOnly(),
+};
+
+class Page : public QWidget {
+public:
+    Page()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (const char* name : {"c1", "c2", "c3", "c4", "c7"}) {
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(edit);
+        }
+        for (const char* name : {"c5", "c6"}) {
+            auto* box = new QCheckBox(this);
+            box->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(box);
+        }
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("c8"));
+        layout->addWidget(label);
+    }
+    QLineEdit* Edit(const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QCheckBox* Box(const char* name) { return findChild<QCheckBox*>(QString::fromLatin1(name)); }
+};
+
+TEST(FieldExchange, ShowAndTakeRoundTrip)
+{
+    Page page;
+    Values v;
+    v.calcTE = 2;   // only TRUE ticks a BOOL check
+    platform::ShowFields(&page, kFields, v);
+    EXPECT_EQ(page.Edit("c1")->text(), "0.5");
+    EXPECT_EQ(page.Edit("c2")->text(), "0.1000");
+    EXPECT_EQ(page.Edit("c3")->text(), "10");
+    EXPECT_FALSE(page.Box("c5")->isChecked());
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("c8"))->text(), "8");
+
+    page.Edit("c1")->setText(QStringLiteral(" 2.25 "));
+    page.Edit("c2")->setText(QStringLiteral("1e-3"));
+    page.Edit("c4")->setText(QStringLiteral("+7"));
+    page.Box("c5")->setChecked(true);
+    page.Box("c6")->setChecked(true);
+    page.Edit("c7")->setText(QStringLiteral("b.txt"));
+    EXPECT_FALSE(platform::TakeFields(&page, kFields, v));
+    EXPECT_DOUBLE_EQ(v.wavelength, 2.25);
+    EXPECT_FLOAT_EQ(v.height, 0.001f);
+    EXPECT_EQ(v.threads, 7u);
+    EXPECT_EQ(v.calcTE, 1);
+    EXPECT_TRUE(v.silent);
+    EXPECT_EQ(v.path, "b.txt");
+    EXPECT_EQ(v.cores, 8);
+}
+
+TEST(FieldExchange, RefusalsLeaveTheMemberAndNameTheControl)
+{
+    Page page;
+    Values v;
+    platform::ShowFields(&page, kFields, v);
+    struct Case {
+        const char* control;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"c1", "0.05", "Please enter a number between 0.1 and 10."},
+        {"c1", "0,5", "Please enter a number between 0.1 and 10."},
+        {"c2", "1e60", "Please enter a number."},   // beyond float
+        {"c3", "1.0", "Please enter an integer between 0 and 100."},
+        {"c4", "-1", "Please enter a positive integer."},
+        {"c7", "toolong", "Please enter no more than 5 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const Values before = v;
+        page.Edit(c.control)->setText(QString::fromLatin1(c.text));
+        const auto refused = platform::TakeOneField(&page, kFields, c.control, v);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->control, page.Edit(c.control));
+        EXPECT_EQ(refused->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(v.wavelength, before.wavelength);
+        EXPECT_EQ(v.height, before.height);
+        EXPECT_EQ(v.orders, before.orders);
+        EXPECT_EQ(v.threads, before.threads);
+        EXPECT_EQ(v.path, before.path);
+        platform::ShowFields(&page, kFields, v);
+    }
+
+    // Stopping at the first refusal leaves later rows alone; taking all takes them.
+    page.Edit("c1")->setText(QStringLiteral("x"));
+    page.Edit("c3")->setText(QStringLiteral("50"));
+    auto refused = platform::TakeFields(&page, kFields, v);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->control, page.Edit("c1"));
+    EXPECT_EQ(v.orders, 10);
+    page.Edit("c4")->setText(QStringLiteral("y"));
+    refused = platform::TakeFields(&page, kFields, v, platform::TakeMode::TakeAll);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->control, page.Edit("c1"));
+    EXPECT_EQ(v.orders, 50);
+
+    // The refusal: a warning under the caption, then focus and selection on the field.
+    page.show();
+    QApplication::setActiveWindow(&page);
+    support::MessageRecorder messages;
+    platform::RefuseField(&page, *refused, QStringLiteral("Settings"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "Please enter a number between 0.1 and 10.");
+    EXPECT_EQ(messages.messages()[0].caption, "Settings");
+    EXPECT_EQ(messages.messages()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
+    EXPECT_EQ(page.Edit("c1")->selectedText(), "x");
+}
+
+}  // namespace
