@@ -1,0 +1,217 @@
+#include "stack/editor/StackEditorModel.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "board/files/ActiveFile.h"
+#include "board/settings/PickerFolders.h"
+#include "model/MessageBox.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+
+namespace stack {
+
+namespace {
+
+constexpr float kMaxPeriod = 1000000.0f;
+const QString kFolderKey = QStringLiteral("Stack");
+
+void Error(const QString& text, const QString& append = QString())
+{
+    ShowMessageBox(text, append, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+}
+
+// A save picker for stack or sequence files; the chosen folder is remembered. Empty when the
+// user cancelled or chose a path no control file can name.
+QString PickSaveName(QWidget* owner, const QString& caption, const QString& filter,
+                     const QString& suffix, const QString& proposed, const QString& defaultFolder)
+{
+    platform::FilePickerRequest r;
+    r.owner = owner;
+    r.caption = caption;
+    r.filter = filter;
+    r.defaultSuffix = suffix;
+    r.fileName = proposed;
+    r.directory = board::RememberedFolder(kFolderKey, defaultFolder);
+    const QString path = platform::FilePicker().saveFile(r);
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+        return QString();
+    board::RememberFolder(kFolderKey, path);
+    return path;
+}
+
+}  // namespace
+
+CStackEditorModel::CStackEditorModel(int method, const QString& fileName)
+    : m_iMethod(method), m_bSequenceMode(CStackFile::IsSequenceName(fileName)),
+      m_strFileName(fileName), m_list(method)
+{
+    if (!TwoD())
+        m_flPeriodY = -1.0f;
+}
+
+bool CStackEditorModel::Open()
+{
+    m_bLoadFailed = false;
+    if (m_strFileName.isEmpty())
+        return true;
+    StackData data;
+    data.periodX = m_flPeriodX;
+    data.periodY = m_flPeriodY;
+    const bool ok = Files().Read(m_strFileName, data);
+    m_bLoadFailed = !ok;
+    m_list.Load(data.layers);
+    if (!m_bSequenceMode) {
+        m_flPeriodX = data.periodX;
+        m_flPeriodY = TwoD() ? data.periodY : -1.0f;
+        m_flZeta = TwoD() ? data.zeta : 0.0f;
+        m_superstrate = data.superstrate;
+        m_substrate = data.substrate;
+        m_flSuperstrateThickness = data.superstrateThickness;
+        m_flSubstrateThickness = data.substrateThickness;
+    }
+    m_strComment = data.comment.left(kMaxComment);
+    return ok;
+}
+
+StackData CStackEditorModel::ToStackData() const
+{
+    StackData data;
+    data.periodX = m_flPeriodX;
+    data.periodY = TwoD() ? m_flPeriodY : -1.0f;
+    data.zeta = TwoD() ? m_flZeta : 0.0f;
+    data.superstrate = m_superstrate;
+    data.superstrateThickness = m_flSuperstrateThickness;
+    data.substrate = m_substrate;
+    data.substrateThickness = m_flSubstrateThickness;
+    data.layers = m_list.Layers();
+    data.comment = m_strComment;
+    return data;
+}
+
+bool CStackEditorModel::Save(const QString& path) const
+{
+    return Files().Write(path, ToStackData());
+}
+
+float CStackEditorModel::ShownPeriod(float period) const
+{
+    return m_bGratingConstant ? 1000.0f / period : period;
+}
+
+bool CStackEditorModel::SetShownPeriod(float shown, float& period) const
+{
+    const float value = m_bGratingConstant ? 1000.0f / shown : shown;
+    if (!ValidPeriod(value))
+        return false;
+    period = value;
+    return true;
+}
+
+bool CStackEditorModel::ValidPeriod(float period)
+{
+    // A period of 0 is an infinite grating constant and divides every relative length.
+    return std::isfinite(period) && period > 0.0f && period <= kMaxPeriod;
+}
+
+bool CStackEditorModel::Copy(const QString& clipboardPath)
+{
+    if (m_list.SelectedRows().empty()) {
+        Error(QStringLiteral("No Layer selected\n"));
+        return false;
+    }
+    if (!Files().WriteClipboard(clipboardPath, m_list.SelectedLayers()))
+        return false;  // the writer has said so
+    m_list.ClearSelection();
+    return true;
+}
+
+bool CStackEditorModel::Cut(const QString& clipboardPath)
+{
+    const std::vector<int> rows = m_list.SelectedRows();
+    if (rows.empty()) {
+        Error(QStringLiteral("No Layer selected\n"));
+        return false;
+    }
+    if (!Files().WriteClipboard(clipboardPath, m_list.SelectedLayers()))
+        return false;  // nothing is lost: the rows stay where they were
+    m_list.DeleteSelected();
+    return true;
+}
+
+bool CStackEditorModel::Paste(const QString& clipboardPath)
+{
+    std::vector<CLayerData> layers;
+    const bool ok = Files().ReadClipboard(clipboardPath, layers);
+    if (!layers.empty())
+        m_list.Paste(layers);
+    else
+        m_list.ClearSelection();
+    return ok;
+}
+
+bool CStackEditorModel::ClipboardOffersPaste(const QString& clipboardPath) const
+{
+    return Files().ClipboardOffersPaste(clipboardPath);
+}
+
+bool CStackEditorModel::PrepareSequenceSave()
+{
+    return !m_list.SequenceSelection().empty();
+}
+
+bool CStackEditorModel::SequenceSave(const QString& path)
+{
+    if (!Files().WriteSequence(path, m_list.SelectedLayers()))
+        return false;
+    m_list.ClearSelection();
+    return true;
+}
+
+bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
+                                       const QString& defaultFolder)
+{
+    QString path = fileName;
+    bool write = false;
+    if (!m_bSequenceMode) {
+        write = !path.isEmpty() &&
+                platform::ShowPlatformMessageBox(owner, path + QStringLiteral("\noverwrite?"),
+                                                 QStringLiteral("Stack file"),
+                                                 platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+                    platform::IDYES;
+        if (!write)
+            path = PickSaveName(owner, QStringLiteral("Stack File save as"),
+                                QStringLiteral("Talven Stack Files (*.tst);;Text Files (*.txt)"),
+                                QStringLiteral("tst"), path, defaultFolder);
+    } else {
+        // A sequence that could not be read whole would lose its unread layers: the user
+        // decides whether it is replaced or saved under another name.
+        write = !(m_bLoadFailed && QFileInfo::exists(path)) ||
+                platform::ShowPlatformMessageBox(
+                    owner,
+                    path + QStringLiteral("\ncould not be read completely. Overwrite it with the "
+                                          "layers shown?"),
+                    QStringLiteral("Sequence file"),
+                    platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+                    platform::IDYES;
+        if (!write)
+            path = PickSaveName(owner, QStringLiteral("Sequence File save as"),
+                                QStringLiteral("Sequence Files (*.seq)"), QStringLiteral("seq"),
+                                path, defaultFolder);
+    }
+    if (path.isEmpty() || !Save(path))
+        return false;
+    fileName = path;
+    return true;
+}
+
+unsigned StackEditorHelpContext(int method)
+{
+    if (method == 3)
+        return 0x200A2;
+    if (method == 1)
+        return 0x200B4;
+    return 0x2008F;
+}
+
+}  // namespace stack

@@ -1,0 +1,313 @@
+#include "stack/layer/DlgLayer.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "board/window/BoardContext.h"
+#include "board/window/Help.h"
+#include "platform/FieldExchange.h"
+#include "platform/MessageBox.h"
+#include "stack/layer/ConeSlicing.h"
+#include "stack/pages/PageFactory.h"
+#include "stack/refrindex/RefrIndexEditor.h"
+#include "ui_DlgLayer.h"
+
+namespace stack {
+
+namespace {
+
+using V = CDlgLayer::Values;
+const platform::Field<V> kFields[] = {
+    platform::TextField("c1141", &V::name).MaxChars(31),
+    platform::NumberField("c1142", &V::thickness),
+    platform::NumberField("c1144", &V::skew),
+    platform::TextField("c1334", &V::materialID).ShowOnly(),
+};
+
+// The dialog template's size in dialog units; pages that need more room grow it.
+constexpr int kTemplateWidth = 339;
+constexpr int kTemplateHeight = 281;
+
+// A record nobody named yet carries the record's or the reader's default name.
+bool Unnamed(const QString& name)
+{
+    return name.isEmpty() || name == QLatin1String("no name") ||
+           name == QLatin1String("No Name");
+}
+
+}  // namespace
+
+CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext& context)
+    : TStackedDialog(parent), m_layer(*layer), m_ui(std::make_unique<Ui::DlgLayer>()),
+      m_pLayer(layer), m_context(context)
+{
+    m_ui->setupUi(this);
+    m_context.layer = &m_layer;
+    SetPageContext(m_context);
+    SetPlaceholder(m_ui->c1138);
+
+    m_entries = TypeEntries(m_context.method, m_context.sequenceMode);
+    for (const TypeEntry& e : m_entries)
+        m_ui->c1125->addItem(e.text);
+    const int entry = EntryForType(m_entries, m_layer.m_iType);
+    m_values.name = Unnamed(m_layer.m_strName) && entry >= 0 ? m_entries[entry].name
+                                                              : m_layer.m_strName;
+    m_values.thickness = FieldIsDistance(m_context.method, m_layer.m_iType)
+                             ? m_layer.m_flDistance
+                             : m_layer.m_flThickness;
+    m_values.skew = m_layer.m_flSkewAngle;
+
+    for (int page : PagesToCreate(m_context.method))
+        AddPage(page);
+
+    if (m_context.CMethod()) {
+        m_ui->c1159->setText(QStringLiteral("Distance"));
+        m_ui->c1142->setToolTip(QStringLiteral("Distance to the Layer above (Center to Center)"));
+        m_ui->c1150->setTitle(CMethodTop()
+                                  ? QStringLiteral("Refractive Index above set to nk_Superstrate")
+                                  : QStringLiteral("Refractive Index above the interface"));
+        m_ui->c1127->setEnabled(!CMethodTop());
+    } else {
+        m_ui->c1142->setToolTip(QStringLiteral("Layer Thickness"));
+    }
+    m_ui->c1144->setToolTip(QStringLiteral("Skew Angle in deg"));
+
+    connect(m_ui->c1125, qOverload<int>(&QComboBox::activated), this, [this] { OnTypeChange(); });
+    connect(m_ui->c1127, &QPushButton::clicked, this, &CDlgLayer::OnEditMedium1);
+    connect(m_ui->c1142, &QLineEdit::editingFinished, this, &CDlgLayer::OnKillFocusThickness);
+    for (QLineEdit* edit : {m_ui->c1141, m_ui->c1144}) {
+        const QByteArray name = edit->objectName().toLatin1();
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] {
+            Values copy = m_values;
+            if (auto refused = platform::TakeOneField(this, kFields, name.constData(), copy))
+                platform::RefuseField(this, *refused, windowTitle());
+        });
+    }
+    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgLayer::OnHelp);
+    connect(m_ui->c1, &QPushButton::clicked, this, &CDlgLayer::OnOK);
+    connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The page of the record's type; the record keeps its name.
+    m_ui->c1125->setCurrentIndex(entry);
+    m_iShownEntry = entry;
+    ShowMedium();
+    ShowValues();
+    if (entry >= 0 && m_entries[entry].page != pgNone) {
+        SetActivePage(m_entries[entry].page);
+    } else {
+        ApplyLayout(LayoutForPage(pgNone, CMethodTop()));
+        ApplySize(pgNone);
+    }
+}
+
+CDlgLayer::~CDlgLayer()
+{
+    // The pages store into m_layer: they go before it does.
+    DestroyAllPages();
+}
+
+std::unique_ptr<TStackedPage> CDlgLayer::CreatePage(int id)
+{
+    return CreateLayerPage(id);
+}
+
+int CDlgLayer::SelectedEntry() const
+{
+    return m_ui->c1125->currentIndex();
+}
+
+int CDlgLayer::SelectedType() const
+{
+    const int entry = SelectedEntry();
+    return entry >= 0 ? m_entries[static_cast<size_t>(entry)].layerType : m_layer.m_iType;
+}
+
+bool CDlgLayer::CMethodTop() const
+{
+    return m_context.CMethod() && m_layer.m_iListIndex == 0;
+}
+
+bool CDlgLayer::TakeValues()
+{
+    if (auto refused = platform::TakeFields(this, kFields, m_values)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+void CDlgLayer::ShowValues()
+{
+    platform::ShowFields(this, kFields, m_values);
+}
+
+void CDlgLayer::ShowMedium()
+{
+    QString description;
+    m_layer.m_medium1.GetDescription(description);
+    m_ui->c1126->setText(description);
+    m_values.materialID = m_layer.m_medium1.m_strMaterialID;
+}
+
+void CDlgLayer::OnTypeChange()
+{
+    // Values that do not convert were refused when their field was left; the rest is taken.
+    platform::TakeFields(this, kFields, m_values, platform::TakeMode::TakeAll);
+    const int entry = SelectedEntry();
+    if (entry < 0) {
+        DeactivateActivePage();
+        m_iShownEntry = entry;
+        ShowValues();
+        return;
+    }
+    const TypeEntry& chosen = m_entries[static_cast<size_t>(entry)];
+    // A name the user typed survives a change of type; one that only named the old type
+    // follows the new type.
+    const QString oldName =
+        m_iShownEntry >= 0 ? m_entries[static_cast<size_t>(m_iShownEntry)].name : QString();
+    if (Unnamed(m_values.name) || m_values.name == oldName)
+        m_values.name = chosen.name;
+    m_iShownEntry = entry;
+    if (chosen.page == pgNone) {
+        DeactivateActivePage();
+        ApplyLayout(LayoutForPage(pgNone, CMethodTop()));
+        ApplySize(pgNone);
+    } else {
+        SetActivePage(chosen.page);
+    }
+    ShowValues();
+}
+
+void CDlgLayer::ApplyLayout(const CommonLayout& l)
+{
+    m_ui->c1150->setVisible(l.mediumGroup);
+    m_ui->c1126->setVisible(l.mediumEdit);
+    m_ui->c1127->setVisible(l.mediumEdit);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1164), static_cast<QWidget*>(m_ui->c1144),
+                       static_cast<QWidget*>(m_ui->c1163)})
+        w->setVisible(l.skew);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1159), static_cast<QWidget*>(m_ui->c1142),
+                       static_cast<QWidget*>(m_ui->c1160)})
+        w->setVisible(l.thicknessShown);
+    m_ui->c1142->setEnabled(l.thicknessEnabled);
+}
+
+void CDlgLayer::ApplySize(int page)
+{
+    // The template's size, grown for the pages that need more room, in the dialog's own
+    // units; never smaller than what the shown controls need.
+    const QFontMetrics fm(font());
+    const double unitX = fm.averageCharWidth() / 4.0;
+    const double unitY = fm.height() / 8.0;
+    const DialogGrowth g = GrowthForPage(page);
+    const QSize target(static_cast<int>((kTemplateWidth + g.width) * unitX),
+                       static_cast<int>((kTemplateHeight + g.height) * unitY));
+    if (layout())
+        layout()->activate();
+    resize(target.expandedTo(minimumSizeHint()));
+}
+
+void CDlgLayer::OnPageChanged(int id, bool activated)
+{
+    if (!activated)
+        return;
+    const CommonLayout l = LayoutForPage(id, CMethodTop());
+    ApplyLayout(l);
+    if (!l.thicknessEnabled) {
+        // The slicing decides the thicknesses.
+        m_values.thickness = 1.0f;
+        platform::ShowFields(this, kFields, m_values);
+    }
+    ApplySize(id);
+}
+
+void CDlgLayer::StoreThickness(int layerType)
+{
+    if (FieldIsDistance(m_context.method, layerType))
+        m_layer.m_flDistance = m_values.thickness;
+    else
+        m_layer.m_flThickness = m_values.thickness;
+}
+
+void CDlgLayer::OnKillFocusThickness()
+{
+    Values copy = m_values;
+    if (auto refused = platform::TakeOneField(this, kFields, "c1142", copy)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return;
+    }
+    m_values.thickness = copy.thickness;
+    StoreThickness(SelectedType());
+    // The profile pages scale their previews with the thickness: store and load them again.
+    TStackedPage* page = GetActivePage();
+    if (page && (page->PageId() == pgRFPolygon || page->PageId() == pgSlicingPolygon))
+        SetActivePage(page->PageId());
+}
+
+void CDlgLayer::OnEditMedium1()
+{
+    platform::TakeFields(this, kFields, m_values, platform::TakeMode::TakeAll);
+    static const board::BoardContext kNoBoard;
+    EditRefractiveIndex(this, m_context.board ? *m_context.board : kNoBoard, m_layer.m_medium1,
+                        QStringLiteral("Medium 1 Index Editor"));
+    ShowMedium();
+    ShowValues();
+    // The page shows medium 1 in its preview: store and load it again.
+    if (TStackedPage* page = GetActivePage())
+        SetActivePage(page->PageId());
+}
+
+void CDlgLayer::OnHelp()
+{
+    board::OpenHelp(LayerDialogHelpContext(m_context.method));
+}
+
+bool CDlgLayer::OnOK()
+{
+    // Every check first: nothing is stored while a value is refused.
+    if (!TakeValues())
+        return false;
+    TStackedPage* page = GetActivePage();
+    if (page && !page->ValidatePage())
+        return false;
+    const int entry = SelectedEntry();
+    const int entryPage = entry >= 0 ? m_entries[static_cast<size_t>(entry)].page : pgNone;
+    if (page && (entryPage == pgSlicingPolygon || entryPage == pgSlicingFourier) &&
+        page->RunSlicing() != 0)
+        return false;
+
+    DeactivateActivePage();
+    m_layer.m_iType = SelectedType();
+    m_layer.m_strName = m_values.name;
+    StoreThickness(m_layer.m_iType);
+    m_layer.m_flSkewAngle = m_values.skew;
+
+    if (m_context.TwoD() && m_layer.m_iType == CLayerData::ltCone3D &&
+        WriteConeSequence(this, m_layer, m_context.periodX, m_context.periodY,
+                          m_context.stackFolder) != ConeWriteResult::Written) {
+        // The user has been told why; the cone stays on screen to be corrected.
+        SetActivePage(entryPage);
+        return false;
+    }
+
+    *m_pLayer = m_layer;
+    if (BreaksOnePartitionRule(m_context.method, *m_pLayer)) {
+        platform::ShowPlatformMessageBox(this,
+                                         QStringLiteral("For only one partition z has to be 1 ! "),
+                                         QStringLiteral("Warning"),
+                                         platform::MB_OK | platform::MB_ICONWARNING);
+        platform::ShowPlatformMessageBox(
+            this,
+            QStringLiteral("Now z is automatically set to 1 which acts like a homogeneous layer ! "),
+            QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
+        m_pLayer->m_arrAreas[0].m_flXPos = 1.0f;
+    }
+    accept();
+    return true;
+}
+
+}  // namespace stack

@@ -1,0 +1,156 @@
+#include "stack/layer/LayerTypes.h"
+
+#include <algorithm>
+
+#include "model/LayerData.h"
+
+namespace stack {
+
+namespace {
+
+std::vector<TypeEntry> FullEntries(int method)
+{
+    using L = CLayerData;
+    if (method == mt2D)
+        return {
+            {QStringLiteral("Thin film"), pgThinFilm, L::ltThinFilm, QStringLiteral("Thin film")},
+            {QStringLiteral("Patch_2D"), pgPatch, L::ltPatch, QStringLiteral("Patch")},
+            {QStringLiteral("Ellipse_2D"), pgEllipse, L::ltEllipse, QStringLiteral("Ellipse")},
+            {QStringLiteral("Fill_2D"), pgFill2D, L::ltFill2D, QStringLiteral("Fill 2D")},
+            {QStringLiteral("Cone_3D"), pgCone, L::ltCone3D, QStringLiteral("Cone 3D")},
+            {QStringLiteral("Sequence"), pgSequence, L::ltSequence, QStringLiteral("Sequence 2D")},
+        };
+    if (method == mtCMethod)
+        return {
+            {QStringLiteral("Thin film"), pgNone, L::ltThinFilm, QStringLiteral("Plane")},
+            {QStringLiteral("CCM_Polygon"), pgRFPolygon, L::ltRFPolygon, QStringLiteral("Polygon")},
+            {QStringLiteral("CCM_Sinus"), pgRFSinus, L::ltRFSinus, QStringLiteral("Sinusoidal")},
+            {QStringLiteral("Parallel to Previous"), pgCParallel, L::ltCParallel,
+             QStringLiteral("CParallel")},
+            {QStringLiteral("Sequence"), pgSequence, L::ltSequence, QStringLiteral("Sequence")},
+        };
+    return {
+        {QStringLiteral("Thin film"), pgThinFilm, L::ltThinFilm, QStringLiteral("Thin film")},
+        {QStringLiteral("RF Polygon"), pgRFPolygon, L::ltRFPolygon, QStringLiteral("Polygon")},
+        {QStringLiteral("RF Sine"), pgRFSinus, L::ltRFSinus, QStringLiteral("Sinusoidal")},
+        {QStringLiteral("RCWA Slice Hard"), pgRCWADiscrete, L::ltRCWADiscrete,
+         QStringLiteral("RCWA Slice")},
+        {QStringLiteral("RCWA Slice Gradient"), pgRCWAGradient, L::ltRCWAGradient,
+         QStringLiteral("RCWA Continuous")},
+        {QStringLiteral("Slicing Polygon"), pgSlicingPolygon, L::ltSlicingPolygon,
+         QStringLiteral("Slicing Trap")},
+        {QStringLiteral("Slicing Fourier"), pgSlicingFourier, L::ltSlicingFourier,
+         QStringLiteral("Slicing Fourier")},
+        {QStringLiteral("Slicing Multilayer"), pgMultiSlice, L::ltMultiSlice,
+         QStringLiteral("Multislice")},
+        {QStringLiteral("Sequence"), pgSequence, L::ltSequence, QStringLiteral("Sequence")},
+    };
+}
+
+}  // namespace
+
+std::vector<TypeEntry> TypeEntries(int method, bool sequenceMode)
+{
+    std::vector<TypeEntry> entries = FullEntries(method);
+    if (!sequenceMode)
+        return entries;
+    // Slicing writes sequence files of its own, and a sequence cannot hold a sequence of
+    // another method's list: those entries go.
+    const bool oneD = method != mt2D && method != mtCMethod;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [oneD](const TypeEntry& e) {
+                                     return e.page == pgSlicingPolygon ||
+                                            e.page == pgSlicingFourier ||
+                                            e.page == pgMultiSlice ||
+                                            (!oneD && e.page == pgSequence);
+                                 }),
+                  entries.end());
+    return entries;
+}
+
+std::vector<int> PagesToCreate(int method)
+{
+    if (method == mt2D)
+        return {pgThinFilm, pgPatch, pgEllipse, pgFill2D, pgCone, pgSequence};
+    if (method == mtCMethod)
+        return {pgRFPolygon, pgRFSinus, pgSequence, pgCParallel};
+    return {pgThinFilm,       pgRFPolygon,      pgRFSinus,  pgRCWADiscrete, pgRCWAGradient,
+            pgSlicingPolygon, pgSlicingFourier, pgSequence, pgMultiSlice};
+}
+
+int EntryForType(const std::vector<TypeEntry>& entries, int layerType)
+{
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].layerType == layerType)
+            return static_cast<int>(i);
+    return -1;
+}
+
+DialogGrowth GrowthForPage(int page)
+{
+    switch (page) {
+    case pgRFPolygon:
+    case pgSlicingPolygon:
+    case pgSlicingFourier:
+    case pgPatch:
+    case pgEllipse:
+    case pgFill2D:
+    case pgCone:
+        return {93, 0};
+    case pgMultiSlice:
+        return {123, 120};
+    default:
+        return {};
+    }
+}
+
+CommonLayout LayoutForPage(int page, bool cMethodTop)
+{
+    CommonLayout l;
+    switch (page) {
+    case pgRCWADiscrete:
+    case pgRCWAGradient:
+        l.mediumGroup = l.mediumEdit = false;
+        l.skew = true;
+        break;
+    case pgSequence:
+        l.mediumGroup = l.mediumEdit = false;
+        break;
+    case pgMultiSlice:
+        l.mediumGroup = l.mediumEdit = false;
+        l.thicknessEnabled = false;
+        break;
+    default:
+        break;
+    }
+    // The medium above the top interface of a C-method stack is the superstrate.
+    if (cMethodTop) {
+        l.mediumEdit = false;
+        l.thicknessShown = false;
+    }
+    return l;
+}
+
+bool FieldIsDistance(int method, int layerType)
+{
+    return method == mtCMethod && layerType != CLayerData::ltThinFilm &&
+           layerType != CLayerData::ltCParallel;
+}
+
+bool BreaksOnePartitionRule(int method, const CLayerData& layer)
+{
+    return (method == mt1DClassic || method == mt1DConical) &&
+           layer.m_iType == CLayerData::ltRCWADiscrete && layer.m_arrAreas.size() == 1 &&
+           layer.m_arrAreas[0].m_flXPos != 1.0f;
+}
+
+unsigned LayerDialogHelpContext(int method)
+{
+    if (method == mt2D)
+        return 0x200A0;
+    if (method == mtCMethod)
+        return 0x200C0;
+    return 0x20093;
+}
+
+}  // namespace stack

@@ -1,0 +1,29 @@
+#include "stack/pages/PageFactory.h"
+
+#include "stack/layer/LayerTypes.h"
+#include "stack/pages/PgPlaceholder.h"
+
+namespace stack {
+
+std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
+{
+    switch (pageId) {
+    case pgRFPolygon: return std::make_unique<CPgPlaceholder>();
+    case pgThinFilm: return std::make_unique<CPgPlaceholder>();
+    case pgRCWADiscrete: return std::make_unique<CPgPlaceholder>();
+    case pgSequence: return std::make_unique<CPgPlaceholder>();
+    case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
+    case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
+    case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
+    case pgPatch: return std::make_unique<CPgPlaceholder>();
+    case pgEllipse: return std::make_unique<CPgPlaceholder>();
+    case pgRFSinus: return std::make_unique<CPgPlaceholder>();
+    case pgFill2D: return std::make_unique<CPgPlaceholder>();
+    case pgCone: return std::make_unique<CPgPlaceholder>();
+    case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
+    case pgCParallel: return std::make_unique<CPgPlaceholder>();
+    default: return nullptr;
+    }
+}
+
+}  // namespace stack

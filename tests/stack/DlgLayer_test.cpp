@@ -1,0 +1,275 @@
+// The layer dialog driven offscreen: the type list and page for each method, the common
+// controls beside each page, the name rule, and OK with its checks and rules.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "stack/layer/DlgLayer.h"
+#include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
+#include "support/TempFileTest.h"
+
+using namespace stack;
+
+namespace {
+
+class DlgLayerTest : public support::TempFileTest {
+protected:
+    DlgLayerTest() : TempFileTest("cone.seq") {}
+
+    LayerPageContext Context(int method, bool sequenceMode = false) const
+    {
+        LayerPageContext c;
+        c.method = method;
+        c.sequenceMode = sequenceMode;
+        c.periodX = 2.0f;
+        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.stackFolder = m_dir.path();
+        return c;
+    }
+    template <class W>
+    static W* Find(const CDlgLayer& dlg, const char* name)
+    {
+        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static bool Shown(const CDlgLayer& dlg, const char* name)
+    {
+        return Find<QWidget>(dlg, name)->isVisibleTo(const_cast<CDlgLayer*>(&dlg));
+    }
+    static void Choose(CDlgLayer& dlg, const QString& text)
+    {
+        auto* list = Find<QComboBox>(dlg, "c1125");
+        list->setCurrentIndex(list->findText(text));
+        dlg.OnTypeChange();
+    }
+    static void Type(CDlgLayer& dlg, const char* field, const QString& text)
+    {
+        Find<QLineEdit>(dlg, field)->setText(text);
+    }
+
+    support::MessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(DlgLayerTest, RcwaDiscreteLayerOpensOnItsPageWithTheSkewAndStoresItsType)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    layer.m_iType = CLayerData::ltRCWADiscrete;
+    layer.m_strName = QStringLiteral("grid");
+    layer.m_arrAreas.resize(2);
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    EXPECT_EQ(Find<QComboBox>(dlg, "c1125")->currentText(), QStringLiteral("RCWA Slice Hard"));
+    EXPECT_EQ(dlg.GetActivePage()->PageId(), pgRCWADiscrete);
+    EXPECT_TRUE(Shown(dlg, "c1144"));
+    EXPECT_FALSE(Shown(dlg, "c1150"));
+    EXPECT_EQ(Find<QLineEdit>(dlg, "c1141")->text(), QStringLiteral("grid"));  // kept at opening
+
+    // Every other page hides the skew again.
+    Choose(dlg, QStringLiteral("RF Sine"));
+    EXPECT_FALSE(Shown(dlg, "c1144"));
+    EXPECT_TRUE(Shown(dlg, "c1150"));
+    Choose(dlg, QStringLiteral("RCWA Slice Hard"));
+    Type(dlg, "c1142", QStringLiteral("0.3"));
+    Type(dlg, "c1144", QStringLiteral("12"));
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(layer.m_iType, CLayerData::ltRCWADiscrete);
+    EXPECT_FLOAT_EQ(layer.m_flThickness, 0.3f);
+    EXPECT_FLOAT_EQ(layer.m_flSkewAngle, 12.0f);
+    EXPECT_TRUE(m_messages.empty());  // two areas: no partition rule
+}
+
+TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
+{
+    support::MethodScope method(0);
+    CLayerData layer;  // "no name": a new layer takes its type's name
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    auto* name = Find<QLineEdit>(dlg, "c1141");
+    EXPECT_EQ(name->text(), QStringLiteral("Thin film"));
+    Choose(dlg, QStringLiteral("RF Polygon"));
+    EXPECT_EQ(name->text(), QStringLiteral("Polygon"));
+
+    name->setText(QStringLiteral("Blaze"));
+    Choose(dlg, QStringLiteral("RF Sine"));
+    EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
+    dlg.OnEditMedium1();  // the medium editor leaves the name alone too
+    EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
+
+    name->setText(QString());
+    Choose(dlg, QStringLiteral("Sequence"));
+    EXPECT_EQ(name->text(), QStringLiteral("Sequence"));
+}
+
+TEST_F(DlgLayerTest, MultiLayerSlicingGrowsTheDialogAndDecidesTheThickness)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    const QSize initial = dlg.size();
+    Choose(dlg, QStringLiteral("Slicing Multilayer"));
+    EXPECT_FALSE(Find<QLineEdit>(dlg, "c1142")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dlg, "c1142")->text(), QStringLiteral("1"));
+    EXPECT_GT(dlg.width(), initial.width());
+    EXPECT_GT(dlg.height(), initial.height());
+    Choose(dlg, QStringLiteral("Thin film"));
+    EXPECT_TRUE(Find<QLineEdit>(dlg, "c1142")->isEnabled());
+    EXPECT_EQ(dlg.size(), initial);
+}
+
+TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    layer.m_flThickness = 0.5f;
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    Choose(dlg, QStringLiteral("RF Sine"));
+    Type(dlg, "c1142", QStringLiteral("thick"));
+    EXPECT_FALSE(dlg.OnOK());
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(layer.m_iType, CLayerData::ltThinFilm);
+    EXPECT_FLOAT_EQ(layer.m_flThickness, 0.5f);
+    EXPECT_NE(dlg.GetActivePage(), nullptr);
+
+    Type(dlg, "c1141", QString(32, QLatin1Char('x')));  // a name longer than 31 characters
+    Type(dlg, "c1142", QStringLiteral("0.7"));
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(m_messages.messages().size(), 2u);
+
+    Type(dlg, "c1141", QStringLiteral("wave"));
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(layer.m_iType, CLayerData::ltRFSinus);
+    EXPECT_FLOAT_EQ(layer.m_flThickness, 0.7f);
+    EXPECT_EQ(layer.m_strName, QStringLiteral("wave"));
+}
+
+TEST_F(DlgLayerTest, CancelAfterVisitingSeveralPagesLeavesTheRecord)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    layer.m_strName = QStringLiteral("keep");
+    const CLayerData before = layer;
+    {
+        CDlgLayer dlg(nullptr, &layer, Context(0));
+        Choose(dlg, QStringLiteral("RF Polygon"));
+        Type(dlg, "c1142", QStringLiteral("3"));
+        dlg.OnKillFocusThickness();
+        Choose(dlg, QStringLiteral("Sequence"));
+        dlg.reject();
+    }
+    EXPECT_EQ(layer.m_iType, before.m_iType);
+    EXPECT_EQ(layer.m_strName, before.m_strName);
+    EXPECT_FLOAT_EQ(layer.m_flThickness, before.m_flThickness);
+}
+
+TEST_F(DlgLayerTest, OnePartitionOfAn1DRcwaLayerFillsThePeriod)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    layer.m_iType = CLayerData::ltRCWADiscrete;
+    layer.m_arrAreas.resize(1);
+    layer.m_arrAreas[0].m_flXPos = 0.5f;
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(m_messages.texts(),
+              (QStringList{"For only one partition z has to be 1 ! ",
+                           "Now z is automatically set to 1 which acts like a homogeneous layer ! "}));
+    EXPECT_FLOAT_EQ(layer.m_arrAreas[0].m_flXPos, 1.0f);
+}
+
+TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
+{
+    support::MethodScope method(1);
+    CLayerData top;
+    top.m_iType = CLayerData::ltRFPolygon;
+    top.m_iListIndex = 0;
+    CDlgLayer dlg(nullptr, &top, Context(1));
+    EXPECT_FALSE(Find<QPushButton>(dlg, "c1127")->isEnabled());
+    EXPECT_EQ(Find<QGroupBox>(dlg, "c1150")->title(),
+              QStringLiteral("Refractive Index above set to nk_Superstrate"));
+    EXPECT_FALSE(Shown(dlg, "c1126"));
+    EXPECT_FALSE(Shown(dlg, "c1142"));
+    EXPECT_FALSE(Shown(dlg, "c1159"));
+
+    CLayerData below;
+    below.m_iType = CLayerData::ltRFSinus;
+    below.m_iListIndex = 1;
+    below.m_flDistance = 0.4f;
+    CDlgLayer dlg2(nullptr, &below, Context(1));
+    EXPECT_TRUE(Find<QPushButton>(dlg2, "c1127")->isEnabled());
+    EXPECT_EQ(Find<QGroupBox>(dlg2, "c1150")->title(),
+              QStringLiteral("Refractive Index above the interface"));
+    EXPECT_EQ(Find<QLabel>(dlg2, "c1159")->text(), QStringLiteral("Distance"));
+    EXPECT_EQ(Find<QLineEdit>(dlg2, "c1142")->text(), QStringLiteral("0.4"));
+    Type(dlg2, "c1142", QStringLiteral("0.6"));
+    ASSERT_TRUE(dlg2.OnOK());
+    EXPECT_FLOAT_EQ(below.m_flDistance, 0.6f);  // a profile's field is its distance
+    EXPECT_FLOAT_EQ(below.m_flThickness, 1.0f);
+}
+
+TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
+{
+    support::MethodScope method(1);
+    CLayerData plane;
+    plane.m_iListIndex = 2;
+    CDlgLayer dlg(nullptr, &plane, Context(1));
+    EXPECT_EQ(dlg.GetActivePage(), nullptr);  // the C-method's thin film has no page
+    EXPECT_EQ(Find<QLineEdit>(dlg, "c1141")->text(), QStringLiteral("Plane"));
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(plane.m_iType, CLayerData::ltThinFilm);
+    EXPECT_EQ(plane.m_strName, QStringLiteral("Plane"));
+
+    // The block of a parallel layer holds its thickness: that is where the field goes.
+    CLayerData parallel;
+    parallel.m_iType = CLayerData::ltCParallel;
+    parallel.m_iListIndex = 1;
+    CDlgLayer dlg2(nullptr, &parallel, Context(1));
+    EXPECT_EQ(Find<QComboBox>(dlg2, "c1125")->currentText(),
+              QStringLiteral("Parallel to Previous"));
+    Type(dlg2, "c1142", QStringLiteral("0.125"));
+    ASSERT_TRUE(dlg2.OnOK());
+    EXPECT_EQ(parallel.m_iType, CLayerData::ltCParallel);
+    EXPECT_FLOAT_EQ(parallel.m_flThickness, 0.125f);
+}
+
+TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    CDlgLayer dlg(nullptr, &layer, Context(0, true));
+    auto* list = Find<QComboBox>(dlg, "c1125");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Thin film", "RF Polygon", "RF Sine", "RCWA Slice Hard",
+                                  "RCWA Slice Gradient", "Sequence"}));
+    Choose(dlg, QStringLiteral("Sequence"));
+    EXPECT_EQ(dlg.GetActivePage()->PageId(), pgSequence);
+    ASSERT_TRUE(dlg.OnOK());
+    EXPECT_EQ(layer.m_iType, CLayerData::ltSequence);
+}
+
+TEST_F(DlgLayerTest, ConeWritesItsSequenceFileOrStaysOpenToBeCorrected)
+{
+    support::MethodScope method(3);
+    CLayerData cone;
+    cone.m_iType = CLayerData::ltCone3D;
+    cone.m_pathSequenceFile.clear();
+    CDlgLayer dlg(nullptr, &cone, Context(3));
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(m_messages.texts(), QStringList{"Specify a sequence file to save the sliced Cone"});
+    EXPECT_EQ(cone.m_pathSequenceFile, QString());
+    EXPECT_EQ(dlg.GetActivePage()->PageId(), pgCone);
+
+    CLayerData named;
+    named.m_iType = CLayerData::ltCone3D;
+    named.m_pathSequenceFile = QStringLiteral("cone.seq");  // beside the stack file
+    CDlgLayer dlg2(nullptr, &named, Context(3));
+    ASSERT_TRUE(dlg2.OnOK());
+    EXPECT_EQ(contents().substr(0, 20), "'2D_Stack_Sequence'\n");
+}
