@@ -1,6 +1,7 @@
 #include "stack/pages/PageFactory.h"
 
 #include "stack/layer/LayerTypes.h"
+#include "stack/pages/DlgPgEllipse.h"
 #include "stack/pages/PgPlaceholder.h"
 
 namespace stack {
@@ -16,7 +17,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
     case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
     case pgPatch: return std::make_unique<CPgPlaceholder>();
-    case pgEllipse: return std::make_unique<CPgPlaceholder>();
+    case pgEllipse: return std::make_unique<CDlgPgEllipse>();
     case pgRFSinus: return std::make_unique<CPgPlaceholder>();
     case pgFill2D: return std::make_unique<CPgPlaceholder>();
     case pgCone: return std::make_unique<CPgPlaceholder>();
