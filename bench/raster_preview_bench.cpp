@@ -79,7 +79,11 @@ void ChartPaint(benchmark::State& state)
     }
     state.counters["items"] = static_cast<double>(items.colors.size());
 }
-BENCHMARK(ChartPaint)->Name("RasterPreview/ChartRuns")->Arg(260)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartPaint)
+    ->Name("RasterPreview/ChartRuns")
+    ->Arg(260)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond);
 
 // The same picture, one pixel per cell.
 QImage CellImage()
@@ -114,7 +118,11 @@ void ChartImage(benchmark::State& state)
         p.drawImage(chart.PlotRect(), cells);
     }
 }
-BENCHMARK(ChartImage)->Name("RasterPreview/ChartImage")->Arg(260)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartImage)
+    ->Name("RasterPreview/ChartImage")
+    ->Arg(260)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond);
 
 // The scaled image alone, without the chart around it.
 void ScaledImage(benchmark::State& state)
@@ -129,7 +137,11 @@ void ScaledImage(benchmark::State& state)
         p.drawImage(plot, cells);
     }
 }
-BENCHMARK(ScaledImage)->Name("RasterPreview/BareImage")->Arg(260)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScaledImage)
+    ->Name("RasterPreview/BareImage")
+    ->Arg(260)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond);
 
 // What one keystroke in an ellipse edit costs before painting: raster, runs, items, SetData.
 void Update(benchmark::State& state)

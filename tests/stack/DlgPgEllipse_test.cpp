@@ -91,8 +91,8 @@ TEST_F(DlgPgEllipseTest, SecondEllipseControls)
 
     Find<QCheckBox>(*page, "c1253")->setChecked(true);
     page->OnSecondEllipse();
-    for (const char* name : {"c1180", "c1137", "c1138", "c1141", "c1146", "c1147", "c1246",
-                             "c1252", "c1131", "c1130", "c1332"})
+    for (const char* name : {"c1180", "c1137", "c1138", "c1141", "c1146", "c1147", "c1246", "c1252",
+                             "c1131", "c1130", "c1332"})
         EXPECT_TRUE(Shown(*page, name)) << name;
     Find<QCheckBox>(*page, "c1246")->setChecked(true);
     page->OnSameIndex();

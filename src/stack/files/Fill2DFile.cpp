@@ -44,9 +44,10 @@ bool ReadFill2DFile(const QString& path, Fill2DPicture& picture)
     int line = 0;
     int materials = 0;
     if (!file.ReadValue(line, valInt, &materials) || materials < 0) {
-        picture.problem = lines == 0 ? path + QStringLiteral("\n\nThe file holds no raster.")
-                                     : LineProblem(file, line, QStringLiteral(
-                                           "expected the number of materials"));
+        picture.problem =
+            lines == 0
+                ? path + QStringLiteral("\n\nThe file holds no raster.")
+                : LineProblem(file, line, QStringLiteral("expected the number of materials"));
         return true;
     }
     ++line;
@@ -67,10 +68,12 @@ bool ReadFill2DFile(const QString& path, Fill2DPicture& picture)
 
     int raster[2];
     if (!file.ReadValue(line, valIntPair, raster)) {
-        picture.problem = line < lines
-                              ? LineProblem(file, line, QStringLiteral(
-                                    "expected the raster line \"M R\" (2^M x 2^M cells, R runs)"))
-                              : path + QStringLiteral("\n\nThe file ends before the raster line.");
+        picture.problem =
+            line < lines
+                ? LineProblem(
+                      file, line,
+                      QStringLiteral("expected the raster line \"M R\" (2^M x 2^M cells, R runs)"))
+                : path + QStringLiteral("\n\nThe file ends before the raster line.");
         return true;
     }
     const int exponent = raster[0];
@@ -95,12 +98,13 @@ bool ReadFill2DFile(const QString& path, Fill2DPicture& picture)
     long long c = 0, r = 0;
     for (long long k = 0; k < runs; ++k, ++line) {
         if (line >= lines) {
-            picture.problem = file.GetFilePath() +
-                              QStringLiteral("\n\nError in Line %1:\nthe raster line announces %2 "
-                                             "runs, the file holds %3.")
-                                  .arg(rasterLine + 1)
-                                  .arg(runs)
-                                  .arg(picture.runsRead);
+            picture.problem =
+                file.GetFilePath() + QStringLiteral(
+                                         "\n\nError in Line %1:\nthe raster line announces %2 "
+                                         "runs, the file holds %3.")
+                                         .arg(rasterLine + 1)
+                                         .arg(runs)
+                                         .arg(picture.runsRead);
             return true;
         }
         int run[2];

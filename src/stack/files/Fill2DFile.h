@@ -26,8 +26,8 @@ struct Fill2DItem {
 };
 
 struct Fill2DPicture {
-    int exponent = -1;              // M; -1 until a raster line was read
-    long long runsAnnounced = 0;    // R
+    int exponent = -1;            // M; -1 until a raster line was read
+    long long runsAnnounced = 0;  // R
     long long runsRead = 0;
     std::vector<Fill2DItem> items;  // in the order of the runs
     // Empty when the whole file read; otherwise what is wrong, naming the file and the line.

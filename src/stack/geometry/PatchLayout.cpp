@@ -35,8 +35,7 @@ bool PatchesOverlap(const PatchRect& a, const PatchRect& b)
     return a.y1 > b.y2 && b.y1 > a.y2 && a.x2 > b.x1 && b.x2 > a.x1;
 }
 
-PatchPlacement PlacePatch(const std::vector<PatchRect>& patches, const PatchRect& r,
-                          int replacing)
+PatchPlacement PlacePatch(const std::vector<PatchRect>& patches, const PatchRect& r, int replacing)
 {
     PatchPlacement place;
     PatchRect ordered = r;

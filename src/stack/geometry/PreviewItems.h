@@ -16,8 +16,8 @@
 namespace stack::geometry {
 
 struct PreviewItems {
-    std::vector<float> rects;                  // four floats an item
-    std::vector<platform::COLORREF> colors;    // one an item
+    std::vector<float> rects;                // four floats an item
+    std::vector<platform::COLORREF> colors;  // one an item
     unsigned Count() const { return static_cast<unsigned>(colors.size()); }
     void Add(float x1, float y1, float x2, float y2, platform::COLORREF color);
 };

@@ -37,15 +37,15 @@ inline bool HasArea(const SuperEllipse& e)
 // |v| < b. With s = |u|/a and t = |v|/b the sum is below 2 max(s, t)^p, at most s + t for
 // p >= 1 and at least (s + t)^p for p <= 1 or 2 ((s + t)/2)^p for p >= 1; these bounds
 // settle many cells without a power, a sum in single precision most others, and only cells
-// near the edge (by a margin far above rounding) are computed exactly. The preview runs at every keystroke over up to four
-// million cells.
+// near the edge (by a margin far above rounding) are computed exactly. The preview runs at every
+// keystroke over up to four million cells.
 struct Shape {
     double a = 0.0, b = 0.0, p = 0.0;
     double c = 1.0, s = 0.0;  // cos and sin of the negated angle
     bool rotated = false;
-    double maxIn = -1.0;      // max(s, t) below: inside
-    double sumIn = -1.0;      // s + t below: inside
-    double sumOut = HUGE_VAL; // s + t above: outside
+    double maxIn = -1.0;       // max(s, t) below: inside
+    double sumIn = -1.0;       // s + t below: inside
+    double sumOut = HUGE_VAL;  // s + t above: outside
 
     explicit Shape(const SuperEllipse& e) : a(e.dx / 2.0), b(e.dy / 2.0), p(e.power)
     {
@@ -188,7 +188,8 @@ inline float Lerp(float bottom, float top, float t)
 inline float SliceDiameter(float bottom, float top, double verticalPower, float t)
 {
     const float d = top - bottom;
-    const float change = static_cast<float>(std::pow(static_cast<double>(std::fabs(d)), verticalPower));
+    const float change =
+        static_cast<float>(std::pow(static_cast<double>(std::fabs(d)), verticalPower));
     const float v = d >= 0.0f ? bottom + change * t : bottom - change * t;
     return v < 0.0f ? 0.0f : v;
 }
@@ -238,8 +239,8 @@ SuperEllipse ConeSliceEllipse(const Cone& cone, int s)
     if (s == cone.slices + 1)
         return cone.top;
     if (cone.slices < 1)
-        return SuperEllipse{0.0, 0.0, cone.bottom.sx, cone.bottom.sy, cone.bottom.angle,
-                            cone.bottom.power};
+        return SuperEllipse{
+            0.0, 0.0, cone.bottom.sx, cone.bottom.sy, cone.bottom.angle, cone.bottom.power};
     const float t = static_cast<float>(2 * s - 1) / static_cast<float>(2 * cone.slices);
     const SuperEllipse& b = cone.bottom;
     const SuperEllipse& u = cone.top;
