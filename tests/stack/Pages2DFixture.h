@@ -3,6 +3,7 @@
 // table of their own: open a dialog on a record, find the shown page and its controls, read
 // what the preview handed to its chart, and save a picture of the dialog.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,10 @@ protected:
     {
         QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
         dlg.show();
+        // The layout settles the sizes of a page shown a moment ago before the picture.
+        QCoreApplication::processEvents();
+        dlg.resize(dlg.size().expandedTo(dlg.minimumSizeHint()));
+        QCoreApplication::processEvents();
         EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") +
                                     QString::fromLatin1(name)));
     }

@@ -3,6 +3,7 @@
 #include "stack/layer/LayerTypes.h"
 #include "stack/pages/DlgPgCone.h"
 #include "stack/pages/DlgPgEllipse.h"
+#include "stack/pages/DlgPgFill2D.h"
 #include "stack/pages/PgPlaceholder.h"
 
 namespace stack {
@@ -20,7 +21,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgPatch: return std::make_unique<CPgPlaceholder>();
     case pgEllipse: return std::make_unique<CDlgPgEllipse>();
     case pgRFSinus: return std::make_unique<CPgPlaceholder>();
-    case pgFill2D: return std::make_unique<CPgPlaceholder>();
+    case pgFill2D: return std::make_unique<CDlgPgFill2D>();
     case pgCone: return std::make_unique<CDlgPgCone>();
     case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
     case pgCParallel: return std::make_unique<CPgPlaceholder>();
