@@ -52,12 +52,11 @@ TEST_F(DlgPgFill2DTest, DrawsTheGoldenFileAndStoresItsName)
     const support::ChartShown shown = Chart(*page);
     EXPECT_EQ(shown.flags, 0x2031u);
     EXPECT_EQ(shown.title, QStringLiteral("Layer Fill2D (y vs. x)"));
-    EXPECT_EQ(shown.rects, (std::vector<float>{0, 0, 1, 0.25f, 0, 0.25f, 1, 0.5f, 0, 0.5f, 1,
-                                               0.75f, 0, 0.75f, 0, 1, 0, 0.75f, 1, 1}));
+    EXPECT_EQ(shown.rects, (std::vector<float>{0, 0,     1, 0.25f, 0, 0.25f, 1, 0.5f,  0, 0.5f,
+                                               1, 0.75f, 0, 0.75f, 0, 1,     0, 0.75f, 1, 1}));
     EXPECT_EQ(shown.colors,
-              (std::vector<platform::COLORREF>{g_crPalette16[1], g_crPalette16[2],
-                                               g_crPalette16[2], g_crPalette16[2],
-                                               g_crPalette16[3]}));
+              (std::vector<platform::COLORREF>{g_crPalette16[1], g_crPalette16[2], g_crPalette16[2],
+                                               g_crPalette16[2], g_crPalette16[3]}));
     Save(*dlg, "page-fill2d.png");
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltFill2D);

@@ -4,6 +4,7 @@
 #include "stack/pages/DlgPgCone.h"
 #include "stack/pages/DlgPgEllipse.h"
 #include "stack/pages/DlgPgFill2D.h"
+#include "stack/pages/DlgPgPatch.h"
 #include "stack/pages/PgPlaceholder.h"
 
 namespace stack {
@@ -18,7 +19,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
     case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
     case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
-    case pgPatch: return std::make_unique<CPgPlaceholder>();
+    case pgPatch: return std::make_unique<CDlgPgPatch>();
     case pgEllipse: return std::make_unique<CDlgPgEllipse>();
     case pgRFSinus: return std::make_unique<CPgPlaceholder>();
     case pgFill2D: return std::make_unique<CDlgPgFill2D>();
