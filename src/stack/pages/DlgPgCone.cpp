@@ -170,6 +170,11 @@ void CDlgPgCone::UpdatePreview()
 {
     if (!Context().layer || m_bLoading)
         return;
+    DrawPreview(m_ui->c1182, [this] { Draw(); });
+}
+
+void CDlgPgCone::Draw()
+{
     geometry::Cone cone;
     const auto [bottom, top] = TypedEllipses(*this);
     cone.bottom = bottom;

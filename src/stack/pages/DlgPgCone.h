@@ -41,6 +41,7 @@ public:
     const geometry::PreviewItems& Preview() const { return m_preview; }
 
 private:
+    void Draw();
     int SlicesTyped() const;
     void ShowMedium();
 

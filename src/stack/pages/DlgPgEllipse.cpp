@@ -138,6 +138,11 @@ void CDlgPgEllipse::UpdatePreview()
 {
     if (!Context().layer || m_bLoading)
         return;
+    DrawPreview(m_ui->c1182, [this] { Draw(); });
+}
+
+void CDlgPgEllipse::Draw()
+{
     // The texts as typed; a text that holds no number counts as 0 (no area).
     const auto [e1, e2] = TypedEllipses(*this);
     const int n = geometry::ResolutionSide(m_ui->c1235->currentIndex());

@@ -38,6 +38,7 @@ public:
     const geometry::PreviewItems& Preview() const { return m_preview; }
 
 private:
+    void Draw();
     void ShowMediumControls();
     void ShowMedia();
 

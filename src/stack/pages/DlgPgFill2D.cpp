@@ -71,6 +71,11 @@ void CDlgPgFill2D::OnNotepad()
 
 void CDlgPgFill2D::UpdatePreview()
 {
+    DrawPreview(m_ui->c1384, [this] { Draw(); });
+}
+
+void CDlgPgFill2D::Draw()
+{
     Fill2DPicture picture;
     ReadFill2DFile(m_ui->c1248->text(), picture);
     m_preview = geometry::PreviewItems();

@@ -33,6 +33,7 @@ public:
     const geometry::PreviewItems& Preview() const { return m_preview; }
 
 private:
+    void Draw();
     std::unique_ptr<Ui::DlgPgFill2D> m_ui;
     geometry::PreviewItems m_preview;
 };

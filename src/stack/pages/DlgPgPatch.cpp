@@ -232,6 +232,11 @@ void CDlgPgPatch::UpdatePreview()
 {
     if (!Context().layer)
         return;
+    DrawPreview(m_ui->c1181, [this] { Draw(); });
+}
+
+void CDlgPgPatch::Draw()
+{
     const size_t selected = SelectedRows().size();
     m_ui->c1049->setEnabled(selected <= 1);
     m_ui->c1134->setEnabled(selected == 1);

@@ -50,6 +50,7 @@ public:
     const geometry::PreviewItems& Preview() const { return m_preview; }
 
 private:
+    void Draw();
     // Takes the corner fields; false after the refusal message.
     bool TakeBoxes();
     void FillList();

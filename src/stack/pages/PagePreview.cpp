@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <new>
 
 #include "board/window/BoardContext.h"
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
+#include "model/MessageBox.h"
 #include "model/RefractionData.h"
 #include "platform/NumberText.h"
 #include "stack/layer/StackedDialog.h"
@@ -18,6 +20,8 @@ static_assert(stack::kRasterPreviewFlags ==
 namespace stack {
 
 namespace {
+
+constexpr unsigned kOutOfMemory = 61447;  // "Zu wenig Speicher"
 
 QString ColorTable(const LayerPageContext& context)
 {
@@ -97,6 +101,20 @@ void ShowPreview(CDgmCtrl* chart, QWidget* owner, const geometry::PreviewItems& 
     d.pszTitle = title;
     chart->SetData(&d, owner);
     chart->update();
+}
+
+void DrawPreview(CDgmCtrl* chart, const std::function<void()>& draw)
+{
+    try {
+        draw();
+    } catch (const std::bad_alloc&) {
+        CDiagramData blank;
+        chart->GetData(&blank);
+        blank.dwFlags = 0;
+        chart->SetData(&blank);
+        chart->update();
+        model::ShowError(kOutOfMemory);
+    }
 }
 
 void FillResolutionList(QComboBox* list)

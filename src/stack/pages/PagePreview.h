@@ -45,6 +45,11 @@ constexpr platform::COLORREF kWhite = 0xFFFFFF;
 void ShowPreview(CDgmCtrl* chart, QWidget* owner, const geometry::PreviewItems& items,
                  unsigned flags, const QString& title);
 
+// Runs draw (which fills the preview's buffers and hands them to the chart); when memory runs
+// out the chart is blanked, so that it keeps no picture of released buffers, and the
+// out-of-memory message is shown.
+void DrawPreview(CDgmCtrl* chart, const std::function<void()>& draw);
+
 // "8 x 8" ... "2048x2048": item k stands for 2^(k+3) cells a side.
 void FillResolutionList(QComboBox* list);
 
