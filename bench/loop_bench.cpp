@@ -69,12 +69,12 @@ struct Installation {
         p.m_flWStep = 0.001;
         p.m_flWEnd = 0.2 + 0.001 * (kSteps - 1);
         p.m_bSilent = true;
-        Write(p.m_pathInputFile, testing_support::InputFileBytes());
+        Write(p.m_pathInputFile, support::InputFileBytes());
         Write(p.m_pathGitterFile, "'1D_Stack'\n0.500000 // Grating Periode x in um\n0 // layers\n");
         Write(p.m_pathOutCtrFile, ".t. // lfout\n4 // iout\n.f. // info\n'" +
                                       p.m_pathResultFile.toUtf8() +
                                       "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n");
-        Write(d + "/talven.ctr", testing_support::CtrFileBytes(p));
+        Write(d + "/talven.ctr", support::CtrFileBytes(p));
     }
 };
 

@@ -5,11 +5,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
 // The program the board names "TALVEN_1D.exe" (say) in a folder: the Linux build without
-// the ".exe" ending when it exists there, else the name as given. Always a path in the folder.
+// the ".exe" ending when it exists there, else the name as given, else either of them
+// ignoring case ("TALVEN_1d.exe" finds "TALVEN_1D"). When none exists, the name as given, so
+// messages show the path tried. Always a path in the folder.
 QString ResolveProgram(const QString& folder, const QString& programName);
 
 // A program looked up on the PATH, also in lower case ("SciTe" finds "scite"); empty when
@@ -21,7 +24,17 @@ QString FindProgramOnPath(const QString& programName);
 QString TextEditorProgram();
 
 // Opens a file in the text editor, the path as one argument. With wait, returns after the
-// editor has ended. False when the editor could not be started.
+// editor has ended. When no editor could be started a message says what was tried and how
+// to choose one (then false; a desktop opener that fails after a start without waiting
+// reports it when it ends).
 bool OpenInTextEditor(const QString& path, bool wait);
+
+// Opens an address in the desktop's web browser (xdg-open), without waiting; a browser that
+// cannot be started is reported as a program not started.
+bool OpenInBrowser(const QUrl& url);
+
+// The message for a program the user asked for that could not be started: what failed,
+// the command tried, and how to choose another.
+void ReportProgramNotStarted(const QString& what, const QString& tried, const QString& howToChoose);
 
 }  // namespace platform

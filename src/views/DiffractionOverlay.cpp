@@ -116,8 +116,10 @@ std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin,
     arrows.push_back({QPoint(x0 - Offset(length, std::sin(theta)), y0 - Offset(length, std::cos(theta))),
                       QPoint(x0, y0), kIncidentArrowColor});
     for (const OverlayAngles::Order& o : angles.orders) {
-        // Orders leaving toward negative x are drawn on the incident side.
-        const double alpha = (o.phi > 0 ? -o.theta : o.theta) * kRadiansPerDegree;
+        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) are drawn
+        // on the incident side.
+        const bool towardNegativeX = std::cos(o.phi * kRadiansPerDegree) < 0;
+        const double alpha = (towardNegativeX ? -o.theta : o.theta) * kRadiansPerDegree;
         arrows.push_back({QPoint(x0, y0),
                           QPoint(x0 + Offset(length, std::sin(alpha)), y0 - Offset(length, std::cos(alpha))),
                           kOrderArrowColor});

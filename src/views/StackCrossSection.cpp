@@ -1,11 +1,6 @@
 #include "views/StackCrossSection.h"
 
-#include <QFile>
-#include <QList>
 #include <algorithm>
-#include <cmath>
-#include <locale>
-#include <sstream>
 
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
@@ -14,40 +9,19 @@
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"
 #include "views/Palette.h"
+#include "views/geometry/ProfileGeometry.h"
+#include "views/geometry/SequenceReader.h"
+#include "views/geometry/SlicingOutputReader.h"
 
 using platform::COLORREF;
 
 namespace {
 
-constexpr int kSlices = 500;            // slices per profile segment
-constexpr float kSliceWidth = 0.002f;   // 1 / kSlices
+using geometry::InterfaceShape;
+using geometry::SliceRect;
+
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kRed = 0x0000FF;
-constexpr float kTwoPi = 6.28318f;
-
-// Numbers at the start of a line of the slicing program's output, in the "C" format
-// whatever the user's locale; 0 when the line starts with none.
-template <typename T>
-T Leading(const QByteArray& text)
-{
-    std::istringstream in(text.toStdString());
-    in.imbue(std::locale::classic());
-    T value = 0;
-    if (!(in >> value))
-        return 0;
-    return value;
-}
-
-double LeadingNumber(const QByteArray& text)
-{
-    return Leading<double>(text);
-}
-
-// A count at the start of a line; 0 when there is none or it does not fit.
-long long LeadingCount(const QByteArray& text)
-{
-    return Leading<long long>(text);
-}
 
 // Fallback entry k: the palette without its black, numbers past its end starting over.
 COLORREF Fallback(int k)
@@ -63,6 +37,16 @@ public:
     {
         m_out.rects.insert(m_out.rects.end(), {x1, y1, x2, y2});
         m_out.colors.push_back(color);
+    }
+
+    // The rectangles of one slice, each in the colour of its segment (the fallback when the
+    // slice has none).
+    void AddSlice(const std::vector<SliceRect>& rects, const std::vector<COLORREF>& colors,
+                  COLORREF fallback)
+    {
+        for (const SliceRect& r : rects)
+            Add(r.x1, r.y1, r.x2, r.y2,
+                size_t(r.segment) < colors.size() ? colors[size_t(r.segment)] : fallback);
     }
 
     COLORREF Color(const QString& id, COLORREF fallback) const
@@ -90,8 +74,7 @@ QString NkFileColorId(const QString& path)
     return first.mid(6).trimmed();
 }
 
-// The material of an RCWA area or a sequence segment: a file input may name its colour in
-// its n&k file.
+// The material of an RCWA area: a file input may name its colour in its n&k file.
 QString AreaMaterial(const CRefractionData& area)
 {
     if (area.m_iType == CRefractionData::riFile) {
@@ -102,59 +85,16 @@ QString AreaMaterial(const CRefractionData& area)
     return area.m_strMaterialID;
 }
 
-// The text between the first pair of single quotes of a comment.
-QString QuotedId(const QString& comment)
+// The material of a sequence segment or film: an n&k file may name it, else the identifier
+// quoted in the index block.
+QString SequenceMaterialId(const geometry::SequenceMaterial& m, const QString& nkFile)
 {
-    const int a = comment.indexOf(QLatin1Char('\''));
-    if (a < 0)
-        return {};
-    const int b = comment.indexOf(QLatin1Char('\''), a + 1);
-    return b < 0 ? QString() : comment.mid(a + 1, b - a - 1);
-}
-
-// An interface or layer profile over one period, relative x and z from 0 to 1.
-struct Shape {
-    enum Kind { flat, polygon, sine } kind = flat;
-    ProfilePoints points;   // polygon
-    float x0 = 0.0f;        // sine
-
-    float At(float x) const
-    {
-        if (kind == sine)
-            return (std::sin((x - x0) * kTwoPi) + 1.0f) * 0.5f;
-        if (kind == flat || points.x.empty())
-            return 0.0f;
-        const auto& px = points.x;
-        const auto& pz = points.z;
-        if (x <= px.front())
-            return pz.front();
-        for (size_t k = 1; k < px.size(); ++k)
-            if (x <= px[k]) {
-                const float dx = px[k] - px[k - 1];
-                return dx > 0 ? pz[k - 1] + (pz[k] - pz[k - 1]) * (x - px[k - 1]) / dx : pz[k];
-            }
-        return pz.back();
+    if (m.indexType == CRefractionData::riFile) {
+        const QString named = NkFileColorId(nkFile);
+        if (!named.isEmpty())
+            return named;
     }
-};
-
-// The polygon points of a layer with every z divided by the profile's depth (largest minus
-// smallest z). A flat polygon keeps its z, so that no division by zero spoils the picture.
-ProfilePoints NormalisedPolygon(const CLayerData& layer)
-{
-    ProfilePoints p;
-    const size_t n = layer.m_arrPoints.size() / 2;
-    for (size_t k = 0; k < n; ++k) {
-        p.x.push_back(layer.m_arrPoints[2 * k]);
-        p.z.push_back(layer.m_arrPoints[2 * k + 1]);
-    }
-    if (p.z.empty())
-        return p;
-    const auto [lo, hi] = std::minmax_element(p.z.begin(), p.z.end());
-    const float depth = *hi - *lo;
-    if (depth > 0)
-        for (float& z : p.z)
-            z /= depth;
-    return p;
+    return m.id;
 }
 
 // Profiles as 500 slices per segment: the part below the profile in medium 2 and the part
@@ -164,28 +104,14 @@ void ProfileLayer(Collector& c, const CLayerData& layer, float z0, float p)
     const float t = layer.m_flThickness;
     const COLORREF below = c.Color(layer.m_medium2.m_strMaterialID, kBlue);
     const COLORREF above = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
-    auto slice = [&](float xa, float xb, float h) {
-        c.Add(xa * p, h, xb * p, z0, below);
-        c.Add(xa * p, z0 + t, xb * p, h, above);
-    };
-    if (layer.m_iType == CLayerData::ltRFSinus) {
-        for (int j = 0; j < kSlices; ++j) {
-            const float xa = kSliceWidth * j;
-            const float h =
-                (std::sin((xa + 0.001f - layer.m_flX0) * kTwoPi) + 1.0f) * 0.5f * t + z0;
-            slice(xa, xa + kSliceWidth, h);
-        }
-        return;
-    }
-    const ProfilePoints pts = NormalisedPolygon(layer);
-    for (size_t k = 0; k + 1 < pts.x.size(); ++k) {
-        const float d = pts.x[k + 1] - pts.x[k];
-        for (int j = 0; j < kSlices; ++j) {
-            const float xa = pts.x[k] + kSliceWidth * j * d;
-            const float h =
-                (pts.z[k] + (pts.z[k + 1] - pts.z[k]) * (kSliceWidth * j + 0.001f)) * t + z0;
-            slice(xa, xa + kSliceWidth * d, h);
-        }
+    const auto slices = layer.m_iType == CLayerData::ltRFSinus
+                            ? geometry::SineSlices(layer.m_flX0)
+                            : geometry::PolygonSlices(
+                                  geometry::NormalisedPolygon(layer.m_arrPoints));
+    for (const geometry::ProfileSlice& s : slices) {
+        const float h = s.height * t + z0;
+        c.Add(s.xa * p, h, s.xb * p, z0, below);
+        c.Add(s.xa * p, z0 + t, s.xb * p, h, above);
     }
 }
 
@@ -217,79 +143,29 @@ void GradientLayer(Collector& c, const CLayerData& layer, float z0, float p)
               platform::RGB(0, 30 * k, 255));
 }
 
-// The slicing program's output: plain text lines. Returns the height the slices add.
+// The slicing program's output. Returns the height the slices add.
 float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
-    QFile file(layer.m_pathSequenceFile);
-    if (layer.m_pathSequenceFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return 0.0f;
-    QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
-
-    struct Segment {
-        QByteArray material;
-        float x;
-    };
-    struct Slice {
-        std::vector<Segment> segments;
-        float d;
-    };
-    // Counts only bound the loops: a slice or segment that the file does not hold ends the
-    // reading.
-    std::vector<Slice> slices;
-    int at = 1;
-    auto next = [&](QByteArray& out) {
-        if (at >= lines.size())
-            return false;
-        out = lines[at++];
-        return true;
-    };
-    QByteArray line;
-    if (!next(line))
-        return 0.0f;
-    const long long n = LeadingCount(line);
-    for (long long s = 0; s < n; ++s) {
-        while (at < lines.size() && lines[at].trimmed().isEmpty())
-            ++at;
-        QByteArray head, count;
-        if (!next(head) || !next(count))
-            break;
-        const long long m = LeadingCount(count);
-        Slice slice;
-        bool whole = true;
-        for (long long k = 0; k < m && whole; ++k) {
-            QByteArray unused, material, x;
-            whole = next(unused) && next(material) && next(x);
-            if (whole)
-                slice.segments.push_back({material.trimmed(), float(LeadingNumber(x))});
-        }
-        QByteArray d;
-        if (!whole || !next(d))
-            break;
-        slice.d = float(LeadingNumber(d));
-        slices.push_back(std::move(slice));
-    }
+    const std::vector<geometry::SlicedSlice> slices =
+        geometry::ReadSlicingOutput(layer.m_pathSequenceFile);
     if (slices.empty())
         return 0.0f;
-
+    // Segments of the reference material (the first of the last slice) are medium 1.
     const QByteArray reference =
         slices.back().segments.empty() ? QByteArray() : slices.back().segments.front().material;
     const COLORREF medium1 = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
     const COLORREF medium2 = c.Color(layer.m_medium2.m_strMaterialID, kRed);
     const float t = layer.m_flThickness;
     float z = z0;
-    for (const Slice& slice : slices) {
-        float xPrev = 0.0f;
-        const float h = slice.d * t;
-        for (const Segment& seg : slice.segments) {
-            c.Add(xPrev * p, z + h, seg.x * p, z, seg.material == reference ? medium1 : medium2);
-            xPrev = seg.x;
+    for (const geometry::SlicedSlice& slice : slices) {
+        std::vector<float> edges;
+        std::vector<COLORREF> colors;
+        for (const geometry::SlicedSegment& seg : slice.segments) {
+            edges.push_back(seg.right);
+            colors.push_back(seg.material == reference ? medium1 : medium2);
         }
-        if (!slice.segments.empty() && xPrev < 1.0f)
-            c.Add(xPrev * p, z + h, p, z,
-                  slice.segments.front().material == reference ? medium1 : medium2);
+        const float h = slice.height * t;
+        c.AddSlice(geometry::SliceRectangles(edges, z, h, p, false), colors, medium2);
         z += h;
     }
     return z - z0;
@@ -298,82 +174,33 @@ float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
 // A sequence layer's file of RCWA slices and thin films. Returns the height it adds.
 float SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
-    if (layer.m_pathSequenceFile.isEmpty())
-        return 0.0f;
-    CTextFile file(layer.m_pathSequenceFile, CTextFile::modeRead);
-    int n = 0;
-    if (!file.ReadValue(1, valInt, &n))
-        return 0.0f;
+    const geometry::SequenceContents seq = geometry::ReadSequenceFile(layer.m_pathSequenceFile);
     const float t = layer.m_flThickness;
     float z = z0;
-    int line = 2;
-    // The material of the segment or film whose index type is on line l.
-    auto material = [&](int l, int entry) {
-        int type = 0;
-        QString comment;
-        file.ReadValue(l, valInt, &type);
-        file.GetLineComment(l, comment);
-        QString id = QuotedId(comment);
-        if (type == CRefractionData::riFile) {
-            QString nk;
-            if (entry >= 0) {
-                if (entry < static_cast<int>(layer.m_arrAreas.size()))
-                    nk = layer.m_arrAreas[static_cast<size_t>(entry)].m_pathIndexFile;
-            } else if (!file.ReadValue(l + 1, valString, &nk)) {
-                file.GetLine(l + 1, nk);
+    for (size_t e = 0; e < seq.entries.size(); ++e) {
+        const geometry::SequenceEntry& entry = seq.entries[e];
+        const COLORREF fallback = Fallback(static_cast<int>(e));
+        const float h = entry.height * t;
+        if (entry.slice) {
+            std::vector<float> edges;
+            std::vector<COLORREF> colors;
+            for (const geometry::SequenceSegment& seg : entry.segments) {
+                edges.push_back(seg.right);
+                colors.push_back(
+                    c.Color(SequenceMaterialId(seg.material, seg.material.nkFile), fallback));
             }
-            const QString named = NkFileColorId(nk);
-            if (!named.isEmpty())
-                id = named;
-        }
-        return id;
-    };
-    for (int e = 0; e < n && line < file.GetLineCount(); ++e) {
-        int kind = 0;
-        if (!file.ReadValue(line++, valInt, &kind))
-            break;
-        const COLORREF fallback = Fallback(e);
-        if (kind == 4) {
-            int m = 0;
-            if (!file.ReadValue(line++, valInt, &m))
-                break;
-            struct Seg {
-                float x;
-                COLORREF color;
-            };
-            std::vector<Seg> segs;
-            bool whole = true;
-            for (int k = 0; k < m && whole; ++k) {
-                float x = 0;
-                whole = line + 2 < file.GetLineCount() && file.ReadValue(line + 2, valFloat, &x);
-                if (whole)
-                    segs.push_back({x, c.Color(material(line, -1), fallback)});
-                line += 3;
-            }
-            float d = 0;
-            if (!whole || !file.ReadValue(line++, valFloat, &d))
-                break;
-            float xPrev = 0.0f;
-            for (const Seg& s : segs) {
-                c.Add(xPrev * p, z + d * t, s.x * p, z, s.color);
-                xPrev = s.x;
-            }
-            c.Add(xPrev * p, z + d * t, p, z, segs.empty() ? fallback : segs.front().color);
-            z += d * t;
-        } else if (kind == 1) {
-            const COLORREF color = c.Color(material(line, e), fallback);
-            float d = 0;
-            if (!file.ReadValue(line + 2, valFloat, &d))
-                break;
-            line += 3;
-            c.Add(0, z + d * t, p, z, color);
-            z += d * t;
+            c.AddSlice(geometry::SliceRectangles(edges, z, h, p, true), colors, fallback);
         } else {
-            model::ShowError(QStringLiteral("cross section plot only implemented for sequences "
-                                            "containing RCWA-slice or thin film layer"));
-            break;
+            // A film's n&k file is the one of the layer's area with the entry's number.
+            const QString nk = e < layer.m_arrAreas.size() ? layer.m_arrAreas[e].m_pathIndexFile
+                                                           : QString();
+            c.Add(0, z + h, p, z, c.Color(SequenceMaterialId(entry.film, nk), fallback));
         }
+        z += h;
     }
+    if (seq.otherKind)
+        model::ShowError(QStringLiteral("cross section plot only implemented for sequences "
+                                        "containing RCWA-slice or thin film layer"));
     return z - z0;
 }
 
@@ -415,38 +242,17 @@ void Stack1D(Collector& c, const CrossSectionStack& s, float& z0)
     }
 }
 
-Shape InterfaceShape(const CLayerData& layer)
+InterfaceShape ShapeOf(const CLayerData& layer)
 {
-    Shape s;
+    InterfaceShape s;
     if (layer.m_iType == CLayerData::ltRFPolygon) {
-        s.kind = Shape::polygon;
-        s.points = NormalisedPolygon(layer);
+        s.kind = InterfaceShape::polygon;
+        s.points = geometry::NormalisedPolygon(layer.m_arrPoints);
     } else if (layer.m_iType == CLayerData::ltRFSinus) {
-        s.kind = Shape::sine;
+        s.kind = InterfaceShape::sine;
         s.x0 = layer.m_flX0;
     }
     return s;
-}
-
-// The slice grid of one or two boundaries: the merged polygon points with 500 slices per
-// segment, 500 even slices when a sine takes part.
-std::vector<float> SliceGrid(const Shape& a, const Shape* b)
-{
-    std::vector<float> grid;
-    if (a.kind == Shape::sine || (b && b->kind == Shape::sine)) {
-        for (int j = 0; j <= kSlices; ++j)
-            grid.push_back(kSliceWidth * j);
-        return grid;
-    }
-    std::vector<float> points = a.kind == Shape::polygon ? a.points.x : std::vector<float>{};
-    if (b && b->kind == Shape::polygon)
-        points = MergeProfiles({points, std::vector<float>(points.size(), 0.0f)}, b->points).x;
-    for (size_t k = 0; k + 1 < points.size(); ++k)
-        for (int j = 0; j < kSlices; ++j)
-            grid.push_back(points[k] + (points[k + 1] - points[k]) * kSliceWidth * j);
-    if (!points.empty())
-        grid.push_back(points.back());
-    return grid;
 }
 
 bool IsProfile(const CLayerData& l)
@@ -468,8 +274,8 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
     // The substrate up to the bottom interface.
     const CLayerData& bottom = *rows.front();
     if (IsProfile(bottom)) {
-        const Shape shape = InterfaceShape(bottom);
-        const std::vector<float> grid = SliceGrid(shape, nullptr);
+        const InterfaceShape shape = ShapeOf(bottom);
+        const std::vector<float> grid = geometry::SliceGrid(shape, nullptr);
         for (size_t k = 0; k + 1 < grid.size(); ++k) {
             const float xc = (grid[k] + grid[k + 1]) / 2;
             c.Add(grid[k] * p, shape.At(xc) * bottom.m_flThickness, grid[k + 1] * p, 0,
@@ -481,15 +287,16 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
         const CLayerData& a = *rows[i];
         const CLayerData& above = *rows[i + 1];
         const float rise = IsProfile(a) ? a.m_flDistance : a.m_flThickness;
-        const Shape lower = InterfaceShape(a);
-        const Shape upper = InterfaceShape(above);
+        const InterfaceShape lower = ShapeOf(a);
+        const InterfaceShape upper = ShapeOf(above);
         const COLORREF color = c.Color(a.m_medium1.m_strMaterialID, Fallback(int(i) + 1));
         const float zUpper = z0 + rise;
-        if (lower.kind == Shape::flat && upper.kind == Shape::flat) {
+        if (lower.kind == InterfaceShape::flat && upper.kind == InterfaceShape::flat) {
             c.Add(0, zUpper, p, z0, color);
         } else {
-            const std::vector<float> grid =
-                lower.kind == Shape::flat ? SliceGrid(upper, nullptr) : SliceGrid(lower, &upper);
+            const std::vector<float> grid = lower.kind == InterfaceShape::flat
+                                                ? geometry::SliceGrid(upper, nullptr)
+                                                : geometry::SliceGrid(lower, &upper);
             for (size_t k = 0; k + 1 < grid.size(); ++k) {
                 const float xc = (grid[k] + grid[k + 1]) / 2;
                 c.Add(grid[k] * p, zUpper + upper.At(xc) * above.m_flThickness, grid[k + 1] * p,
@@ -553,57 +360,6 @@ void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
 }
 
 }  // namespace
-
-std::vector<float> MergeGrids(const std::vector<float>& a, const std::vector<float>& b)
-{
-    std::vector<float> out;
-    out.reserve(a.size() + b.size());
-    size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j >= b.size() || (i < a.size() && a[i] < b[j]))
-            out.push_back(a[i++]);
-        else if (i >= a.size() || b[j] < a[i])
-            out.push_back(b[j++]);
-        else {
-            out.push_back(a[i++]);
-            ++j;
-        }
-    }
-    return out;
-}
-
-MergedProfiles MergeProfiles(const ProfilePoints& a, const ProfilePoints& b)
-{
-    constexpr float kSame = 0.000001f;
-    MergedProfiles m;
-    size_t i = 0, j = 0;
-    while (i < a.x.size() || j < b.x.size()) {
-        float x;
-        if (j >= b.x.size() || (i < a.x.size() && a.x[i] < b.x[j] - kSame))
-            x = a.x[i++];
-        else if (i >= a.x.size() || b.x[j] < a.x[i] - kSame)
-            x = b.x[j++];
-        else {
-            x = a.x[i++];
-            ++j;
-        }
-        m.x.push_back(x);
-    }
-    auto zAt = [&](const ProfilePoints& p, float x) {
-        Shape s;
-        s.kind = Shape::polygon;
-        s.points = p;
-        for (size_t k = 0; k < p.x.size(); ++k)
-            if (std::fabs(p.x[k] - x) < kSame)
-                return p.z[k];
-        return s.At(x);
-    };
-    for (float x : m.x) {
-        m.za.push_back(zAt(a, x));
-        m.zb.push_back(zAt(b, x));
-    }
-    return m;
-}
 
 CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
 {

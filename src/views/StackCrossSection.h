@@ -2,7 +2,8 @@
 // The cross-section of a layer stack as a chart of coloured rectangles: x across one grating
 // period (µm), z upward from the substrate surface (µm). Profiles become thin vertical
 // slices, sliced layers their slices, materials the colours of the colour table. A 2D stack
-// is cut along one lateral axis at a chosen position.
+// is cut along one lateral axis at a chosen position. The files and the geometry come from
+// views/geometry; this builder colours the pieces and stacks them up.
 
 #include <QString>
 #include <vector>
@@ -44,18 +45,3 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& stack);
 // The chart descriptor for the rectangles: the chart's own values as GetData gives them, then
 // flags, ranges, items, footer and title. It points into chart, which must outlive it.
 CDiagramData CrossSectionDescriptor(const CDgmCtrl& control, const CrossSectionChart& chart);
-
-// Two ascending arrays merged into one ascending array, a value present in both taken once.
-std::vector<float> MergeGrids(const std::vector<float>& a, const std::vector<float>& b);
-
-// A profile: ascending x values with their z.
-struct ProfilePoints {
-    std::vector<float> x, z;
-};
-// The x values of two profiles merged (x closer than 0.000001 count as one), each with the z
-// of both: a profile's own z at its points, linear interpolation between them, the end value
-// beyond its ends.
-struct MergedProfiles {
-    std::vector<float> x, za, zb;
-};
-MergedProfiles MergeProfiles(const ProfilePoints& a, const ProfilePoints& b);

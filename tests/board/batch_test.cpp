@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
-#include "RunFixture.h"
+#include "support/BoardWindowTest.h"
+#include "support/RunFixture.h"
 #include "board/runs/BatchRun.h"
 #include "board/runs/DlgBatch.h"
 #include "board/runs/LoopRunner.h"
@@ -18,8 +18,11 @@
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/Controls.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 
@@ -207,6 +210,8 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
     AddJob("job2.txt", Stack2DBytes(), "r2");
     AddJob("job3.txt", Stack1CBytes(), "r3");
     f.p.m_bFlexiLoop = TRUE;  // the batch line's loop counts, not the board's flexi loop
+    QByteArray lastJobCtr;
+    host.afterRun = [&](int) { lastJobCtr = ReadAll(Path("talven.ctr")); };
     RunBatch("job1.txt 0 0 0.4 0.5 0.05\n\n"
              "job2.txt 0 -2 0 20 10\r\n"
              "job3.txt 0 1 3.9 5.2 1\n");
@@ -227,15 +232,14 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
     for (const auto& c : calls)
         EXPECT_EQ(c.workDir, QDir(Dir()).canonicalPath());
 
-    // Each job's result file holds its own steps; the last job's files stay on the board.
+    // Each job's result file holds its own steps.
     EXPECT_EQ(ReadAll(Path("Results/r1")).count('\n'), 4);
     EXPECT_EQ(ReadAll(Path("Results/r2")).count('\n'), 4);
     EXPECT_EQ(ReadAll(Path("Results/r3")).count('\n'), 4);
-    EXPECT_EQ(ReadAll(Path("talven.ctr")),
+    EXPECT_EQ(lastJobCtr,
               (Path("Input/job3.txt.in") + "\r\n" + Path("Stack/job3.txt.tst") + "\r\n" +
                Path("Output/job3.txt.ctr")).toUtf8());
     EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")).split('\n').value(3).left(9), "90.000000");
-    EXPECT_EQ(f.p.m_pathGitterFile, Path("Stack/job3.txt.tst"));
     EXPECT_EQ(f.p.m_iRCWA_ProgNo, 1);
     EXPECT_EQ(host.events.first(), "starting");
     EXPECT_TRUE(host.events.contains("job 3 of 3"));
@@ -340,6 +344,8 @@ TEST_F(BatchRunTest, WrongModeRunsSeriallyAndMissingFilesComeFromTheFolders)
     QDir(Dir()).mkpath("jobs");
     WriteAll(Path("jobs/moved.job"), JobBytes("C:\\Talven\\Input\\in.txt", "D:\\x\\g.tst",
                                               "/elsewhere/o.ctr", "2.5"));
+    QByteArray jobCtr;
+    host.afterRun = [&](int) { jobCtr = ReadAll(Path("talven.ctr")); };
     RunBatch("jobs/moved.job 7 -4 0 10 10\n", true);
 
     EXPECT_EQ(recorder.texts().join('|'),
@@ -347,12 +353,52 @@ TEST_F(BatchRunTest, WrongModeRunsSeriallyAndMissingFilesComeFromTheFolders)
     EXPECT_FALSE(f.p.m_bParallelLoop);
     const QList<StandinCall> calls = f.install.calls();
     EXPECT_EQ(Names(calls), "TALVEN_1d TALVEN_1d");  // -4, azimuth 0
-    EXPECT_EQ(ReadAll(Path("talven.ctr")), (Path("Input/in.txt") + "\r\n" + Path("Stacks/g.tst") +
+    EXPECT_EQ(jobCtr, (Path("Input/in.txt") + "\r\n" + Path("Stacks/g.tst") +
                                             "\r\n" + Path("Output/o.ctr") + "\r\n2.5").toUtf8());
     // iout 4 appends: the header stays ahead of the job's results.
     EXPECT_TRUE(ReadAll(Path("Results/moved"))
                     .startsWith(("item #1\njobs/moved.job 7 -4 0 10 10 \n" + Path("Stacks/g.tst") +
                                  "\n").toUtf8()));
+}
+
+TEST_F(BatchRunTest, HeaderOnlyForAJobWhoseSolverStarts)
+{
+    AddJob("runs", Stack1DBytes(), "runs.res", 4);
+    AddJob("nosolver", Stack1CBytes(), "nosolver.res", 4);
+    ASSERT_TRUE(QFile::remove(Path("TALVEN_1c")));
+    ASSERT_TRUE(QFile::remove(Path("TALVEN_1C")));
+    RunBatch("nosolver 0 0 0.4 0.4 0.1\nruns 0 0 0.4 0.4 0.1\n", true);
+
+    // The job that could not start says so, and its result file gets no header.
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts().value(0).startsWith("Cannot run: "));
+    EXPECT_FALSE(QFile::exists(Path("Results/nosolver.res")));
+    EXPECT_TRUE(ReadAll(Path("Results/runs.res")).startsWith("item #2\nruns 0 0 0.4 0.4 0.1 \n"));
+    EXPECT_EQ(f.install.calls().size(), 1);
+}
+
+TEST_F(BatchRunTest, BoardFilesAndMainControlFileComeBackHoweverTheBatchEnds)
+{
+    AddJob("job1.txt", Stack1DBytes(), "r1");
+    const QString input = f.p.m_pathInputFile, stack = f.p.m_pathGitterFile,
+                  outCtr = f.p.m_pathOutCtrFile, result = f.p.m_pathResultFile;
+    f.p.m_pathCtrFile = Path("talven.ctr");
+    f.p.m_bParallelLoop = false;
+    f.p.m_nThreads = 3;
+    const QByteArray boardCtr = "'" + input.toUtf8() + "'\n'" + stack.toUtf8() + "'\n'" +
+                                outCtr.toUtf8() + "'\n";
+    // A whole batch, and one that an error ends after a job ran.
+    for (const char* batch : {"job1.txt 1 0 0.4 0.5 0.05\n",
+                              "job1.txt 1 0 0.4 0.5 0.05\nmissing 0 0 0.4 0.4 0.1\n"}) {
+        RunBatch(batch);
+        EXPECT_EQ(f.p.m_pathInputFile, input) << batch;
+        EXPECT_EQ(f.p.m_pathGitterFile, stack);
+        EXPECT_EQ(f.p.m_pathOutCtrFile, outCtr);
+        EXPECT_EQ(f.p.m_pathResultFile, result);
+        EXPECT_FALSE(f.p.m_bParallelLoop);
+        EXPECT_EQ(f.p.m_nThreads, 3);
+        EXPECT_EQ(ReadAll(Path("talven.ctr")), boardCtr);
+    }
 }
 
 // --- through the board's window --------------------------------------------------------
@@ -406,37 +452,28 @@ protected:
     }
 };
 
-// Answers the batch dialog once it is open.
-void AnswerBatchDialog(std::function<void(CDlgBatch&)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto* dlg = qobject_cast<CDlgBatch*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        answer(*dlg);
-    });
-}
-
 }  // namespace
 
 TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
 {
-    AnswerBatchDialog([this](CDlgBatch& dlg) {
+    support::ModalAnswer<CDlgBatch> answer([this](CDlgBatch& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Talven Batch Processing");
-        dlg.findChild<QLineEdit*>("c1338")->setText(install.path("batch.tbf"));
-        QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-        dlg.findChild<QCheckBox*>("c1246")->setChecked(true);
+        support::Control<QLineEdit>(dlg, 1338)->setText(install.path("batch.tbf"));
+        support::Control<QCheckBox>(dlg, 1246)->setChecked(true);
         dlg.resize(dlg.sizeHint());
-        EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/batch.png")));
-        dlg.findChild<QPushButton*>("c1")->click();
+        support::SaveRender(dlg, QStringLiteral("batch"));
+        support::Control<QPushButton>(dlg, 1)->click();
     });
     // While the first job runs, the whole board but "Cancel" is locked.
     bool locked = false;
     QString caption;
-    QTimer::singleShot(0, [&] {
-        QTimer::singleShot(0, [&] {
-            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4);
+    std::optional<support::Later> duringRun;
+    support::Later afterDialog(0, [&] {
+        duringRun.emplace(0, [&] {
+            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4) && !Enabled(1151) &&
+                     !Enabled(1077) && !Enabled(1037);
             caption = Text(4);
-            board->grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-batch.png"));
+            support::SaveRender(*board, QStringLiteral("board-batch"));
         });
     });
     Click(4);
@@ -447,8 +484,62 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
     EXPECT_EQ(Calls(), 2 + 3);
     EXPECT_TRUE(ReadAll(install.path("Results/a")).size() > 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
-    EXPECT_EQ(board->m_pathGitterFile, install.path("Stack/b"));
+    EXPECT_EQ(board->m_pathGitterFile, "not load");  // the board's own, not the last job's
     ExpectBoardReset();
+}
+
+TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
+{
+    // The board works on a C-method stack; the batch's jobs are 1D.
+    const QString own = install.path("Stack/own.tst");
+    WriteAll(own, "'1C_Stack'\n0.500000\n0\n");
+    board->SetStackFile(own);
+    board->CheckStackType();
+    board->UpdateControls();
+    board->UpdateData(FALSE);
+    const QString input = board->m_pathInputFile;
+    board->m_pathBatchFile = install.path("batch.tbf");
+    board->RunBatch(false);
+    ASSERT_EQ(Calls(), 2 + 3);
+    EXPECT_EQ(Text(1206), own);
+    EXPECT_EQ(board->m_iRCWA_ProgNo, 1);
+
+    const QByteArray lastJobInput = ReadAll(install.path("Input/b"));
+    board->m_iLoopMode = 0;
+    board->m_flWStart = 0.7;
+    board->m_flWEnd = 0.7;
+    board->UpdateData(FALSE);
+    board->EnableControl(1016, true);
+    Click(1016);
+
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(ReadAll(install.path("Input/b")), lastJobInput);
+    const QList<QByteArray> log = ReadAll(install.path("standin.log")).split('\n');
+    ASSERT_EQ(Calls(), 2 + 3 + 1);
+    // name, arguments, folder, input values, stack header
+    const QList<QByteArray> start = log.value(5).split('\t');
+    EXPECT_EQ(start.value(0), "TALVEN_1C");
+    EXPECT_EQ(start.value(1), "0.700000 0 0");
+    EXPECT_EQ(start.value(4), "1C_Stack");
+    EXPECT_EQ(board->m_pathInputFile, input);
+}
+
+// While a batch runs, the loop radio's handler lays out the rows of the job's loop, and takes
+// nothing from the dialog: the job's members stay as the batch set them.
+TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
+{
+    board->m_bBatchRunning = TRUE;
+    board->m_iLoopMode = 2;
+    board->m_flAStart = 5.0;
+    Edit(1006)->setText("77");  // not taken while the batch runs
+    board->OnLoopMode(2);
+    EXPECT_TRUE(Visible(1006));
+    EXPECT_FALSE(Visible(1012));
+    EXPECT_FALSE(Visible(1000));
+    EXPECT_TRUE(Visible(1001));
+    EXPECT_DOUBLE_EQ(board->m_flAStart, 5.0);
+    EXPECT_EQ(board->m_iLoopMode, 2);
+    board->m_bBatchRunning = FALSE;
 }
 
 TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
@@ -456,7 +547,7 @@ TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
     board->m_pathBatchFile = install.path("batch.tbf");
     qputenv("TALVEN_STANDIN_DELAY_MS", "200");
     // The first pass of the event loop comes while the first job's solver runs.
-    QTimer::singleShot(0, [this] { Click(3); });
+    support::Later cancel(0, [this] { Click(3); });
     board->RunBatch(false);
     qunsetenv("TALVEN_STANDIN_DELAY_MS");
     EXPECT_EQ(Calls(), 1);  // the first step of job one; neither its next step nor job two
@@ -467,10 +558,10 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
 {
     auto& picker = support::ScriptedFilePicker::Install();
     picker.answer(install.path("batch.tbf"));
-    AnswerBatchDialog([](CDlgBatch& dlg) {
-        dlg.findChild<QPushButton*>("c1049")->click();  // "Load" shows the chosen file
-        EXPECT_TRUE(dlg.findChild<QLineEdit*>("c1338")->text().endsWith("batch.tbf"));
-        dlg.findChild<QPushButton*>("c2")->click();
+    support::ModalAnswer<CDlgBatch> answer([](CDlgBatch& dlg) {
+        support::Control<QPushButton>(dlg, 1049)->click();  // "Load" shows the chosen file
+        EXPECT_TRUE(support::Control<QLineEdit>(dlg, 1338)->text().endsWith("batch.tbf"));
+        support::Control<QPushButton>(dlg, 2)->click();
     });
     Click(4);
     EXPECT_EQ(picker.requests().size(), 1u);

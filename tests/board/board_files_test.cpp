@@ -5,10 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/output/DlgOutput.h"
 #include "board/output/OutputControl.h"
@@ -16,6 +15,11 @@
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -152,19 +156,14 @@ TEST_F(BoardFileCommands, EnergyErrorShowAndFlush)
     board->OnShowEnergyError();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, "No energy error file found");
-    const QString log = install.path("editor.log");
-    const QString editor = install.path("editor.sh");
-    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    support::RecordingEditor editor(install.path("editor.sh"));
     TempInstall::Write(energy, "0.001\n");
     board->EnableControl(1221, true);
     Click(1221);
-    EXPECT_EQ(TempInstall::Read(log), (energy + "|").toUtf8());
+    EXPECT_EQ(editor.log(), (energy + "|").toUtf8());
     Click(1222);
     EXPECT_FALSE(QFile::exists(energy));
     EXPECT_FALSE(Enabled(1221));
-    qunsetenv("TALVEN_EDITOR");
 }
 
 TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
@@ -268,16 +267,12 @@ TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
     const QString original = board->m_pathOutCtrFile;
     const QByteArray before = TempInstall::Read(original);
     picker->answer(other);
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CDlgOutput*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        ran = true;
-        dlg->OnSaveAs();
-        dlg->accept();
+    support::ModalAnswer<CDlgOutput> answer([](CDlgOutput& dlg) {
+        dlg.OnSaveAs();
+        dlg.accept();
     });
     Click(1049);
-    ASSERT_TRUE(ran);
+    ASSERT_TRUE(answer.answered());
     EXPECT_EQ(board->m_pathOutCtrFile, other);
     EXPECT_EQ(CtrLine(2), other);
     EXPECT_EQ(TempInstall::Read(original), before);

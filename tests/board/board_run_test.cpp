@@ -1,19 +1,27 @@
 // Calculation runs through the control board's window, with the stand-in solver.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
-#include "StandinInstall.h"
+#include "support/BoardWindowTest.h"
+#include "support/StandinInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
+#include "support/Render.h"
 
-using testing_support::ReadAll;
-using testing_support::InstallStandinSolvers;
-using testing_support::StandinCall;
+using support::BoardWindowTest;
+using support::TempInstall;
+
+using support::ReadAll;
+using support::InstallStandinSolvers;
+using support::StandinCall;
 
 namespace {
 
@@ -39,9 +47,7 @@ protected:
     void TearDown() override
     {
         board.reset();
-        for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT",
-                              "TALVEN_STANDIN_DELAY_MS", "TALVEN_STANDIN_CRASH"})
-            qunsetenv(v);
+        support::ClearStandinVariables();
     }
 
     // Makes the stack file the active file, as choosing it does.
@@ -60,23 +66,7 @@ protected:
         recorder.clear();
     }
 
-    QList<StandinCall> Calls() const
-    {
-        QList<StandinCall> out;
-        for (const QByteArray& raw : ReadAll(log).split('\n')) {
-            if (raw.isEmpty())
-                continue;
-            const QStringList f = QString::fromUtf8(raw).split('\t');
-            StandinCall c;
-            c.name = f.value(0);
-            c.arguments = f.value(1).split(' ', Qt::SkipEmptyParts);
-            c.workDir = f.value(2);
-            c.inputValues = f.value(3).split(';');
-            c.stackHeader = f.value(4);
-            out << c;
-        }
-        return out;
-    }
+    QList<StandinCall> Calls() const { return support::StandinInstall::ReadCalls(log); }
 
     void ClickStart() { Click(1016); }
 
@@ -125,7 +115,7 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     const bool exitBefore = Enabled(1);
     bool startEnabled = true, exitEnabled = true, methodEnabled = true, cancelEnabled = false;
     bool stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         startEnabled = Enabled(1016);
         exitEnabled = Enabled(1);
         methodEnabled = Enabled(1053);
@@ -144,6 +134,59 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_EQ(Enabled(1), exitBefore);
     EXPECT_TRUE(Enabled(1053));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// The progress bar takes the Start button's place when a run starts: no other button, and
+// nothing of the columns above, moves. Rendered before and during the run.
+TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
+{
+    UseStack(stack);
+    board->resize(board->sizeHint());
+    QApplication::processEvents();
+    const int fixed[] = {4, 3, 57670, 2, 1275, 1, 1021, 1051, 1056};
+    const auto places = [&] {
+        QStringList out;
+        for (int id : fixed) {
+            const QWidget* w = board->Control(id);
+            const QRect r(w->mapTo(board.get(), QPoint(0, 0)), w->size());
+            out << QString("%1 %2,%3 %4x%5").arg(id).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return out;
+    };
+    const auto left = [&](int id) { return board->Control(id)->mapTo(board.get(), QPoint(0, 0)).x(); };
+    const QStringList before = places();
+    const int startX = left(1016);
+    support::SaveRender(*board, QStringLiteral("board-before-run"));
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    board->m_flWEnd = 0.22;  // two steps
+    board->UpdateData(FALSE);
+    QStringList during;
+    int barX = -1;
+    bool barShown = false;
+    support::Later duringRun(150, [&] {
+        QApplication::processEvents();
+        during = places();
+        barShown = Visible(1023) && !Visible(1016);
+        barX = left(1023);
+        support::SaveRender(*board, QStringLiteral("board-during-run"));
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(barX, startX);
+    EXPECT_EQ(during.join(" | "), before.join(" | "));
+    QApplication::processEvents();
+    EXPECT_EQ(places().join(" | "), before.join(" | "));
+
+    // Nor does a change of the loop quantity move the right column.
+    for (int radio : {1038, 1039, 1037, 1053, 1040, 1038, 1037, 1051}) {
+        Click(radio);
+        QApplication::processEvents();
+        EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString()) << radio;
+        if (radio == 1040)
+            support::SaveRender(*board, QStringLiteral("board-2d-azimuth-loop"));
+    }
 }
 
 TEST_F(BoardRun, StaleCancelDoesNotSkipTheNextRun)
@@ -171,7 +214,8 @@ TEST_F(BoardRun, SolverExitCodeThreeEndsTheLoop)
 TEST_F(BoardRun, MissingSolverReported)
 {
     UseStack(stack);
-    QFile::remove(install.path("TALVEN_1D"));
+    for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+        QFile::remove(install.path(name));
     ClickStart();
     EXPECT_EQ(recorder.texts(), QStringList({"Cannot run: " + install.path("TALVEN_1D.exe")}));
     EXPECT_TRUE(Visible(1016));
@@ -316,9 +360,9 @@ TEST_F(BoardRun, CrashingSolverReported)
     EXPECT_TRUE(Visible(1016));
 }
 
-// A parallel run through Start: the window keeps answering with only Cancel live, Cancel
-// does not stop it, and the parts end up as one result file.
-TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
+// A parallel run through Start: the window keeps answering, Cancel (which could not stop it)
+// is disabled too, and the parts end up as one result file.
+TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
 {
     UseStack(stack);
     board->m_bParallelLoop = true;
@@ -330,7 +374,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     const QByteArray input = ReadAll(board->m_pathInputFile);
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     bool fired = false, startEnabled = true, cancelEnabled = false, stillOpen = false;
-    QTimer::singleShot(150, [&] {
+    support::Later duringRun(150, [&] {
         fired = true;
         startEnabled = Enabled(1016);
         cancelEnabled = Enabled(3);
@@ -342,7 +386,7 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
 
     EXPECT_TRUE(fired);
     EXPECT_FALSE(startEnabled);
-    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(cancelEnabled);  // nothing stops a parallel run: no live button says otherwise
     EXPECT_TRUE(stillOpen);
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 4);
@@ -359,4 +403,37 @@ TEST_F(BoardRun, ParallelRunThroughStartIgnoresCancel)
     EXPECT_TRUE(Enabled(1220));
     EXPECT_TRUE(Enabled(1219));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.
+TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
+{
+    UseStack(stack);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    const QString bin = install.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    board->m_pathPython = install.path(QStringLiteral("script.py"));
+    auto& picker = support::ScriptedFilePicker::Install();
+
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    support::Later duringRun(150, [&] {
+        QTest::keyClick(board.get(), Qt::Key_S, Qt::ControlModifier);  // select the stack
+        QTest::keyClick(board.get(), Qt::Key_Escape);                  // the Python script
+        QTest::keyClick(board.get(), Qt::Key_Pause, Qt::ControlModifier);  // Cancel
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_TRUE(picker.requests().empty());
+    EXPECT_TRUE(ipython.log().isEmpty());
+    EXPECT_EQ(Calls().size(), 1);  // cancelled after the first step
+    support::ScriptedFilePicker::Uninstall();
+
+    // Afterwards the keys work again.
+    QTest::keyClick(board.get(), Qt::Key_Escape);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(ipython.log(), (board->m_pathPython + QLatin1Char('|')).toUtf8());
 }

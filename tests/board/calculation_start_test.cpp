@@ -1,11 +1,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/runs/CalculationStart.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 

@@ -13,14 +13,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
-#include "BoardWindowFixture.h"
+#include "support/AccessibleNames.h"
+#include "support/BoardWindowTest.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
+#include "board/settings/RCWA_Settings.h"
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
+#include "support/Controls.h"
+#include "support/RecordingProgram.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 namespace {
 
@@ -29,18 +40,8 @@ protected:
     void SetUp() override { OpenBoard(); }
 };
 
-TEST_F(BoardWindow, EveryControlIsThere)
+TEST_F(BoardWindow, MenusAndControlsStartInTheirDefaultState)
 {
-    const int ids[] = {1292, 1037, 1038, 1039, 1041, 1040, 1253, 1204, 1000, 1002, 1004, 1059, 1060,
-                       1061, 1001, 1273, 1033, 1034, 1035, 1036, 1068, 1065, 1062, 1003, 1005, 1382,
-                       1389, 1392, 1393, 1205, 1006, 1008, 1010, 1069, 1066, 1063, 1012, 1100, 1014,
-                       1015, 1017, 1076, 1075, 1074, 1018, 1094, 1071, 1007, 1009, 1011, 1070, 1067,
-                       1064, 1013, 1078, 1055, 1057, 1272, 1021, 1151, 1054, 1028, 1029, 1049, 1022,
-                       1030, 1269, 1274, 1270, 1271, 1206, 1051, 1077, 1052, 1053, 1072, 1073, 1246,
-                       1318, 1247, 1254, 1255, 1234, 1260, 1056, 1032, 1043, 32835, 1044, 1050, 1058,
-                       1211, 1219, 1220, 1221, 1222, 1016, 1023, 1024, 4, 3, 57670, 2, 1275, 1, 1207};
-    for (int id : ids)
-        EXPECT_NE(board->Control(id), nullptr) << id;
     for (int id : {32812, 32813, 32815, 32821, 32814, 32816, 32817, 32818, 32819, 32820, 32811,
                    32825, 32822, 32823, 32824})
         EXPECT_NE(board->MenuItem(id), nullptr) << id;
@@ -97,6 +98,38 @@ TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
               QStringLiteral("No wildcard set in stack file - run wavelength loop instead\nnot load"));
     EXPECT_EQ(board->m_iLoopMode, 0);
     EXPECT_TRUE(Button(1037)->isChecked());
+}
+
+// A radio or check box ticked by a program (or assistive technology) runs its handler as a
+// click does: the members and the rows follow, so a run uses what the window shows.
+TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
+{
+    Button(1053)->setChecked(true);  // 2D: every loop row and "La" are offered
+    EXPECT_EQ(board->m_iRCWA_ProgNo, 3);
+    EXPECT_TRUE(Visible(1246));
+    const struct {
+        int radio, mode, rowField, singleField;
+    } loops[] = {{1038, 1, 1034, 1003}, {1039, 2, 1006, 1012}, {1040, 4, 1007, 1013},
+                 {1037, 0, 1000, 1001}};
+    for (const auto& l : loops) {
+        SCOPED_TRACE(l.radio);
+        Button(l.radio)->setChecked(true);
+        EXPECT_EQ(board->m_iLoopMode, l.mode);
+        EXPECT_TRUE(Visible(l.rowField));
+        EXPECT_FALSE(Visible(l.singleField));
+    }
+    // The wildcard radio without a wildcard line: the handler refuses it as a click would.
+    Button(1041)->setChecked(true);
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+
+    Button(1246)->setChecked(true);
+    EXPECT_TRUE(board->m_bLa);
+    EXPECT_TRUE(Visible(1247));
+    Button(1246)->setChecked(false);
+    EXPECT_FALSE(board->m_bLa);
+    EXPECT_FALSE(Visible(1247));
 }
 
 TEST_F(BoardWindow, TwoDControlsSymAndSlider)
@@ -189,10 +222,7 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     // A stand-in ipython on the PATH records its arguments.
     const QString bin = install.path(QStringLiteral("bin"));
     QDir().mkpath(bin);
-    const QString log = install.path(QStringLiteral("ipython.log"));
-    const QString script = bin + QStringLiteral("/ipython");
-    TempInstall::Write(script, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
     board->m_pathPython = QStringLiteral("my script; rm -rf x.py");
@@ -202,7 +232,7 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     EXPECT_TRUE(board->isVisible());
     Button(2)->click();
     qputenv("PATH", oldPath);
-    EXPECT_EQ(TempInstall::Read(log), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
+    EXPECT_EQ(ipython.log(), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
 
     // Closing with a refused value keeps the board open; a good one closes it.
     Edit(1012)->setText(QStringLiteral("100"));
@@ -224,11 +254,8 @@ TEST_F(BoardWindow, LaterFunctionsSaySoPlainly)
 TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
 {
     // A stand-in editor records the file it was given.
-    const QString log = install.path(QStringLiteral("editor.log"));
-    const QString editor = install.path(QStringLiteral("editor.sh"));
-    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    std::optional<support::RecordingEditor> editor(std::in_place,
+                                                   install.path(QStringLiteral("editor.sh")));
 
     // "Load" asks for a loop file, starting in the stored "Input" folder (else Output).
     auto& picker = support::ScriptedFilePicker::Install();
@@ -243,8 +270,8 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
 
     // "Edit" opens it in the editor and waits.
     Button(1057)->click();
-    qunsetenv("TALVEN_EDITOR");
-    EXPECT_EQ(TempInstall::Read(log), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+    EXPECT_EQ(editor->log(), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
+    editor.reset();
 
     QUrl opened;
     board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
@@ -254,11 +281,10 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
 
     CAboutDlg about(board.get());
-    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("c1171"))->text(),
+    EXPECT_EQ(support::Control<QLabel>(about, 1171)->text(),
               QStringLiteral("Version " TALVEN_VERSION));
     about.resize(about.sizeHint());
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(about.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/about.png")));
+    support::SaveRender(about, QStringLiteral("about"));
 }
 
 TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
@@ -273,28 +299,102 @@ TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
     EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
 }
 
-TEST_F(BoardWindow, RendersToScreenshot)
+// The board never gets smaller than the size at which every control of every mode is whole.
+TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
+{
+    board->resize(10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(board->size(), board->minimumSize());
+    for (int radio : {1053, 1040, 1038, 1389, 1246, 1253}) {
+        SCOPED_TRACE(radio);
+        Click(radio);
+        QApplication::processEvents();
+        for (QWidget* w : board->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(board.get()) || w->objectName().isEmpty() || w->inherits("QMenu"))
+                continue;
+            const QSize need = w->minimumSizeHint().boundedTo(w->maximumSize());
+            EXPECT_GE(w->width(), need.width()) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), need.height()) << w->objectName().toStdString();
+        }
+    }
+    support::SaveRender(*board, QStringLiteral("board-minimum-flexi"));
+}
+
+// Every control has a name of its own for assistive technology, from its label or tooltip:
+// no field answers with its group's title, no button with a bare "Select" or "Edit".
+TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
+{
+    EXPECT_EQ(support::AccessibleNameFaults(board.get()).join('\n').toStdString(), "");
+}
+
+TEST_F(BoardWindow, RendersInEachMode)
 {
     board->resize(board->sizeHint());
     QApplication::processEvents();
-    const QImage image = board->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board.png")));
-    // Not blank: many different colours.
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 10);
-
+    support::SaveRender(*board, QStringLiteral("board"));
     // And in 2D, with the azimuth row.
     Button(1053)->click();
     QApplication::processEvents();
-    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-2d.png"));
+    support::SaveRender(*board, QStringLiteral("board-2d"));
     Button(1253)->click();  // flexi loop
     QApplication::processEvents();
-    board->grab().toImage().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/board-flexi.png"));
+    support::SaveRender(*board, QStringLiteral("board-flexi"));
 }
 
 }  // namespace
+
+namespace {
+
+// Sends a key to the board as a user would: shortcuts work only in the active window.
+void Press(CRCWADlg& board, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&board, key, modifiers);
+}
+
+void Activate(CRCWADlg& board)
+{
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+}
+
+}  // namespace
+
+TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
+{
+    Activate(*board);
+    board->m_bParseWhenSelected = FALSE;  // no active file to parse after the cancelled picker
+    auto& picker = support::ScriptedFilePicker::Install();  // answers nothing: cancelled
+    const struct {
+        Qt::Key key;
+        int id;
+        const char* caption;  // of the file picker the button opens
+    } keys[] = {
+        {Qt::Key_S, 1021, nullptr},
+        {Qt::Key_R, 1211, "Result-File Selection"},
+        {Qt::Key_A, 1032, "Select the result file(s) for diagram"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.id);
+        board->EnableControl(k.id, true);
+        const size_t before = picker.requests().size();
+        Press(*board, k.key, Qt::ControlModifier);
+        ASSERT_EQ(picker.requests().size(), before + 1);
+        if (k.caption) {
+            EXPECT_EQ(picker.requests().back().caption, QString::fromLatin1(k.caption));
+        }
+        board->EnableControl(k.id, false);
+        Press(*board, k.key, Qt::ControlModifier);
+        EXPECT_EQ(picker.requests().size(), before + 1);
+    }
+    support::ScriptedFilePicker::Uninstall();
+
+    // A menu item's key opens its dialog, and nothing while the item is disabled.
+    {
+        support::ModalAnswer<CRCWA_Settings> settings([](CRCWA_Settings& dlg) { dlg.reject(); });
+        Press(*board, Qt::Key_P, Qt::ControlModifier);
+    }
+    board->MenuItem(32811)->setEnabled(false);
+    Press(*board, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
 #include "board/settings/BoardParams.h"
 #include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
+#include "support/RecordingProgram.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 using namespace board;
 
@@ -333,25 +337,20 @@ TEST_F(BoardWindowTest, ShowAnglesWritesTheReportAndOpensIt)
     const QString stack = install.path(QStringLiteral("grating.tst"));
     TempInstall::Write(stack, "'1D_Stack'\n1.0\n1\n0\n(1.0,0.0)\n1.0\n0\n(1.5,0.0)\n1.0\n");
     board->SetStackFile(stack);
-    const QString log = install.path(QStringLiteral("editor.log"));
-    const QString editor = install.path(QStringLiteral("editor.sh"));
-    TempInstall::Write(editor, ("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TALVEN_EDITOR", editor.toUtf8());
+    const support::RecordingEditor editor(install.path(QStringLiteral("editor.sh")));
 
     const QString report = install.path(QStringLiteral("Talven_Diff_Angles.txt"));
     board->EnableControl(1275, true);   // as choosing a stack file does
     Click(1275);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(";").toStdString();
     EXPECT_TRUE(TempInstall::Read(report).contains("// pitch in microns"));
-    QTRY_COMPARE(TempInstall::Read(log), (report + "|").toUtf8());
+    QTRY_COMPARE(editor.log(), (report + "|").toUtf8());
 
     // A value out of range: the framework's message, the report stays, the editor opens.
     TempInstall::Write(report, "old\n");
     Edit(1005)->setText(QStringLiteral("5000"));
     Click(1275);
-    qunsetenv("TALVEN_EDITOR");
     EXPECT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(TempInstall::Read(report), QByteArray("old\n"));
-    QTRY_COMPARE(TempInstall::Read(log), (report + "|" + report + "|").toUtf8());
+    QTRY_COMPARE(editor.log(), (report + "|" + report + "|").toUtf8());
 }

@@ -14,6 +14,10 @@
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/Controls.h"
+#include "support/Render.h"
+
+using support::Control;
 
 namespace {
 
@@ -50,14 +54,6 @@ struct Fixture {
     }
 };
 
-template <class T>
-T* Get(QWidget& w, int id)
-{
-    T* c = w.findChild<T*>(QStringLiteral("c%1").arg(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
-
 }  // namespace
 
 TEST(DlgOutput, AppliesTheRulesToTheControls)
@@ -65,25 +61,27 @@ TEST(DlgOutput, AppliesTheRulesToTheControls)
     Fixture fx;
     fx.board.method = 0;
     CDlgOutput dlg(fx.board, fx.outCtr);
+    dlg.adjustSize();
+    support::SaveRender(dlg, QStringLiteral("output"));
     EXPECT_EQ(dlg.windowTitle(), "TALVEN Output Editor");
-    EXPECT_TRUE(Get<QRadioButton>(dlg, 1076)->isChecked());    // All in One
-    EXPECT_TRUE(Get<QRadioButton>(dlg, 1223)->isChecked());    // Complex Value
-    EXPECT_FALSE(Get<QCheckBox>(dlg, 1079)->isEnabled());      // the only ticked box stays
-    EXPECT_FALSE(Get<QWidget>(dlg, 1186)->isEnabled());        // y orders only in 2D
-    EXPECT_EQ(Get<QCheckBox>(dlg, 1093)->text(), "Filename R-Matrix TE");
+    EXPECT_TRUE(Control<QRadioButton>(dlg, 1076)->isChecked());    // All in One
+    EXPECT_TRUE(Control<QRadioButton>(dlg, 1223)->isChecked());    // Complex Value
+    EXPECT_FALSE(Control<QCheckBox>(dlg, 1079)->isEnabled());      // the only ticked box stays
+    EXPECT_FALSE(Control<QWidget>(dlg, 1186)->isEnabled());        // y orders only in 2D
+    EXPECT_EQ(Control<QCheckBox>(dlg, 1093)->text(), "Filename R-Matrix TE");
 
-    Get<QRadioButton>(dlg, 1077)->click();                      // Single Files
-    EXPECT_TRUE(Get<QRadioButton>(dlg, 1081)->isChecked());    // complex value falls back
-    EXPECT_FALSE(Get<QRadioButton>(dlg, 1223)->isEnabled());
+    Control<QRadioButton>(dlg, 1077)->click();                      // Single Files
+    EXPECT_TRUE(Control<QRadioButton>(dlg, 1081)->isChecked());    // complex value falls back
+    EXPECT_FALSE(Control<QRadioButton>(dlg, 1223)->isEnabled());
 
-    Get<QCheckBox>(dlg, 1078)->click();                         // tick Transmission
-    EXPECT_TRUE(Get<QCheckBox>(dlg, 1079)->isEnabled());
-    Get<QRadioButton>(dlg, 1075)->click();                      // No Output File
-    EXPECT_FALSE(Get<QRadioButton>(dlg, 1098)->isEnabled());
+    Control<QCheckBox>(dlg, 1078)->click();                         // tick Transmission
+    EXPECT_TRUE(Control<QCheckBox>(dlg, 1079)->isEnabled());
+    Control<QRadioButton>(dlg, 1075)->click();                      // No Output File
+    EXPECT_FALSE(Control<QRadioButton>(dlg, 1098)->isEnabled());
 
-    Get<QCheckBox>(dlg, 1093)->click();
-    EXPECT_TRUE(Get<QLineEdit>(dlg, 1089)->isEnabled());
-    EXPECT_FALSE(Get<QLineEdit>(dlg, 1090)->isEnabled());
+    Control<QCheckBox>(dlg, 1093)->click();
+    EXPECT_TRUE(Control<QLineEdit>(dlg, 1089)->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(dlg, 1090)->isEnabled());
 
     const QByteArray before = Fixture::ReadFile(fx.outCtr);
     dlg.reject();
@@ -96,11 +94,11 @@ TEST(DlgOutput, ProjectModeAndTwoDimensions)
     fx.board.method = 3;
     fx.board.projectMode = TRUE;
     CDlgOutput dlg(fx.board, fx.outCtr);
-    EXPECT_EQ(Get<QCheckBox>(dlg, 1100)->text(), "Stack File");
-    EXPECT_TRUE(Get<QRadioButton>(dlg, 1076)->isChecked());
-    EXPECT_TRUE(Get<QRadioButton>(dlg, 1275)->isEnabled());
-    EXPECT_FALSE(Get<QPushButton>(dlg, 1055)->isEnabled());
-    EXPECT_TRUE(Get<QWidget>(dlg, 1186)->isEnabled());
+    EXPECT_EQ(Control<QCheckBox>(dlg, 1100)->text(), "Stack File");
+    EXPECT_TRUE(Control<QRadioButton>(dlg, 1076)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dlg, 1275)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dlg, 1055)->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(dlg, 1186)->isEnabled());
 }
 
 TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
@@ -110,14 +108,14 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
         const QByteArray before = Fixture::ReadFile(fx.outCtr);
-        Get<QCheckBox>(dlg, 1100)->click();
-        EXPECT_TRUE(Get<QLineEdit>(dlg, 1101)->isEnabled());
+        Control<QCheckBox>(dlg, 1100)->click();
+        EXPECT_TRUE(Control<QLineEdit>(dlg, 1101)->isEnabled());
         dlg.accept();                                            // ticked, empty name: refused
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);
 
-        Get<QLineEdit>(dlg, 1101)->setText("/home/a.b/p");
+        Control<QLineEdit>(dlg, 1101)->setText("/home/a.b/p");
         rec.answer(platform::IDOK);
         dlg.accept();
         ASSERT_EQ(rec.messages().size(), 2u);
@@ -130,7 +128,7 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
     {
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
-        Get<QLineEdit>(dlg, 1101)->setText("/home/q.dat");
+        Control<QLineEdit>(dlg, 1101)->setText("/home/q.dat");
         rec.answer(platform::IDCANCEL);                         // keep the name as typed
         dlg.accept();
         EXPECT_EQ(ReadOutCtrString(fx.outCtr, ocProjectName), QString("/home/q.dat"));
@@ -138,7 +136,7 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
     {
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
-        Get<QLineEdit>(dlg, 1087)->setText("x1");
+        Control<QLineEdit>(dlg, 1087)->setText("x1");
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         ASSERT_EQ(rec.messages().size(), 1u);
@@ -154,18 +152,18 @@ TEST(DlgOutput, PropagativeOrdersUseMicrometres)
     fx.board.nm = TRUE;
     support::MessageRecorder rec;
     CDlgOutput dlg(fx.board, fx.outCtr);
-    Get<QPushButton>(dlg, 1055)->click();
+    Control<QPushButton>(dlg, 1055)->click();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(Get<QLineEdit>(dlg, 1086)->text(), "-1");
-    EXPECT_EQ(Get<QLineEdit>(dlg, 1087)->text(), "0");
+    EXPECT_EQ(Control<QLineEdit>(dlg, 1086)->text(), "-1");
+    EXPECT_EQ(Control<QLineEdit>(dlg, 1087)->text(), "0");
 
     Fixture none;
     none.board.stackFile = "not load";
     CDlgOutput dlg2(none.board, none.outCtr);
-    Get<QPushButton>(dlg2, 1055)->click();
+    Control<QPushButton>(dlg2, 1055)->click();
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.contains("period"));
-    EXPECT_EQ(Get<QLineEdit>(dlg2, 1086)->text(), "-2");         // untouched
+    EXPECT_EQ(Control<QLineEdit>(dlg2, 1086)->text(), "-2");         // untouched
 }
 
 TEST(DlgOutput, PickersAndSaveAs)
@@ -176,42 +174,25 @@ TEST(DlgOutput, PickersAndSaveAs)
     QString announced;
     dlg.onOutCtrPathChanged = [&](const QString& p) { announced = p; };
 
-    Get<QCheckBox>(dlg, 1094)->click();
+    Control<QCheckBox>(dlg, 1094)->click();
     picker.answer(fx.dir.filePath("m/rtm.dat"));
-    Get<QPushButton>(dlg, 1051)->click();
+    Control<QPushButton>(dlg, 1051)->click();
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, "RTM File Selection");
     EXPECT_EQ(picker.requests()[0].directory, fx.dir.path());
-    EXPECT_EQ(Get<QLineEdit>(dlg, 1090)->text(), fx.dir.filePath("m/rtm.dat"));
+    EXPECT_EQ(Control<QLineEdit>(dlg, 1090)->text(), fx.dir.filePath("m/rtm.dat"));
     EXPECT_EQ(platform::GetProfileString("Directories", "FnameRTM"), fx.dir.filePath("m"));
 
     const QByteArray before = Fixture::ReadFile(fx.outCtr);
     const QString other = fx.dir.filePath("other.ctr");
     picker.answer(other);
-    Get<QPushButton>(dlg, 3)->click();
+    Control<QPushButton>(dlg, 3)->click();
     EXPECT_EQ(announced, other);
     EXPECT_EQ(dlg.OutCtrPath(), other);
     dlg.accept();
     EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);
     EXPECT_EQ(ReadOutCtrString(other, ocMatrixRTM), fx.dir.filePath("m/rtm.dat"));
     support::ScriptedFilePicker::Uninstall();
-}
-
-TEST(DlgOutput, RendersToPicture)
-{
-    Fixture fx;
-    CDlgOutput dlg(fx.board, fx.outCtr);
-    dlg.adjustSize();
-    const QImage image = dlg.grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    const QColor first = image.pixelColor(0, 0);
-    bool varied = false;
-    for (int y = 0; y < image.height() && !varied; y += 4)
-        for (int x = 0; x < image.width() && !varied; x += 4)
-            varied = image.pixelColor(x, y) != first;
-    EXPECT_TRUE(varied);
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/output.png")));
 }
 
 TEST(DlgOutput, AFailedWriteKeepsTheEditorOpen)

@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
+
+using support::BoardWindowTest;
+using support::TempInstall;
 
 namespace {
 

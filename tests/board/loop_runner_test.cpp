@@ -1,35 +1,15 @@
 #include <QFile>
-#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
-using namespace testing_support;
-
-namespace {
-
-QStringList Arguments(const QList<StandinCall>& calls)
-{
-    QStringList out;
-    for (const auto& c : calls)
-        out << c.arguments.join(' ');
-    return out;
-}
-
-QStringList InputLine(const QList<StandinCall>& calls, int line)
-{
-    QStringList out;
-    for (const auto& c : calls)
-        out << c.inputValues.value(line);
-    return out;
-}
-
-}  // namespace
+using namespace support;
 
 TEST(RunTime, TextsBySize)
 {
@@ -57,9 +37,9 @@ TEST(LoopRunner, WavelengthLoopElevenStepsAndInputRestored)
         expected << v + " 0 0";
         wavelengths << v;
     }
-    EXPECT_EQ(Arguments(calls), expected);
-    EXPECT_EQ(InputLine(calls, 4), wavelengths);
-    EXPECT_EQ(InputLine(calls, 0), QStringList(11, "-10"));
+    EXPECT_EQ(f.install.arguments(), expected);
+    EXPECT_EQ(f.install.inputLine(4), wavelengths);
+    EXPECT_EQ(f.install.inputLine(0), QStringList(11, "-10"));
     for (const auto& c : calls) {
         EXPECT_EQ(c.name, "TALVEN_1D");
         EXPECT_EQ(c.workDir, f.install.dir());
@@ -119,7 +99,7 @@ TEST(LoopRunner, EveryLoopQuantity)
         f.p.m_iStackWildcardType = 2;
         board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
         const auto calls = f.install.calls();
-        EXPECT_EQ(Arguments(calls), c.args);
+        EXPECT_EQ(f.install.arguments(), c.args);
         QStringList seen;
         for (const auto& call : calls)
             seen << (c.inputLine < 0 ? call.wildcard : call.inputValues.value(c.inputLine));
@@ -144,7 +124,7 @@ TEST(LoopRunner, IntegerWildcardWithPeriodFactor)
     f.p.m_flGStart = 1, f.p.m_flGEnd = 5, f.p.m_flGStep = 2;
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
     // 0.5, 1.5, 2.5 rounded half away from zero
-    EXPECT_EQ(Arguments(f.install.calls()), QStringList({"1 3 0", "2 3 0", "3 3 0"}));
+    EXPECT_EQ(f.install.arguments(), QStringList({"1 3 0", "2 3 0", "3 3 0"}));
 }
 
 TEST(LoopRunner, DynamicOrdersFollowTheWavelength)
@@ -154,7 +134,7 @@ TEST(LoopRunner, DynamicOrdersFollowTheWavelength)
     f.p.m_iRoMinus = 4, f.p.m_iRoPlus = 8;
     f.p.m_flWStart = 0.2, f.p.m_flWEnd = 0.4, f.p.m_flWStep = 0.1;
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
-    EXPECT_EQ(Arguments(f.install.calls()),
+    EXPECT_EQ(f.install.arguments(),
               QStringList({"0.200000 0 0 8 1", "0.300000 0 0 6 1", "0.400000 0 0 4 1"}));
 }
 
@@ -172,13 +152,12 @@ TEST(LoopRunner, FlexiLoopRowsAndBrokenFile)
                                  "500.0 6.7 20.0 0.0 30.0\n"
                                  "600.0 7.0 30.0 0.0 60.0\n");
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
-    const auto calls = f.install.calls();
-    EXPECT_EQ(Arguments(calls),
+    EXPECT_EQ(f.install.arguments(),
               QStringList({"10.000000 2 0", "20.000000 2 0", "30.000000 2 0"}));
-    EXPECT_EQ(InputLine(calls, 4), QStringList({"0.400000", "0.500000", "0.600000"}));
-    EXPECT_EQ(InputLine(calls, 0), QStringList({"-5", "-6", "-7"}));
-    EXPECT_EQ(InputLine(calls, 1), QStringList({"5", "6", "7"}));
-    EXPECT_EQ(InputLine(calls, 3), QStringList({"0.000000", "30.000000", "60.000000"}));
+    EXPECT_EQ(f.install.inputLine(4), QStringList({"0.400000", "0.500000", "0.600000"}));
+    EXPECT_EQ(f.install.inputLine(0), QStringList({"-5", "-6", "-7"}));
+    EXPECT_EQ(f.install.inputLine(1), QStringList({"5", "6", "7"}));
+    EXPECT_EQ(f.install.inputLine(3), QStringList({"0.000000", "30.000000", "60.000000"}));
     EXPECT_EQ(rec.texts(),
               QStringList({"Flexi Loop cannot be run in parallel mode - Talven will resort to "
                            "serial mode ! ",
@@ -211,7 +190,7 @@ TEST(LoopRunner, CancelDuringFirstStepMakesExactlyOneCall)
     RunFixture f;
     qputenv("TALVEN_STANDIN_DELAY_MS", "400");
     // Cancel arrives through the event loop while the first solver runs.
-    QTimer::singleShot(100, [&] { f.ui.stop = true; });
+    support::Later cancel(100, [&] { f.ui.stop = true; });
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
     EXPECT_EQ(f.install.calls().size(), 1);
     EXPECT_FALSE(f.ui.stop);  // cleared by the end block
@@ -246,7 +225,8 @@ TEST(LoopRunner, MissingAndCrashingSolverReported)
     {
         RunFixture f;
         support::MessageRecorder rec;
-        QFile::remove(f.install.path("TALVEN_1D"));
+        for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+            QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
         EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() + "/TALVEN_1D.exe"}));
         EXPECT_EQ(f.ui.ended, 1);
@@ -349,7 +329,7 @@ TEST(LoopRunner, LalanneWildcardLoopKeepsLastValue)
     board::LalanneChange lalanne;
     ASSERT_TRUE(lalanne.Apply(f.p.m_pathGitterFile, 0.25f));
     board::LoopRunner(f.p, f.ui, &lalanne).RunLoop(0, 0, 0, QString());
-    EXPECT_EQ(Arguments(f.install.calls()), QStringList({"0.200000 3 0", "0.300000 3 0"}));
+    EXPECT_EQ(f.install.arguments(), QStringList({"0.200000 3 0", "0.300000 3 0"}));
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile),
               "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n0.300000 // h$\n");
 }

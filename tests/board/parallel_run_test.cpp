@@ -4,24 +4,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "board/runs/CalculationStart.h"
+#include "support/RunFixture.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
-
-QStringList SortedArguments(const QList<StandinCall>& calls)
-{
-    QStringList out;
-    for (const auto& c : calls)
-        out << c.arguments.join(' ');
-    out.sort();
-    return out;
-}
 
 QStringList Sorted(QStringList list)
 {
@@ -49,7 +41,7 @@ QStringList PartsLeft(const QString& dir)
 
 // Every step runs once with its own value and index; the input file holds the first step's
 // values while they run and its own values again afterwards; the parts become one result
-// file and one energy-error file.
+// file (after the old rows when appending) and one energy-error file.
 TEST(ParallelRun, WavelengthStepsIndexesAndMerge)
 {
     struct Case {
@@ -74,7 +66,7 @@ TEST(ParallelRun, WavelengthStepsIndexesAndMerge)
             merged << v + "\t" + QString::asprintf("%f", 0.5 + 0.1 * std::sin(v.toDouble()));
             energy << v + "  energy error 1.000000e-09";
         }
-        EXPECT_EQ(SortedArguments(calls), Sorted(expected));
+        EXPECT_EQ(Sorted(f.install.arguments()), Sorted(expected));
         if (c.threads == 1) {
             QStringList order;
             for (const auto& call : calls)
@@ -87,7 +79,13 @@ TEST(ParallelRun, WavelengthStepsIndexesAndMerge)
         }
         EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
-        EXPECT_EQ(ReadAll(f.p.m_pathResultFile), merged.join('\n').toUtf8() + "\n");
+        // Appending (a positive line 1) keeps the rows already there; the head goes only
+        // into a new file.
+        if (c.iout < 0)
+            EXPECT_EQ(ReadAll(f.p.m_pathResultFile), merged.join('\n').toUtf8() + "\n");
+        else
+            EXPECT_EQ(ReadAll(f.p.m_pathResultFile),
+                      "old result\n" + merged.mid(1).join('\n').toUtf8() + "\n");
         EXPECT_EQ(ReadAll(f.install.path("energy_error.txt")), energy.join('\n').toUtf8() + "\n");
         EXPECT_EQ(PartsLeft(f.install.dir()), QStringList());
         EXPECT_EQ(PartsLeft(f.install.dir() + "/Results"), QStringList());
@@ -116,7 +114,8 @@ TEST(ParallelRun, MergedResultMatchesItsParts)
             if (!lines[i].isEmpty())
                 golden += lines[i] + '\n';
     }
-    board::MergeParallelParts(f.p.m_pathResultFile, f.p.m_pathWorkDir, run.StepCount(), f.ui);
+    board::MergeParallelParts(f.p.m_pathResultFile, f.p.m_pathWorkDir, run.StepCount(), false,
+                              f.ui);
     EXPECT_EQ(ReadAll(f.p.m_pathResultFile), golden);
     EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
 }
@@ -139,7 +138,7 @@ TEST(ParallelRun, TruncationWritesBothOrderLinesAndCodes)
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
         const auto calls = f.install.calls();
         ASSERT_EQ(calls.size(), 3);
-        EXPECT_EQ(SortedArguments(calls),
+        EXPECT_EQ(Sorted(f.install.arguments()),
                   Sorted({QString("3 %1 -1").arg(c.code), QString("6 %1 -2").arg(c.code),
                           QString("9 %1 -3").arg(c.code)}));
         for (const auto& call : calls) {
@@ -171,7 +170,8 @@ TEST(ParallelRun, NeverMoreProcessesThanSet)
     }
 }
 
-// Cancel does not stop a parallel run; every step still runs.
+// Cancel does not stop a parallel run, so it is disabled (outside a batch, where it still
+// stops the next job); every step still runs.
 TEST(ParallelRun, CancelHasNoEffect)
 {
     RunFixture f;
@@ -180,6 +180,12 @@ TEST(ParallelRun, CancelHasNoEffect)
     board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
     EXPECT_EQ(f.install.calls().size(), 11);
     EXPECT_FALSE(f.ui.stop);
+    EXPECT_EQ(f.ui.cancelEnabled, QList<bool>({false}));
+
+    f.ui.cancelEnabled.clear();
+    f.p.m_bBatchRunning = TRUE;
+    board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
+    EXPECT_TRUE(f.ui.cancelEnabled.isEmpty());
 }
 
 // A solver that cannot start, ends with an error code or dies of a signal is reported once,
@@ -206,7 +212,8 @@ TEST(ParallelRun, FailingOrMissingSolverReported)
         if (c.env)
             qputenv(c.env, c.value);
         else
-            QFile::remove(f.install.path("TALVEN_1D"));
+            for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
+                QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
         EXPECT_EQ(f.install.calls().size(), c.calls);
         ASSERT_EQ(rec.messages().size(), 1u) << rec.texts().join('|').toStdString();
@@ -238,7 +245,7 @@ TEST(ParallelRun, MergeOfHandMadeParts)
     WriteAll(dir + "/energy_error1.txt", "first 1\r\nsecond 1\n");
     WriteAll(dir + "/energy_error3.txt", QByteArray(120, 'x') + "\n");
     WriteAll(dir + "/energy_error4.txt", "");
-    board::MergeParallelParts(result, dir, 4, f.ui);
+    board::MergeParallelParts(result, dir, 4, false, f.ui);
     EXPECT_EQ(ReadAll(result), "head 1\nrow 1a\nrow 1b\n  row 4 indented\n\nrow 4c\n");
     EXPECT_EQ(ReadAll(dir + "/energy_error.txt"), "first 1\n" + QByteArray(98, 'x') + "\n");
     EXPECT_EQ(PartsLeft(dir), QStringList());
@@ -248,14 +255,69 @@ TEST(ParallelRun, MergeOfHandMadeParts)
 
     // Without step 1's part the head is the first part's there is, never a row.
     WriteAll(result + "2.txt", "head 2\nrow 2\n");
-    board::MergeParallelParts(result, dir, 2, f.ui);
+    board::MergeParallelParts(result, dir, 2, false, f.ui);
     EXPECT_EQ(ReadAll(result), "head 2\nrow 2\n");
 
     // A run of no step leaves everything as it is.
     WriteAll(result + "1.txt", "head\nrow\n");
-    board::MergeParallelParts(result, dir, 0, f.ui);
+    board::MergeParallelParts(result, dir, 0, false, f.ui);
     EXPECT_EQ(ReadAll(result), "head 2\nrow 2\n");
     EXPECT_EQ(PartsLeft(dir + "/Results"), QStringList({"test1.txt"}));
+}
+
+// Parts a failed run left are gone before the next run starts, whatever their numbers; files
+// that only look alike stay.
+TEST(ParallelRun, StalePartsRemovedBeforeTheRun)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    MakeParallel(f, 2);
+    f.p.m_flWEnd = 0.24;  // three steps
+    const QString result = f.p.m_pathResultFile;
+    for (const char* k : {"2", "3", "17"})
+        WriteAll(result + k + ".txt", QByteArray("stale head\nstale row ") + k + "\n");
+    WriteAll(f.install.path("energy_error12.txt"), "stale energy\n");
+    WriteAll(result + "x.txt", "kept\n");
+    WriteAll(result + "04.txt", "kept\n");
+    board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
+
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+    EXPECT_FALSE(ReadAll(result).contains("stale"));
+    EXPECT_EQ(ReadAll(result).count('\n'), 4);
+    EXPECT_FALSE(ReadAll(f.install.path("energy_error.txt")).contains("stale"));
+    EXPECT_EQ(PartsLeft(f.install.dir()), QStringList());
+    EXPECT_EQ(PartsLeft(f.install.dir() + "/Results"), QStringList({"test04.txt"}));
+    EXPECT_TRUE(QFile::exists(result + "x.txt"));
+}
+
+// Solvers running at once would interleave their blocks in one project file: refused, on
+// Start before the project's head is written, and in the loop runner (a batch's jobs).
+TEST(ParallelRun, ProjectFileOutputRefused)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    MakeParallel(f, 2);
+    const QString project = f.install.path("Results/p.tpr");
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4, project));
+    board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts()[0].startsWith("A parallel run cannot write a project file"));
+    EXPECT_EQ(f.ui.aborted, 1);
+
+    rec.clear();
+    board::StartCalculation(f.p, f.ui, [] { return true; });
+    EXPECT_EQ(rec.texts().size(), 1);
+    EXPECT_FALSE(QFile::exists(project));
+    EXPECT_EQ(f.install.calls().size(), 0);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+
+    // Serially the same output runs.
+    rec.clear();
+    f.p.m_bParallelLoop = false;
+    f.p.m_flWEnd = 0.2;
+    board::StartCalculation(f.p, f.ui, [] { return true; });
+    EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+    EXPECT_EQ(f.install.calls().size(), 1);
 }
 
 TEST(ParallelRun, MissingResultFolderStillMergesEnergyError)
@@ -264,7 +326,7 @@ TEST(ParallelRun, MissingResultFolderStillMergesEnergyError)
     support::MessageRecorder rec;
     const QString dir = f.install.dir();
     WriteAll(dir + "/energy_error1.txt", "e1\n");
-    board::MergeParallelParts(dir + "/Gone/res", dir, 1, f.ui);
+    board::MergeParallelParts(dir + "/Gone/res", dir, 1, false, f.ui);
     EXPECT_EQ(rec.texts(), QStringList({"Specified Result directory " + dir +
                                         "/Gone does not exist - results cannot been written out"}));
     EXPECT_EQ(ReadAll(dir + "/energy_error.txt"), "e1\n");
@@ -312,6 +374,6 @@ TEST(ParallelRun, DynamicOrdersFollowTheWavelength)
     f.p.m_iRoMinus = 2, f.p.m_iRoPlus = 6;
     WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, 1));
     board::LoopRunner(f.p, f.ui).RunLoop(0, 1, 1, QString());
-    EXPECT_EQ(SortedArguments(f.install.calls()),
+    EXPECT_EQ(Sorted(f.install.arguments()),
               Sorted({"0.200000 0 1 6 1", "0.220000 0 2 4 1", "0.240000 0 3 2 1"}));
 }

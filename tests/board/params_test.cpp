@@ -3,10 +3,12 @@
 #include <limits>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/settings/BoardParams.h"
 #include "board/files/ControlFiles.h"
 #include "model/TextFile.h"
+
+using support::TempInstall;
 
 namespace {
 

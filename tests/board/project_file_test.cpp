@@ -1,12 +1,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "RunFixture.h"
+#include "support/RunFixture.h"
 #include "board/files/ProjectFile.h"
+#include "board/settings/BoardParams.h"
 #include "model/TextFile.h"
+#include "platform/FieldExchange.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 
@@ -107,6 +109,38 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
         EXPECT_DOUBLE_EQ(q.m_flAStart, mode == 2 ? 1.0 : 5.0);
         EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == 3 ? 3.0 : 30.0);
         EXPECT_DOUBLE_EQ(q.m_flGStart, mode == 4 ? 0.5 : 9.0);  // mode 3 keeps the wildcard range
+    }
+}
+
+// Loop ranges come back as the board shows typed values: 0.6 and 0.05, not the single-precision
+// 0.600000023841858 and 0.0500000007450581.
+TEST(ProjectFile, SetInputValuesShowAsTyped)
+{
+    const platform::FieldTable<CBoardParams> fields = board::BoardFields();
+    const auto shown = [&](int id, const CBoardParams& p) {
+        const QByteArray name = "c" + QByteArray::number(id);
+        const platform::Field<CBoardParams>* f = platform::FindField(fields, name.constData());
+        return f ? platform::FormatField(*f, p) : QString();
+    };
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        RunFixture f;
+        f.p.m_iLoopMode = mode;
+        f.p.m_flWStart = 0.4, f.p.m_flWEnd = 0.6, f.p.m_flWStep = 0.05;
+        f.p.m_flAStart = 0.1, f.p.m_flAEnd = 0.7, f.p.m_flAStep = 0.3;
+        const QString tpr = f.install.dir() + "/p.tpr";
+        ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
+        CBoardParams q = f.p;
+        q.m_bProjectMode = TRUE;
+        q.m_pathGitterFile = tpr;
+        ASSERT_TRUE(board::ReadProjectInput(q));
+        // Each field of the loop's row shows what it showed for the typed value.
+        const int base = mode == 0 ? 1000 : 1006;
+        for (int id : {base, base + 2, base + 4})
+            EXPECT_EQ(shown(id, q), shown(id, f.p)) << id;
+        if (mode == 0) {
+            EXPECT_EQ(shown(1002, q), "0.6");
+        }
     }
 }
 

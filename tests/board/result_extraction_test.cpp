@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "StandinInstall.h"
+#include "support/StandinInstall.h"
 #include "board/files/ResultExtraction.h"
 #include "support/MessageRecorder.h"
 
-using namespace testing_support;
+using namespace support;
 
 namespace {
 

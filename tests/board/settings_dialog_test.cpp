@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "BoardWindowFixture.h"
+#include "support/BoardWindowTest.h"
+#include "support/AccessibleNames.h"
 #include "board/settings/ColorTable.h"
 #include "board/settings/RCWA_ColTab.h"
 #include "board/settings/RCWA_Settings.h"
@@ -20,42 +20,16 @@
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/TempFileTest.h"
+#include "support/ModalAnswer.h"
+#include "support/Controls.h"
+#include "support/RecordingProgram.h"
+#include "support/Render.h"
+
+using support::BoardWindowTest;
+
+using support::Control;
 
 namespace {
-
-template <class T>
-T* Get(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-template <class T>
-T* Get(QWidget& w, int id)
-{
-    return Get<T>(w, QStringLiteral("c%1").arg(id));
-}
-
-// Writes the dialog's picture to screens/<name>.png in the build folder.
-void Render(QWidget& dlg, const QString& name)
-{
-    dlg.adjustSize();
-    const QImage image = dlg.grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") + name + ".png"));
-}
-
-// A shell script that appends its arguments, each followed by "|", to a log.
-QString RecordingProgram(const QString& path, const QString& log)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\n").toUtf8());
-    f.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 class SettingsDialog : public support::TempFileTest {
 protected:
@@ -71,7 +45,7 @@ protected:
         board.m_bShowOrders = true;
         board.m_strEditor = "SciTe";
     }
-    QLineEdit* Edit(CRCWA_Settings& d, int id) { return Get<QLineEdit>(d, id); }
+    QLineEdit* Edit(CRCWA_Settings& d, int id) { return Control<QLineEdit>(d, id); }
 
     CBoardParams board;
     support::MessageRecorder rec;
@@ -82,25 +56,27 @@ protected:
 TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
 {
     CRCWA_Settings dlg(board, m_dir.path());
+    dlg.adjustSize();
+    support::SaveRender(dlg, QStringLiteral("settings"));
     EXPECT_EQ(dlg.windowTitle(), "General Settings");
-    EXPECT_EQ(Get<QLabel>(dlg, 1313)->text(), QString::number(board::ProcessorCount()));
+    EXPECT_EQ(Control<QLabel>(dlg, 1313)->text(), QString::number(board::ProcessorCount()));
     EXPECT_EQ(Edit(dlg, 1315)->text(), "3");
     EXPECT_EQ(Edit(dlg, 1318)->text(), "75");
     EXPECT_EQ(Edit(dlg, 1338)->text(), "0.25");
     EXPECT_EQ(Edit(dlg, 1339)->text(), "0.1");
     EXPECT_EQ(Edit(dlg, 1323)->text(), path("ColorTab.txt"));
     EXPECT_EQ(Edit(dlg, 1340)->text(), "SciTe");
-    EXPECT_TRUE(Get<QCheckBox>(dlg, 1383)->isChecked());
-    EXPECT_TRUE(Get<QCheckBox>(dlg, 1348)->isChecked());
-    EXPECT_FALSE(Get<QCheckBox>(dlg, 1246)->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dlg, 1383)->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dlg, 1348)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(dlg, 1246)->isChecked());
     EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
     EXPECT_FALSE(Edit(dlg, 1318)->isEnabled());
 
-    Get<QCheckBox>(dlg, 1246)->click();
+    Control<QCheckBox>(dlg, 1246)->click();
     EXPECT_EQ(Edit(dlg, 1315)->text(), QString::number(board::ProcessorCount()));
     EXPECT_TRUE(Edit(dlg, 1315)->isEnabled());
     EXPECT_TRUE(Edit(dlg, 1318)->isEnabled());
-    Get<QCheckBox>(dlg, 1246)->click();
+    Control<QCheckBox>(dlg, 1246)->click();
     EXPECT_EQ(Edit(dlg, 1315)->text(), "1");
     EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
     EXPECT_TRUE(rec.empty());
@@ -109,14 +85,14 @@ TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
 TEST_F(SettingsDialog, OkCopiesTheValuesAndSwitchesTheOutputFile)
 {
     CRCWA_Settings dlg(board, m_dir.path());
-    Get<QCheckBox>(dlg, 1246)->click();
+    Control<QCheckBox>(dlg, 1246)->click();
     Edit(dlg, 1315)->setText("2");
     Edit(dlg, 1318)->setText("10");
     Edit(dlg, 1339)->setText("1.5e-1");
     Edit(dlg, 1326)->setText("/s/other.py");
-    Get<QCheckBox>(dlg, 1389)->click();
-    Get<QCheckBox>(dlg, 1351)->click();
-    Get<QPushButton>(dlg, 1)->click();
+    Control<QCheckBox>(dlg, 1389)->click();
+    Control<QCheckBox>(dlg, 1351)->click();
+    Control<QPushButton>(dlg, 1)->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(board.m_nThreads, 2);
@@ -135,8 +111,8 @@ TEST_F(SettingsDialog, CancelAndAnUnappliedLoopLeaveBoardAndFileAlone)
     {
         CRCWA_Settings dlg(board, m_dir.path());
         Edit(dlg, 1318)->setText("999");
-        Get<QCheckBox>(dlg, 1246)->click();
-        Get<QPushButton>(dlg, 2)->click();
+        Control<QCheckBox>(dlg, 1246)->click();
+        Control<QPushButton>(dlg, 2)->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
     EXPECT_EQ(board.m_nDelayMs, 75);
@@ -159,7 +135,9 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
     } cases[] = {
         {1315, "-2", "Please enter a positive integer."},
         {1315, "2.5", "Please enter a positive integer."},
-        {1318, "fast", "Please enter an integer."},
+        {1315, "0", "Please enter a positive integer."},
+        {1318, "fast", "Please enter an integer of 0 or more."},
+        {1318, "-1", "Please enter an integer of 0 or more."},
         {1338, "0,3", "Please enter a number."},
         {1339, "1e99", "Please enter a number."},
     };
@@ -180,14 +158,18 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         EXPECT_EQ(b.m_flSubstrateHeight, 0.25f);
         EXPECT_EQ(b.m_flSuperstratHeight, 0.1f);
     }
-    // Blanks around a number and "0" threads are taken: there are no range checks.
+    // Blanks around a number are taken, and a delay of 0.
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, 1315)->setText(" 0 ");
+    Edit(dlg, 1315)->setText(" 1 ");
+    Edit(dlg, 1318)->setText("0");
     Edit(dlg, 1338)->setText(" 2 ");
     rec.clear();
     dlg.accept();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(board.m_nThreads, 0);
+    EXPECT_EQ(board.m_nThreads, 1);
+    EXPECT_EQ(board.m_nDelayMs, 0);
+    EXPECT_EQ(support::Control<QCheckBox>(dlg, 1246)->accessibleName(), "Parallel Loop");
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
 }
 
@@ -198,9 +180,9 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
     CRCWA_Settings dlg(board, m_dir.path());
 
     picker.answer(path("tables/new colours.txt"));
-    Get<QPushButton>(dlg, 1049)->click();
+    Control<QPushButton>(dlg, 1049)->click();
     picker.answer(QString());   // cancelled: the value stays
-    Get<QPushButton>(dlg, 1050)->click();
+    Control<QPushButton>(dlg, 1050)->click();
 
     ASSERT_EQ(picker.requests().size(), 2u);
     const platform::FilePickerRequest& colour = picker.requests()[0];
@@ -222,25 +204,24 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
 
 TEST_F(SettingsDialog, EditorsGetThePathAsOneArgument)
 {
-    const QString log = path("editor.log");
     board.m_pathPython = path("my script; rm x.py");
-    board.m_strEditor = RecordingProgram(path("myeditor"), log);
-    qputenv("TALVEN_EDITOR", RecordingProgram(path("notepad"), log).toUtf8());
+    const support::RecordingProgram myEditor(path("myeditor"));
+    board.m_strEditor = myEditor.path();
+    const support::RecordingEditor notepad(path("notepad"));
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Get<QPushButton>(dlg, 1328)->click();   // "Edit": the editor of the settings, waited for
-        Get<QPushButton>(dlg, 1327)->click();   // "Notepad" on the script, waited for
+        Control<QPushButton>(dlg, 1328)->click();   // "Edit": the editor of the settings, waited for
+        Control<QPushButton>(dlg, 1327)->click();   // "Notepad" on the script, waited for
         EXPECT_TRUE(dlg.isEnabled());
         EXPECT_TRUE(rec.empty());
-        EXPECT_EQ(contents("editor.log"),
-                  (path("my script; rm x.py|") + path("my script; rm x.py|")).toStdString());
+        EXPECT_EQ(myEditor.log() + notepad.log(),
+                  (path("my script; rm x.py|") + path("my script; rm x.py|")).toUtf8());
 
         Edit(dlg, 1340)->setText("no-such-editor-anywhere");
-        Get<QPushButton>(dlg, 1328)->click();
+        Control<QPushButton>(dlg, 1328)->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("no-such-editor-anywhere"));
     }
-    qunsetenv("TALVEN_EDITOR");
 }
 
 TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
@@ -249,20 +230,12 @@ TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
     CRCWA_Settings dlg(board, m_dir.path());
     Edit(dlg, 1323)->setText(path("other.txt"));
     QString shownId;
-    QTimer::singleShot(0, [&] {
-        auto* tab = qobject_cast<CRCWA_ColTab*>(QApplication::activeModalWidget());
-        ASSERT_NE(tab, nullptr);
-        shownId = Get<QLineEdit>(*tab, 1319)->text();
-        tab->reject();
+    support::ModalAnswer<CRCWA_ColTab> answer([&](CRCWA_ColTab& tab) {
+        shownId = Control<QLineEdit>(tab, 1319)->text();
+        tab.reject();
     });
-    Get<QPushButton>(dlg, 1325)->click();
+    Control<QPushButton>(dlg, 1325)->click();
     EXPECT_EQ(shownId, "Si");
-}
-
-TEST_F(SettingsDialog, RendersToPicture)
-{
-    CRCWA_Settings dlg(board, m_dir.path());
-    Render(dlg, "settings");
 }
 
 namespace {
@@ -274,11 +247,11 @@ protected:
         write("Si 255\nbroken line\nAu 65280\nSiO2 16711680\n");
     }
     void TearDown() override { CRCWA_ColTab::SetColorChooser({}); }
-    static QString Id(CRCWA_ColTab& d) { return Get<QLineEdit>(d, 1319)->text(); }
-    static QString Current(CRCWA_ColTab& d) { return Get<QLabel>(d, 1327)->text(); }
-    static QString Total(CRCWA_ColTab& d) { return Get<QLabel>(d, 1329)->text(); }
-    static void Up(CRCWA_ColTab& d) { Get<QToolButton>(d, QStringLiteral("c1328Up"))->click(); }
-    static void Down(CRCWA_ColTab& d) { Get<QToolButton>(d, QStringLiteral("c1328Down"))->click(); }
+    static QString Id(CRCWA_ColTab& d) { return Control<QLineEdit>(d, 1319)->text(); }
+    static QString Current(CRCWA_ColTab& d) { return Control<QLabel>(d, 1327)->text(); }
+    static QString Total(CRCWA_ColTab& d) { return Control<QLabel>(d, 1329)->text(); }
+    static void Up(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Up"))->click(); }
+    static void Down(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Down"))->click(); }
 
     support::MessageRecorder rec;
 };
@@ -289,6 +262,8 @@ TEST_F(ColTabDialog, StepsThroughTheEntries)
 {
     CRCWA_ColTab dlg(path());
     EXPECT_EQ(dlg.windowTitle(), "Color Table");
+    dlg.adjustSize();
+    support::SaveRender(dlg, QStringLiteral("colortab"));
     EXPECT_EQ(Id(dlg), "Si");
     EXPECT_EQ(dlg.Color(), platform::RGB(255, 0, 0));
     EXPECT_EQ(Current(dlg), "0");
@@ -319,26 +294,26 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     {
         CRCWA_ColTab dlg(path());
         Up(dlg);
-        Get<QPushButton>(dlg, 1320)->click();
+        Control<QPushButton>(dlg, 1320)->click();
         EXPECT_EQ(dlg.Color(), platform::RGB(1, 2, 3));
-        Get<QPushButton>(dlg, 3)->click();   // "Au" changes in place; the total still grows
+        Control<QPushButton>(dlg, 3)->click();   // "Au" changes in place; the total still grows
         EXPECT_EQ(Current(dlg), "3");
         EXPECT_EQ(Total(dlg), "4");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Get<QLineEdit>(dlg, 1319)->setText("X");   // one character: not stored
-        Get<QPushButton>(dlg, 3)->click();
+        Control<QLineEdit>(dlg, 1319)->setText("X");   // one character: not stored
+        Control<QPushButton>(dlg, 3)->click();
         EXPECT_EQ(Total(dlg), "5");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Get<QLineEdit>(dlg, 1319)->setText("GaAs");
-        Get<QPushButton>(dlg, 2)->click();
+        Control<QLineEdit>(dlg, 1319)->setText("GaAs");
+        Control<QPushButton>(dlg, 2)->click();
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
     }
     {
         CRCWA_ColTab dlg(path());
-        Get<QLineEdit>(dlg, 1319)->setText("GaAs");
-        Get<QPushButton>(dlg, 1)->click();
+        Control<QLineEdit>(dlg, 1319)->setText("GaAs");
+        Control<QPushButton>(dlg, 1)->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         // The colour shown with the first entry goes with the new ID.
         EXPECT_EQ(contents(),
@@ -346,8 +321,8 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     }
     {
         CRCWA_ColTab dlg(path());
-        Get<QLineEdit>(dlg, 1319)->setText("my metal");
-        Get<QPushButton>(dlg, 1)->click();
+        Control<QLineEdit>(dlg, 1319)->setText("my metal");
+        Control<QPushButton>(dlg, 1)->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("blanks"));
     }
@@ -361,17 +336,11 @@ TEST_F(ColTabDialog, AMissingTableStartsEmptyAndIsCreated)
     EXPECT_EQ(Total(dlg), "0");
     Up(dlg);
     EXPECT_EQ(Current(dlg), "0");
-    Get<QLineEdit>(dlg, 1319)->setText("Cu");
-    Get<QPushButton>(dlg, 3)->click();
+    Control<QLineEdit>(dlg, 1319)->setText("Cu");
+    Control<QPushButton>(dlg, 3)->click();
     EXPECT_EQ(contents("new.txt"), "Cu   0\n");
     EXPECT_EQ(Total(dlg), "1");
     EXPECT_TRUE(rec.empty());
-}
-
-TEST_F(ColTabDialog, RendersToPicture)
-{
-    CRCWA_ColTab dlg(path());
-    Render(dlg, "colortab");
 }
 
 // The board's "Settings" button opens the dialog and takes its values at OK.
@@ -379,12 +348,10 @@ TEST_F(BoardWindowTest, SettingsCommandOpensGeneralSettings)
 {
     OpenBoard();
     board->m_strEditor = QStringLiteral("SciTe");
-    QTimer::singleShot(0, [this] {
-        auto* dlg = qobject_cast<CRCWA_Settings*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->parentWidget(), board.get());
-        Get<QLineEdit>(*dlg, 1340)->setText(QStringLiteral("kate"));
-        Get<QPushButton>(*dlg, 1)->click();
+    support::ModalAnswer<CRCWA_Settings> answer([this](CRCWA_Settings& dlg) {
+        EXPECT_EQ(dlg.parentWidget(), board.get());
+        Control<QLineEdit>(dlg, 1340)->setText(QStringLiteral("kate"));
+        Control<QPushButton>(dlg, 1)->click();
     });
     Click(1030);
     EXPECT_EQ(board->m_strEditor, QStringLiteral("kate"));

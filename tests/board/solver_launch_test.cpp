@@ -1,12 +1,12 @@
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "StandinInstall.h"
+#include "support/StandinInstall.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
-using testing_support::StandinInstall;
+using support::StandinInstall;
 
 namespace {
 
@@ -108,8 +108,7 @@ TEST(RunSolver, WindowKeepsAnsweringWhileWaiting)
     FakeSolverUi ui;
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     board::SolverConfig config{install.dir() + "/TALVEN_2D.exe", install.dir(), true};
-    bool timerFired = false;
-    QTimer::singleShot(20, [&] { timerFired = true; });
+    support::Later timer(20, [] {});
     EXPECT_EQ(board::RunSolver(config, ui, 0, "1 0 0"), TRUE);
-    EXPECT_TRUE(timerFired);
+    EXPECT_TRUE(timer.ran());
 }

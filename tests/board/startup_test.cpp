@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
+
+using support::TempInstall;
 
 namespace {
 
@@ -94,12 +96,12 @@ TEST(Startup, ExitStoresParametersAndRewritesInputFile)
         EXPECT_EQ(board.m_pathGitterFile, QStringLiteral("not load"));
         TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
 
+        qobject_cast<QCheckBox*>(board.Control(1273))->setChecked(true);  // "nm"
         Edit(board, 1005)->setText(QStringLiteral("12"));
         Edit(board, 1001)->setText(QStringLiteral("633"));
         Edit(board, 1000)->setText(QStringLiteral("400"));
         Edit(board, 1002)->setText(QStringLiteral("800"));
         Edit(board, 1004)->setText(QStringLiteral("10"));
-        qobject_cast<QCheckBox*>(board.Control(1273))->setChecked(true);  // "nm"
         qobject_cast<QCheckBox*>(board.Control(1382))->setChecked(true);  // "dyn"
         board.OnExit();
         EXPECT_EQ(board.result(), QDialog::Accepted);

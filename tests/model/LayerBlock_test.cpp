@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/BoardHooks.h"
@@ -239,47 +240,58 @@ TEST_F(LayerBlockTest, EveryTypeRoundTripsIn1DCMethodAnd2D)
 TEST_F(LayerBlockTest, ConversionsOfSingleLines)
 {
     MethodScope scope(3);
-    // RF sine: X0 0.5 with period 2 is written shifted by 0.75 (wrapped) and read back.
-    CLayerData sine;
-    sine.m_iType = CLayerData::ltRFSinus;
-    sine.m_flX0 = 0.5f;
-    ASSERT_TRUE(WriteOne(sine, -1.0f, 0));
-    EXPECT_NE(contents().find("\n0.500000             // X0\n"), std::string::npos);
-    {
+    auto layer = [](int type, float thickness, float x0) {
+        CLayerData d;
+        d.m_iType = type;
+        d.m_flThickness = thickness;
+        d.m_flX0 = x0;
+        return d;
+    };
+    const struct {
+        const char* what;
+        CLayerData layer;
+        float periodY;
+        float factor;
+        const char* lines;  // as they stand in the block written
+        std::function<void(const CLayerData& back)> readBack;
+    } cases[] = {
+        {"RF sine: X0 0.5 with period 2 is written shifted by 0.75, wrapped",
+         layer(CLayerData::ltRFSinus, 1.0f, 0.5f), -1.0f, 1.0f, "\n0.500000             // X0\n",
+         [](const CLayerData& back) { EXPECT_FLOAT_EQ(back.m_flX0, 0.5f); }},
+        {"RF polygon: heights 0 to 0.3 with thickness 0.6 are written doubled",
+         layer(CLayerData::ltRFPolygon, 0.6f, 0.0f), -1.0f, 1.0f,
+         "\n0.500000 0.600000\n1.500000 0.600000\n",
+         [](const CLayerData& back) {
+             EXPECT_FLOAT_EQ(back.m_flThickness, 0.6f);
+             EXPECT_FLOAT_EQ(back.m_arrPoints[5], 0.6f);
+             EXPECT_FLOAT_EQ(back.m_arrPoints[4], 0.25f);
+         }},
+        {"ellipse: resolution offset and thickness factor on the lines only",
+         layer(CLayerData::ltEllipse, 1.0f, 0.0f), kPY, 0.5f,
+         "\n8                    // Ellipse Resolution Power\n"
+         "0.500000             // Layer Thickness Ellipse",
+         [](const CLayerData& back) {
+             EXPECT_EQ(back.m_iResolution, 5);
+             EXPECT_FLOAT_EQ(back.m_flThickness, 0.5f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Writing twice gives the same lines: the record is not changed by writing.
+        CLayerData d = c.layer;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(WriteOne(d, c.periodY, 0, c.factor));
+            EXPECT_NE(contents().find(c.lines), std::string::npos) << contents();
+        }
+        EXPECT_EQ(d.m_iResolution, c.layer.m_iResolution);
+        EXPECT_FLOAT_EQ(d.m_flThickness, c.layer.m_flThickness);
+
         CTextFile f(path(), CTextFile::modeRead);
         CLayerData back;
         int line = 0;
-        ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
-        EXPECT_FLOAT_EQ(back.m_flX0, 0.5f);
+        ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, c.periodY, 0));
+        c.readBack(back);
     }
-
-    // RF polygon: heights 0 to 0.3 with thickness 0.6 are written doubled.
-    CLayerData poly;
-    poly.m_iType = CLayerData::ltRFPolygon;
-    poly.m_flThickness = 0.6f;
-    ASSERT_TRUE(WriteOne(poly, -1.0f, 0));
-    EXPECT_NE(contents().find("\n0.500000 0.600000\n1.500000 0.600000\n"), std::string::npos);
-    {
-        CTextFile f(path(), CTextFile::modeRead);
-        CLayerData back;
-        int line = 0;
-        ASSERT_TRUE(back.ReadBlock(&f, &line, TRUE, kPX, -1.0f, 0));
-        EXPECT_FLOAT_EQ(back.m_flThickness, 0.6f);
-        EXPECT_FLOAT_EQ(back.m_arrPoints[5], 0.6f);
-        EXPECT_FLOAT_EQ(back.m_arrPoints[4], 0.25f);
-    }
-
-    // Writing scales lines only: the record keeps its thickness and resolution.
-    CLayerData ellipse;
-    ellipse.m_iType = CLayerData::ltEllipse;
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(WriteOne(ellipse, kPY, 0, 0.5f));
-        EXPECT_NE(contents().find("\n8                    // Ellipse Resolution Power\n"
-                                  "0.500000             // Layer Thickness Ellipse"),
-                  std::string::npos);
-    }
-    EXPECT_EQ(ellipse.m_iResolution, 5);
-    EXPECT_FLOAT_EQ(ellipse.m_flThickness, 1.0f);
 }
 
 TEST_F(LayerBlockTest, PatchBlockCarriesTheBackground)

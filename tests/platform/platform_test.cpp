@@ -50,6 +50,65 @@ TEST(Programs, ResolvePrefersLinuxBuildWithoutExe)
     EXPECT_EQ(platform::ResolveProgram(folder, "slicing"), folder + "/slicing");
 }
 
+// The batch names its solvers "TALVEN_1d", "TALVEN_co": on the original platform names
+// ignore case, so the exact name wins and any case finds the program after it.
+TEST(Programs, ResolveIgnoresCaseAfterTheExactNames)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    for (const char* name : {"TALVEN_1D", "TALVEN_2ds", "Slicing.EXE"}) {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"TALVEN_1d.exe", "TALVEN_1D"},
+        {"\\talven_1D.EXE", "TALVEN_1D"},
+        {"TALVEN_2DS.exe", "TALVEN_2ds"},
+        {"slicing.exe", "Slicing.EXE"},
+        {"TALVEN_co.exe", "TALVEN_co.exe"},  // nothing found: the path tried
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ResolveProgram(folder, c.asked), folder + "/" + c.found) << c.asked;
+
+    // An exact name is taken before one that differs only in case.
+    QFile exact(folder + "/TALVEN_1d");
+    ASSERT_TRUE(exact.open(QIODevice::WriteOnly));
+    EXPECT_EQ(platform::ResolveProgram(folder, "TALVEN_1d.exe"), folder + "/TALVEN_1d");
+}
+
+// An editor that cannot be started says so: what was tried and how to choose another.
+TEST(Programs, MissingEditorGivesItsMessage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no-such-editor");
+    const QByteArray old = qgetenv("TALVEN_EDITOR");
+    qputenv("TALVEN_EDITOR", missing.toLocal8Bit());
+    for (bool wait : {false, true}) {
+        support::MessageRecorder rec;
+        EXPECT_FALSE(platform::OpenInTextEditor("/some/file.txt", wait));
+        ASSERT_EQ(rec.messages().size(), 1u) << wait;
+        const QString text = rec.texts()[0];
+        EXPECT_TRUE(text.contains(missing + " /some/file.txt")) << text.toStdString();
+        EXPECT_TRUE(text.contains("TALVEN_EDITOR")) << text.toStdString();
+        EXPECT_TRUE(text.contains("General Settings")) << text.toStdString();
+        EXPECT_EQ(rec.messages()[0].caption, "Error");
+    }
+    // An editor that starts says nothing.
+    qputenv("TALVEN_EDITOR", "true");
+    {
+        support::MessageRecorder rec;
+        EXPECT_TRUE(platform::OpenInTextEditor("/some/file.txt", true));
+        EXPECT_TRUE(rec.empty());
+    }
+    if (old.isEmpty())
+        qunsetenv("TALVEN_EDITOR");
+    else
+        qputenv("TALVEN_EDITOR", old);
+}
+
 TEST(Platform, ColoursAndStrings)
 {
     EXPECT_EQ(platform::ToQColor(0x0000FF), QColor(255, 0, 0));

@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <map>
 #include <gtest/gtest.h>
 
 #include "platform/ProgramRunner.h"
+#include "support/ModalAnswer.h"
 
 using platform::ProgramOutcome;
 
@@ -47,10 +47,9 @@ TEST(ProgramRunner, BelowNormalPriorityAndEventsWhileWaiting)
     start.silent = true;
     start.belowNormalPriority = true;
     start.arguments = {"-c", "nice > nice.txt; sleep 0.2"};
-    bool timerFired = false;
-    QTimer::singleShot(10, [&] { timerFired = true; });
+    support::Later timer(0, [] {});  // fires only if the wait runs the event loop
     EXPECT_TRUE(platform::RunProgramAndWait(start).exitedNormally());
-    EXPECT_TRUE(timerFired);
+    EXPECT_TRUE(timer.ran());
     QFile f(dir.filePath("nice.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_GE(f.readAll().trimmed().toInt(), 10);
@@ -77,8 +76,7 @@ TEST(ProgramGroup, RunsSideBySideAndHandsBackEachEndOnce)
     group.Start(4, start);
     EXPECT_EQ(group.Outstanding(), 4);
 
-    bool timerFired = false;
-    QTimer::singleShot(10, [&] { timerFired = true; });
+    support::Later timer(0, [] {});  // fires only if the wait runs the event loop
     std::map<int, platform::ProgramResult> results;
     int tag = 0;
     platform::ProgramResult r;
@@ -94,7 +92,7 @@ TEST(ProgramGroup, RunsSideBySideAndHandsBackEachEndOnce)
     EXPECT_EQ(results[2].exitCode, 1);
     EXPECT_EQ(results[3].outcome, ProgramOutcome::KilledBySignal);
     EXPECT_EQ(results[4].outcome, ProgramOutcome::FailedToStart);
-    EXPECT_TRUE(timerFired);
+    EXPECT_TRUE(timer.ran());
     QFile f(dir.filePath("nice.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_GE(f.readAll().trimmed().toInt(), 10);

@@ -11,6 +11,7 @@
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
+#include "support/Controls.h"
 
 using namespace stack;
 
@@ -33,9 +34,7 @@ protected:
     template <class W>
     static W* Find(const CDlgLayer& dlg, const char* name)
     {
-        W* w = dlg.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return support::Control<W>(dlg, QString::fromLatin1(name));
     }
     static bool Shown(const CDlgLayer& dlg, const char* name)
     {

@@ -6,7 +6,7 @@
 
 #include "board/settings/BoardParams.h"
 
-namespace testing_support {
+namespace support {
 
 // The input file of a first start: orders -10 to 10, no angles, 0.4 µm, both polarisations.
 inline QByteArray InputFileBytes()
@@ -28,4 +28,4 @@ inline QByteArray CtrFileBytes(const CBoardParams& p)
            p.m_pathOutCtrFile.toUtf8() + "'\n";
 }
 
-}  // namespace testing_support
+}  // namespace support

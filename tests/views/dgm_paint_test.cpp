@@ -15,18 +15,13 @@
 #include <vector>
 
 #include "support/MessageRecorder.h"
-#include "DgmDescriptor.h"
+#include "support/DgmDescriptor.h"
 #include "views/DgmCtrl.h"
+#include "support/Render.h"
 
-using testing_support::ChartDescriptor;
+using support::ChartDescriptor;
 
 namespace {
-
-QString ScreenPath(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    return QStringLiteral(TALVEN_BUILD_DIR "/screens/") + name;
-}
 
 int CountColor(const QImage& image, QRgb rgb)
 {
@@ -84,7 +79,7 @@ TEST(DgmPaint, BlankControlShowsOnlyBackground)
     chart.resize(200, 150);
     const QImage image = Grab(chart);
     EXPECT_EQ(CountColor(image, 0xF0F0F0), image.width() * image.height());
-    image.save(ScreenPath("chart_blank.png"));
+    image.save(support::ScreenPath("chart_blank.png"));
 }
 
 TEST(DgmPaint, CurvesWithGridAndLabels)
@@ -95,7 +90,7 @@ TEST(DgmPaint, CurvesWithGridAndLabels)
     CurveChart curves;
     curves.Apply(chart);
     const QImage image = Grab(chart);
-    image.save(ScreenPath("chart_curves.png"));
+    image.save(support::ScreenPath("chart_curves.png"));
     EXPECT_GT(CountColor(image, 0x0000FF), 150);  // blue curve (0xFF0000 is blue)
     EXPECT_GT(CountColor(image, 0x00A000), 150);  // green curve
     EXPECT_GT(CountColor(image, 0x000070), 50);   // dotted grid
@@ -109,7 +104,7 @@ TEST(DgmPaint, CurvesWithGridAndLabels)
     CurveChart more;
     more.Apply(chart, DGF_MARKERS);
     const QImage marked = Grab(chart);
-    marked.save(ScreenPath("chart_markers.png"));
+    marked.save(support::ScreenPath("chart_markers.png"));
     EXPECT_GT(CountColor(marked, 0x0000FF), 2 * CountColor(image, 0x0000FF));
 }
 
@@ -126,7 +121,7 @@ TEST(DgmPaint, ColouredRectanglesWithFrameAndFooter)
     d.bTickLabels = 1;
     chart.SetData(&d);
     const QImage image = Grab(chart);
-    image.save(ScreenPath("chart_rectangles.png"));
+    image.save(support::ScreenPath("chart_rectangles.png"));
     const QRect plot = chart.PlotRect();
     // Lower quarter: green, above it blue; the last item is only framed.
     EXPECT_EQ(image.pixel(plot.left() + 5, plot.bottom() - 5) & 0xFFFFFF, 0x00FF00u);
@@ -151,7 +146,7 @@ TEST(DgmPaint, NarrowChartHasNoYLabels)
     b.Apply(narrow);
     const QImage wideImage = Grab(wide);
     const QImage narrowImage = Grab(narrow);
-    narrowImage.save(ScreenPath("chart_narrow.png"));
+    narrowImage.save(support::ScreenPath("chart_narrow.png"));
     const int mmx = static_cast<int>(std::lround(narrow.logicalDpiX() / 25.4));
     EXPECT_EQ(narrow.PlotRect().left(), mmx + 4);
     EXPECT_GT(wide.PlotRect().left(), mmx + 4);
@@ -190,7 +185,7 @@ TEST(DgmPaint, DoubleClickPutsSvgAndImageOnTheClipboard)
     ASSERT_TRUE(mime->hasImage());
     const QImage image = qvariant_cast<QImage>(mime->imageData());
     EXPECT_EQ(image.size(), chart.size());
-    image.save(ScreenPath("chart_copy.png"));
+    image.save(support::ScreenPath("chart_copy.png"));
     // As printed: the plot interior is white and the frame black.
     const QRect plot = chart.PlotRect();
     EXPECT_EQ(image.pixel(plot.left() + 2, plot.top() + 2) & 0xFFFFFF, 0xFFFFFFu);
@@ -204,7 +199,7 @@ TEST(DgmPaint, DoubleClickPutsSvgAndImageOnTheClipboard)
     QPainter painter(&drawn);
     renderer.render(&painter);
     painter.end();
-    drawn.save(ScreenPath("chart_copy_svg.png"));
+    drawn.save(support::ScreenPath("chart_copy_svg.png"));
     // Drawn with antialiasing: count colours near the curves' ones.
     auto near = [&](QRgb want) {
         int n = 0;
@@ -303,7 +298,7 @@ TEST(DgmPaint, LegendBandGrowsByRowsOfFour)
     FlatCurves(legend, 25, DGF_LEGEND, data, counts);
     (void)Grab(plain);
     const QImage image = Grab(legend);
-    image.save(ScreenPath("chart_legend.png"));
+    image.save(support::ScreenPath("chart_legend.png"));
     // Twenty entries: five rows below the row of x labels, six rows in all.
     const int grown = plain.PlotRect().bottom() - legend.PlotRect().bottom();
     EXPECT_EQ(grown % 5, 0);

@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "DgmDescriptor.h"
+#include "support/DgmDescriptor.h"
 #include "views/DgmCtrl.h"
 
-using testing_support::ChartDescriptor;
+using support::ChartDescriptor;
 
 namespace {
 

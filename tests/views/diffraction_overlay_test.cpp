@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "DgmDescriptor.h"
+#include "support/DgmDescriptor.h"
 #include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "views/DgmCtrl.h"
 #include "views/DiffractionOverlay.h"
+#include "support/Render.h"
 
-using testing_support::ChartDescriptor;
+using support::ChartDescriptor;
 
 namespace {
 
@@ -63,6 +64,12 @@ TEST(DiffractionOverlay, ArrowGeometry)
          "in (101,-100)-(101,0) | order (101,0)-(101,-100)"},
         {"Phi 180 leaves 30 degrees left of the vertical", {0, {{30, 180}}}, 0, 1, 0, 201, 100,
          "in (101,-100)-(101,0) | order (101,0)-(52,-86)"},
+        {"Phi 45 leaves toward positive x: right of the vertical", {0, {{30, 45}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(150,-86)"},
+        {"Phi 135 leaves toward negative x: left", {0, {{30, 135}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(52,-86)"},
+        {"Phi -45 leaves toward positive x: right", {0, {{30, -45}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(150,-86)"},
         {"the specular order mirrors the incident arrow", {30, {{30, 0}}}, 0, 1, 0, 201, 100,
          "in (52,-86)-(101,0) | order (101,0)-(150,-86)"},
         {"origin on the top of a stack: the row of the value 1", {0, {}}, -0.11f, 1.1f, 1.0f, 100, 121,
@@ -167,8 +174,7 @@ TEST_F(OverlayPaint, DrawsRedAndBlueArrowsOverTheItems)
     const QImage image = Grab(chart);
     EXPECT_GT(CountColor(image, qRgb(255, 0, 0)), 50);
     EXPECT_GT(CountColor(image, qRgb(0, 0, 255)), 200);
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(image.save(QStringLiteral(TALVEN_BUILD_DIR "/screens/angles_overlay.png")));
+    support::SaveImage(image, QStringLiteral("angles_overlay"));
     EXPECT_TRUE(recorder.empty());
 }
 

@@ -3,12 +3,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "board/BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
@@ -16,6 +15,11 @@
 #include "views/DgmCtrl.h"
 #include "views/DlgShowFeld.h"
 #include "views/MatrixFile.h"
+#include "support/ModalAnswer.h"
+#include "support/Controls.h"
+#include "support/Render.h"
+
+using support::TempInstall;
 
 namespace {
 
@@ -143,11 +147,11 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
 
     CDlgShowFeld dlg(board::MakeBoardContext(board));
     EXPECT_EQ(dlg.m_context.params, &board);
-    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("c1338"))->text(), "tte.mat");
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, 1338)->text(), "tte.mat");
     EXPECT_EQ(Lines(dlg.InitialRead()), (std::vector<int>{9, 14, 19, 24, 29}));
     for (const char* checked : {"c1275", "c1354", "c1381"})
-        EXPECT_TRUE(dlg.findChild<QRadioButton*>(QString::fromLatin1(checked))->isChecked());
-    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("c1352"))->text(), "1");
+        EXPECT_TRUE(support::Control<QRadioButton>(dlg, QString::fromLatin1(checked))->isChecked());
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, 1352)->text(), "1");
     // The chart stays empty.
     EXPECT_EQ(dlg.Chart()->Flags() & DGF_VALID, 0u);
     EXPECT_TRUE(messages.empty());
@@ -155,13 +159,12 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
     // With all four names "0" the box stays empty and nothing is read.
     WriteOutCtr(board.m_pathOutCtrFile, {"'0'", "'0'", "'0'", "'0'"});
     CDlgShowFeld none(board::MakeBoardContext(board));
-    EXPECT_TRUE(none.findChild<QLineEdit*>(QStringLiteral("c1338"))->text().isEmpty());
+    EXPECT_TRUE(support::Control<QLineEdit>(none, 1338)->text().isEmpty());
     EXPECT_FALSE(none.InitialRead().opened);
     EXPECT_TRUE(messages.empty());
 
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
     dlg.resize(dlg.sizeHint());
-    EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/nearfield.png")));
+    support::SaveRender(dlg, QStringLiteral("nearfield"));
 }
 
 TEST(NearField, PickersChoicesAndRefresh)
@@ -172,7 +175,7 @@ TEST(NearField, PickersChoicesAndRefresh)
     board.m_pathOutCtrFile = install.path(QStringLiteral("none.ctr"));
     messages.clear();
     CDlgShowFeld dlg(board::MakeBoardContext(board));
-    auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("c1338"));
+    auto* name = support::Control<QLineEdit>(dlg, 1338);
 
     auto& picker = support::ScriptedFilePicker::Install();
     const QString chosen = install.path(QStringLiteral("picked.mat"));
@@ -191,15 +194,15 @@ TEST(NearField, PickersChoicesAndRefresh)
     picker.answer(install.path(QStringLiteral("run.tpr")));
     dlg.OnBrowseProject();
     EXPECT_EQ(picker.requests().back().caption, "Talven Project File Selection");
-    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("c1339"))->text(),
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, 1339)->text(),
               install.path(QStringLiteral("run.tpr")));
     EXPECT_EQ(dlg.m_strMatrixFile, chosen);
     support::ScriptedFilePicker::Uninstall();
 
     // A choice takes the controls' values and nothing else.
-    dlg.findChild<QRadioButton*>(QStringLiteral("c1278"))->click();
-    dlg.findChild<QRadioButton*>(QStringLiteral("c1383"))->click();
-    dlg.findChild<QRadioButton*>(QStringLiteral("c1355"))->click();
+    support::Control<QRadioButton>(dlg, 1278)->click();
+    support::Control<QRadioButton>(dlg, 1383)->click();
+    support::Control<QRadioButton>(dlg, 1355)->click();
     EXPECT_EQ(dlg.m_nQuantity, 3);
     EXPECT_EQ(dlg.m_nComponent, 2);
     EXPECT_EQ(dlg.m_nPlane, 1);
@@ -212,7 +215,7 @@ TEST(NearField, PickersChoicesAndRefresh)
 
     // A height that is no number is refused with a message.
     messages.clear();
-    dlg.findChild<QLineEdit*>(QStringLiteral("c1352"))->setText(QStringLiteral("high"));
+    support::Control<QLineEdit>(dlg, 1352)->setText(QStringLiteral("high"));
     EXPECT_FALSE(dlg.UpdateData(true));
     EXPECT_EQ(messages.texts(), QStringList{"Please enter a number."});
     EXPECT_FLOAT_EQ(dlg.m_flHeight, 1.0f);
@@ -230,11 +233,9 @@ TEST(NearField, TheBoardsButtonOpensItThroughTheHook)
 
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CDlgShowFeld*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        shown = dlg->findChild<QLineEdit*>(QStringLiteral("c1338"))->text();
-        dlg->reject();
+    support::ModalAnswer<CDlgShowFeld> answer([&](CDlgShowFeld& dlg) {
+        shown = support::Control<QLineEdit>(dlg, 1338)->text();
+        dlg.reject();
     });
     board.OnNearField();
     board::SetNearFieldHook(nullptr);

@@ -2,15 +2,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "board/BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/BoardContext.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
 #include "views/Grtest5Dlg.h"
 #include "views/ResultGraphLauncher.h"
+#include "support/Controls.h"
+#include "support/ModalAnswer.h"
+
+using support::TempInstall;
 
 TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
 {
@@ -27,18 +30,16 @@ TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
     messages.clear();  // the board's own start-up notes
 
     int shown = -1;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CGrtest5Dlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        shown = dlg->HeldCurves();
-        dlg->reject();
+    support::ModalAnswer<CGrtest5Dlg> answer([&](CGrtest5Dlg& dlg) {
+        shown = dlg.HeldCurves();
+        dlg.reject();
     });
     OpenResultGraph(board::MakeBoardContext(board));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(board.m_listResults->count(), 1);
     EXPECT_EQ(board.m_listResults->item(0)->text(), good);
     EXPECT_EQ(board.m_nResultFiles, 1);
-    auto* count = board.findChild<QLabel*>(QStringLiteral("c1050"));
+    auto* count = support::Control<QLabel>(board, 1050);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "1 File(s)");
     EXPECT_EQ(messages.texts(), QStringList({"File not found: " + gone}));

@@ -21,12 +21,16 @@
 #include "views/Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
 #include "views/UpDown.h"
+#include "support/Controls.h"
+#include "support/Render.h"
 
 // Readable failure output for texts and call lists.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+using support::Control;
 
 namespace {
 
@@ -163,14 +167,6 @@ struct Fixture {
     }
 };
 
-template <class T>
-T* Child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 }  // namespace
 
 TEST(ResultGraph, StartUpCallsInOrder)
@@ -189,13 +185,13 @@ TEST(ResultGraph, StartUpCallsInOrder)
                              "32 2 3 4", "57 2 b.txt",
                              "47 ", "46 ", "54 16 15", "55 1", "41 0", "83 0",
                          }));
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1042")->text(), "400");
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1045")->text(), "1");
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1308")->text(), "15");
-    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1246")->isChecked());
-    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1247")->isChecked());
-    EXPECT_TRUE(Child<QCheckBox>(*dlg, "c1253")->isChecked());
-    EXPECT_FALSE(Child<QCheckBox>(*dlg, "c1382")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1042")->text(), "400");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1045")->text(), "1");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1308")->text(), "15");
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1246")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1247")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1253")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(*dlg, "c1382")->isChecked());
     EXPECT_EQ(dlg->windowTitle(), "Talven Diagram");
 }
 
@@ -207,14 +203,14 @@ TEST(ResultGraph, EightFilesShowSixCurves)
     auto [dlg, g] = fx.Open();
     EXPECT_EQ(g->calls.filter(QRegularExpression("^33 ")).size(), 6);
     EXPECT_EQ(dlg->HeldCurves(), 6);
-    CUpDown* spin = Child<CUpDown>(*dlg, "c1318");
+    CUpDown* spin = Control<CUpDown>(*dlg, "c1318");
     EXPECT_EQ(spin->Lower(), 0);
     EXPECT_EQ(spin->Upper(), 5);
     // The curve spin stops at 5.
     for (int i = 0; i < 9; ++i)
         spin->Step(1);
     EXPECT_EQ(dlg->m_nCurve, 5);
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1295")->text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1295")->text(), "5");
     spin->Step(-1);
     EXPECT_EQ(dlg->m_nCurve, 4);
 }
@@ -230,13 +226,13 @@ TEST(ResultGraph, UpdateSendsTheCurveStyle)
     dlg->OnUpdate();
     EXPECT_EQ(g->Take(), QStringList({"45 1 1", "39 1 2", "43 1 0", "41 0"}));
 
-    Child<CUpDown>(*dlg, "c1318")->Step(1);
-    Child<QLineEdit>(*dlg, "c1309")->setText("TE order 0");
-    Child<QCheckBox>(*dlg, "c1246")->setChecked(false);
-    Child<QComboBox>(*dlg, "c1314")->setCurrentIndex(7);   // "8" passes 7
-    Child<QComboBox>(*dlg, "c1311")->setCurrentIndex(5);   // Cyan
-    Child<QComboBox>(*dlg, "c1312")->setCurrentIndex(3);
-    Child<QPushButton>(*dlg, "c1297")->click();
+    Control<CUpDown>(*dlg, "c1318")->Step(1);
+    Control<QLineEdit>(*dlg, "c1309")->setText("TE order 0");
+    Control<QCheckBox>(*dlg, "c1246")->setChecked(false);
+    Control<QComboBox>(*dlg, "c1314")->setCurrentIndex(7);   // "8" passes 7
+    Control<QComboBox>(*dlg, "c1311")->setCurrentIndex(5);   // Cyan
+    Control<QComboBox>(*dlg, "c1312")->setCurrentIndex(3);
+    Control<QPushButton>(*dlg, "c1297")->click();
     EXPECT_EQ(g->Take(), QStringList({"63 2 TE order 0", "45 2 0", "39 2 7", "36 2 0xffff00",
                                       "43 2 3", "41 0"}));
 }
@@ -246,9 +242,9 @@ TEST(ResultGraph, DeleteThenUpdateAndLogScaleNeverTouchAGoneCurve)
     Fixture fx;
     fx.Add("only.txt", "1 100\n2 0\n3 -1\n4 10\n");
     auto [dlg, g] = fx.Open();
-    EXPECT_EQ(Child<CUpDown>(*dlg, "c1318")->Upper(), 0);
+    EXPECT_EQ(Control<CUpDown>(*dlg, "c1318")->Upper(), 0);
     g->Take();
-    Child<QPushButton>(*dlg, "c1301")->click();
+    Control<QPushButton>(*dlg, "c1301")->click();
     EXPECT_EQ(g->Take(), QStringList({"35 1", "62 1", "41 0"}));
     EXPECT_EQ(dlg->HeldCurves(), 0);
     EXPECT_EQ(dlg->m_nCurve, -1);
@@ -268,13 +264,13 @@ TEST(ResultGraph, LogScaleSendsLogarithmsAndLeavesOutNonPositive)
     fx.Add("c.txt", "6 0.01\n");
     auto [dlg, g] = fx.Open();
     // Delete curve 1 (b.txt): the log plot must not shift c.txt onto its place.
-    Child<CUpDown>(*dlg, "c1318")->Step(1);
+    Control<CUpDown>(*dlg, "c1318")->Step(1);
     dlg->OnDelete();
     g->Take();
-    Child<QCheckBox>(*dlg, "c1382")->click();
+    Control<QCheckBox>(*dlg, "c1382")->click();
     EXPECT_EQ(g->Take(), QStringList({"35 1", "32 1 1 2", "32 1 4 1", "57 1 a.txt",
                                       "35 3", "32 3 6 -2", "57 3 c.txt", "41 0"}));
-    Child<QCheckBox>(*dlg, "c1382")->click();
+    Control<QCheckBox>(*dlg, "c1382")->click();
     EXPECT_EQ(g->calls.filter("32 1 ").size(), 4);  // linear again: every point
     EXPECT_TRUE(g->calls.contains("32 1 3 -1"));
     // A file dropped meanwhile is reported once and its curve emptied.
@@ -294,43 +290,43 @@ TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
     auto [dlg, g] = fx.Open();
     g->Take();
     // Unticking AutoScale sends the typed ranges, ticking it again the start-up ones.
-    Child<QLineEdit>(*dlg, "c1042")->setText("0");
-    Child<QLineEdit>(*dlg, "c1043")->setText("1");
-    Child<QLineEdit>(*dlg, "c1044")->setText("0");
-    Child<QLineEdit>(*dlg, "c1045")->setText("100");
-    Child<QCheckBox>(*dlg, "c1253")->click();
-    Child<QCheckBox>(*dlg, "c1253")->click();
+    Control<QLineEdit>(*dlg, "c1042")->setText("0");
+    Control<QLineEdit>(*dlg, "c1043")->setText("1");
+    Control<QLineEdit>(*dlg, "c1044")->setText("0");
+    Control<QLineEdit>(*dlg, "c1045")->setText("100");
+    Control<QCheckBox>(*dlg, "c1253")->click();
+    Control<QCheckBox>(*dlg, "c1253")->click();
     EXPECT_EQ(g->Take(), QStringList({"84 0 1 0 100 0", "41 0", "84 400 800 0 1 0", "41 0"}));
 
-    CUpDown* x = Child<CUpDown>(*dlg, "c1316");
+    CUpDown* x = Control<CUpDown>(*dlg, "c1316");
     x->Step(1);
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1306")->text(), "Wavelength/nm");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1306")->text(), "Wavelength/nm");
     x->Step(-1);
     x->Step(-1);  // outside the list: the title stays
     EXPECT_EQ(g->Take(), QStringList({"47 Wavelength/nm", "41 0", "47 x-Axis", "41 0", "47 x-Axis",
                                       "41 0"}));
-    CUpDown* y = Child<CUpDown>(*dlg, "c1317");
+    CUpDown* y = Control<CUpDown>(*dlg, "c1317");
     for (int i = 0; i < 6; ++i)
         y->Step(1);
-    EXPECT_EQ(Child<QLineEdit>(*dlg, "c1307")->text(), "Delta/ Degrees");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1307")->text(), "Delta/ Degrees");
     g->Take();
 
-    Child<QLineEdit>(*dlg, "c1306")->setText("AOI");
+    Control<QLineEdit>(*dlg, "c1306")->setText("AOI");
     dlg->OnKillfocusXTitle();
-    Child<QLineEdit>(*dlg, "c1308")->setText("20");
+    Control<QLineEdit>(*dlg, "c1308")->setText("20");
     dlg->OnKillfocusSize();
-    Child<QCheckBox>(*dlg, "c1247")->click();
-    Child<QComboBox>(*dlg, "c1313")->setCurrentIndex(2);
+    Control<QCheckBox>(*dlg, "c1247")->click();
+    Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(2);
     dlg->OnSelchangeFont();
-    Child<QComboBox>(*dlg, "c1313")->setCurrentIndex(1);
+    Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(1);
     dlg->OnSelchangeFont();
-    Child<QPushButton>(*dlg, "c1296")->click();
+    Control<QPushButton>(*dlg, "c1296")->click();
     EXPECT_EQ(g->Take(), QStringList({"47 AOI", "41 0", "54 16 20", "41 0", "55 0", "41 0",
                                       "69 17 Times", "41 0", "69 17 Courier", "41 0", "54 46 0"}));
 
     QUrl asked;
     board::SetHelpOpener([&](const QUrl& url) { asked = url; });
-    Child<QPushButton>(*dlg, "c1049")->click();
+    Control<QPushButton>(*dlg, "c1049")->click();
     EXPECT_EQ(asked.fragment(), "result-graph");
     board::SetHelpOpener(nullptr);
 }
@@ -355,14 +351,13 @@ TEST(ResultGraph, RenderedWithSixCurves)
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->graphCount(), 6);
     EXPECT_EQ(plot->graph(0)->dataCount(), 41);
-    Child<CUpDown>(dlg, "c1316")->Step(1);
-    Child<CUpDown>(dlg, "c1317")->Step(1);
-    Child<CUpDown>(dlg, "c1318")->Step(1);
-    Child<QLineEdit>(dlg, "c1309")->setText("order -1");
-    Child<QComboBox>(dlg, "c1312")->setCurrentIndex(3);
+    Control<CUpDown>(dlg, 1316)->Step(1);
+    Control<CUpDown>(dlg, 1317)->Step(1);
+    Control<CUpDown>(dlg, 1318)->Step(1);
+    Control<QLineEdit>(dlg, 1309)->setText("order -1");
+    Control<QComboBox>(dlg, 1312)->setCurrentIndex(3);
     dlg.OnUpdate();
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/resultgraph.png")));
+    support::SaveRender(dlg, QStringLiteral("resultgraph"));
     EXPECT_TRUE(fx.messages.empty());
 
     // The adapter's copy puts SVG and an image on the clipboard.

@@ -13,7 +13,7 @@
 #include <array>
 #include <cmath>
 
-#include "board/BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/LayerData.h"
 #include "support/MessageRecorder.h"
@@ -22,6 +22,10 @@
 #include "views/DlgShowStack.h"
 #include "views/Palette.h"
 #include "views/StackCrossSection.h"
+#include "support/Controls.h"
+#include "support/Render.h"
+
+using support::TempInstall;
 
 namespace {
 
@@ -365,18 +369,6 @@ TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
     EXPECT_NEAR(chart.ymax, 1.1f, 1e-6f);
 }
 
-TEST(CrossSectionMerge, GridsAndProfiles)
-{
-    EXPECT_EQ(MergeGrids({0, 0.5f, 1}, {0.25f, 0.5f, 0.75f}),
-              (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
-    EXPECT_EQ(MergeGrids({}, {0.5f}), (std::vector<float>{0.5f}));
-    const MergedProfiles m = MergeProfiles({{0, 1}, {0, 1}}, {{0, 0.5000001f, 1}, {1, 0, 1}});
-    ASSERT_EQ(m.x.size(), 3u);
-    EXPECT_NEAR(m.za[1], 0.5f, 1e-5f);  // interpolated
-    EXPECT_FLOAT_EQ(m.zb[1], 0.0f);     // its own point
-    EXPECT_FLOAT_EQ(m.zb[2], 1.0f);
-}
-
 TEST_F(CrossSection, Descriptor)
 {
     const CLayerData film = Film(1.0f, "Red");
@@ -393,16 +385,6 @@ TEST_F(CrossSection, Descriptor)
     EXPECT_FLOAT_EQ(d.flArrowOriginY, 1.0f);
     EXPECT_FLOAT_EQ(d.flYmin, -0.11f);
 }
-
-namespace {
-
-QString ScreenPath(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
-    return QStringLiteral(TALVEN_BUILD_DIR "/screens/") + name;
-}
-
-}  // namespace
 
 TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
 {
@@ -425,7 +407,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     const CLayerData film = Film(0.2f, "Red");
     std::vector<const CLayerData*> layers1D{&sine, &discrete, &film};
     CDlgShowStack dlg1D([&] { return layers1D; }, QStringLiteral("Sub"), false, 1.0f, 1.0f);
-    EXPECT_FALSE(dlg1D.findChild<QLineEdit*>(QStringLiteral("c1338"))->isVisibleTo(&dlg1D));
+    EXPECT_FALSE(support::Control<QLineEdit>(dlg1D, 1338)->isVisibleTo(&dlg1D));
     EXPECT_EQ(dlg1D.Drawn().Count(), 1000u + 3u + 1u + 2u);
     EXPECT_EQ(dlg1D.Chart()->Flags(), 0x12031u);
     EXPECT_FLOAT_EQ(dlg1D.Chart()->ArrowOriginY(), dlg1D.Drawn().top);
@@ -441,19 +423,19 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     board.m_iRCWA_ProgNo = 3;
     board.m_bShowRecessedStack = true;
     CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f);
-    EXPECT_TRUE(dlg2D.findChild<QLineEdit*>(QStringLiteral("c1338"))->isVisibleTo(&dlg2D));
+    EXPECT_TRUE(support::Control<QLineEdit>(dlg2D, 1338)->isVisibleTo(&dlg2D));
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 5u + 1u + 2u);
     EXPECT_FLOAT_EQ(dlg2D.Drawn().xmin, -0.1f);
 
     // "y-x" redraws at once and names the cut coordinate.
-    auto* label = dlg2D.findChild<QLabel*>(QStringLiteral("c1342"));
-    dlg2D.findChild<QCheckBox*>(QStringLiteral("c1246"))->click();
+    auto* label = support::Control<QLabel>(dlg2D, 1342);
+    support::Control<QCheckBox>(dlg2D, 1246)->click();
     EXPECT_TRUE(dlg2D.m_bYX);
     EXPECT_EQ(label->text(), "x-Coordinate");
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
 
     // A position outside 0 to 1 is warned about and becomes 0.5.
-    auto* cut = dlg2D.findChild<QLineEdit*>(QStringLiteral("c1338"));
+    auto* cut = support::Control<QLineEdit>(dlg2D, 1338);
     cut->setText(QStringLiteral("1.5"));
     dlg2D.OnKillFocusCut();
     EXPECT_EQ(messages.texts(), QStringList{"Value outside valid range - will be set to 0.5"});
@@ -463,7 +445,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     cut->setText(QStringLiteral("0.3"));
     dlg2D.OnKillFocusCut();
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
-    dlg2D.findChild<QCheckBox*>(QStringLiteral("c1246"))->click();
+    support::Control<QCheckBox>(dlg2D, 1246)->click();
     EXPECT_EQ(label->text(), "y-Coordinate");
 
     // The chart names itself in its tip.
@@ -484,5 +466,5 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     painter.drawImage(0, 0, a);
     painter.drawImage(a.width(), 0, b);
     painter.end();
-    EXPECT_TRUE(both.save(ScreenPath(QStringLiteral("cross_section.png"))));
+    EXPECT_TRUE(both.save(support::ScreenPath(QStringLiteral("cross_section.png"))));
 }

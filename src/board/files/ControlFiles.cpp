@@ -14,6 +14,17 @@ QStringList MainControlLines(const CBoardParams& p)
     return {q + p.m_pathInputFile + q, q + p.m_pathGitterFile + q, q + p.m_pathOutCtrFile + q};
 }
 
+bool WriteMainControlFile(const QString& path, const CBoardParams& p)
+{
+    if (!CreateEmptyFile(path))
+        return false;
+    CTextFile ctr(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    for (const QString& line : MainControlLines(p))
+        if (!ctr.AppendLine(line))
+            return false;
+    return ctr.Save();
+}
+
 bool AppendInputValues(CTextFile& file, const CBoardParams& p)
 {
     const int lowest = p.m_bDyn ? -p.m_iRoPlus : p.m_iRoMinus;

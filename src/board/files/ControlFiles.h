@@ -15,6 +15,9 @@ namespace board {
 // The three lines of "talven.ctr": each path in single quotes.
 QStringList MainControlLines(const CBoardParams& p);
 
+// Writes "talven.ctr" anew with those three lines; false when it could not be written.
+bool WriteMainControlFile(const QString& path, const CBoardParams& p);
+
 // Appends the eight values of the input file with their comments (wavelengths as the
 // members hold them: callers convert nm to microns first). Stops at the first that fails.
 bool AppendInputValues(CTextFile& file, const CBoardParams& p);

@@ -1,6 +1,7 @@
 #include "board/files/ProjectFile.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
@@ -120,6 +121,25 @@ bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
     return f.Save();
 }
 
+namespace {
+
+// A value the file holds in single precision, as the double the user typed: the shortest
+// decimal that reads back as the same float, so the board shows 0.6 and not
+// 0.600000023841858.
+double AsTyped(float value)
+{
+    if (!std::isfinite(value))
+        return double(value);
+    for (int digits = 1; digits <= 9; ++digits) {
+        const double typed = QString::number(double(value), 'g', digits).toDouble();
+        if (float(typed) == value)
+            return typed;
+    }
+    return double(value);
+}
+
+}  // namespace
+
 bool ReadProjectInput(CBoardParams& p)
 {
     if (!p.m_bProjectMode)
@@ -154,7 +174,8 @@ bool ReadProjectInput(CBoardParams& p)
     if (mode == 0) {
         if (!f.ReadValue(b, valFloat3, range))
             return fail();
-        p.m_flWStart = range[0] * unit, p.m_flWEnd = range[1] * unit, p.m_flWStep = range[2] * unit;
+        p.m_flWStart = AsTyped(range[0]) * unit, p.m_flWEnd = AsTyped(range[1]) * unit,
+        p.m_flWStep = AsTyped(range[2]) * unit;
     } else if (f.ReadValue(b, valDouble, &value)) {
         p.m_flWavelength = value * unit;
     } else if (mode != 3 && mode != 4) {
@@ -179,7 +200,7 @@ bool ReadProjectInput(CBoardParams& p)
         if (looped) {
             if (!f.ReadValue(at, valFloat3, range))
                 return false;
-            start = range[0], end = range[1], step = range[2];
+            start = AsTyped(range[0]), end = AsTyped(range[1]), step = AsTyped(range[2]);
         } else {
             if (!f.ReadValue(at, valDouble, &value))
                 return false;
@@ -195,7 +216,8 @@ bool ReadProjectInput(CBoardParams& p)
     if (mode == 4) {
         if (!f.ReadValue(b + 4, valFloat3, range))
             return fail();
-        p.m_flGStart = range[0], p.m_flGEnd = range[1], p.m_flGStep = range[2];
+        p.m_flGStart = AsTyped(range[0]), p.m_flGEnd = AsTyped(range[1]),
+        p.m_flGStep = AsTyped(range[2]);
     }
     return true;
 }

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/files/ControlFiles.h"
+#include "board/runs/LoopRunner.h"
+#include "board/runs/SolverLaunch.h"
 #include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
 
@@ -170,6 +173,10 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
     // The batch line gives each job its loop, so the board's flexi loop sits the batch out.
     const BOOL flexi = m_p.m_bFlexiLoop;
     m_p.m_bFlexiLoop = FALSE;
+    // Each job takes over the board's files and parallel switch; the board gets its own back
+    // when the batch ends, however it ends, so the next Start writes into the board's files.
+    const BoardFiles own{m_p.m_pathInputFile,  m_p.m_pathGitterFile, m_p.m_pathOutCtrFile,
+                         m_p.m_pathResultFile, m_p.m_bParallelLoop,  m_p.m_nThreads};
 
     QStringList lines;
     if (ReadBatchFile(batchFile, &lines)) {
@@ -192,10 +199,21 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
         }
     }
 
+    m_p.m_pathInputFile = own.input;
+    m_p.m_pathGitterFile = own.stack;
+    m_p.m_pathOutCtrFile = own.outCtr;
+    m_p.m_pathResultFile = own.result;
+    m_p.m_bParallelLoop = own.parallel;
+    m_p.m_nThreads = own.threads;
+    m_p.m_bFlexiLoop = flexi;
+    // The batch's "talven.ctr" named the last job's files, unquoted: the board's own lines
+    // go back in, or the next Start would run on the last job's input.
+    if (!WriteMainControlFile(m_ctrPath, m_p))
+        ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
+
     m_host.BatchEnded();
     m_p.m_bBatchRunning = FALSE;
     m_p.m_bStopBatch = FALSE;
-    m_p.m_bFlexiLoop = flexi;
 }
 
 bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int* ioutOut)
@@ -262,10 +280,6 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         if (!ok)
             ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
 
-    if (outputHeader &&
-        !AppendOutputHeader(m_p.m_pathResultFile, k, job, m_p.m_pathGitterFile))
-        ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
-
     const int loopMode = std::abs(job.loopMode);
     m_p.m_iLoopMode = loopMode;
     const bool inRead[5] = {input.ReadValue(0, valInt, &m_p.m_iRoMinus),
@@ -294,6 +308,12 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         ShowError(QStringLiteral(
             "wrong mode variable (0 = Serial, 1 = Parallel Loop), forced to serial"));
     m_p.m_bParallelLoop = job.mode == 1;
+
+    // The header announces results: a job whose solver cannot start, or whose loop has no
+    // step, writes none, so the file holds no header without rows below it.
+    if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
+        !AppendOutputHeader(m_p.m_pathResultFile, k, job, stackPath))
+        ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = iout;
     return true;
 }

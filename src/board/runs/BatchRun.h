@@ -97,6 +97,16 @@ public:
     void Run(const QString& batchFile, bool outputHeader);
 
 private:
+    // What a batch takes over from the board and gives back at its end.
+    struct BoardFiles {
+        QString input;
+        QString stack;
+        QString outCtr;
+        QString result;
+        bool parallel;
+        int threads;
+    };
+
     // Files, members and controls of job k; false when an error ends the batch. The files
     // are closed again before the job runs.
     bool PrepareJob(int k, const BatchLine& job, bool outputHeader, int* iout);

@@ -5,6 +5,7 @@
 
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
+#include "board/runs/ParallelRun.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
 #include "board/window/BoardMessages.h"
@@ -77,8 +78,11 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
         ui.EnableEnergyErrorShow();
     }
     if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
-        if (!projectFile.endsWith(QLatin1String(".tpr"))) {
+        // Refused before the project file's head is written.
+        const bool badName = !projectFile.endsWith(QLatin1String(".tpr"));
+        if (badName)
             ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
+        if (badName || ParallelProjectRefused(p)) {
             ui.HideProgressBar();
             ui.RunAborted();
             lalanne.Undo();

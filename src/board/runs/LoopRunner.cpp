@@ -118,7 +118,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     m_iOutAfterFirst = iOutAfterFirst;
     m_parallelSteps = 0;
 
-    if (!StepsValid()) {
+    if (!StepsValid() || ParallelProjectRefused(m_p)) {
         Abort();
         return;
     }
@@ -183,30 +183,29 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     EndBlock(start);
 }
 
+bool LoopStepsValid(const CBoardParams& p)
+{
+    if (p.m_bFlexiLoop)
+        return true;
+    switch (p.m_iLoopMode) {
+    case 0:
+        return p.m_flWStep > 0.0;  // false for NaN as well
+    case 1:
+        return p.m_iRoStep > 0;
+    case 2:
+        return p.m_flAStep > 0.0;
+    case 3:
+        return p.m_flGStep > 0.0;
+    case 4:
+        return p.m_flAzStep > 0.0;
+    default:
+        return true;
+    }
+}
+
 bool LoopRunner::StepsValid()
 {
-    if (m_p.m_bFlexiLoop)
-        return true;
-    bool valid = true;
-    switch (m_p.m_iLoopMode) {
-    case 0:
-        valid = m_p.m_flWStep > 0.0;  // false for NaN as well
-        break;
-    case 1:
-        valid = m_p.m_iRoStep > 0;
-        break;
-    case 2:
-        valid = m_p.m_flAStep > 0.0;
-        break;
-    case 3:
-        valid = m_p.m_flGStep > 0.0;
-        break;
-    case 4:
-        valid = m_p.m_flAzStep > 0.0;
-        break;
-    default:
-        break;
-    }
+    const bool valid = LoopStepsValid(m_p);
     if (!valid)
         ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
     return valid;
@@ -428,8 +427,11 @@ void LoopRunner::EndBlock(long long startSeconds)
         int fileOutput = 0;
         CTextFile out(m_p.m_pathOutCtrFile, CTextFile::modeRead);
         out.ReadValue(0, valLogical, &fileOutput);
+        int iout = -1;
+        out.ReadValue(1, valInt, &iout);
         if (fileOutput == 1)
-            MergeParallelParts(m_p.m_pathResultFile, m_p.m_pathWorkDir, m_parallelSteps, m_ui);
+            MergeParallelParts(m_p.m_pathResultFile, m_p.m_pathWorkDir, m_parallelSteps,
+                               iout >= 0, m_ui);
     }
 
     if (m_lalanne)

@@ -24,6 +24,10 @@ struct WildcardWrite {
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
 
+// True when the loop the board would run has a step greater than 0 (always for the flexi
+// loop, whose steps are the rows of its file).
+bool LoopStepsValid(const CBoardParams& p);
+
 class LoopRunner {
 public:
     // The board's parameters (read, and the few the run changes: m_bParallelLoop, m_nThreads,

@@ -62,9 +62,15 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-void MergeResultParts(const QString& resultFile, int steps)
+// append: the run's output-control file asked to add to the result file (a positive line 1),
+// so the rows already in it stay and the parts follow them. The head line goes in only when
+// the file has nothing yet, as a serial run's solver writes it only into a new file.
+void MergeResultParts(const QString& resultFile, int steps, bool append)
 {
     QByteArray merged;
+    if (append && ReadBytes(resultFile, &merged) && !merged.isEmpty() && !merged.endsWith('\n'))
+        merged += '\n';
+    const bool keepHead = merged.isEmpty();
     bool headerTaken = false;
     QStringList mergedParts;
     for (int k = 1; k <= steps; ++k) {
@@ -76,7 +82,8 @@ void MergeResultParts(const QString& resultFile, int steps)
         // The head comes from the first part; when that step left none, from the first
         // part there is, so no row of results is taken for the head.
         if (!headerTaken && !lines.isEmpty()) {
-            merged += lines.first() + '\n';
+            if (keepHead)
+                merged += lines.first() + '\n';
             headerTaken = true;
         }
         for (int i = 1; i < lines.size(); ++i)
@@ -111,7 +118,48 @@ void MergeEnergyErrorParts(const QString& installDir, int steps)
         QFile::remove(part);
 }
 
+// The number of a part's name: "<prefix><digits>.txt" gives the digits, else -1.
+int PartNumber(const QString& fileName, const QString& prefix)
+{
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(QLatin1String(".txt")))
+        return -1;
+    const QString digits = fileName.mid(prefix.size(), fileName.size() - prefix.size() - 4);
+    bool ok = false;
+    const int k = digits.toInt(&ok);
+    return ok && k > 0 && digits == QString::number(k) ? k : -1;
+}
+
+void RemoveParts(const QString& folder, const QString& prefix)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.txt")}, QDir::Files))
+        if (PartNumber(name, prefix) > 0)
+            QFile::remove(dir.filePath(name));
+}
+
 }  // namespace
+
+void RemoveStaleParts(const QString& resultFile, const QString& installDir)
+{
+    const int slash =
+        std::max(resultFile.lastIndexOf(QLatin1Char('/')), resultFile.lastIndexOf(QLatin1Char('\\')));
+    RemoveParts(slash < 0 ? QString() : resultFile.left(slash), resultFile.mid(slash + 1));
+    RemoveParts(installDir, QStringLiteral("energy_error"));
+}
+
+bool ParallelProjectRefused(const CBoardParams& p)
+{
+    if (!p.m_bParallelLoop || p.m_bFlexiLoop || p.m_iLoopMode == kLoopWildcard)
+        return false;
+    int project = 0;
+    CTextFile out(p.m_pathOutCtrFile, CTextFile::modeRead);
+    if (!out.ReadValue(15, valLogical, &project) || project != 1)
+        return false;
+    ShowError(QStringLiteral("A parallel run cannot write a project file: its solvers would write "
+                             "into the one file at the same time.\nSwitch the project file off in "
+                             "the output editor, or the parallel loop off in General Settings."));
+    return true;
+}
 
 void ResetParallelResult(const QString& outCtrFile, QString& resultName)
 {
@@ -146,7 +194,7 @@ int ParallelStepCount(const CBoardParams& p)
 }
 
 void MergeParallelParts(const QString& resultFile, const QString& installDir, int steps,
-                        RunUi& ui)
+                        bool append, RunUi& ui)
 {
     if (steps < 1)
         return;
@@ -157,7 +205,7 @@ void MergeParallelParts(const QString& resultFile, const QString& installDir, in
         ShowError(QStringLiteral("Specified Result directory ") + folder +
                   QStringLiteral(" does not exist - results cannot been written out"));
     else
-        MergeResultParts(resultFile, steps);
+        MergeResultParts(resultFile, steps, append);
     ui.SetResultFileButtons(true);
     MergeEnergyErrorParts(installDir, steps);
 }
@@ -232,10 +280,16 @@ void ParallelRun::Run()
     // A negative line 1 asks for new result files: the old one goes now, and every step's
     // index tells its solver so by its sign.
     int iout = 0;
+    int fileOutput = 0;
     {
         CTextFile out(m_p.m_pathOutCtrFile, CTextFile::modeRead);
+        out.ReadValue(0, valLogical, &fileOutput);
         out.ReadValue(1, valInt, &iout);
     }
+    // Parts an earlier run left (one that failed before its merge) would be merged into this
+    // run's results; without file output nothing is merged, and they stay.
+    if (fileOutput == 1)
+        RemoveStaleParts(m_p.m_pathResultFile, m_p.m_pathWorkDir);
     int sign = 1;
     if (iout < 0) {
         QString resultName;
@@ -257,6 +311,10 @@ void ParallelRun::Run()
     start.belowNormalPriority = true;
 
     const int threads = std::max(1, m_p.m_nThreads);
+    // Nothing stops a parallel run before its processes end: a live "Cancel" would mislead.
+    // In a batch it still stops the jobs that follow.
+    if (!m_p.m_bBatchRunning)
+        m_ui.EnableCancel(false);
     platform::ProgramGroup group;
     std::map<int, QString> failures;  // by step
     size_t next = 0;

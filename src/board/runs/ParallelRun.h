@@ -21,10 +21,19 @@ void ResetParallelResult(const QString& outCtrFile, QString& resultName);
 int ParallelStepCount(const CBoardParams& p);
 
 // Merges the parts of a run of so many steps: the result parts into resultFile (unless its
-// folder is missing), the first line of each energy-error part into "energy_error.txt" of
-// installDir. Parts merged are deleted. Nothing happens for a run of no step.
+// folder is missing; with append after the rows already in it, else as a new file), the first
+// line of each energy-error part into "energy_error.txt" of installDir. Parts merged are
+// deleted. Nothing happens for a run of no step.
 void MergeParallelParts(const QString& resultFile, const QString& installDir, int steps,
-                        RunUi& ui);
+                        bool append, RunUi& ui);
+
+// Removes the result parts ("<result file><number>.txt") and energy-error parts
+// ("energy_error<number>.txt" of installDir) that an earlier run left behind.
+void RemoveStaleParts(const QString& resultFile, const QString& installDir);
+
+// A parallel loop whose output-control file asks for a project file: refused with a message
+// (true), since the solvers would interleave their blocks in the one project file.
+bool ParallelProjectRefused(const CBoardParams& p);
 
 class ParallelRun {
 public:

@@ -127,6 +127,12 @@ QString ResolvedSolver(const QString& solverExe)
     return platform::ResolveProgram(solverExe.left(slash), solverExe.mid(slash + 1));
 }
 
+bool SolverCanStart(const QString& solverExe)
+{
+    const QFileInfo program(ResolvedSolver(solverExe));
+    return program.isFile() && program.isExecutable();
+}
+
 int LastShownPercent()
 {
     return g_lastShownPercent;

@@ -38,6 +38,8 @@ QString CrashMessage(const QString& solverPath, int code);
 // The program actually started for the board's solver path (the Linux build without
 // ".exe" when it is there).
 QString ResolvedSolver(const QString& solverExe);
+// True when the solver the board names is an executable file (found as ResolvedSolver finds it).
+bool SolverCanStart(const QString& solverExe);
 
 // The message for a solver that did not end with exit code 1 (not started, died of a
 // signal, or another exit code); empty for a success. program is the path that was tried.

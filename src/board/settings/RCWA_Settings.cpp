@@ -24,10 +24,12 @@ using platform::CheckField;
 using platform::IntField;
 using platform::NumberField;
 using platform::TextField;
+constexpr double kMostInt = 2147483647.0;
 const platform::Field<S> kFields[] = {
     IntField("c1313", &S::nCores).ShowOnly(),
-    IntField("c1315", &S::nThreads).Refusal("Please enter a positive integer."),
-    IntField("c1318", &S::nDelayMs),
+    // A parallel loop needs at least one process, and a start cannot wait a negative time.
+    IntField("c1315", &S::nThreads).Range(1, kMostInt).Refusal("Please enter a positive integer."),
+    IntField("c1318", &S::nDelayMs).Range(0, kMostInt).Refusal("Please enter an integer of 0 or more."),
     CheckField("c1246", &S::bParallelLoop),
     CheckField("c1389", &S::bSilent),
     TextField("c1323", &S::pathColorTab),
@@ -166,7 +168,9 @@ void CRCWA_Settings::OnEditPython()
         WhileWaiting([&] { result = platform::RunProgramAndWait(start); });
     if (start.program.isEmpty() || result.outcome == platform::ProgramOutcome::FailedToStart)
         platform::ErrorBox(this,
-                           QStringLiteral("The editor cannot be started:\n") + m_values.strEditor,
+                           QStringLiteral("The editor cannot be started:\n") + m_values.strEditor +
+                               QStringLiteral("\n\nName an editor program found on the PATH "
+                                              "(gedit, kate, scite...) in the editor field."),
                            platform::LoadString(102));
 }
 

@@ -1,9 +1,9 @@
 #include "board/window/Help.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 #include "board/window/RCWAApp.h"
+#include "platform/Programs.h"
 
 namespace board {
 namespace {
@@ -41,7 +41,7 @@ void OpenHelp(unsigned context)
     if (Opener())
         Opener()(url);
     else
-        QDesktopServices::openUrl(url);
+        platform::OpenInBrowser(url);
 }
 
 void SetHelpOpener(std::function<void(const QUrl&)> opener)

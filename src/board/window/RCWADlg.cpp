@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,9 +18,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSlider>
+#include <functional>
 
 #include "board/window/AboutDlg.h"
 #include "board/window/BoardMessages.h"
@@ -64,6 +67,7 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
     m_listResults = ui->c1056;
     m_hIcon = MakeBoardIcon();
     BuildMenu();
+    FixRunSlot();
     ApplyTemplateStates();
     ConnectHandlers();
     StartUp();
@@ -71,6 +75,7 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
         return;
     BuildAccelerators();
     OnInitDialog();
+    FixBoardSize();
 }
 
 CRCWADlg::~CRCWADlg()
@@ -106,14 +111,7 @@ void CRCWADlg::StartUp()
         m_pathOutCtrFile = defaultOutCtr;
 
     // Without a main control file no solver can run: the user must choose another folder.
-    bool written = board::CreateEmptyFile(m_pathCtrFile);
-    if (written) {
-        CTextFile ctr(m_pathCtrFile, CTextFile::modeCreate | CTextFile::modeWrite);
-        for (const QString& line : board::MainControlLines(*this))
-            written = written && ctr.AppendLine(line);
-        written = written && ctr.Save();
-    }
-    if (!written) {
+    if (!board::WriteMainControlFile(m_pathCtrFile, *this)) {
         board::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
                          QStringLiteral(", Choose another installation folder"));
         m_bStartupFailed = true;
@@ -153,6 +151,57 @@ void CRCWADlg::OnInitDialog()
     m_bOrderY = TRUE;
     ui->c1392->setChecked(true);
     ui->c1393->setChecked(true);
+}
+
+void CRCWADlg::FixRunSlot()
+{
+    // "Start" and, while a run goes on, the progress bar with its text share one slot of
+    // fixed size, so no other button moves under the user's pointer when a run starts.
+    const QString caption = ui->c1016->text();
+    int width = ui->c1016->sizeHint().width();
+    ui->c1016->setText(QStringLiteral("Extract Results"));
+    width = std::max(width, ui->c1016->sizeHint().width());
+    ui->c1016->setText(caption);
+    const int text = ui->c1024->fontMetrics().horizontalAdvance(QStringLiteral(" 100% done")) + 4;
+    ui->c1024->setFixedWidth(text);
+    const int spacing = ui->runSlot->layout()->spacing();
+    width = std::max(width, text + spacing + 100);
+    const int height = std::max(ui->c1016->sizeHint().height(), ui->c1023->sizeHint().height());
+    ui->runSlot->setFixedSize(width, height);
+}
+
+void CRCWADlg::FixBoardSize()
+{
+    // Every mode shows another set of rows and 2D controls. Measured once with all of them
+    // shown, the columns keep one width in every mode (a change of the loop quantity moves
+    // nothing in the other column), and the window never gets smaller than the size at which
+    // every control of every mode is visible.
+    std::vector<QWidget*> shown;
+    for (QWidget* area : {static_cast<QWidget*>(ui->c1292), static_cast<QWidget*>(ui->grpComputation)})
+        for (QWidget* w : area->findChildren<QWidget*>())
+            if (w->isHidden()) {
+                w->setVisible(true);
+                shown.push_back(w);
+            }
+    const auto relayout = [this] {
+        for (QLayout* l : findChildren<QLayout*>())
+            l->invalidate();
+    };
+    relayout();
+    const QList<QGroupBox*> right = {ui->c1272, ui->grpOutput, ui->grpProject, ui->c1271,
+                                      ui->grpComputation};
+    int rightWidth = 0;
+    for (QGroupBox* g : right)
+        rightWidth = std::max(rightWidth, g->sizeHint().width());
+    ui->c1292->setMinimumWidth(ui->c1292->sizeHint().width());
+    for (QGroupBox* g : right)
+        g->setMinimumWidth(rightWidth);
+    relayout();
+    const QSize least = layout()->totalMinimumSize().expandedTo(minimumSizeHint());
+    for (QWidget* w : shown)
+        w->setVisible(false);
+    relayout();
+    setMinimumSize(least);
 }
 
 void CRCWADlg::ApplyTemplateStates()
@@ -258,21 +307,28 @@ void CRCWADlg::ConnectHandlers()
     const auto click = [this](QAbstractButton* b, void (CRCWADlg::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, handler);
     };
-    connect(ui->c1037, &QAbstractButton::clicked, this, [this] { OnLoopMode(0); });
-    connect(ui->c1038, &QAbstractButton::clicked, this, [this] { OnLoopMode(1); });
-    connect(ui->c1039, &QAbstractButton::clicked, this, [this] { OnLoopMode(2); });
-    connect(ui->c1041, &QAbstractButton::clicked, this, [this] { OnLoopMode(3); });
-    connect(ui->c1040, &QAbstractButton::clicked, this, [this] { OnLoopMode(4); });
+    // Radios and check boxes act on every change of their state (a click, a key, assistive
+    // technology, a program), not only on a click; a radio acts when it becomes checked. The
+    // board's own pushes of the members into the controls run no handler.
+    const auto toggled = [this](QAbstractButton* b, std::function<void()> handler, bool radio) {
+        connect(b, &QAbstractButton::toggled, this, [this, handler, radio](bool checked) {
+            if (m_iPushingMembers == 0 && (checked || !radio))
+                handler();
+        });
+    };
+    const std::pair<QAbstractButton*, int> loopRadios[] = {
+        {ui->c1037, 0}, {ui->c1038, 1}, {ui->c1039, 2}, {ui->c1041, 3}, {ui->c1040, 4}};
+    for (auto [b, mode] : loopRadios)
+        toggled(b, [this, mode = mode] { OnLoopMode(mode); }, true);
     for (QAbstractButton* b : {ui->c1051, ui->c1077, ui->c1052, ui->c1053})
-        click(b, &CRCWADlg::OnMethod);
-    click(ui->c1246, &CRCWADlg::OnLaOrFlexi);
-    click(ui->c1253, &CRCWADlg::OnLaOrFlexi);
-    click(ui->c1318, &CRCWADlg::OnSym);
-    click(ui->c1072, &CRCWADlg::OnCalcTE);
-    click(ui->c1073, &CRCWADlg::OnCalcTM);
-    click(ui->c1382, &CRCWADlg::OnDyn);
-    click(ui->c1389, &CRCWADlg::OnXY);
-    click(ui->c1273, &CRCWADlg::OnNm);
+        toggled(b, [this] { OnMethod(); }, true);
+    const std::pair<QAbstractButton*, void (CRCWADlg::*)()> checks[] = {
+        {ui->c1246, &CRCWADlg::OnLaOrFlexi}, {ui->c1253, &CRCWADlg::OnLaOrFlexi},
+        {ui->c1318, &CRCWADlg::OnSym},       {ui->c1072, &CRCWADlg::OnCalcTE},
+        {ui->c1073, &CRCWADlg::OnCalcTM},    {ui->c1382, &CRCWADlg::OnDyn},
+        {ui->c1389, &CRCWADlg::OnXY},        {ui->c1273, &CRCWADlg::OnNm}};
+    for (auto [b, handler] : checks)
+        toggled(b, [this, handler = handler] { (this->*handler)(); }, false);
     connect(ui->c1254, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
     click(ui->c3, &CRCWADlg::OnCancelRun);
     click(ui->c2, &CRCWADlg::OnPython);
@@ -403,6 +459,8 @@ BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
 {
     const platform::FieldTable<CBoardParams> fields = board::BoardFields();
     if (!bSaveAndValidate) {
+        ++m_iPushingMembers;
+        const auto pushed = qScopeGuard([this] { --m_iPushingMembers; });
         platform::ShowFields(this, fields, static_cast<const CBoardParams&>(*this));
         for (auto [group, value] : {std::pair{m_loopGroup, m_iLoopMode},
                                     std::pair{m_methodGroup, m_iRCWA_ProgNo}}) {
@@ -520,11 +578,19 @@ bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
 
 void CRCWADlg::OnLoopMode(int mode)
 {
-    if (m_bBatchRunning)
-        return;
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
+    if (m_bBatchRunning) {
+        // The batch set the job's members and solver: the rows are laid out for the job's
+        // loop, and nothing is taken from the dialog or changed. The board stays locked for
+        // the batch, so no control is enabled here.
+        board::BoardView view = board::ComputeBoardView(board::ModeInputFrom(*this));
+        view.enabled.clear();
+        view.menuEnabled.clear();
+        ApplyView(view);
+    } else {
+        if (!UpdateData(TRUE))
+            return;
+        UpdateControls();
+    }
     ShowControl(1016, !m_bBatchRunning);
     ShowControl(1024, m_bBatchRunning);
     ShowControl(1023, m_bBatchRunning);
@@ -680,6 +746,12 @@ void CRCWADlg::OnPython()
     process.start(program, {m_pathPython});
     if (process.waitForStarted())
         process.waitForFinished(-1);
+    else
+        platform::ReportProgramNotStarted(
+            QStringLiteral("The Python script could not be started:\n") + m_pathPython,
+            program + QLatin1Char(' ') + m_pathPython,
+            QStringLiteral("Install IPython so that \"ipython\" is found on the PATH; the "
+                           "script is chosen in General Settings."));
 }
 
 void CRCWADlg::OnNotepadStack()

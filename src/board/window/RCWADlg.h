@@ -177,6 +177,8 @@ private:
     void BuildAccelerators();
     void AddToolTips();
     void ApplyTemplateStates();
+    void FixRunSlot();
+    void FixBoardSize();
     void ConnectHandlers();
     void ApplyView(const board::BoardView& view);
     void ReadStackWildcard();
@@ -195,4 +197,5 @@ private:
     std::map<int, QAction*> m_menuItems;
     bool m_bStartupFailed = false;
     bool m_bInFocusCheck = false;
+    int m_iPushingMembers = 0;  // while the members go into the controls: no handler runs
 };

@@ -27,6 +27,7 @@ public:
     }
     void JobStarting(int k, int n) override
     {
+        m_jobStarted = true;
         m_b.EnableControl(1318, false);
         m_b.ShowControl(1318, false);
         m_b.SetControlText(4, QString::number(k) + QStringLiteral(" of ") + QString::number(n));
@@ -48,10 +49,19 @@ public:
     {
         m_b.ShowControl(1023, false);
         m_b.ResetAfterBatch();
+        if (!m_jobStarted)
+            return;
+        // The runner gave the board its own files back: the method, the solver and the
+        // controls follow the board's stack file again, not the last job's.
+        m_b.CheckStackType();
+        m_b.UpdateControls();
+        m_b.UpdateData(FALSE);
+        m_b.EnableControl(1206, m_b.m_pathGitterFile != QLatin1String("not load"));
     }
 
 private:
     CRCWADlg& m_b;
+    bool m_jobStarted = false;
 };
 
 }  // namespace

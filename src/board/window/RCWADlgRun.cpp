@@ -142,6 +142,7 @@ public:
         m_b.ShowControl(1023, false);
     }
     void HideProgressBar() override { m_b.ShowControl(1023, false); }
+    void EnableCancel(bool enable) override { m_b.EnableControl(3, enable); }
     void SetResultFileButtons(bool readable) override
     {
         m_b.EnableControl(1220, readable);

@@ -17,6 +17,8 @@ public:
     // A run given up before its first step: "Start" shown, progress text and bar hidden.
     virtual void RunAborted() = 0;
     virtual void HideProgressBar() = 0;
+    // "Cancel" live or not while the run goes on (off for a run it cannot stop).
+    virtual void EnableCancel(bool) {}
     // "Delete" and "Notepad" of the result file follow whether it can be read.
     virtual void SetResultFileButtons(bool resultFileReadable) = 0;
     // "Show" of the energy-error file.

@@ -4,7 +4,7 @@
 
 #include "views/DgmCtrl.h"
 
-namespace testing_support {
+namespace support {
 
 struct DgmRanges {
     float xmin, xmax, ymin, ymax;
@@ -27,4 +27,4 @@ inline CDiagramData ChartDescriptor(const CDgmCtrl& chart, unsigned flags, const
     return d;
 }
 
-}  // namespace testing_support
+}  // namespace support

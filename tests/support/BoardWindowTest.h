@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "BoardFixture.h"
+#include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
+
+namespace support {
 
 class BoardWindowTest : public ::testing::Test {
 protected:
@@ -52,3 +54,5 @@ protected:
     support::MessageRecorder recorder;
     std::unique_ptr<CRCWADlg> board;
 };
+
+}  // namespace support

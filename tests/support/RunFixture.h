@@ -7,12 +7,12 @@
 #include <QTextStream>
 #include <functional>
 
-#include "StandinInstall.h"
+#include "support/StandinInstall.h"
 #include "support/InstallFiles.h"
 #include "board/settings/BoardParams.h"
 #include "board/window/RunUi.h"
 
-namespace testing_support {
+namespace support {
 
 struct RecordingRunUi : board::RunUi {
     QList<int> progress;
@@ -37,6 +37,8 @@ struct RecordingRunUi : board::RunUi {
     void RunEnded(bool) override { ++ended; }
     void RunAborted() override { ++aborted; }
     void HideProgressBar() override { ++progressBarHidden; }
+    QList<bool> cancelEnabled;  // each change of "Cancel" during the run
+    void EnableCancel(bool enable) override { cancelEnabled.append(enable); }
     void SetResultFileButtons(bool readable) override { resultButtons = readable ? 1 : 0; }
     void EnableEnergyErrorShow() override { ++energyShow; }
     bool StopRequested() override { return stop; }
@@ -138,4 +140,4 @@ public:
     RecordingRunUi ui;
 };
 
-}  // namespace testing_support
+}  // namespace support

@@ -11,6 +11,8 @@
 #include "platform/Settings.h"
 #include "support/FileBytes.h"
 
+namespace support {
+
 class TempInstall {
 public:
     TempInstall() : m_oldDir(QDir::currentPath())
@@ -53,3 +55,5 @@ private:
     QTemporaryDir m_dir;
     QString m_home;
 };
+
+}  // namespace support

@@ -22,7 +22,7 @@ inline void PrintTo(const QByteArray& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-namespace testing_support {
+namespace support {
 
 struct StandinCall {
     QString name;
@@ -41,6 +41,15 @@ inline const QStringList& SolverNames()
     return names;
 }
 
+// Clears the variables through which tests steer the stand-in programs (log, exit code,
+// delay, crash, orders), so that no test inherits another's.
+inline void ClearStandinVariables()
+{
+    for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT", "TALVEN_STANDIN_DELAY_MS",
+                          "TALVEN_STANDIN_CRASH", "TALVEN_STANDIN_ORDERS"})
+        qunsetenv(v);
+}
+
 // Copies the stand-in solver into an installation folder under every solver name and makes
 // the working folders below it.
 inline void InstallStandinSolvers(const QString& folder)
@@ -57,32 +66,41 @@ public:
     StandinInstall()
     {
         InstallStandinSolvers(dir());
+        ClearStandinVariables();
         qputenv("TALVEN_STANDIN_LOG", logPath().toLocal8Bit());
-        qunsetenv("TALVEN_STANDIN_EXIT");
-        qunsetenv("TALVEN_STANDIN_DELAY_MS");
-        qunsetenv("TALVEN_STANDIN_CRASH");
-        qunsetenv("TALVEN_STANDIN_ORDERS");
     }
     ~StandinInstall()
     {
-        qunsetenv("TALVEN_STANDIN_LOG");
-        qunsetenv("TALVEN_STANDIN_EXIT");
-        qunsetenv("TALVEN_STANDIN_DELAY_MS");
-        qunsetenv("TALVEN_STANDIN_CRASH");
-        qunsetenv("TALVEN_STANDIN_ORDERS");
+        ClearStandinVariables();
     }
 
     QString dir() const { return m_dir.path(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString logPath() const { return m_dir.filePath(QStringLiteral("standin.log")); }
 
-    QList<StandinCall> calls() const
+    QList<StandinCall> calls() const { return ReadCalls(logPath()); }
+    // Each call's arguments as one text ("0.400000 0 0"), in the order of the calls.
+    QStringList arguments() const
+    {
+        QStringList out;
+        for (const StandinCall& c : calls())
+            out << c.arguments.join(QLatin1Char(' '));
+        return out;
+    }
+    // The value of one line of the input file, as each call read it.
+    QStringList inputLine(int line) const
+    {
+        QStringList out;
+        for (const StandinCall& c : calls())
+            out << c.inputValues.value(line);
+        return out;
+    }
+
+    // The calls logged in a log file of the stand-in solver.
+    static QList<StandinCall> ReadCalls(const QString& logPath)
     {
         QList<StandinCall> result;
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& raw : log.readAll().split('\n')) {
+        for (const QByteArray& raw : support::ReadFile(logPath).split('\n')) {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
@@ -112,4 +130,4 @@ inline void WriteAll(const QString& path, const QByteArray& bytes)
     support::WriteFile(path, bytes);
 }
 
-}  // namespace testing_support
+}  // namespace support
