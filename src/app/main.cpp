@@ -2,6 +2,7 @@
 
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWAApp.h"
+#include "stack/editor/DlgGitterParam.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
 #include "views/ResultGraphLauncher.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     // Charts of items draw the diffraction-angle arrows while the board asks for them.
     InstallDiffractionOverlay(BoardOverlaySource());
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
+    board::SetStackEditorHook(&stack::RunStackEditor);
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
     return theApp.InitInstance();
 }

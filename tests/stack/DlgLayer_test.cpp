@@ -1,5 +1,6 @@
 // The layer dialog driven offscreen: the type list and page for each method, the common
 // controls beside each page, the name rule, and OK with its checks and rules.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -272,3 +273,22 @@ TEST_F(DlgLayerTest, ConeWritesItsSequenceFileOrStaysOpenToBeCorrected)
     ASSERT_TRUE(dlg2.OnOK());
     EXPECT_EQ(contents().substr(0, 20), "'2D_Stack_Sequence'\n");
 }
+
+TEST_F(DlgLayerTest, LeavingAFieldChecksItUnlessTheUserGoesToCancel)
+{
+    support::MethodScope method(0);
+    CLayerData layer;
+    CDlgLayer dlg(nullptr, &layer, Context(0));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    auto* thickness = Find<QLineEdit>(dlg, "c1142");
+    thickness->setFocus();
+    thickness->setText(QStringLiteral("x"));
+    Find<QPushButton>(dlg, "c2")->setFocus();
+    EXPECT_TRUE(m_messages.empty());
+    thickness->setFocus();
+    thickness->setText(QStringLiteral("y"));
+    Find<QLineEdit>(dlg, "c1141")->setFocus();
+    EXPECT_EQ(m_messages.messages().size(), 1u);
+}
+

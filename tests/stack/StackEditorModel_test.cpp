@@ -2,6 +2,7 @@
 // the questions OK asks before it writes.
 #include <gtest/gtest.h>
 
+#include "platform/Settings.h"
 #include "stack/editor/StackEditorModel.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
@@ -93,13 +94,16 @@ TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheE
     EXPECT_TRUE(name.isEmpty());
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Stack File save as"));
-    EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
 
     picker.answer(path());
     EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
     EXPECT_EQ(name, path());
     EXPECT_EQ(contents().substr(0, 11), "'1D_Stack'\n");
     EXPECT_TRUE(m_messages.empty());
+    // The next picker starts where this one saved.
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"),
+                                         QString()),
+              m_dir.path());
 
     // A named stack: Yes writes it, No asks for another name.
     m.List().Load({Film("b", 2)});
@@ -139,4 +143,65 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
     EXPECT_EQ(contents("s.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
     support::ScriptedFilePicker::Uninstall();
+}
+
+TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    const QByteArray project = "0\n'input'\n1\n2\n0.5\n0.0\n0.0\n"
+                               "'1D_Stack'\n2.0 // x\n1 // n\n0 // ''   *Direct Input*\n"
+                               "(1.0,0.0) // i\n0.0 // t\n0 // ''   *Direct Input*\n"
+                               "(1.5,0.0) // i\n0.0 // t\n1 // ##### Film #####\n"
+                               "0 // ''   *Direct Input*\n(2.0,0.0) // i\n0.1 // t\n";
+    write(project, "run.tpr");
+    CStackEditorModel m(0, path("run.tpr"));
+    EXPECT_TRUE(m.ProjectFile());
+    ASSERT_TRUE(m.Open());
+    EXPECT_EQ(Names(m), QStringList{"Film"});
+    EXPECT_FLOAT_EQ(m.m_flPeriodX, 2.0f);
+
+    QString name = path("run.tpr");
+    picker.answer(path("from-project.tst"));
+    ASSERT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_TRUE(m_messages.empty());  // no question about overwriting the project
+    EXPECT_EQ(name, path("from-project.tst"));
+    EXPECT_EQ(contents("run.tpr"), project.toStdString());
+    support::ScriptedFilePicker::Uninstall();
+}
+
+TEST(StackEditorKeys, KeysGiveTheirCommandsAndTheCommentKeepsItsEditingKeys)
+{
+    using stack::StackEditorCommand;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool inComment, cMethod;
+        int command;
+    } cases[] = {
+        {Qt::Key_A, ctrl, false, false, 1119},
+        {Qt::Key_Plus, Qt::KeypadModifier, true, false, 1119},
+        {Qt::Key_E, ctrl, true, false, 1120},
+        {Qt::Key_D, ctrl, true, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, false, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, true, false, 0},
+        {Qt::Key_Up, ctrl, false, false, 1122},
+        {Qt::Key_Down, ctrl, false, false, 1123},
+        {Qt::Key_C, ctrl, false, false, 1227},
+        {Qt::Key_X, ctrl, false, false, 1229},
+        {Qt::Key_X, ctrl, true, false, 0},
+        {Qt::Key_V, ctrl, false, false, 1228},
+        {Qt::Key_V, ctrl, true, false, 0},
+        {Qt::Key_Insert, Qt::NoModifier, true, false, 1228},
+        {Qt::Key_S, ctrl, false, false, 1152},
+        {Qt::Key_S, ctrl, false, true, 0},
+        {Qt::Key_Pause, ctrl, false, false, 3},
+        {Qt::Key_Return, Qt::NoModifier, true, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, false, 1},
+        {Qt::Key_A, Qt::NoModifier, false, false, 0},
+        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.inComment, c.cMethod), c.command)
+            << c.key << " " << c.mods.toInt();
 }

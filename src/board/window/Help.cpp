@@ -19,6 +19,12 @@ QString Section(unsigned context)
     switch (context) {
     case kHelpOutputControl: return QStringLiteral("output-control");
     case kHelpResultGraph: return QStringLiteral("result-graph");
+    case kHelpStackEditor1D:
+    case kHelpStackEditorCMethod:
+    case kHelpStackEditor2D: return QStringLiteral("stack-editor");
+    case kHelpLayer1D:
+    case kHelpLayerCMethod:
+    case kHelpLayer2D: return QStringLiteral("layer-dialog");
     default: return QStringLiteral("control-board");
     }
 }

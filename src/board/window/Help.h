@@ -12,6 +12,13 @@ namespace board {
 constexpr unsigned kHelpBoard = 0x20066;
 constexpr unsigned kHelpOutputControl = 0x2008E;
 constexpr unsigned kHelpResultGraph = 0x200A6;
+// The stack editor in 1D, C-method and 2D stacks, and the layer dialog likewise.
+constexpr unsigned kHelpStackEditor1D = 0x2008F;
+constexpr unsigned kHelpStackEditorCMethod = 0x200B4;
+constexpr unsigned kHelpStackEditor2D = 0x200A2;
+constexpr unsigned kHelpLayer1D = 0x20093;
+constexpr unsigned kHelpLayerCMethod = 0x200C0;
+constexpr unsigned kHelpLayer2D = 0x200A0;
 
 // The guide's address for a context: the guide of the installation folder when there is
 // one, else the guide shipped with the sources; the section as the fragment.

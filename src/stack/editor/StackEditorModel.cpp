@@ -1,11 +1,14 @@
 #include "stack/editor/StackEditorModel.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
+#include "board/window/Help.h"
 #include "model/MessageBox.h"
+#include "model/TextFile.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 
@@ -14,6 +17,7 @@ namespace stack {
 namespace {
 
 constexpr float kMaxPeriod = 1000000.0f;
+constexpr int kProjectHeadLines = 16;
 const QString kFolderKey = QStringLiteral("Stack");
 
 void Error(const QString& text, const QString& append = QString())
@@ -44,10 +48,30 @@ QString PickSaveName(QWidget* owner, const QString& caption, const QString& filt
 
 CStackEditorModel::CStackEditorModel(int method, const QString& fileName)
     : m_iMethod(method), m_bSequenceMode(CStackFile::IsSequenceName(fileName)),
-      m_strFileName(fileName), m_list(method)
+      m_bProjectFile(board::IsProjectFileName(fileName)), m_strFileName(fileName),
+      m_list(method)
 {
+    if (m_bSequenceMode) {
+        // A sequence holds relative geometry: its layers see periods of 1.
+        m_flPeriodX = 1.0f;
+        m_flPeriodY = 1.0f;
+    }
     if (!TwoD())
         m_flPeriodY = -1.0f;
+}
+
+int CStackEditorModel::StackStartLine() const
+{
+    if (!m_bProjectFile)
+        return 0;
+    // A project file holds its method, input and loop lines before the stack's header.
+    CTextFile file(m_strFileName, CTextFile::modeRead);
+    const QString kind = Files().ExpectedHeader();
+    QString text;
+    for (int line = 0; line < std::min(file.GetLineCount(), kProjectHeadLines); ++line)
+        if (file.ReadValue(line, valString, &text) && text.startsWith(kind))
+            return line;
+    return 0;
 }
 
 bool CStackEditorModel::Open()
@@ -58,7 +82,7 @@ bool CStackEditorModel::Open()
     StackData data;
     data.periodX = m_flPeriodX;
     data.periodY = m_flPeriodY;
-    const bool ok = Files().Read(m_strFileName, data);
+    const bool ok = Files().Read(m_strFileName, data, StackStartLine());
     m_bLoadFailed = !ok;
     m_list.Load(data.layers);
     if (!m_bSequenceMode) {
@@ -171,7 +195,7 @@ bool CStackEditorModel::SequenceSave(const QString& path)
 bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
                                        const QString& defaultFolder)
 {
-    QString path = fileName;
+    QString path = m_bProjectFile ? QString() : fileName;
     bool write = false;
     if (!m_bSequenceMode) {
         write = !path.isEmpty() &&
@@ -208,10 +232,43 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
 unsigned StackEditorHelpContext(int method)
 {
     if (method == 3)
-        return 0x200A2;
+        return board::kHelpStackEditor2D;
     if (method == 1)
-        return 0x200B4;
-    return 0x2008F;
+        return board::kHelpStackEditorCMethod;
+    return board::kHelpStackEditor1D;
+}
+
+int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment, bool cMethod)
+{
+    if (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier))
+        return 1119;
+    // Keys of the numeric keypad count as the same keys elsewhere.
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Delete: return inComment ? 0 : 1121;
+        case Qt::Key_Insert: return 1228;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 1;
+        default: break;
+        }
+    }
+    if (mods != Qt::ControlModifier)
+        return 0;
+    switch (key) {
+    case Qt::Key_A: return 1119;
+    case Qt::Key_E: return 1120;
+    case Qt::Key_D: return 1121;
+    case Qt::Key_Up: return 1122;
+    case Qt::Key_Down: return 1123;
+    case Qt::Key_C: return 1227;
+    case Qt::Key_X: return inComment ? 0 : 1229;
+    case Qt::Key_V: return inComment ? 0 : 1228;
+    case Qt::Key_S: return cMethod ? 0 : 1152;
+    case Qt::Key_Pause:
+    case Qt::Key_Cancel: return 3;
+    default: return 0;
+    }
 }
 
 }  // namespace stack

@@ -5,6 +5,7 @@
 // before writing. The dialog shows these values and calls these operations.
 
 #include <QString>
+#include <Qt>
 #include <vector>
 
 #include "model/RefractionData.h"
@@ -24,6 +25,9 @@ public:
     bool TwoD() const { return m_iMethod == 3; }
     bool CMethod() const { return m_iMethod == 1; }
     bool SequenceMode() const { return m_bSequenceMode; }
+    // Opened on a project file: the stack part of the project is shown, and OK saves it as a
+    // stack file of its own (the project stays as it is).
+    bool ProjectFile() const { return m_bProjectFile; }
     CLayerList& List() { return m_list; }
     const CLayerList& List() const { return m_list; }
 
@@ -77,10 +81,12 @@ public:
 
 private:
     StackData ToStackData() const;
+    int StackStartLine() const;
     CStackFile Files() const { return CStackFile(m_iMethod, m_bSequenceMode); }
 
     int m_iMethod;
     bool m_bSequenceMode;
+    bool m_bProjectFile;
     QString m_strFileName;
     bool m_bLoadFailed = false;
     CLayerList m_list;
@@ -88,5 +94,9 @@ private:
 
 // Help context of the stack editor for a method.
 unsigned StackEditorHelpContext(int method);
+
+// The editor's keys, seen before any control: the command (the id of the button it presses,
+// 1 for OK, 3 for Help) or 0. In the comment box Delete, Ctrl+X and Ctrl+V edit the text.
+int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment, bool cMethod);
 
 }  // namespace stack

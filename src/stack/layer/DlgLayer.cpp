@@ -82,6 +82,8 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
     for (QLineEdit* edit : {m_ui->c1141, m_ui->c1144}) {
         const QByteArray name = edit->objectName().toLatin1();
         connect(edit, &QLineEdit::editingFinished, this, [this, name] {
+            if (LeavingForCancel(this))
+                return;
             Values copy = m_values;
             if (auto refused = platform::TakeOneField(this, kFields, name.constData(), copy))
                 platform::RefuseField(this, *refused, windowTitle());
@@ -235,6 +237,8 @@ void CDlgLayer::StoreThickness(int layerType)
 
 void CDlgLayer::OnKillFocusThickness()
 {
+    if (LeavingForCancel(this))
+        return;
     Values copy = m_values;
     if (auto refused = platform::TakeOneField(this, kFields, "c1142", copy)) {
         platform::RefuseField(this, *refused, windowTitle());

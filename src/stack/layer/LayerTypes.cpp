@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/window/Help.h"
 #include "model/LayerData.h"
 
 namespace stack {
@@ -147,10 +148,10 @@ bool BreaksOnePartitionRule(int method, const CLayerData& layer)
 unsigned LayerDialogHelpContext(int method)
 {
     if (method == mt2D)
-        return 0x200A0;
+        return board::kHelpLayer2D;
     if (method == mtCMethod)
-        return 0x200C0;
-    return 0x20093;
+        return board::kHelpLayerCMethod;
+    return board::kHelpLayer1D;
 }
 
 }  // namespace stack

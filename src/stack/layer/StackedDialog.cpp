@@ -1,5 +1,6 @@
 #include "stack/layer/StackedDialog.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -49,10 +50,17 @@ void TStackedPage::WatchControls(const std::vector<QByteArray>& controls)
     }
 }
 
+bool LeavingForCancel(QWidget* dialog)
+{
+    // The user who presses Cancel wants nothing checked.
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->objectName() == QLatin1String("c2") && focus->window() == dialog;
+}
+
 void TStackedPage::CheckOneField(const QByteArray& control)
 {
     // A page that is not shown (the dialog is switching types or ending) checks nothing.
-    if (!isVisible())
+    if (!isVisible() || LeavingForCancel(window()))
         return;
     for (const Declared& d : m_declared) {
         if (std::find(d.controls.begin(), d.controls.end(), control) == d.controls.end())

@@ -28,8 +28,9 @@
 //   RunSlicing()      OK was pressed on a slicing page: run or check the slicing; nonzero
 //                     keeps the dialog open (the page has said why), 0 lets OK go on.
 //
-// Fields: a page declares its field tables once (DeclareFields, usually in its constructor
-// or OnInitPage) over the record they edit, Layer() itself or a values struct of the page.
+// Fields: a page declares its field tables once (DeclareFields) over the record they edit:
+// a values struct of the page (in the constructor or OnInitPage), or Layer() itself (in
+// OnInitPage: Context() and Layer() are not there before).
 // Then the defaults of the protocol move them: OnSetActive() shows every declared table,
 // OnKillActive() takes every value that converts (silently: a value the user typed wrongly
 // was refused when the field was left, and keeps the record's value), and ValidatePage()
@@ -146,6 +147,10 @@ void TStackedPage::DeclareFields(const Table& table, R& record)
     WatchControls(d.controls);
     m_declared.push_back(std::move(d));
 }
+
+// Whether the focus has just gone to the dialog's Cancel button (c2): a field that is left for
+// Cancel is not checked.
+bool LeavingForCancel(QWidget* dialog);
 
 // One entry of the page list.
 struct TStackedPageInfo {

@@ -44,6 +44,9 @@ CDlgPgCone::CDlgPgCone(QWidget* parent)
         spin->SetRange(-1, 1);
         spin->SetPos(0);
     }
+    m_ui->c1234->NameArrows(QStringLiteral("Show the slice above"),
+                            QStringLiteral("Show the slice below"));
+    m_ui->c1263->NameArrows(QStringLiteral("One slice more"), QStringLiteral("One slice less"));
 
     SetEllipseTips(*this, QStringLiteral("bottom"), QStringLiteral("top"));
     m_ui->c1233->setToolTip(QStringLiteral(

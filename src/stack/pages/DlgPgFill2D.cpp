@@ -8,6 +8,7 @@
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/FilePicker.h"
+#include "platform/Programs.h"
 #include "stack/files/Fill2DFile.h"
 #include "stack/pages/PageFiles.h"
 #include "stack/pages/PagePreview.h"
@@ -65,7 +66,7 @@ void CDlgPgFill2D::OnNotepad()
     const QString path = m_ui->c1248->text();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    EditInNotepad(this, path);
+    platform::OpenInTextEditor(path, true);
     UpdatePreview();
 }
 

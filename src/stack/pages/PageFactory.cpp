@@ -6,6 +6,7 @@
 #include "stack/pages/DlgPgFill2D.h"
 #include "stack/pages/DlgPgPatch.h"
 #include "stack/pages/PgPlaceholder.h"
+#include "stack/pages/SimplePages.h"
 
 namespace stack {
 
@@ -13,10 +14,10 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
 {
     switch (pageId) {
     case pgRFPolygon: return std::make_unique<CPgPlaceholder>();
-    case pgThinFilm: return std::make_unique<CPgPlaceholder>();
+    case pgThinFilm: return std::make_unique<CDlgPlaneHomogeneous>();
     case pgRCWADiscrete: return std::make_unique<CPgPlaceholder>();
-    case pgSequence: return std::make_unique<CPgPlaceholder>();
-    case pgRCWAGradient: return std::make_unique<CPgPlaceholder>();
+    case pgSequence: return std::make_unique<CDlgPgSequence>();
+    case pgRCWAGradient: return std::make_unique<CDlgPgRCWACont>();
     case pgSlicingPolygon: return std::make_unique<CPgPlaceholder>();
     case pgSlicingFourier: return std::make_unique<CPgPlaceholder>();
     case pgPatch: return std::make_unique<CDlgPgPatch>();
@@ -25,7 +26,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgFill2D: return std::make_unique<CDlgPgFill2D>();
     case pgCone: return std::make_unique<CDlgPgCone>();
     case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
-    case pgCParallel: return std::make_unique<CPgPlaceholder>();
+    case pgCParallel: return std::make_unique<CDlgPgCParallel>();
     default: return nullptr;
     }
 }

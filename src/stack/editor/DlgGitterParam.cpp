@@ -1,0 +1,511 @@
+#include "stack/editor/DlgGitterParam.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <new>
+
+#include "board/files/ActiveFile.h"
+#include "board/settings/PickerFolders.h"
+#include "board/window/Help.h"
+#include "model/MessageBox.h"
+#include "platform/FieldExchange.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+#include "stack/editor/LayerIcons.h"
+#include "stack/layer/DlgLayer.h"
+#include "stack/refrindex/RefrIndexEditor.h"
+#include "ui_DlgGitterParam.h"
+#include "views/DlgShowStack.h"
+
+namespace stack {
+
+// The edits' values; the period edits show a period or a grating constant, whose range is
+// checked on the period it gives.
+struct EditorValues {
+    float superstrateThickness = 0.0f;
+    float substrateThickness = 0.0f;
+    float shownX = 0.0f;
+    float shownY = 0.0f;
+    float zeta = 0.0f;
+};
+using V = EditorValues;
+const platform::Field<V> kFields[] = {
+    platform::NumberField("c1105", &V::superstrateThickness).Range(0, 1000000),
+    platform::NumberField("c1104", &V::substrateThickness).Range(0, 1000000),
+    platform::NumberField("c1101", &V::shownX),
+    platform::NumberField("c1103", &V::shownY),
+    platform::NumberField("c1106", &V::zeta),
+};
+
+namespace {
+
+const QString kPeriodRefusal =
+    QStringLiteral("The grating period must be greater than 0 and at most 1000000 µm.");
+
+}  // namespace
+
+CDlgGitterParam::CDlgGitterParam(QWidget* parent, const board::BoardContext& context,
+                                 QString& fileName)
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgGitterParam>()), m_context(context),
+      m_rFileName(fileName),
+      m_model(context.params ? context.Params().m_iRCWA_ProgNo : 0, fileName)
+{
+    m_ui->setupUi(this);
+    SetupControls();
+    m_model.Open();
+    m_model.List().ClearSelection();
+    ShowMedia();
+    ShowValues();
+    Refresh();
+}
+
+CDlgGitterParam::~CDlgGitterParam() = default;
+
+QString CDlgGitterParam::ClipboardPath()
+{
+    return QDir::current().filePath(QStringLiteral("talven.clp"));
+}
+
+QString CDlgGitterParam::StackFolder() const
+{
+    return board::FolderOf(m_rFileName);
+}
+
+void CDlgGitterParam::SetupControls()
+{
+    const bool seq = m_model.SequenceMode();
+    m_ui->c1228->setEnabled(m_model.ClipboardOffersPaste(ClipboardPath()));
+    if (seq) {
+        setWindowTitle(QStringLiteral("Edit Sequence"));
+        m_ui->c1051->setEnabled(false);
+        // A sequence has no media and no periods.
+        m_ui->c1161->hide();
+        m_ui->c1165->hide();
+        m_ui->grpPeriod->hide();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1178), static_cast<QWidget*>(m_ui->c1103),
+                       static_cast<QWidget*>(m_ui->c1171), static_cast<QWidget*>(m_ui->c1106),
+                       static_cast<QWidget*>(m_ui->c1179), static_cast<QWidget*>(m_ui->c1172)})
+        w->setVisible(m_model.TwoD() && !seq);
+    m_ui->c1152->setVisible(!m_model.CMethod());
+
+    QTreeWidget* list = m_ui->c1118;
+    list->setHeaderLabels(CLayerList::Headings(m_model.Method()));
+    const std::vector<int> widths = CLayerList::ColumnWidths(m_model.Method());
+    for (size_t i = 0; i < widths.size(); ++i)
+        list->setColumnWidth(static_cast<int>(i), widths[i]);
+    list->header()->setStretchLastSection(true);
+    list->setIconSize(QSize(13, 13));
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+    connect(list, &QTreeWidget::itemChanged, this, &CDlgGitterParam::OnRenamed);
+
+    const std::pair<QPushButton*, int> commands[] = {
+        {m_ui->c1119, 1119}, {m_ui->c1120, 1120}, {m_ui->c1121, 1121}, {m_ui->c1122, 1122},
+        {m_ui->c1123, 1123}, {m_ui->c1227, 1227}, {m_ui->c1229, 1229}, {m_ui->c1228, 1228},
+        {m_ui->c1152, 1152}, {m_ui->c1051, 1051}, {m_ui->c1050, 1050}, {m_ui->c1049, 1049},
+        {m_ui->c3, 3},       {m_ui->c1, 1},       {m_ui->c2, 2},
+    };
+    for (const auto& [button, id] : commands) {
+        const int command = id;
+        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+    }
+    connect(m_ui->c1246, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
+    connect(m_ui->c1101, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(false); });
+    connect(m_ui->c1103, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(true); });
+
+    const std::pair<QWidget*, const char*> tips[] = {
+        {m_ui->c1119, "Ctrl+Plus or Ctrl+A: Add a new Layer"},
+        {m_ui->c1120, "Ctrl+E: Edit the highlighted Layer"},
+        {m_ui->c1122, "Ctrl+Cursor_up: Move the highlighted Layers up"},
+        {m_ui->c1123, "Ctrl+Cursor_down: Move the highlighted Layers down"},
+        {m_ui->c1121, "Delete: Erase the highlighted Layers"},
+        {m_ui->c1227, "Ctrl+C: Copy the highlighted Layers"},
+        {m_ui->c1229, "Ctrl+X: Cut out the highlighted Layers"},
+        {m_ui->c1228, "Ctrl+V: Insert: Paste in the Layers copied or cut before"},
+        {m_ui->c1152, "Ctrl + S: Save the highlighted Layers as Sequence"},
+        {m_ui->c1050, "Edit Refraction Index of the Superstrate"},
+        {m_ui->c1049, "Edit Refraction Index of the Substrate"},
+        {m_ui->c2, "Cancel Stack Edition without Saving"},
+        {m_ui->c1, "Exit the Stack Editor"},
+        {m_ui->c1101, "Period in x"},
+        {m_ui->c1103, "Period in y"},
+        {m_ui->c1106, "Non-Orthogonality Angle"},
+        {m_ui->c1104, "Computes the fields in certain substrate depth"},
+    };
+    for (const auto& [widget, tip] : tips)
+        widget->setToolTip(QString::fromUtf8(tip));
+
+    // The editor's keys come before any control sees them.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool CDlgGitterParam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool inComment = watched == m_ui->c1144 || watched == m_ui->c1144->viewport();
+        if (const int command =
+                StackEditorCommand(key->key(), key->modifiers(), inComment, m_model.CMethod())) {
+            RunCommand(command);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDlgGitterParam::RunCommand(int id)
+{
+    switch (id) {
+    case 1119: OnAdd(); break;
+    case 1120: OnEdit(); break;
+    case 1121: OnDelete(); break;
+    case 1122: OnMoveUp(); break;
+    case 1123: OnMoveDown(); break;
+    case 1227: OnCopy(); break;
+    case 1229: OnCut(); break;
+    case 1228: OnPaste(); break;
+    case 1152: if (!m_model.CMethod()) OnSeqSave(); break;
+    case 1051: if (!m_model.SequenceMode()) OnShow(); break;
+    case 1050: OnEditSuperstrate(); break;
+    case 1049: OnEditSubstrate(); break;
+    case 3: OnHelp(); break;
+    case 1: OnOK(); break;
+    case 2: reject(); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+bool CDlgGitterParam::TakeValues()
+{
+    EditorValues v = CurrentValues();
+    if (auto refused = platform::TakeFields(this, kFields, v)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return false;
+    }
+    float periodX = m_model.m_flPeriodX;
+    float periodY = m_model.m_flPeriodY;
+    if (!TakePeriod(v.shownX, periodX, m_ui->c1101) ||
+        (m_model.TwoD() && !TakePeriod(v.shownY, periodY, m_ui->c1103)))
+        return false;
+    m_model.m_flSuperstrateThickness = v.superstrateThickness;
+    m_model.m_flSubstrateThickness = v.substrateThickness;
+    m_model.m_flZeta = v.zeta;
+    m_model.m_flPeriodX = periodX;
+    m_model.m_flPeriodY = periodY;
+    QString comment = m_ui->c1144->toPlainText();
+    comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (comment.size() > CStackEditorModel::kMaxComment) {
+        platform::RefuseField(this,
+                              {m_ui->c1144, QStringLiteral("The comment may hold at most %1 "
+                                                           "characters.")
+                                                .arg(CStackEditorModel::kMaxComment)},
+                              windowTitle());
+        return false;
+    }
+    m_model.m_strComment = comment;
+    return true;
+}
+
+EditorValues CDlgGitterParam::CurrentValues() const
+{
+    EditorValues v;
+    v.superstrateThickness = m_model.m_flSuperstrateThickness;
+    v.substrateThickness = m_model.m_flSubstrateThickness;
+    v.shownX = m_model.ShownPeriod(m_model.m_flPeriodX);
+    v.shownY = m_model.ShownPeriod(m_model.m_flPeriodY);
+    v.zeta = m_model.m_flZeta;
+    return v;
+}
+
+bool CDlgGitterParam::TakePeriod(float shown, float& period, QLineEdit* edit)
+{
+    // A sequence has no periods of its own; hidden period edits take nothing.
+    if (m_model.SequenceMode() || m_model.SetShownPeriod(shown, period))
+        return true;
+    platform::RefuseField(this, {edit, kPeriodRefusal}, windowTitle());
+    return false;
+}
+
+void CDlgGitterParam::ShowValues()
+{
+    platform::ShowFields(this, kFields, CurrentValues());
+    const bool constant = m_model.m_bGratingConstant;
+    m_ui->c1246->setChecked(constant);
+    m_ui->c1246->setText(constant ? QStringLiteral("Grating Constant")
+                                  : QStringLiteral("Grating Period"));
+    for (QLabel* unit : {m_ui->c1170, m_ui->c1171})
+        unit->setText(constant ? QStringLiteral("L/mm") : QStringLiteral("µm"));
+    QString comment = m_model.m_strComment;
+    if (comment.endsWith(QLatin1String("\r\n")))
+        comment.chop(2);
+    m_ui->c1144->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void CDlgGitterParam::ShowMedia()
+{
+    QString text;
+    m_model.m_substrate.GetDescription(text);
+    m_ui->c1116->setText(text);
+    m_model.m_superstrate.GetDescription(text);
+    m_ui->c1117->setText(text);
+}
+
+void CDlgGitterParam::OnGratingPeriod()
+{
+    // The shown values still follow the mode the box had before the click.
+    const bool checked = m_ui->c1246->isChecked();
+    m_ui->c1246->setChecked(m_model.m_bGratingConstant);
+    if (TakeValues())
+        m_model.m_bGratingConstant = checked;
+    ShowValues();
+}
+
+void CDlgGitterParam::OnKillFocusPeriod(bool y)
+{
+    QLineEdit* edit = y ? m_ui->c1103 : m_ui->c1101;
+    if (!edit->isVisibleTo(this) || LeavingForCancel(this))
+        return;
+    EditorValues v = CurrentValues();
+    if (auto refused = platform::TakeOneField(this, kFields, y ? "c1103" : "c1101", v)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return;
+    }
+    float& period = y ? m_model.m_flPeriodY : m_model.m_flPeriodX;
+    if (TakePeriod(y ? v.shownY : v.shownX, period, edit))
+        edit->setText(platform::FormatField(kFields[y ? 3 : 2], CurrentValues()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+void CDlgGitterParam::PullSelection()
+{
+    QTreeWidget* list = m_ui->c1118;
+    CLayerList& rows = m_model.List();
+    for (int i = 0; i < rows.Count() && i < list->topLevelItemCount(); ++i)
+        rows.SetSelected(i, list->topLevelItem(i)->isSelected());
+}
+
+void CDlgGitterParam::Refresh()
+{
+    m_bRefreshing = true;
+    QTreeWidget* list = m_ui->c1118;
+    CLayerList& rows = m_model.List();
+    while (list->topLevelItemCount() > rows.Count())
+        delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
+    while (list->topLevelItemCount() < rows.Count()) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    QTreeWidgetItem* lastSelected = nullptr;
+    for (int i = 0; i < rows.Count(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const QStringList texts = rows.RowTexts(i);
+        for (int c = 0; c < texts.size(); ++c)
+            item->setText(c, texts[c]);
+        item->setIcon(0, LayerTypeIcon(rows.Layer(i).m_iType));
+        item->setSelected(rows.IsSelected(i));
+        if (rows.IsSelected(i))
+            lastSelected = item;
+    }
+    if (lastSelected) {
+        list->setCurrentItem(lastSelected, 0, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(lastSelected);
+    }
+    m_ui->c1102->setText(QString::number(rows.Count()));
+    m_bRefreshing = false;
+}
+
+void CDlgGitterParam::OnRenamed(QTreeWidgetItem* item, int column)
+{
+    if (m_bRefreshing || column != 0)
+        return;
+    const int row = m_ui->c1118->indexOfTopLevelItem(item);
+    if (row < 0 || row >= m_model.List().Count())
+        return;
+    // An empty name is refused: the row keeps its name.
+    m_model.List().Rename(row, item->text(0));
+    PullSelection();
+    Refresh();
+}
+
+LayerPageContext CDlgGitterParam::LayerContext() const
+{
+    LayerPageContext c;
+    c.method = m_model.Method();
+    c.sequenceMode = m_model.SequenceMode();
+    c.periodX = m_model.m_flPeriodX;
+    c.periodY = m_model.TwoD() ? m_model.m_flPeriodY : -1.0f;
+    c.stackFolder = StackFolder();
+    c.board = &m_context;
+    return c;
+}
+
+void CDlgGitterParam::OnAdd()
+{
+    PullSelection();
+    if (!TakeValues())
+        return;
+    try {
+        CLayerData layer;
+        layer.m_iListIndex = m_model.List().InsertionRow();
+        CDlgLayer dlg(this, &layer, LayerContext());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        m_model.List().Add(layer);
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    }
+    Refresh();
+}
+
+void CDlgGitterParam::OnEdit()
+{
+    PullSelection();
+    if (!TakeValues())
+        return;
+    const int row = m_model.List().PrepareEdit();
+    Refresh();
+    if (row < 0)
+        return;
+    CDlgLayer dlg(this, &m_model.List().Layer(row), LayerContext());
+    if (dlg.exec() == QDialog::Accepted)
+        m_model.List().MarkEdited(row);
+    Refresh();
+}
+
+void CDlgGitterParam::OnDelete()
+{
+    PullSelection();
+    m_model.List().DeleteSelected();
+    Refresh();
+}
+
+void CDlgGitterParam::OnMoveUp()
+{
+    PullSelection();
+    m_model.List().MoveSelectedUp();
+    Refresh();
+}
+
+void CDlgGitterParam::OnMoveDown()
+{
+    PullSelection();
+    m_model.List().MoveSelectedDown();
+    Refresh();
+}
+
+void CDlgGitterParam::OnCopy()
+{
+    PullSelection();
+    if (m_model.Copy(ClipboardPath()))
+        m_ui->c1228->setEnabled(true);
+    Refresh();
+}
+
+void CDlgGitterParam::OnCut()
+{
+    PullSelection();
+    if (m_model.Cut(ClipboardPath()))
+        m_ui->c1228->setEnabled(true);
+    Refresh();
+}
+
+void CDlgGitterParam::OnPaste()
+{
+    PullSelection();
+    m_model.Paste(ClipboardPath());
+    Refresh();
+}
+
+void CDlgGitterParam::OnSeqSave()
+{
+    PullSelection();
+    if (!m_model.PrepareSequenceSave()) {
+        Refresh();
+        return;
+    }
+    Refresh();
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Sequence File save as");
+    r.filter = QStringLiteral("Sequence Files (*.seq)");
+    r.defaultSuffix = QStringLiteral("seq");
+    r.directory = board::RememberedFolder(QStringLiteral("Stack"), m_context.folders.stack);
+    r.fileName = StackFolder();
+    const QString path = platform::FilePicker().saveFile(r);
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+        return;
+    board::RememberFolder(QStringLiteral("Stack"), path);
+    m_model.SequenceSave(path);
+    Refresh();
+}
+
+void CDlgGitterParam::OnShow()
+{
+    if (!TakeValues())
+        return;
+    const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
+    QFile table(colorTable);
+    if (!table.open(QIODevice::ReadOnly)) {
+        ShowMessageBox(QStringLiteral("Invalid Color Table File\n"), colorTable, 102,
+                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        return;
+    }
+    table.close();
+    const CLayerList& rows = m_model.List();
+    CDlgShowStack dlg([&rows] { return rows.LayerPointers(); },
+                      m_model.m_substrate.m_strMaterialID, m_model.TwoD(), m_model.m_flPeriodX,
+                      m_model.m_flPeriodY, this);
+    dlg.exec();
+}
+
+void CDlgGitterParam::OnEditSuperstrate()
+{
+    EditRefractiveIndex(this, m_context, m_model.m_superstrate,
+                        QStringLiteral("Superstrat Index Editor"));
+    ShowMedia();
+}
+
+void CDlgGitterParam::OnEditSubstrate()
+{
+    EditRefractiveIndex(this, m_context, m_model.m_substrate,
+                        QStringLiteral("Substrat Index Editor"));
+    ShowMedia();
+}
+
+void CDlgGitterParam::OnHelp()
+{
+    board::OpenHelp(StackEditorHelpContext(m_model.Method()));
+}
+
+bool CDlgGitterParam::OnOK()
+{
+    if (!TakeValues())
+        return false;
+    // A cancelled save picker or a failed write keeps every edit on screen.
+    if (!m_model.ConfirmAndSave(this, m_rFileName, m_context.folders.stack))
+        return false;
+    accept();
+    return true;
+}
+
+void RunStackEditor(const board::BoardContext& context, QString& fileName)
+{
+    CDlgGitterParam editor(context.owner, context, fileName);
+    editor.exec();
+}
+
+}  // namespace stack

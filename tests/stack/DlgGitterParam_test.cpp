@@ -1,0 +1,403 @@
+// The stack editor driven offscreen with the real layer dialog: stacks built from nothing,
+// saved, reopened, rearranged and saved again, compared with golden files; the C-method's top
+// row, a 2D cone, sequence files, the keys and the questions OK asks.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "board/window/BoardContext.h"
+#include "board/window/Help.h"
+#include "stack/editor/DlgGitterParam.h"
+#include "stack/layer/DlgLayer.h"
+#include "support/FileBytes.h"
+#include "support/AccessibleNames.h"
+#include "support/Controls.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/MethodScope.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/TempFileTest.h"
+
+using namespace stack;
+
+namespace {
+
+// The layer dialog's answer: a type, a name and a thickness (or distance), then OK.
+std::function<void(CDlgLayer&)> Layer(const char* type, const char* name, const char* thickness,
+                                      std::function<void(CDlgLayer&)> more = {})
+{
+    return [=](CDlgLayer& dlg) {
+        auto* list = support::Control<QComboBox>(dlg, 1125);
+        list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
+        dlg.OnTypeChange();
+        support::Control<QLineEdit>(dlg, 1141)->setText(QString::fromLatin1(name));
+        support::Control<QLineEdit>(dlg, 1142)->setText(QString::fromLatin1(thickness));
+        if (more)
+            more(dlg);
+        EXPECT_TRUE(dlg.OnOK());
+    };
+}
+
+QString GoldenPath(const char* name)
+{
+    return QStringLiteral(TALVEN_SOURCE_DIR "/tests/stack/golden/") + QString::fromLatin1(name);
+}
+
+QByteArray Golden(const char* name)
+{
+    return support::ReadFile(GoldenPath(name));
+}
+
+// The file byte for byte as the golden file. TALVEN_UPDATE_GOLDEN=1 writes the golden anew.
+void ExpectGolden(const QString& path, const char* name)
+{
+    const QByteArray bytes = support::ReadFile(path);
+    if (qEnvironmentVariableIsSet("TALVEN_UPDATE_GOLDEN"))
+        support::WriteFile(GoldenPath(name), bytes);
+    EXPECT_EQ(bytes.toStdString(), Golden(name).toStdString()) << name;
+}
+
+class StackEditorTest : public support::TempFileTest {
+protected:
+    StackEditorTest() : TempFileTest("stack.tst") {}
+    void SetUp() override
+    {
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());  // the clipboard file lies in the current folder
+        m_context.params = &m_params;
+        m_context.folders.stack = m_dir.path();
+        m_picker = &support::ScriptedFilePicker::Install();
+    }
+    void TearDown() override
+    {
+        support::ScriptedFilePicker::Uninstall();
+        QDir::setCurrent(m_oldCurrent);
+    }
+    void Method(int method)
+    {
+        m_params.m_iRCWA_ProgNo = method;
+        m_method = std::make_unique<support::MethodScope>(method);
+    }
+    static QTreeWidget* List(CDlgGitterParam& ed)
+    {
+        return support::Control<QTreeWidget>(ed, 1118);
+    }
+    static void Select(CDlgGitterParam& ed, std::initializer_list<int> rows)
+    {
+        List(ed)->clearSelection();
+        for (int r : rows)
+            List(ed)->topLevelItem(r)->setSelected(true);
+    }
+    static QStringList Names(CDlgGitterParam& ed)
+    {
+        QStringList names;
+        for (int i = 0; i < List(ed)->topLevelItemCount(); ++i)
+            names << List(ed)->topLevelItem(i)->text(0);
+        return names;
+    }
+    static QString Column(CDlgGitterParam& ed, int row, int column)
+    {
+        return List(ed)->topLevelItem(row)->text(column).trimmed();
+    }
+    template <class W>
+    static W* Control(CDlgGitterParam& ed, const char* name)
+    {
+        return support::Control<W>(ed, QString::fromLatin1(name));
+    }
+    // Add with the layer dialog answered.
+    static void AddLayer(CDlgGitterParam& ed, std::function<void(CDlgLayer&)> answer)
+    {
+        support::ModalAnswer<CDlgLayer> layer(std::move(answer));
+        ed.OnAdd();
+    }
+    LayerPageContext LayerPageContextFor(int method) const
+    {
+        LayerPageContext c;
+        c.method = method;
+        c.periodX = 1.0f;
+        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.board = &m_context;
+        return c;
+    }
+    static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(target, &press);
+    }
+
+    QString m_oldCurrent;
+    CBoardParams m_params;
+    board::BoardContext m_context;
+    std::unique_ptr<support::MethodScope> m_method;
+    support::ScriptedFilePicker* m_picker = nullptr;
+    support::MessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
+{
+    Method(0);
+    {
+        QString name;
+        CDlgGitterParam ed(nullptr, m_context, name);
+        EXPECT_EQ(List(ed)->topLevelItemCount(), 0);
+        Control<QLineEdit>(ed, "c1101")->setText(QStringLiteral("2"));
+        AddLayer(ed, Layer("Thin film", "Film", "0.1"));
+        AddLayer(ed, Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
+            support::Control<QLineEdit>(d, 1156)->setText(QStringLiteral("grad.f1d"));
+            support::Control<QLineEdit>(d, 1144)->setText(QStringLiteral("5"));
+        }));
+        AddLayer(ed, Layer("Sequence", "Seq", "0.3"));
+        EXPECT_EQ(Names(ed), (QStringList{"Film", "Gradient", "Seq"}));
+        EXPECT_EQ(Control<QLabel>(ed, "c1102")->text(), QStringLiteral("3"));
+        EXPECT_EQ(Column(ed, 1, 2), QStringLiteral("RCWA-Slice gradient"));
+        Control<QPlainTextEdit>(ed, "c1144")->setPlainText(QStringLiteral("three layers"));
+        m_picker->answer(path());
+        ASSERT_TRUE(ed.OnOK());
+        EXPECT_EQ(name, path());  // the name saved under flows back
+    }
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    EXPECT_EQ(Names(ed), (QStringList{"Film", "Gradient", "Seq"}));
+    EXPECT_EQ(Column(ed, 1, 2), QStringLiteral("RCWA-Slice, Soft Transition"));
+    Select(ed, {2});
+    ed.OnMoveUp();
+    EXPECT_EQ(Names(ed), (QStringList{"Film", "Seq", "Gradient"}));
+    Select(ed, {0, 1});
+    ed.OnCut();
+    EXPECT_EQ(Names(ed), (QStringList{"Gradient"}));
+    EXPECT_TRUE(Control<QPushButton>(ed, "c1228")->isEnabled());
+    Select(ed, {});
+    ed.OnPaste();
+    EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film", "Seq"}));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+    ExpectGolden(path(), "editor-1d.tst");
+}
+
+TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
+{
+    Method(1);
+    QString name;
+    CDlgGitterParam ed(nullptr, m_context, name);
+    EXPECT_EQ(List(ed)->headerItem()->text(0), QStringLiteral("Interface"));
+    EXPECT_FALSE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));  // no Seq. Save
+    // Added into the empty list, the first layer is the top interface: no distance field.
+    AddLayer(ed, [](CDlgLayer& d) {
+        EXPECT_FALSE(support::Control<QLineEdit>(d, 1142)->isVisibleTo(&d));
+        Layer("CCM_Sinus", "Top", "0")(d);
+    });
+    AddLayer(ed, Layer("Parallel to Previous", "Parallel", "0.05"));
+    AddLayer(ed, Layer("CCM_Polygon", "Blaze", "0.4"));
+    EXPECT_EQ(Column(ed, 0, 4), QStringLiteral("0.000"));  // Add fills every column
+    EXPECT_EQ(Column(ed, 1, 3), QString());
+    EXPECT_EQ(Column(ed, 1, 4), QStringLiteral("50.000"));
+    EXPECT_EQ(Column(ed, 2, 4), QStringLiteral("400.000"));
+
+    // Moving the top row down shows its distance again and hides the new top row's.
+    Select(ed, {0});
+    ed.OnMoveDown();
+    EXPECT_EQ(Names(ed), (QStringList{"Parallel", "Top", "Blaze"}));
+    EXPECT_EQ(Column(ed, 0, 3) + "|" + Column(ed, 0, 4), QStringLiteral("|"));
+    EXPECT_EQ(Column(ed, 1, 4), QStringLiteral("0.000"));
+    Select(ed, {0});
+    ed.OnDelete();
+    EXPECT_EQ(Column(ed, 0, 3), QStringLiteral("1000.000"));  // its thickness, whatever type
+    EXPECT_EQ(Column(ed, 0, 4), QString());
+    Key(List(ed), Qt::Key_S, Qt::ControlModifier);  // Ctrl+S does nothing in the C-method
+    EXPECT_TRUE(m_picker->requests().empty());
+
+    m_picker->answer(path());
+    ASSERT_TRUE(ed.OnOK());
+    ExpectGolden(path(), "editor-1c.tst");
+}
+
+TEST_F(StackEditorTest, TwoDStackWithAConeWritesTheConeSequence)
+{
+    Method(3);
+    // A stack as someone saved it: a cone whose sequence file lies beside the stack.
+    support::WriteFile(path(), Golden("cone-stack.tst"));
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    EXPECT_TRUE(Control<QLineEdit>(ed, "c1103")->isVisibleTo(&ed));
+    EXPECT_TRUE(Control<QLineEdit>(ed, "c1106")->isVisibleTo(&ed));
+    EXPECT_EQ(Names(ed), (QStringList{"Cone", "Film"}));
+    EXPECT_EQ(Column(ed, 0, 2), QStringLiteral("Cone_3D"));
+    Select(ed, {0});
+    {
+        support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
+        ed.OnEdit();
+    }
+    EXPECT_EQ(support::ReadFile(path("cone.seq")).toStdString(), Golden("cone-5.seq").toStdString());
+
+    Select(ed, {});
+    AddLayer(ed, Layer("Thin film", "Cap", "0.05"));
+    ASSERT_TRUE(ed.OnOK());
+    ExpectGolden(path(), "editor-2d.tst");
+}
+
+TEST_F(StackEditorTest, SequenceSaveAndSequenceMode)
+{
+    Method(0);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    QString name = path();
+    {
+        CDlgGitterParam ed(nullptr, m_context, name);
+        Select(ed, {0, 1, 2});  // the sequence layer cannot go into a sequence
+        m_picker->answer(path("part.seq"));
+        ed.OnSeqSave();
+        ASSERT_EQ(m_picker->requests().size(), 1u);
+        EXPECT_EQ(m_picker->requests()[0].caption, QStringLiteral("Sequence File save as"));
+        EXPECT_EQ(List(ed)->selectedItems().size(), 0);
+        ed.reject();
+    }
+    const QByteArray seq = support::ReadFile(path("part.seq"));
+    EXPECT_TRUE(seq.startsWith("'1D_Stack_Sequence'\n2                    // Number of Layers\n"));
+    EXPECT_TRUE(seq.contains("0.333333             // Thickness thin film     #####\n"));
+
+    QString seqName = path("part.seq");
+    CDlgGitterParam ed(nullptr, m_context, seqName);
+    EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
+    EXPECT_FALSE(Control<QWidget>(ed, "c1161")->isVisibleTo(&ed));
+    EXPECT_FALSE(Control<QWidget>(ed, "c1101")->isVisibleTo(&ed));
+    EXPECT_FALSE(Control<QPushButton>(ed, "c1051")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));
+    EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film"}));
+    // A stack's clipboard is not offered to a sequence.
+    EXPECT_FALSE(Control<QPushButton>(ed, "c1228")->isEnabled());
+    Select(ed, {1});
+    ed.OnDelete();
+    m_messages.clear();
+    ASSERT_TRUE(ed.OnOK());  // a sequence is written without a question
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(support::ReadFile(path("part.seq")).startsWith("'1D_Stack_Sequence'\n1 "));
+}
+
+TEST_F(StackEditorTest, KeysReachTheListAlsoFromTheCommentButForTextEditing)
+{
+    Method(0);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    auto* comment = Control<QPlainTextEdit>(ed, "c1144");
+    Select(ed, {0});
+    Key(comment, Qt::Key_Delete);  // deletes text, not the layer
+    Key(comment, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(List(ed)->topLevelItemCount(), 3);
+    Key(comment, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Names(ed), (QStringList{"Film", "Seq"}));
+    Select(ed, {1});
+    Key(List(ed), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Names(ed), (QStringList{"Seq", "Film"}));
+    Key(List(ed), Qt::Key_Delete);
+    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
+
+    // Renaming in place: an empty name is refused, a new one is the layer's name.
+    List(ed)->topLevelItem(0)->setText(0, QString());
+    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
+    List(ed)->topLevelItem(0)->setText(0, QStringLiteral("Coat"));
+    EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Coat"));
+
+    // Enter in the comment is OK: with a cancelled save picker the editor stays, edits kept.
+    m_messages.answer(platform::IDNO);
+    Key(comment, Qt::Key_Return);
+    EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
+    EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
+    EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
+}
+
+TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
+{
+    Method(0);
+    QString name;
+    CDlgGitterParam ed(nullptr, m_context, name);
+    auto* x = Control<QLineEdit>(ed, "c1101");
+    auto* box = Control<QCheckBox>(ed, "c1246");
+    EXPECT_EQ(x->text(), QStringLiteral("0.5"));
+    box->click();
+    EXPECT_EQ(x->text(), QStringLiteral("2000"));
+    EXPECT_EQ(box->text(), QStringLiteral("Grating Constant"));
+    EXPECT_EQ(Control<QLabel>(ed, "c1170")->text(), QStringLiteral("L/mm"));
+    EXPECT_FLOAT_EQ(ed.Model().m_flPeriodX, 0.5f);
+
+    x->setText(QStringLiteral("0"));  // an infinite period is refused
+    ed.OnKillFocusPeriod(false);
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_FLOAT_EQ(ed.Model().m_flPeriodX, 0.5f);
+    x->setText(QStringLiteral("2000"));
+    box->click();
+    EXPECT_EQ(x->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("Grating Period"));
+
+    x->setText(QStringLiteral("0"));
+    m_picker->answer(path());
+    EXPECT_FALSE(ed.OnOK());
+    EXPECT_EQ(m_messages.messages().size(), 2u);
+    EXPECT_TRUE(m_picker->requests().empty());  // nothing is asked before the values are valid
+}
+
+TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
+{
+    Method(1);
+    QUrl opened;
+    board::SetHelpOpener([&](const QUrl& url) { opened = url; });
+    QString name;
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.RunCommand(3);
+    EXPECT_EQ(opened.fragment(), QStringLiteral("stack-editor"));
+    CLayerData layer;
+    CDlgLayer dlg(&ed, &layer, LayerPageContextFor(1));
+    dlg.OnHelp();
+    EXPECT_EQ(opened.fragment(), QStringLiteral("layer-dialog"));
+    board::SetHelpOpener({});
+}
+
+// Pictures of the editor and the layer dialog for every method, to be looked at.
+TEST_F(StackEditorTest, RendersForEachMethod)
+{
+    const struct {
+        int method;
+        const char* golden;
+        const char* picture;
+        int layerType;
+    } cases[] = {
+        {0, "editor-1d.tst", "stack-editor-1d", CLayerData::ltRCWAGradient},
+        {1, "editor-1c.tst", "stack-editor-1c", CLayerData::ltRFPolygon},
+        {3, "editor-2d.tst", "stack-editor-2d", CLayerData::ltCone3D},
+    };
+    for (const auto& c : cases) {
+        Method(c.method);
+        support::WriteFile(path(), Golden(c.golden));
+        QString name = path();
+        CDlgGitterParam ed(nullptr, m_context, name);
+        ed.show();
+        Select(ed, {0});
+        support::SaveRender(ed, QLatin1String(c.picture));
+        EXPECT_EQ(support::AccessibleNameFaults(&ed), QStringList());
+
+        CLayerData layer;
+        layer.m_iType = c.layerType;
+        layer.m_iListIndex = 1;
+        CDlgLayer dlg(&ed, &layer, LayerPageContextFor(c.method));
+        dlg.show();
+        support::SaveRender(dlg, QStringLiteral("layer-dialog-%1").arg(c.method));
+        EXPECT_EQ(support::AccessibleNameFaults(&dlg), QStringList());
+    }
+    // The sequence editor.
+    Method(0);
+    support::WriteFile(path("s.seq"), "'1D_Stack_Sequence'\n1 // n\n1 // ##### Film #####\n"
+                                      "0 // ''   *Direct Input*\n(1.5,0.0) // n\n1.0 // t\n");
+    QString seq = path("s.seq");
+    CDlgGitterParam ed(nullptr, m_context, seq);
+    ed.show();
+    support::SaveRender(ed, QStringLiteral("sequence-editor"));
+}

@@ -1,0 +1,108 @@
+// The stack editor reached from the board: "New" builds and saves a stack that the board then
+// names, "Edit" opens the active stack, "Show" draws its cross-section.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "board/files/ActiveFile.h"
+#include "board/window/BoardViewHooks.h"
+#include "model/TextFile.h"
+#include "stack/editor/DlgGitterParam.h"
+#include "stack/layer/DlgLayer.h"
+#include "support/BoardWindowTest.h"
+#include "support/Controls.h"
+#include "support/ModalAnswer.h"
+#include "support/ScriptedFilePicker.h"
+#include "views/DlgShowStack.h"
+
+using namespace stack;
+
+namespace {
+
+class StackEditorFromBoard : public support::BoardWindowTest {
+protected:
+    void SetUp() override
+    {
+        board::SetStackEditorHook(&RunStackEditor);
+        m_picker = &support::ScriptedFilePicker::Install();
+    }
+    void TearDown() override
+    {
+        support::ScriptedFilePicker::Uninstall();
+        board::SetStackEditorHook({});
+        support::BoardWindowTest::TearDown();
+    }
+    QString CtrStackLine()
+    {
+        CTextFile ctr(board->m_pathCtrFile, CTextFile::modeRead);
+        QString line;
+        ctr.ReadValue(board::kCtrStackLine, valString, &line);
+        return line;
+    }
+    support::ScriptedFilePicker* m_picker = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
+{
+    OpenBoard();
+    const QString stack = install.path(QStringLiteral("film.tst"));
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, 1118)->topLevelItemCount(), 0);
+            {
+                support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) {
+                    support::Control<QLineEdit>(d, 1141)->setText(QStringLiteral("Film"));
+                    support::Control<QLineEdit>(d, 1142)->setText(QStringLiteral("0.25"));
+                    EXPECT_TRUE(d.OnOK());
+                });
+                ed.OnAdd();
+            }
+            m_picker->answer(stack);
+            EXPECT_TRUE(ed.OnOK());
+        });
+        Click(1151);  // "New"
+    }
+    EXPECT_EQ(Text(1206), stack);
+    EXPECT_EQ(CtrStackLine(), stack);
+    EXPECT_TRUE(Enabled(1054));
+    EXPECT_TRUE(support::TempInstall::Read(stack).contains("0.250000             // Thickness thin film"));
+
+    // "Edit" opens the active stack; "Show" draws it over the substrate.
+    support::TempInstall::Write(install.path(board->m_pathColorTab), "'Air' 255\n");
+    int drawn = 0;
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            auto* list = support::Control<QTreeWidget>(ed, 1118);
+            EXPECT_EQ(list->topLevelItemCount(), 1);
+            EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Film"));
+            {
+                support::ModalAnswer<CDlgShowStack> show([&](CDlgShowStack& dlg) {
+                    drawn = static_cast<int>(dlg.Drawn().Count());
+                    EXPECT_FLOAT_EQ(dlg.Drawn().top, 0.25f);
+                    dlg.accept();
+                });
+                ed.OnShow();
+            }
+            ed.reject();
+        });
+        Click(1054);  // "Edit", cancelled: the board keeps its file
+    }
+    EXPECT_EQ(drawn, 3);  // the film, the substrate band and the closing rectangle
+    EXPECT_EQ(Text(1206), stack);
+
+    // Saved under another name, the board works on the new file ("Use New File after Edit").
+    const QString other = install.path(QStringLiteral("other.tst"));
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            recorder.answer(platform::IDNO);  // not over the old file
+            m_picker->answer(other);
+            EXPECT_TRUE(ed.OnOK());
+        });
+        Click(1054);
+    }
+    EXPECT_EQ(Text(1206), other);
+    EXPECT_EQ(CtrStackLine(), other);
+}
