@@ -144,7 +144,7 @@ TEST_F(DlgPgConeTest, NothingToDrawSaysAreaZero)
     auto* page = ShownPage<CDlgPgCone>(*dlg);
     auto* chart = Find<CDgmCtrl>(*page, "c1182");
     EXPECT_EQ(support::ReadChart(*chart).title, QString());
-    Save(*dlg, "page-cone.png");
+    Save(*dlg, "page-cone");
     for (int i = 0; i < 6; ++i)
         page->OnShownSliceSpin(+1);
     const support::ChartShown shown = support::ReadChart(*chart);

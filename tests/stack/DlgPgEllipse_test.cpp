@@ -135,7 +135,7 @@ TEST_F(DlgPgEllipseTest, PreviewColoursTheCells)
     page2->OnSameIndex();
     shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
     EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 52.0);
-    Save(*dlg2, "page-ellipse.png");
+    Save(*dlg2, "page-ellipse");
 
     // A text that holds no number draws no ellipse, and a zero diameter neither.
     Type(*page2, "c1179", "abc");
@@ -156,5 +156,5 @@ TEST_F(DlgPgEllipseTest, HighestResolutionStaysFewItems)
         support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "c1182"));
     EXPECT_GT(shown.colors.size(), 0u);
     EXPECT_LT(shown.colors.size(), 3u * 2048u);
-    Save(*dlg, "page-ellipse-2048.png");
+    Save(*dlg, "page-ellipse-2048");
 }

@@ -1,9 +1,11 @@
 // The Fill 2D page inside the layer dialog of a 2D stack: the file it names, its preview of a
 // golden raster-fill file, broken files reported, the picker and the text editor.
+#include <QDir>
 #include <QFile>
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
+#include "platform/Settings.h"
 #include "stack/files/Fill2DFile.h"
 #include "stack/pages/DlgPgFill2D.h"
 #include "support/ScriptedFilePicker.h"
@@ -57,7 +59,7 @@ TEST_F(DlgPgFill2DTest, DrawsTheGoldenFileAndStoresItsName)
     EXPECT_EQ(shown.colors,
               (std::vector<platform::COLORREF>{g_crPalette16[1], g_crPalette16[2], g_crPalette16[2],
                                                g_crPalette16[2], g_crPalette16[3]}));
-    Save(*dlg, "page-fill2d.png");
+    Save(*dlg, "page-fill2d");
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltFill2D);
     EXPECT_EQ(layer.m_pathFill2DFile, path("golden.f2d"));
@@ -106,12 +108,18 @@ TEST_F(DlgPgFill2DTest, PickerAndTextEditor)
     CLayerData layer = Fill(nullptr);
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgFill2D>(*dlg);
+    // The picker starts in the remembered stack folder and does not write the folder back.
+    const QString folder = path("stacks");
+    QDir().mkpath(folder);
+    platform::WriteProfileString(QStringLiteral("Directories"), QStringLiteral("Stack"), folder);
     support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
     picker.answer(path("golden.f2d"));
     page->OnBrowse();
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("2D Fill File Selection"));
-    EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
+    EXPECT_EQ(picker.requests()[0].directory, folder);
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Directories"), QStringLiteral("Stack")),
+              folder);
     EXPECT_EQ(Chart(*page).colors.size(), 5u);
     page->OnBrowse();  // cancelled: the name stays
     EXPECT_EQ(Find<QLineEdit>(*page, "c1248")->text(), path("golden.f2d"));

@@ -191,7 +191,7 @@ TEST_F(DlgPgPatchTest, PreviewDrawsTheCellThePatchesAndTheMarker)
     EXPECT_EQ(std::vector<float>(shown.rects.end() - 4, shown.rects.end()),
               (std::vector<float>{0.1f, 0.9f, 0.9f, 0.8f}))
         << "the marker last, its corners ordered";
-    Save(*dlg, "page-patch.png");
+    Save(*dlg, "page-patch");
 
     // Without an identifier on medium 1 the cell keeps the chart's background.
     layer.m_medium1.m_strMaterialID.clear();

@@ -4,7 +4,6 @@
 // what the preview handed to its chart, and save a picture of the dialog.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "stack/layer/DlgLayer.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
+#include "support/Render.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
 
@@ -115,17 +115,14 @@ protected:
         return Find<QWidget>(root, name)->isVisibleTo(root.window());
     }
 
-    // The dialog as a picture under build/screens.
+    // The dialog shown, its layout settled, as a picture under build/screens.
     static void Save(QWidget& dlg, const char* name)
     {
-        QDir().mkpath(QStringLiteral(TALVEN_BUILD_DIR "/screens"));
         dlg.show();
-        // The layout settles the sizes of a page shown a moment ago before the picture.
         QCoreApplication::processEvents();
         dlg.resize(dlg.size().expandedTo(dlg.minimumSizeHint()));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(dlg.grab().save(QStringLiteral(TALVEN_BUILD_DIR "/screens/") +
-                                    QString::fromLatin1(name)));
+        SaveRender(dlg, QString::fromLatin1(name));
     }
 
     MethodScope m_method{3};

@@ -1,11 +1,22 @@
 // A 2D stack with a layer of each 2D page's type goes through the layer dialog, each layer
 // shown on its page and confirmed unchanged, and is written again byte for byte.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QTreeWidget>
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
+#include "stack/editor/DlgGitterParam.h"
 #include "stack/files/StackFile.h"
+#include "stack/pages/DlgPgCone.h"
+#include "stack/pages/DlgPgEllipse.h"
+#include "stack/pages/DlgPgFill2D.h"
+#include "stack/pages/DlgPgPatch.h"
 #include "support/FileBytes.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/ScriptedFilePicker.h"
 
 using namespace stack;
 
@@ -13,7 +24,44 @@ namespace {
 
 const QString kGolden = QStringLiteral(TALVEN_SOURCE_DIR "/tests/stack/golden/pages-2d.tst");
 
-class Pages2DStackTest : public support::Pages2DTest {};
+class Pages2DStackTest : public support::Pages2DTest {
+protected:
+    void SetUp() override
+    {
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());  // the clipboard file lies in the current folder
+        m_picker = &support::ScriptedFilePicker::Install();
+    }
+    void TearDown() override
+    {
+        support::ScriptedFilePicker::Uninstall();
+        QDir::setCurrent(m_oldCurrent);
+    }
+
+    // "Add Layer" answered: the type chosen, a name and a thickness, the page filled, a
+    // picture taken, OK.
+    template <class Page>
+    static void Add(CDlgGitterParam& ed, const char* type, const char* name,
+                    std::function<void(Page&)> fill)
+    {
+        support::ModalAnswer<CDlgLayer> answer([=](CDlgLayer& dlg) {
+            auto* list = Find<QComboBox>(dlg, "c1125");
+            list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
+            dlg.OnTypeChange();
+            Type(dlg, "c1141", name);
+            Type(dlg, "c1142", "0.25");
+            Page* page = ShownPage<Page>(dlg);
+            ASSERT_NE(page, nullptr);
+            fill(*page);
+            support::SaveRender(dlg, QStringLiteral("editor-") + QString::fromLatin1(name));
+            EXPECT_TRUE(dlg.OnOK());
+        });
+        ed.OnAdd();
+    }
+
+    QString m_oldCurrent;
+    support::ScriptedFilePicker* m_picker = nullptr;
+};
 
 }  // namespace
 
@@ -43,3 +91,63 @@ TEST_F(Pages2DStackTest, EveryLayerConfirmedOnItsPageWritesTheSameFile)
     EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("File not found: ")));
 }
 
+
+TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
+{
+    write("0\n3 4\n20 1\n12 2\n20 3\n12 4\n", "raster.f2d");
+    const QString saved = path("built.tst");
+    {
+        QString name;
+        CDlgGitterParam ed(nullptr, m_board, name);
+        Add<CDlgPgPatch>(ed, "Patch_2D", "Holes", [](CDlgPgPatch& page) {
+            Type(page, "c1179", "0.1");
+            Type(page, "c1136", "0.9");
+            Type(page, "c1135", "0.4");
+            Type(page, "c1140", "0.6");
+            page.OnInsert();
+        });
+        Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Pillar", [](CDlgPgEllipse& page) {
+            Type(page, "c1179", "0.7");
+            Type(page, "c1143", "25");
+        });
+        Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Rings", [](CDlgPgEllipse& page) {
+            Find<QCheckBox>(page, "c1253")->setChecked(true);
+            page.OnSecondEllipse();
+            Type(page, "c1180", "0.3");
+            Type(page, "c1137", "0.2");
+        });
+        Add<CDlgPgFill2D>(ed, "Fill_2D", "Raster", [this](CDlgPgFill2D& page) {
+            m_picker->answer(path("raster.f2d"));
+            page.OnBrowse();
+        });
+        Add<CDlgPgCone>(ed, "Cone_3D", "Cone", [](CDlgPgCone& page) {
+            Type(page, "c1180", "0.2");
+            Type(page, "c1137", "0.1");
+            Type(page, "c1195", "cone.seq");
+        });
+        EXPECT_EQ(Find<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 5);
+        m_picker->answer(saved);
+        ASSERT_TRUE(ed.OnOK());
+    }
+    const QByteArray bytes = support::ReadFile(saved);
+    EXPECT_NE(bytes.indexOf("Holes"), -1);
+    EXPECT_NE(bytes.indexOf("'" + path("raster.f2d").toUtf8() + "'"), -1);
+    EXPECT_TRUE(QFile::exists(path("cone.seq")));
+
+    // Each layer opened on its page and confirmed: the file is written again as it was.
+    QString name = saved;
+    CDlgGitterParam ed(nullptr, m_board, name);
+    auto* list = Find<QTreeWidget>(ed, "c1118");
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        list->clearSelection();
+        list->topLevelItem(row)->setSelected(true);
+        support::ModalAnswer<CDlgLayer> answer([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
+        ed.OnEdit();
+    }
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(support::ReadFile(saved).toStdString(), bytes.toStdString());
+    // Nothing was said but the editor's question before it replaced the file.
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].endsWith(QStringLiteral("overwrite?")));
+}
