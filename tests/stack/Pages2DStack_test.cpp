@@ -100,11 +100,13 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
         QString name;
         CDlgGitterParam ed(nullptr, m_board, name);
         Add<CDlgPgPatch>(ed, "Patch_2D", "Holes", [](CDlgPgPatch& page) {
-            Type(page, "c1179", "0.1");
+            // A new patch layer holds the default patch; a strip goes to its right.
+            Type(page, "c1179", "0.8");
             Type(page, "c1136", "0.9");
-            Type(page, "c1135", "0.4");
-            Type(page, "c1140", "0.6");
+            Type(page, "c1135", "0.95");
+            Type(page, "c1140", "0.1");
             page.OnInsert();
+            EXPECT_EQ(page.Layer().m_arrAreas.size(), 2u);
         });
         Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Pillar", [](CDlgPgEllipse& page) {
             Type(page, "c1179", "0.7");
