@@ -15,7 +15,12 @@ int main(int argc, char* argv[])
     // The board cannot reach the views it opens; the program hands it the way there.
     board::SetResultGraphHook([](const board::BoardContext& c) { OpenResultGraph(c); });
     // Charts of items draw the diffraction-angle arrows while the board asks for them.
-    InstallDiffractionOverlay(BoardOverlaySource());
+    // The board exists only while the program runs: the overlay asks for it at every paint.
+    InstallDiffractionOverlay(BoardOverlaySource([]() -> std::optional<board::BoardContext> {
+        if (!theApp.m_pMainWnd)
+            return std::nullopt;
+        return board::MakeBoardContext(*theApp.m_pMainWnd);
+    }));
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     board::SetStackEditorHook(&stack::RunStackEditor);
     // The board is the whole program: it runs as a modal dialog and the program ends with it.

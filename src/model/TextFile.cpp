@@ -430,7 +430,8 @@ bool CTextFile::Save()
         ok = false;
     }
     if (!ok) {
-        // As the old file closed after a failed write: no further attempt from this object.
+        // A failed write closes the file: the object makes no further attempt, so one failure
+        // gives one message and the file on disk stays as it was.
         m_bOpen = false;
         ReportError(QStringLiteral("Write Error"), fullPath);
         return false;

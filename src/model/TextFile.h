@@ -67,7 +67,7 @@ struct ORDERPAIRANGLEStag {
 
 class CTextFile {
 public:
-    // Open modes (combinable as the framework's file flags were).
+    // Open modes, combined with "|" (modeCreate | modeWrite for a new file).
     enum OpenFlags : unsigned {
         modeRead = 0x0000,       // read only; a change cannot be written back
         modeWrite = 0x0001,
@@ -96,6 +96,8 @@ public:
     void Discard() { m_bModified = false; }
     // The path the object was opened with (messages name it).
     const QString& GetFilePath() const { return m_path; }
+    // Whether the file was opened and read (a failure has shown its message).
+    bool IsOpen() const { return m_bOpen; }
 
     int GetLineCount() const { return static_cast<int>(m_arrLines.size()); }
     // The stored text (without indentation and without the wildcard "$").

@@ -1,9 +1,12 @@
 #include "platform/FieldExchange.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -19,7 +22,7 @@ QString Bound(double v)
 
 bool IsInteger(Kind kind)
 {
-    return kind == Kind::Int || kind == Kind::Unsigned;
+    return kind == Kind::Int || kind == Kind::Unsigned || kind == Kind::Short;
 }
 
 QString Refused(const Spec& spec)
@@ -42,6 +45,8 @@ QString FormatNumber(const Spec& spec, double value)
         return QString::number(static_cast<long long>(value));
     if (spec.decimals >= 0)
         return FormatFixed(value, spec.width, spec.decimals);
+    if (spec.significant > 0)
+        return FormatGeneral(value, spec.significant);
     return FormatGeneral(value, spec.kind == Kind::Float ? 6 : 15);
 }
 
@@ -50,7 +55,8 @@ std::optional<QString> ParseNumber(const Spec& spec, const QString& text, double
     double v = 0.0;
     if (IsInteger(spec.kind)) {
         int n = 0;
-        if (!ParseWholeInt(text, &n) || (spec.kind == Kind::Unsigned && n < 0))
+        if (!ParseWholeInt(text, &n) || (spec.kind == Kind::Unsigned && n < 0) ||
+            (spec.kind == Kind::Short && (n < INT16_MIN || n > INT16_MAX)))
             return Refused(spec);
         v = n;
     } else {
@@ -113,6 +119,134 @@ bool ControlChecked(QWidget* control, bool* checked)
         return false;
     *checked = button->isChecked();
     return true;
+}
+
+bool ControlChoice(QWidget* control, int* index)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo)
+        return false;
+    *index = combo->currentIndex();
+    return true;
+}
+
+void SetControlChoice(QWidget* control, int index)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(index);
+}
+
+void ShowRadio(QWidget* root, const Spec& spec, int value)
+{
+    for (int i = 0; i < spec.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+        if (!radio)
+            continue;
+        // An exclusive radio cannot be cleared while it is ticked; exclusivity is lifted for
+        // the moment, so a value outside the group shows no radio ticked.
+        QButtonGroup* group = radio->group();
+        const bool exclusive = group ? group->exclusive() : radio->autoExclusive();
+        if (group)
+            group->setExclusive(false);
+        else
+            radio->setAutoExclusive(false);
+        radio->setChecked(i == value);
+        if (group)
+            group->setExclusive(exclusive);
+        else
+            radio->setAutoExclusive(exclusive);
+    }
+}
+
+int TickedRadio(QWidget* root, const Spec& spec)
+{
+    for (int i = 0; i < spec.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+        if (radio && radio->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+QString FormatMember(const Spec& spec, const void* member)
+{
+    switch (spec.kind) {
+    case Kind::Double: return FormatNumber(spec, *static_cast<const double*>(member));
+    case Kind::Float: return FormatNumber(spec, double(*static_cast<const float*>(member)));
+    case Kind::Int: return FormatNumber(spec, *static_cast<const int*>(member));
+    case Kind::Unsigned: return FormatNumber(spec, *static_cast<const unsigned*>(member));
+    case Kind::Short: return FormatNumber(spec, *static_cast<const std::int16_t*>(member));
+    case Kind::Radio:
+    case Kind::Choice: return QString::number(*static_cast<const int*>(member));
+    case Kind::CheckInt:
+        return *static_cast<const int*>(member) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::CheckBool:
+        return *static_cast<const bool*>(member) ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Text: return *static_cast<const QString*>(member);
+    }
+    return QString();
+}
+
+void ShowMember(QWidget* root, const Spec& spec, const void* member)
+{
+    if (spec.kind == Kind::Radio) {
+        ShowRadio(root, spec, *static_cast<const int*>(member));
+        return;
+    }
+    QWidget* control = FindControl(root, spec.control);
+    if (!control)
+        return;
+    if (spec.kind == Kind::Choice)
+        SetControlChoice(control, *static_cast<const int*>(member));
+    else if (spec.kind == Kind::CheckInt)
+        SetControlChecked(control, *static_cast<const int*>(member) == 1);
+    else if (spec.kind == Kind::CheckBool)
+        SetControlChecked(control, *static_cast<const bool*>(member));
+    else
+        SetControlText(control, FormatMember(spec, member));
+}
+
+std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, void* member)
+{
+    switch (spec.kind) {
+    case Kind::Text:
+        if (auto refused = CheckText(spec, text))
+            return refused;
+        *static_cast<QString*>(member) = text;
+        return std::nullopt;
+    case Kind::CheckInt:
+        *static_cast<int*>(member) = text.trimmed() == QLatin1String("1") ? 1 : 0;
+        return std::nullopt;
+    case Kind::CheckBool:
+        *static_cast<bool*>(member) = text.trimmed() == QLatin1String("1");
+        return std::nullopt;
+    case Kind::Radio: {
+        int index = 0;
+        if (ParseWholeInt(text, &index, 0, spec.radioCount - 1))
+            *static_cast<int*>(member) = index;
+        return std::nullopt;
+    }
+    case Kind::Choice: {
+        int index = -1;
+        if (ParseWholeInt(text, &index))
+            *static_cast<int*>(member) = index;
+        return std::nullopt;
+    }
+    default:
+        break;
+    }
+    double v = 0.0;
+    if (auto refused = ParseNumber(spec, text, &v))
+        return refused;
+    switch (spec.kind) {
+    case Kind::Double: *static_cast<double*>(member) = v; break;
+    case Kind::Float: *static_cast<float*>(member) = float(v); break;
+    case Kind::Int: *static_cast<int*>(member) = int(v); break;
+    case Kind::Unsigned: *static_cast<unsigned*>(member) = unsigned(v); break;
+    case Kind::Short: *static_cast<std::int16_t*>(member) = std::int16_t(v); break;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace field_detail

@@ -7,16 +7,26 @@
 //   TakeOneField(root, table, "c1001", record) one field (an edit losing its focus)
 //   RefuseField(owner, refusal, caption)       the message box, then focus and select-all
 // A row that is refused leaves its member unchanged. Numbers are read and shown through
-// NumberText ("C" format, whole text, finite only).
+// NumberText ("C" format, whole text, finite only). The standard refusals are "Please enter
+// a number." / "Please enter a number between %1 and %2." ("an integer" for integer rows)
+// and "Please enter no more than %1 characters."; a row may carry its own (Refusal).
+// TakeFields stops at the first refused row (TakeMode::StopAtFirst, a page being left) or
+// takes every row that converts and names the first refused one (TakeMode::TakeAll, a
+// handler that only needs the values). Rows: NumberField (double, float), IntField (int,
+// unsigned, 16-bit, array element), CheckField (BOOL, bool), TextField, RadioField (a group
+// of radios on an int), ChoiceField (a combo box's index); .ShowOnly() for labels.
 //
 // Example:
 //   using R = MyValues;
+//   const char* const kModes[] = {"c1081", "c1082", "c1083"};
 //   const platform::Field<R> kFields[] = {
 //       platform::NumberField("c1001", &R::wavelength).Range(0.00001, 100000),
 //       platform::NumberField("c1012", &R::theta).Range(-90, 90).Decimals(5),
 //       platform::IntField("c1005", &R::orders).Range(0, 1000),
+//       platform::IntField("c1086", &R::order, 0),        // element 0 of int order[4]
 //       platform::CheckField("c1072", &R::calcTE),
 //       platform::TextField("c1058", &R::path).MaxChars(260),
+//       platform::RadioField(kModes, &R::mode),           // mode = index of the ticked radio
 //   };
 //   if (auto refused = platform::TakeFields(this, kFields, m_values)) {
 //       platform::RefuseField(this, *refused, windowTitle());
@@ -26,10 +36,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <type_traits>
-#include <variant>
 
 class QWidget;
 
@@ -37,7 +47,19 @@ namespace platform {
 
 namespace field_detail {
 
-enum class Kind { Double, Float, Int, Unsigned, Check, Text };
+// The type of the member a row reaches; the row's accessor returns a pointer to it.
+enum class Kind {
+    Double,     // double
+    Float,      // float
+    Int,        // int
+    Unsigned,   // unsigned
+    CheckInt,   // int (BOOL): ticked exactly when TRUE
+    CheckBool,  // bool
+    Text,       // QString
+    Radio,      // int: index of the ticked radio
+    Short,      // std::int16_t
+    Choice,     // int: index of the chosen item of a combo box
+};
 
 // What a row says about its control and text, whatever the record.
 struct Spec {
@@ -47,10 +69,13 @@ struct Spec {
     double min = 0.0;
     double max = 0.0;
     int maxChars = -1;              // text: longest text taken, -1 unlimited
-    int decimals = -1;              // numbers: -1 "%.15g" (float "%.6g"), else "%.*f"
+    int decimals = -1;              // numbers: -1 "%.*g", else "%.*f"
+    int significant = 0;            // "%.*g": digits shown, 0 for 15 (float 6)
     int width = 0;                  // numbers with decimals: least width ("%6.4f")
     const char* refusal = nullptr;  // message in place of the standard one
     bool showOnly = false;          // shown, never taken (counts, labels)
+    const char* const* radios = nullptr;  // radio rows: the radios' object names
+    int radioCount = 0;
 };
 
 // The text a number is shown as.
@@ -67,17 +92,27 @@ void SetControlChecked(QWidget* control, bool checked);
 // False when the control holds no text (or no check) to take.
 bool ControlText(QWidget* control, QString* text);
 bool ControlChecked(QWidget* control, bool* checked);
+bool ControlChoice(QWidget* control, int* index);
+void SetControlChoice(QWidget* control, int index);
+// Ticks radio `value` of the row and clears the others (all of them for a value outside).
+void ShowRadio(QWidget* root, const Spec& spec, int value);
+// The index of the ticked radio, or -1.
+int TickedRadio(QWidget* root, const Spec& spec);
+
+// Shows one row's member in its control / takes the control's text for the member.
+void ShowMember(QWidget* root, const Spec& spec, const void* member);
+QString FormatMember(const Spec& spec, const void* member);
+std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, void* member);
 
 }  // namespace field_detail
 
 // One row of a field table for records of type R. Made by NumberField, IntField,
-// CheckField or TextField and refined by the chained setters.
+// CheckField, TextField or RadioField and refined by the chained setters.
 template <class R>
 struct Field {
-    using Member = std::variant<double R::*, float R::*, int R::*, unsigned R::*, bool R::*,
-                                QString R::*>;
     field_detail::Spec spec;
-    Member member;
+    // The member of a record the row moves (its type is the one spec.kind names).
+    std::function<void*(R&)> at;
 
     // Numbers: refused outside [min, max] with "Please enter a number between min and max."
     // ("an integer" for integers).
@@ -93,6 +128,13 @@ struct Field {
     {
         spec.decimals = decimals;
         spec.width = width;
+        return *this;
+    }
+    // Numbers: shown as "%.*g" with this many significant digits (the shortest form).
+    Field& Significant(int digits)
+    {
+        spec.decimals = -1;
+        spec.significant = digits;
         return *this;
     }
     // Text: longest text taken ("Please enter no more than n characters.").
@@ -113,44 +155,102 @@ struct Field {
         spec.showOnly = true;
         return *this;
     }
+
+    void* Member(R& r) const { return at(r); }
+    const void* Member(const R& r) const { return at(const_cast<R&>(r)); }
 };
+
+namespace field_detail {
+
+template <class R, class T>
+Field<R> Make(const char* control, Kind kind, T R::*member)
+{
+    return {{control, kind}, [member](R& r) -> void* { return &(r.*member); }};
+}
+
+template <class R, class T, std::size_t N>
+Field<R> Make(const char* control, Kind kind, T (R::*array)[N], std::size_t index)
+{
+    return {{control, kind}, [array, index](R& r) -> void* { return &(r.*array)[index]; }};
+}
+
+}  // namespace field_detail
 
 template <class R>
 Field<R> NumberField(const char* control, double R::*member)
 {
-    return {{control, field_detail::Kind::Double}, member};
+    return field_detail::Make(control, field_detail::Kind::Double, member);
 }
 template <class R>
 Field<R> NumberField(const char* control, float R::*member)
 {
-    return {{control, field_detail::Kind::Float}, member};
+    return field_detail::Make(control, field_detail::Kind::Float, member);
 }
 template <class R>
 Field<R> IntField(const char* control, int R::*member)
 {
-    return {{control, field_detail::Kind::Int}, member};
+    return field_detail::Make(control, field_detail::Kind::Int, member);
+}
+// Element `index` of an int array member.
+template <class R, std::size_t N>
+Field<R> IntField(const char* control, int (R::*array)[N], std::size_t index)
+{
+    return field_detail::Make(control, field_detail::Kind::Int, array, index);
+}
+// A 16-bit member: texts outside its range are refused like any text that is no integer.
+template <class R>
+Field<R> IntField(const char* control, std::int16_t R::*member)
+{
+    return field_detail::Make(control, field_detail::Kind::Short, member);
 }
 // Negative texts are refused like any text that is not an integer.
 template <class R>
 Field<R> IntField(const char* control, unsigned R::*member)
 {
-    return {{control, field_detail::Kind::Unsigned}, member};
+    return field_detail::Make(control, field_detail::Kind::Unsigned, member);
 }
 // A check box on a BOOL (ticked exactly when the member is TRUE) or on a bool.
 template <class R>
 Field<R> CheckField(const char* control, int R::*member)
 {
-    return {{control, field_detail::Kind::Check}, member};
+    return field_detail::Make(control, field_detail::Kind::CheckInt, member);
+}
+template <class R, std::size_t N>
+Field<R> CheckField(const char* control, int (R::*array)[N], std::size_t index)
+{
+    return field_detail::Make(control, field_detail::Kind::CheckInt, array, index);
 }
 template <class R>
 Field<R> CheckField(const char* control, bool R::*member)
 {
-    return {{control, field_detail::Kind::Check}, member};
+    return field_detail::Make(control, field_detail::Kind::CheckBool, member);
 }
 template <class R>
 Field<R> TextField(const char* control, QString R::*member)
 {
-    return {{control, field_detail::Kind::Text}, member};
+    return field_detail::Make(control, field_detail::Kind::Text, member);
+}
+template <class R, std::size_t N>
+Field<R> TextField(const char* control, QString (R::*array)[N], std::size_t index)
+{
+    return field_detail::Make(control, field_detail::Kind::Text, array, index);
+}
+// A group of radios on an int: value i ticks radios[i]. Taking leaves the member as it is
+// while no radio is ticked. The names must outlive the table (a static array).
+template <class R, std::size_t N>
+Field<R> RadioField(const char* const (&radios)[N], int R::*member)
+{
+    Field<R> f = field_detail::Make(radios[0], field_detail::Kind::Radio, member);
+    f.spec.radios = radios;
+    f.spec.radioCount = int(N);
+    return f;
+}
+
+// A combo box on an int: the index of the chosen item (-1 for none).
+template <class R>
+Field<R> ChoiceField(const char* control, int R::*member)
+{
+    return field_detail::Make(control, field_detail::Kind::Choice, member);
 }
 
 // A table given as a pointer and a count (a table defined in another file).
@@ -173,74 +273,31 @@ struct FieldRefusal {
     QString message;
 };
 
-// The text a field of the row shows for the record (text fields and numbers).
+// The text a field of the row shows for the record (numbers and texts; "1"/"0" for checks,
+// the index for radios and combo boxes).
 template <class R>
 QString FormatField(const Field<R>& f, const R& r)
 {
-    return std::visit(
-        [&](auto m) -> QString {
-            using T = std::decay_t<decltype(r.*m)>;
-            if constexpr (std::is_same_v<T, QString>)
-                return r.*m;
-            else if constexpr (std::is_same_v<T, bool>)
-                return r.*m ? QStringLiteral("1") : QStringLiteral("0");
-            else
-                return field_detail::FormatNumber(f.spec, double(r.*m));
-        },
-        f.member);
+    return field_detail::FormatMember(f.spec, f.Member(r));
 }
 
-// Takes a text for the row into the record; the message when it is refused (the member is
-// then unchanged). Check rows take "1" as ticked.
+// Takes a text for the row into the record, as if typed into its control; the message when
+// it is refused (the member is then unchanged). Checks take "1" as ticked, radios and combo
+// boxes an index.
 template <class R>
 std::optional<QString> TakeFieldText(const Field<R>& f, const QString& text, R& r)
 {
-    using field_detail::Kind;
-    if (f.spec.kind == Kind::Text) {
-        if (auto refused = field_detail::CheckText(f.spec, text))
-            return refused;
-        r.*std::get<QString R::*>(f.member) = text;
-        return std::nullopt;
-    }
-    if (f.spec.kind == Kind::Check) {
-        const bool on = text.trimmed() == QLatin1String("1");
-        if (auto b = std::get_if<bool R::*>(&f.member))
-            r.**b = on;
-        else
-            r.*std::get<int R::*>(f.member) = on ? 1 : 0;
-        return std::nullopt;
-    }
-    double v = 0.0;
-    if (auto refused = field_detail::ParseNumber(f.spec, text, &v))
-        return refused;
-    std::visit(
-        [&](auto m) {
-            using T = std::decay_t<decltype(r.*m)>;
-            if constexpr (!std::is_same_v<T, QString>)
-                r.*m = static_cast<T>(v);
-        },
-        f.member);
-    return std::nullopt;
+    return field_detail::TakeMemberText(f.spec, text, f.Member(r));
 }
 
-// Record -> controls. Rows whose control is missing are skipped.
 // The table functions take any range of Field<R>: an array, a FieldTable, a vector.
+
+// Record -> controls. Rows whose control is missing are skipped.
 template <class Table, class R>
 void ShowFields(QWidget* root, const Table& table, const R& r)
 {
-    for (const Field<R>& f : table) {
-        QWidget* control = field_detail::FindControl(root, f.spec.control);
-        if (!control)
-            continue;
-        if (f.spec.kind == field_detail::Kind::Check) {
-            if (auto b = std::get_if<bool R::*>(&f.member))
-                field_detail::SetControlChecked(control, r.**b);
-            else
-                field_detail::SetControlChecked(control, r.*std::get<int R::*>(f.member) == 1);
-        } else {
-            field_detail::SetControlText(control, FormatField(f, r));
-        }
-    }
+    for (const Field<R>& f : table)
+        field_detail::ShowMember(root, f.spec, f.Member(r));
 }
 
 // Takes one row from its control; the refusal, or nothing when it was taken (or has no
@@ -248,19 +305,33 @@ void ShowFields(QWidget* root, const Table& table, const R& r)
 template <class R>
 std::optional<FieldRefusal> TakeField(QWidget* root, const Field<R>& f, R& r)
 {
+    using field_detail::Kind;
     if (f.spec.showOnly)
         return std::nullopt;
-    QWidget* control = field_detail::FindControl(root, f.spec.control);
-    if (!control)
-        return std::nullopt;
     QString text;
-    if (f.spec.kind == field_detail::Kind::Check) {
-        bool on = false;
-        if (!field_detail::ControlChecked(control, &on))
+    QWidget* control = nullptr;
+    if (f.spec.kind == Kind::Radio) {
+        const int ticked = field_detail::TickedRadio(root, f.spec);
+        if (ticked < 0)
             return std::nullopt;
-        text = on ? QStringLiteral("1") : QStringLiteral("0");
-    } else if (!field_detail::ControlText(control, &text)) {
-        return std::nullopt;
+        text = QString::number(ticked);
+    } else {
+        control = field_detail::FindControl(root, f.spec.control);
+        if (!control)
+            return std::nullopt;
+        if (f.spec.kind == Kind::Choice) {
+            int index = -1;
+            if (!field_detail::ControlChoice(control, &index))
+                return std::nullopt;
+            text = QString::number(index);
+        } else if (f.spec.kind == Kind::CheckInt || f.spec.kind == Kind::CheckBool) {
+            bool on = false;
+            if (!field_detail::ControlChecked(control, &on))
+                return std::nullopt;
+            text = on ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (!field_detail::ControlText(control, &text)) {
+            return std::nullopt;
+        }
     }
     if (auto message = TakeFieldText(f, text, r))
         return FieldRefusal{control, *message};
@@ -290,16 +361,6 @@ std::optional<FieldRefusal> TakeFields(QWidget* root, const Table& table, R& r,
     return first;
 }
 
-// Takes the row of the named control alone (an edit that loses its focus).
-template <class Table, class R>
-std::optional<FieldRefusal> TakeOneField(QWidget* root, const Table& table, const char* control,
-                                         R& r)
-{
-    if (const Field<R>* f = FindField(table, control))
-        return TakeField(root, *f, r);
-    return std::nullopt;
-}
-
 // The row of the named control (nullptr when there is none).
 template <class Table>
 auto FindField(const Table& table, const char* control) -> decltype(&*std::begin(table))
@@ -308,6 +369,16 @@ auto FindField(const Table& table, const char* control) -> decltype(&*std::begin
         if (qstrcmp(f.spec.control, control) == 0)
             return &f;
     return nullptr;
+}
+
+// Takes the row of the named control alone (an edit that loses its focus).
+template <class Table, class R>
+std::optional<FieldRefusal> TakeOneField(QWidget* root, const Table& table, const char* control,
+                                         R& r)
+{
+    if (const Field<R>* f = FindField(table, control))
+        return TakeField(root, *f, r);
+    return std::nullopt;
 }
 
 // Tells the user why a field was refused: a warning box with the message under the caption

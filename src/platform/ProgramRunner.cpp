@@ -82,6 +82,17 @@ ProgramResult RunProgramAndWait(const ProgramStart& start)
     return Outcome(process, startFailed);
 }
 
+ProgramResult RunProgramBlocking(const ProgramStart& start)
+{
+    QProcess process;
+    Prepare(process, start);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return Outcome(process, true);
+    process.waitForFinished(-1);
+    return Outcome(process, false);
+}
+
 void WaitKeepingEvents(int milliseconds)
 {
     if (milliseconds <= 0)

@@ -1,6 +1,6 @@
 #pragma once
-// Starting an outside program and waiting for it while the window keeps painting. The
-// program gets an argument list (never a shell string) and an explicit working folder.
+// Starting an outside program and waiting for it, while the window keeps painting or (for a
+// blocking start) not. The program gets an argument list (never a shell string) and an explicit working folder.
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +36,11 @@ struct ProgramResult {
 // Starts the program and waits for it to end in a local event loop, so windows repaint and
 // enabled controls keep answering. Returns how it ended.
 ProgramResult RunProgramAndWait(const ProgramStart& start);
+
+// Starts the program and waits for it to end without running events: the windows of the
+// program neither paint nor answer meanwhile (a script the user works with in its own
+// console, which the board must not run into). Returns how it ended.
+ProgramResult RunProgramBlocking(const ProgramStart& start);
 
 // Waits so many milliseconds in a local event loop, so windows keep painting meanwhile.
 void WaitKeepingEvents(int milliseconds);

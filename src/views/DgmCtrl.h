@@ -5,9 +5,9 @@
 // lines, value labels, a title and, on request, a legend and a footer line. A double click
 // copies the chart to the clipboard as SVG and as an image, drawn by the same paint code.
 //
-// Unlike the descriptor's historical contract, the control copies the point counts, the
-// data and the colours handed to SetData: callers may free their buffers right after the
-// call.
+// The control copies the point counts, the data and the colours handed to SetData: callers
+// may free or reuse their buffers right after the call, and a chart never draws from memory
+// that is gone.
 
 #include <QPoint>
 #include <QRect>

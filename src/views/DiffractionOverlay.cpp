@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "board/files/DiffractionAngles.h"
-#include "board/window/RCWAApp.h"
-#include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"
@@ -183,12 +181,17 @@ void InstallDiffractionOverlay(DiffractionOverlaySource source)
     });
 }
 
-DiffractionOverlaySource BoardOverlaySource()
+DiffractionOverlaySource BoardOverlaySource(BoardContextSource currentBoard)
 {
     DiffractionOverlaySource source;
-    source.showOrders = [] { return theApp.m_pMainWnd && theApp.m_pMainWnd->m_bShowOrders; };
-    source.reportPath = [] {
-        return theApp.m_pathInstallDir + QLatin1Char('/') + board::kDiffractionReportName;
+    source.showOrders = [currentBoard] {
+        const std::optional<board::BoardContext> c = currentBoard ? currentBoard() : std::nullopt;
+        return c && c->Params().m_bShowOrders;
+    };
+    source.reportPath = [currentBoard] {
+        const std::optional<board::BoardContext> c = currentBoard ? currentBoard() : std::nullopt;
+        return c ? c->folders.install + QLatin1Char('/') + board::kDiffractionReportName
+                 : QString();
     };
     return source;
 }

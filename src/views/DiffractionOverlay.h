@@ -9,8 +9,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "board/window/BoardContext.h"
 #include "platform/WinColor.h"
 
 class CDgmCtrl;
@@ -72,5 +74,7 @@ void PaintDiffractionOverlay(QPainter& painter, const CDgmCtrl& chart, int w, in
 // Makes every chart of items draw the overlay from the source.
 void InstallDiffractionOverlay(DiffractionOverlaySource source);
 
-// The board's "Show Orders" and the report in the installation folder.
-DiffractionOverlaySource BoardOverlaySource();
+// The board's "Show Orders" and the report in its installation folder, read from the board's
+// context at every paint; no arrows while there is no board (currentBoard gives nothing).
+using BoardContextSource = std::function<std::optional<board::BoardContext>()>;
+DiffractionOverlaySource BoardOverlaySource(BoardContextSource currentBoard);

@@ -5,10 +5,29 @@
 #include <QRadioButton>
 
 #include "board/output/OutputControl.h"
+#include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "ui_DlgShowFeld.h"
 #include "views/DgmCtrl.h"
+
+namespace {
+
+// The height first: a height that is no number stops the take before the choices.
+using F = CDlgShowFeld;
+const char* const kQuantityRadios[] = {"c1275", "c1276", "c1277", "c1278"};
+const char* const kComponentRadios[] = {"c1381", "c1382", "c1383"};
+const char* const kPlaneRadios[] = {"c1354", "c1355"};
+const platform::Field<F> kFields[] = {
+    platform::NumberField("c1352", &F::m_flHeight),
+    platform::RadioField(kQuantityRadios, &F::m_nQuantity),
+    platform::RadioField(kComponentRadios, &F::m_nComponent),
+    platform::RadioField(kPlaneRadios, &F::m_nPlane),
+    platform::TextField("c1338", &F::m_strMatrixFile),
+    platform::TextField("c1339", &F::m_strProjectFile),
+};
+
+}  // namespace
 
 QString FirstNamedMatrixFile(const QString& outputControlFile)
 {
@@ -57,38 +76,14 @@ void CDlgShowFeld::OnInitDialog()
 
 bool CDlgShowFeld::UpdateData(bool save)
 {
-    QRadioButton* const quantity[] = {m_ui->c1275, m_ui->c1276, m_ui->c1277, m_ui->c1278};
-    QRadioButton* const component[] = {m_ui->c1381, m_ui->c1382, m_ui->c1383};
-    QRadioButton* const plane[] = {m_ui->c1354, m_ui->c1355};
     if (!save) {
-        quantity[m_nQuantity]->setChecked(true);
-        component[m_nComponent]->setChecked(true);
-        plane[m_nPlane]->setChecked(true);
-        m_ui->c1352->setText(QString::number(m_flHeight, 'g', 6));
-        m_ui->c1338->setText(m_strMatrixFile);
-        m_ui->c1339->setText(m_strProjectFile);
+        platform::ShowFields(this, kFields, *this);
         return true;
     }
-    bool ok = false;
-    const float height = m_ui->c1352->text().trimmed().toFloat(&ok);
-    if (!ok) {
-        platform::WarningBox(this, QStringLiteral("Please enter a number."), windowTitle());
-        m_ui->c1352->setFocus();
-        m_ui->c1352->selectAll();
+    if (const auto refused = platform::TakeFields(this, kFields, *this)) {
+        platform::RefuseField(this, *refused, windowTitle());
         return false;
     }
-    m_flHeight = height;
-    for (int i = 0; i < 4; ++i)
-        if (quantity[i]->isChecked())
-            m_nQuantity = i;
-    for (int i = 0; i < 3; ++i)
-        if (component[i]->isChecked())
-            m_nComponent = i;
-    for (int i = 0; i < 2; ++i)
-        if (plane[i]->isChecked())
-            m_nPlane = i;
-    m_strMatrixFile = m_ui->c1338->text();
-    m_strProjectFile = m_ui->c1339->text();
     return true;
 }
 

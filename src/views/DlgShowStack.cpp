@@ -7,23 +7,41 @@
 #include <QToolTip>
 #include <new>
 
-#include "board/window/RCWAApp.h"
-#include "board/window/RCWADlg.h"
 #include "model/MessageBox.h"
+#include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
 #include "ui_DlgShowStack.h"
 #include "views/DgmCtrl.h"
 
-CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD,
-                             float periodX, float periodY, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::DlgShowStack>()), m_layers(std::move(layers)),
-      m_strSubstrateId(substrateId), m_b2D(twoD), m_flPeriodX(periodX), m_flPeriodY(periodY)
+namespace {
+
+using S = CDlgShowStack;
+const platform::Field<S> kFields[] = {
+    platform::NumberField("c1338", &S::m_flCutPosition),
+    platform::CheckField("c1246", &S::m_bYX),
+};
+
+}  // namespace
+
+CrossSectionView CrossSectionViewOf(const board::BoardContext& context)
 {
-    if (const CRCWADlg* board = theApp.m_pMainWnd) {
-        m_bRecessed = board->m_bShowRecessedStack;
-        m_flSubstrateHeight = board->m_flSubstrateHeight;
-        m_flSuperstratHeight = board->m_flSuperstratHeight;
-    }
+    const CBoardParams& p = context.Params();
+    CrossSectionView v;
+    v.method = p.m_iRCWA_ProgNo;
+    v.colorTable = p.m_pathColorTab;
+    v.recessed = p.m_bShowRecessedStack;
+    v.substrateHeight = p.m_flSubstrateHeight;
+    v.superstratHeight = p.m_flSuperstratHeight;
+    return v;
+}
+
+CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD,
+                             float periodX, float periodY, const CrossSectionView& view,
+                             QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgShowStack>()), m_layers(std::move(layers)),
+      m_strSubstrateId(substrateId), m_b2D(twoD), m_flPeriodX(periodX), m_flPeriodY(periodY),
+      m_view(view)
+{
     m_ui->setupUi(this);
     connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
@@ -60,20 +78,13 @@ CDgmCtrl* CDlgShowStack::Chart() const
 bool CDlgShowStack::UpdateData(bool save)
 {
     if (!save) {
-        m_ui->c1338->setText(QString::number(m_flCutPosition, 'g', 6));
-        m_ui->c1246->setChecked(m_bYX);
+        platform::ShowFields(this, kFields, *this);
         return true;
     }
-    bool ok = false;
-    const float cut = m_ui->c1338->text().trimmed().toFloat(&ok);
-    if (!ok) {
-        platform::WarningBox(this, QStringLiteral("Please enter a number."), windowTitle());
-        m_ui->c1338->setFocus();
-        m_ui->c1338->selectAll();
+    if (const auto refused = platform::TakeFields(this, kFields, *this)) {
+        platform::RefuseField(this, *refused, windowTitle());
         return false;
     }
-    m_flCutPosition = cut;
-    m_bYX = m_ui->c1246->isChecked();
     return true;
 }
 
@@ -112,18 +123,13 @@ void CDlgShowStack::DrawStack()
     if (m_layers)
         stack.layers = m_layers();
     stack.substrateId = m_strSubstrateId;
-    stack.method = m_b2D ? 3 : 0;
-    if (const CRCWADlg* board = theApp.m_pMainWnd) {
-        stack.method = board->m_iRCWA_ProgNo;
-        stack.colorTable = board->m_pathColorTab;
-    } else {
-        stack.colorTable = QStringLiteral("ColorTab.txt");
-    }
+    stack.method = m_view.method;
+    stack.colorTable = m_view.colorTable;
     stack.periodX = m_flPeriodX;
     stack.periodY = m_flPeriodY;
-    stack.recessed = m_bRecessed;
-    stack.substrateHeight = m_flSubstrateHeight;
-    stack.superstrateHeight = m_flSuperstratHeight;
+    stack.recessed = m_view.recessed;
+    stack.substrateHeight = m_view.substrateHeight;
+    stack.superstrateHeight = m_view.superstratHeight;
     stack.cutPosition = m_flCutPosition;
     stack.cutAlongY = m_bYX;
     try {

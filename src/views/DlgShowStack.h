@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/window/BoardContext.h"
 #include "views/StackCrossSection.h"
 
 class CLayerData;
@@ -17,16 +18,27 @@ namespace Ui {
 class DlgShowStack;
 }
 
+// What the board decides about the drawing: the method, the colour table, the recessed
+// stack and the heights of substrate and superstrate.
+struct CrossSectionView {
+    int method = 0;   // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    QString colorTable = QStringLiteral("ColorTab.txt");
+    bool recessed = false;
+    float substrateHeight = 0.1f;
+    float superstratHeight = 0.1f;
+};
+
+// The board's view settings as its context holds them now.
+CrossSectionView CrossSectionViewOf(const board::BoardContext& context);
+
 class CDlgShowStack : public QDialog {
     Q_OBJECT
 public:
     // The editor's layer list, read afresh at every drawing: row 0 on top.
     using LayerList = std::function<std::vector<const CLayerData*>()>;
 
-    // The recessed flag and the display heights are the board's, taken now; the method and
-    // the colour table are the board's at every drawing.
     CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD, float periodX,
-                  float periodY, QWidget* parent = nullptr);
+                  float periodY, const CrossSectionView& view, QWidget* parent = nullptr);
     ~CDlgShowStack() override;
 
     void DrawStack();
@@ -53,8 +65,6 @@ private:
     QString m_strSubstrateId;
     bool m_b2D;
     float m_flPeriodX, m_flPeriodY;
-    bool m_bRecessed = false;
-    float m_flSubstrateHeight = 0.1f;
-    float m_flSuperstratHeight = 0.1f;
+    CrossSectionView m_view;
     CrossSectionChart m_chart;  // the rectangles the chart shows
 };

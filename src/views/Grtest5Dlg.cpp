@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "board/window/Help.h"
+#include "platform/FieldExchange.h"
 #include "ui_Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
 
@@ -30,10 +31,32 @@ QString BaseName(const QString& path)
     return path.mid(cut + 1);
 }
 
-QString FormatRange(double v)
-{
-    return QString::number(v, 'g', 6);
-}
+// The dialog's fields; a text that does not convert keeps the member's value unsaid.
+using G = CGrtest5Dlg;
+using platform::CheckField;
+using platform::ChoiceField;
+using platform::IntField;
+using platform::NumberField;
+using platform::TextField;
+const platform::Field<G> kFields[] = {
+    IntField("c1295", &G::m_nCurve),
+    IntField("c1308", &G::m_nFontSize),
+    TextField("c1306", &G::m_strXTitle),
+    TextField("c1307", &G::m_strYTitle),
+    TextField("c1309", &G::m_strLabel),
+    CheckField("c1246", &G::m_bConnect),
+    CheckField("c1247", &G::m_bLegend),
+    CheckField("c1253", &G::m_bAutoScale),
+    CheckField("c1382", &G::m_bLogScale),
+    ChoiceField("c1311", &G::m_nColor),
+    ChoiceField("c1312", &G::m_nMarker),
+    ChoiceField("c1314", &G::m_nPenSize),
+    ChoiceField("c1313", &G::m_nFont),
+    NumberField("c1042", &G::m_dXmin).Significant(6),
+    NumberField("c1043", &G::m_dXmax).Significant(6),
+    NumberField("c1044", &G::m_dYmin).Significant(6),
+    NumberField("c1045", &G::m_dYmax).Significant(6),
+};
 
 // Steps an axis-title field to the offered title at index p; past either end the field keeps
 // what it holds. Returns the field's text.
@@ -157,52 +180,10 @@ void CGrtest5Dlg::SendPoints(std::int16_t handle, const ResultCurve& curve)
 
 void CGrtest5Dlg::UpdateData(bool save)
 {
-    Ui::CGrtest5Dlg& ui = *m_ui;
-    if (save) {
-        bool ok = false;
-        const int curve = ui.c1295->text().trimmed().toInt(&ok);
-        if (ok)
-            m_nCurve = curve;
-        const int size = ui.c1308->text().trimmed().toInt(&ok);
-        if (ok && size >= -32768 && size <= 32767)
-            m_nFontSize = static_cast<std::int16_t>(size);
-        m_strXTitle = ui.c1306->text();
-        m_strYTitle = ui.c1307->text();
-        m_strLabel = ui.c1309->text();
-        m_bConnect = ui.c1246->isChecked();
-        m_bLegend = ui.c1247->isChecked();
-        m_bAutoScale = ui.c1253->isChecked();
-        m_bLogScale = ui.c1382->isChecked();
-        m_nColor = ui.c1311->currentIndex();
-        m_nMarker = ui.c1312->currentIndex();
-        m_nPenSize = ui.c1314->currentIndex();
-        m_nFont = ui.c1313->currentIndex();
-        double* ranges[4] = {&m_dXmin, &m_dXmax, &m_dYmin, &m_dYmax};
-        QLineEdit* edits[4] = {ui.c1042, ui.c1043, ui.c1044, ui.c1045};
-        for (int i = 0; i < 4; ++i) {
-            const double v = edits[i]->text().trimmed().toDouble(&ok);
-            if (ok && std::isfinite(v))
-                *ranges[i] = v;
-        }
-        return;
-    }
-    ui.c1295->setText(QString::number(m_nCurve));
-    ui.c1308->setText(QString::number(m_nFontSize));
-    ui.c1306->setText(m_strXTitle);
-    ui.c1307->setText(m_strYTitle);
-    ui.c1309->setText(m_strLabel);
-    ui.c1246->setChecked(m_bConnect);
-    ui.c1247->setChecked(m_bLegend);
-    ui.c1253->setChecked(m_bAutoScale);
-    ui.c1382->setChecked(m_bLogScale);
-    ui.c1311->setCurrentIndex(m_nColor);
-    ui.c1312->setCurrentIndex(m_nMarker);
-    ui.c1314->setCurrentIndex(m_nPenSize);
-    ui.c1313->setCurrentIndex(m_nFont);
-    ui.c1042->setText(FormatRange(m_dXmin));
-    ui.c1043->setText(FormatRange(m_dXmax));
-    ui.c1044->setText(FormatRange(m_dYmin));
-    ui.c1045->setText(FormatRange(m_dYmax));
+    if (save)
+        platform::TakeFields(this, kFields, *this, platform::TakeMode::TakeAll);
+    else
+        platform::ShowFields(this, kFields, *this);
 }
 
 void CGrtest5Dlg::OnUpdate()

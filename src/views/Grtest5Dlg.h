@@ -28,7 +28,7 @@ public:
     CDGrcntl& GraphControl() { return *m_graph; }
     int HeldCurves() const { return static_cast<int>(m_handles.size()); }
 
-    // Handlers, public so the lead's wiring and the tests can drive them as the buttons do.
+    // Handlers, public so the tests can drive them as the buttons and fields do.
     void OnUpdate();
     void OnDelete();
     void OnDeltaposCurve(int pos, int delta);

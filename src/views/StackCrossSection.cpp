@@ -5,6 +5,7 @@
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
+#include "model/NkFile.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"
@@ -67,11 +68,10 @@ QString NkFileColorId(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    CTextFile file(path, CTextFile::modeRead);
-    QString first;
-    if (!file.GetLine(0, first) || !first.startsWith(QLatin1String("color:")))
+    NkTable nk;
+    if (!ReadNkFile(path, NkRead::Header, &nk))
         return {};
-    return first.mid(6).trimmed();
+    return NkMaterialId(nk.header).trimmed();
 }
 
 // The material of an RCWA area: a file input may name its colour in its n&k file.

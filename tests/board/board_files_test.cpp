@@ -99,6 +99,8 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
         seen = c.resultFiles();
         EXPECT_EQ(c.params, board.get());
         EXPECT_EQ(c.owner, board.get());
+        EXPECT_EQ(c.folders.results, theApp.m_pathResultsDir);
+        EXPECT_EQ(c.folders.nkData, theApp.m_pathNKDataDir);
         EXPECT_NE(board->m_pCurveData, nullptr);
         c.removeResultFile(0);   // as the graph does with a file it cannot read
     });

@@ -165,13 +165,13 @@ TEST(GratingEquation, IncidenceFromTheBoard)
     }
 }
 
-class NkTable : public support::TempFileTest {
+class NkInterpolation : public support::TempFileTest {
 protected:
-    NkTable() : TempFileTest("glass.nk") {}
+    NkInterpolation() : TempFileTest("glass.nk") {}
     support::MessageRecorder recorder;
 };
 
-TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
+TEST_F(NkInterpolation, InterpolatesOrSaysOutOfRange)
 {
     struct Case {
         const char* name;
@@ -190,7 +190,6 @@ TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
         {"above the table", table, 0.75f, false, 0, 0},
         {"a single row never interpolates", "x\n1\n500 1.4 0\n", 0.55f, false, 0, 0},
         {"rows past the count are not read", "x\n1\n500 1.4 0\n600 1.6 0\n", 0.55f, false, 0, 0},
-        {"a count larger than the rows present", "x\n99999999\n500 1.4 0\n", 0.55f, false, 0, 0},
         {"CR LF lines", "x\r\n2\r\n500 1.4 0\r\n600 1.6 0\r\n", 0.55f, true, 1.5f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -212,7 +211,24 @@ TEST_F(NkTable, InterpolatesOrSaysOutOfRange)
     }
 }
 
-TEST_F(NkTable, MissingFileSaysSoOnce)
+TEST_F(NkInterpolation, BrokenTableIsReportedInsteadOfInterpolated)
+{
+    // A count beyond the rows present once overflowed the row loop.
+    for (const char* file : {"x\n99999999\n500 1.4 0\n600 1.6 0\n",
+                             "x\n2147483647\n500 1.4 0\n600 1.6 0\n",
+                             "x\n2\n500 1.4 0\n600 oops 0\n"}) {
+        SCOPED_TRACE(file);
+        recorder.clear();
+        write(file);
+        float n = -1, k = -1;
+        EXPECT_FALSE(InterpolateNK(path(), 0.55f, &n, &k));
+        EXPECT_EQ(n, -1);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_TRUE(recorder.texts()[0].startsWith(path() + "\n\nError in Line "));
+    }
+}
+
+TEST_F(NkInterpolation, MissingFileSaysSoOnce)
 {
     float n = -1, k = -1;
     EXPECT_FALSE(InterpolateNK(path("gone.nk"), 0.55f, &n, &k));

@@ -5,6 +5,7 @@
 
 #include "support/TempInstall.h"
 #include "board/settings/BoardParams.h"
+#include "board/settings/ParameterStore.h"
 #include "board/files/ControlFiles.h"
 #include "model/TextFile.h"
 

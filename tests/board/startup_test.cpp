@@ -7,6 +7,7 @@
 
 #include "support/TempInstall.h"
 #include "board/window/RCWAApp.h"
+#include "board/settings/ParameterStore.h"
 #include "board/window/RCWADlg.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"

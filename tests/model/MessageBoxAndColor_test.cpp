@@ -33,6 +33,38 @@ TEST(ShowMessageBox, BuildsTextAndCaption)
     EXPECT_EQ(m[4].text, "tail");
 }
 
+TEST(ShowMessageBox, OneHelperPerKindOfBox)
+{
+    support::MessageRecorder rec;
+    model::ShowError(QStringLiteral("Read Error\n"), QStringLiteral("/a/b.stk"));
+    model::ShowError(61447u);
+    model::ShowWarning(QStringLiteral("careful"));
+    model::ShowNote(QStringLiteral("noted"));
+    rec.answer(platform::IDNO);
+    EXPECT_EQ(platform::QuestionBox(nullptr, QStringLiteral("overwrite?"), QStringLiteral("Stack")),
+              platform::IDNO);
+    platform::NoteBox(nullptr, QStringLiteral("n"), QStringLiteral("c"), platform::MB_OKCANCEL);
+    struct Expected {
+        const char* text;
+        const char* caption;
+        unsigned flags;
+    } expected[] = {
+        {"Read Error\n/a/b.stk", "Error", kErrorFlags},
+        {"Zu wenig Speicher", "Error", kErrorFlags},
+        {"careful", "Warning", platform::MB_OK | platform::MB_ICONWARNING},
+        {"noted", "Note", platform::MB_OK | platform::MB_ICONINFORMATION},
+        {"overwrite?", "Stack", platform::MB_YESNO | platform::MB_ICONQUESTION},
+        {"n", "c", platform::MB_OKCANCEL | platform::MB_ICONINFORMATION},
+    };
+    const auto& m = rec.messages();
+    ASSERT_EQ(m.size(), std::size(expected));
+    for (size_t i = 0; i < m.size(); ++i) {
+        EXPECT_EQ(m[i].text, QString::fromLatin1(expected[i].text)) << i;
+        EXPECT_EQ(m[i].caption, QString::fromLatin1(expected[i].caption)) << i;
+        EXPECT_EQ(m[i].flags, expected[i].flags) << i;
+    }
+}
+
 TEST(LookupMaterialColor, FindsTheFirstWellFormedEntry)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <clocale>
@@ -71,10 +72,15 @@ struct Values {
     bool silent = false;
     QString path = QStringLiteral("a.txt");
     int cores = 8;
+    int mode = 1;
+    int order[2] = {3, 4};
 };
 
 using V = Values;
+const char* const kModes[] = {"r0", "r1", "r2"};
 const platform::Field<V> kFields[] = {
+    platform::RadioField(kModes, &V::mode),
+    platform::IntField("c9", &V::order, 1),
     platform::NumberField("c1", &V::wavelength).Range(0.1, 10),
     platform::NumberField("c2", &V::height).Decimals(4, 6),
     platform::IntField("c3", &V::orders).Range(0, 100),
@@ -90,7 +96,12 @@ public:
     Page()
     {
         auto* layout = new QVBoxLayout(this);
-        for (const char* name : {"c1", "c2", "c3", "c4", "c7"}) {
+        for (const char* name : {"r0", "r1", "r2"}) {
+            auto* radio = new QRadioButton(this);
+            radio->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(radio);
+        }
+        for (const char* name : {"c1", "c2", "c3", "c4", "c7", "c9"}) {
             auto* edit = new QLineEdit(this);
             edit->setObjectName(QString::fromLatin1(name));
             layout->addWidget(edit);
@@ -106,6 +117,10 @@ public:
     }
     QLineEdit* Edit(const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QCheckBox* Box(const char* name) { return findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    QRadioButton* Radio(const char* name)
+    {
+        return findChild<QRadioButton*>(QString::fromLatin1(name));
+    }
 };
 
 TEST(FieldExchange, ShowAndTakeRoundTrip)
@@ -192,6 +207,30 @@ TEST(FieldExchange, RefusalsLeaveTheMemberAndNameTheControl)
     EXPECT_EQ(messages.messages()[0].caption, "Settings");
     EXPECT_EQ(messages.messages()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
     EXPECT_EQ(page.Edit("c1")->selectedText(), "x");
+}
+
+TEST(FieldExchange, RadioGroupsAndArrayElements)
+{
+    Page page;
+    Values v;
+    platform::ShowFields(&page, kFields, v);
+    EXPECT_TRUE(page.Radio("r1")->isChecked());
+    EXPECT_EQ(page.Edit("c9")->text(), "4");
+
+    page.Radio("r2")->setChecked(true);
+    page.Edit("c9")->setText(QStringLiteral("12"));
+    EXPECT_FALSE(platform::TakeFields(&page, kFields, v));
+    EXPECT_EQ(v.mode, 2);
+    EXPECT_EQ(v.order[0], 3);
+    EXPECT_EQ(v.order[1], 12);
+
+    // A value outside the group ticks no radio; with none ticked the member stays.
+    v.mode = 7;
+    platform::ShowFields(&page, kFields, v);
+    for (const char* name : kModes)
+        EXPECT_FALSE(page.Radio(name)->isChecked()) << name;
+    EXPECT_FALSE(platform::TakeFields(&page, kFields, v));
+    EXPECT_EQ(v.mode, 7);
 }
 
 }  // namespace

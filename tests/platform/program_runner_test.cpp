@@ -10,32 +10,51 @@ using platform::ProgramOutcome;
 
 TEST(ProgramRunner, OutcomesOfAProgram)
 {
+    // The waiting start and the blocking one end the same ways.
+    for (auto run : {&platform::RunProgramAndWait, &platform::RunProgramBlocking}) {
+        SCOPED_TRACE(run == &platform::RunProgramAndWait ? "waiting" : "blocking");
+        QTemporaryDir dir;
+        platform::ProgramStart start;
+        start.program = QStringLiteral("/bin/sh");
+        start.workingFolder = dir.path();
+        start.silent = true;
+
+        // Arguments arrive one by one, blanks and quotes untouched; the working folder is used.
+        start.arguments = {"-c", "printf '%s|' \"$@\" > out.txt; exit 7", "sh", "a b", "'c'"};
+        platform::ProgramResult r = run(start);
+        EXPECT_EQ(r.outcome, ProgramOutcome::Exited);
+        EXPECT_EQ(r.exitCode, 7);
+        QFile out(dir.filePath("out.txt"));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(out.readAll(), "a b|'c'|");
+
+        // Dying of a signal is never a normal end, whatever the code says.
+        start.arguments = {"-c", "kill -9 $$"};
+        r = run(start);
+        EXPECT_EQ(r.outcome, ProgramOutcome::KilledBySignal);
+        EXPECT_FALSE(r.exitedNormally());
+        EXPECT_EQ(r.exitCode, 9);
+
+        start.program = dir.filePath("missing");
+        r = run(start);
+        EXPECT_EQ(r.outcome, ProgramOutcome::FailedToStart);
+        EXPECT_FALSE(r.errorText.isEmpty());
+    }
+}
+
+TEST(ProgramRunner, BlockingStartRunsNoEvents)
+{
     QTemporaryDir dir;
     platform::ProgramStart start;
     start.program = QStringLiteral("/bin/sh");
     start.workingFolder = dir.path();
     start.silent = true;
-
-    // Arguments arrive one by one, blanks and quotes untouched; the working folder is used.
-    start.arguments = {"-c", "printf '%s|' \"$@\" > out.txt; exit 7", "sh", "a b", "'c'"};
-    platform::ProgramResult r = platform::RunProgramAndWait(start);
-    EXPECT_EQ(r.outcome, ProgramOutcome::Exited);
-    EXPECT_EQ(r.exitCode, 7);
-    QFile out(dir.filePath("out.txt"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), "a b|'c'|");
-
-    // Dying of a signal is never a normal end, whatever the code says.
-    start.arguments = {"-c", "kill -9 $$"};
-    r = platform::RunProgramAndWait(start);
-    EXPECT_EQ(r.outcome, ProgramOutcome::KilledBySignal);
-    EXPECT_FALSE(r.exitedNormally());
-    EXPECT_EQ(r.exitCode, 9);
-
-    start.program = dir.filePath("missing");
-    r = platform::RunProgramAndWait(start);
-    EXPECT_EQ(r.outcome, ProgramOutcome::FailedToStart);
-    EXPECT_FALSE(r.errorText.isEmpty());
+    start.arguments = {"-c", "sleep 0.1"};
+    bool timerFired = false;
+    QObject scope;   // the timer never outlives the test
+    QTimer::singleShot(0, &scope, [&] { timerFired = true; });
+    EXPECT_TRUE(platform::RunProgramBlocking(start).exitedNormally());
+    EXPECT_FALSE(timerFired);
 }
 
 TEST(ProgramRunner, BelowNormalPriorityAndEventsWhileWaiting)

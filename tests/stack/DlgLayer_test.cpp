@@ -10,6 +10,7 @@
 
 #include "stack/layer/DlgLayer.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
 #include "support/Controls.h"
@@ -98,7 +99,10 @@ TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
     name->setText(QStringLiteral("Blaze"));
     Choose(dlg, QStringLiteral("RF Sine"));
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
-    dlg.OnEditMedium1();  // the medium editor leaves the name alone too
+    {
+        support::ModalAnswer<QDialog> cancel([](QDialog& editor) { editor.reject(); });
+        dlg.OnEditMedium1();  // the medium editor leaves the name alone too
+    }
     EXPECT_EQ(name->text(), QStringLiteral("Blaze"));
 
     name->setText(QString());

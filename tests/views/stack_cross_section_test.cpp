@@ -406,7 +406,8 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     discrete.m_arrAreas = {Area(0.3f, "Green"), Area(0.7f, "Blue")};
     const CLayerData film = Film(0.2f, "Red");
     std::vector<const CLayerData*> layers1D{&sine, &discrete, &film};
-    CDlgShowStack dlg1D([&] { return layers1D; }, QStringLiteral("Sub"), false, 1.0f, 1.0f);
+    CDlgShowStack dlg1D([&] { return layers1D; }, QStringLiteral("Sub"), false, 1.0f, 1.0f,
+                        CrossSectionViewOf(board::MakeBoardContext(board)));
     EXPECT_FALSE(support::Control<QLineEdit>(dlg1D, 1338)->isVisibleTo(&dlg1D));
     EXPECT_EQ(dlg1D.Drawn().Count(), 1000u + 3u + 1u + 2u);
     EXPECT_EQ(dlg1D.Chart()->Flags(), 0x12031u);
@@ -422,7 +423,8 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     std::vector<const CLayerData*> layers2D{&cover, &patch, &film};
     board.m_iRCWA_ProgNo = 3;
     board.m_bShowRecessedStack = true;
-    CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f);
+    CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
+                        CrossSectionViewOf(board::MakeBoardContext(board)));
     EXPECT_TRUE(support::Control<QLineEdit>(dlg2D, 1338)->isVisibleTo(&dlg2D));
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 5u + 1u + 2u);
     EXPECT_FLOAT_EQ(dlg2D.Drawn().xmin, -0.1f);

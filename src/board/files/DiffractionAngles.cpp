@@ -1,11 +1,11 @@
 #include "board/files/DiffractionAngles.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
 #include "board/window/BoardMessages.h"
 #include "board/settings/BoardParams.h"
+#include "model/NkFile.h"
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
 
@@ -190,36 +190,31 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
 
 bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)
 {
-    CTextFile file(path, CTextFile::modeRead);
-    if (file.GetLineCount() == 0 && !QFile::exists(path))
-        return false;   // the file's own message has been shown
+    NkTable table;
+    if (!ReadNkFile(path, NkRead::Table, &table))
+        return false;   // the reader has said why
     const auto outOfRange = [] {
         ShowError(QStringLiteral("nk-file: Lambda out of range "));
         return false;
     };
-    int rows = 0;
-    file.ReadValue(1, valInt, &rows);
     const float t = static_cast<float>(static_cast<double>(wavelength) * 1000.0);
-    float prev[3];
-    if (!file.ReadValue(2, valFloat3, prev) || prev[0] > t)
+    const NkRow* prev = &table.rows.front();
+    if (prev->wavelength > t)
         return outOfRange();
-    if (prev[0] == t) {
-        *n = prev[1];
-        *k = prev[2];
+    if (prev->wavelength == t) {
+        *n = prev->n;
+        *k = prev->k;
         return true;
     }
-    // Rows beyond the count are not part of the table; the count itself never sizes anything.
-    for (int line = 3; line <= rows + 1 && line < file.GetLineCount(); ++line) {
-        float row[3];
-        if (!file.ReadValue(line, valFloat3, row))
-            break;
-        if (row[0] >= t) {
-            const float span = row[0] - prev[0];
-            *n = ((row[0] - t) * prev[1] + (t - prev[0]) * row[1]) / span;
-            *k = ((row[0] - t) * prev[2] + (t - prev[0]) * row[2]) / span;
+    for (size_t i = 1; i < table.rows.size(); ++i) {
+        const NkRow& row = table.rows[i];
+        if (row.wavelength >= t) {
+            const float span = row.wavelength - prev->wavelength;
+            *n = ((row.wavelength - t) * prev->n + (t - prev->wavelength) * row.n) / span;
+            *k = ((row.wavelength - t) * prev->k + (t - prev->wavelength) * row.k) / span;
             return true;
         }
-        std::copy(row, row + 3, prev);
+        prev = &row;
     }
     return outOfRange();
 }

@@ -102,6 +102,12 @@ QString HeaderLine2(int ieff, int method)
     }
 }
 
+// The title of the step-value column. Modes 3 and 4 look swapped against the loop title
+// the project file carries ("Wildcard Loop" for 3, "Azimuth Loop" for 4) on purpose: the
+// project head records for mode 3 the azimuth loop's range (and no wildcard range) and for
+// mode 4 the wildcard loop's range, and the column is labelled after the range the project
+// records. A mode-3 project therefore reads "Azimuth/deg", a mode-4 one "Wildcard"; result
+// files made so far carry these titles and tools reading them rely on it.
 QString ColumnTitle(int loopMode)
 {
     switch (loopMode) {

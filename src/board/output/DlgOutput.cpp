@@ -9,6 +9,7 @@
 #include "board/files/ActiveFile.h"
 #include "board/window/Help.h"
 #include "board/settings/PickerFolders.h"
+#include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -17,14 +18,47 @@
 
 namespace {
 
-constexpr int kMatrixChecks[4] = {1093, 1094, 1095, 1096};
 constexpr int kMatrixEdits[4] = {1089, 1090, 1091, 1092};
 constexpr int kMatrixPickers[4] = {1049, 1051, 1052, 1053};
-constexpr int kOrderEdits[4] = {1086, 1087, 1186, 1187};
-// Radios of the "Output Value" group, in the order of the values 0 to 7.
-constexpr int kValueRadios[8] = {1081, 1082, 1083, 1099, 1084, 1088, 1223, 1275};
-constexpr int kSplitRadios[3] = {1075, 1076, 1077};
-constexpr int kStyleRadios[3] = {1213, 1214, 1221};
+
+// The editor's fields in the order in which they are taken; radios of a group in the order
+// of their values.
+using O = COutputControl;
+using platform::CheckField;
+using platform::IntField;
+using platform::RadioField;
+using platform::TextField;
+const char* const kSplitRadios[] = {"c1075", "c1076", "c1077"};
+const char* const kAppendRadios[] = {"c1097", "c1098"};
+const char* const kStyleRadios[] = {"c1213", "c1214", "c1221"};
+const char* const kDigitsRadios[] = {"c1215", "c1216"};
+const char* const kValueRadios[] = {"c1081", "c1082", "c1083", "c1099",
+                                    "c1084", "c1088", "c1223", "c1275"};
+const platform::Field<O> kFields[] = {
+    RadioField(kSplitRadios, &O::m_iSplit),
+    RadioField(kAppendRadios, &O::m_iAppend),
+    CheckField("c1079", &O::m_bReflection),
+    CheckField("c1078", &O::m_bTransmission),
+    RadioField(kStyleRadios, &O::m_iStyle),
+    RadioField(kDigitsRadios, &O::m_iDigits),
+    CheckField("c1085", &O::m_bPercent),
+    RadioField(kValueRadios, &O::m_iEff),
+    IntField("c1086", &O::m_nOrder, 0),
+    CheckField("c1093", &O::m_bMatrix, 0),
+    TextField("c1089", &O::m_strMatrix, 0),
+    IntField("c1087", &O::m_nOrder, 1),
+    CheckField("c1094", &O::m_bMatrix, 1),
+    TextField("c1090", &O::m_strMatrix, 1),
+    IntField("c1186", &O::m_nOrder, 2),
+    CheckField("c1095", &O::m_bMatrix, 2),
+    TextField("c1091", &O::m_strMatrix, 2),
+    IntField("c1187", &O::m_nOrder, 3),
+    CheckField("c1096", &O::m_bMatrix, 3),
+    TextField("c1092", &O::m_strMatrix, 3),
+    CheckField("c1100", &O::m_bProjectFile),
+    TextField("c1101", &O::m_strProjectFile),
+    CheckField("c1080", &O::m_bShowInfo),
+};
 
 const char* const kMatrixTags[4] = {"RTE", "RTM", "TTE", "TTM"};
 
@@ -87,65 +121,20 @@ QAbstractButton* CDlgOutput::Button(int id) const
 
 void CDlgOutput::ShowValues()
 {
-    const COutputControl& s = m_state;
-    for (int i = 0; i < 3; ++i)
-        Button(kSplitRadios[i])->setChecked(s.m_iSplit == i);
-    ui->c1097->setChecked(s.m_iAppend == 0);
-    ui->c1098->setChecked(s.m_iAppend == 1);
-    ui->c1079->setChecked(s.m_bReflection);
-    ui->c1078->setChecked(s.m_bTransmission);
-    for (int i = 0; i < 3; ++i)
-        Button(kStyleRadios[i])->setChecked(s.m_iStyle == i);
-    ui->c1215->setChecked(s.m_iDigits == COutputControl::digits4);
-    ui->c1216->setChecked(s.m_iDigits == COutputControl::digits8);
-    ui->c1085->setChecked(s.m_bPercent);
-    for (int i = 0; i < 8; ++i)
-        Button(kValueRadios[i])->setChecked(s.m_iEff == i);
-    for (int i = 0; i < 4; ++i) {
-        static_cast<QLineEdit*>(Control(kOrderEdits[i]))->setText(QString::number(s.m_nOrder[i]));
-        Button(kMatrixChecks[i])->setChecked(s.m_bMatrix[i]);
-        static_cast<QLineEdit*>(Control(kMatrixEdits[i]))->setText(s.m_strMatrix[i]);
-    }
-    ui->c1100->setChecked(s.m_bProjectFile);
-    ui->c1101->setText(s.m_strProjectFile);
-    ui->c1080->setChecked(s.m_bShowInfo);
+    platform::ShowFields(this, kFields, m_state);
 }
 
 bool CDlgOutput::TakeValues(bool checkOrders)
 {
-    COutputControl& s = m_state;
-    for (int i = 0; i < 3; ++i)
-        if (Button(kSplitRadios[i])->isChecked())
-            s.m_iSplit = i;
-    s.m_iAppend = ui->c1098->isChecked() ? 1 : 0;
-    s.m_bReflection = ui->c1079->isChecked();
-    s.m_bTransmission = ui->c1078->isChecked();
-    for (int i = 0; i < 3; ++i)
-        if (Button(kStyleRadios[i])->isChecked())
-            s.m_iStyle = i;
-    s.m_iDigits = ui->c1216->isChecked() ? COutputControl::digits8 : COutputControl::digits4;
-    s.m_bPercent = ui->c1085->isChecked();
-    for (int i = 0; i < 8; ++i)
-        if (Button(kValueRadios[i])->isChecked())
-            s.m_iEff = i;
-    for (int i = 0; i < 4; ++i) {
-        auto* edit = static_cast<QLineEdit*>(Control(kOrderEdits[i]));
-        bool ok = false;
-        const int value = edit->text().trimmed().toInt(&ok);
-        if (ok) {
-            s.m_nOrder[i] = value;
-        } else if (checkOrders) {
-            platform::WarningBox(this, QStringLiteral("Please enter an integer."), windowTitle());
-            edit->setFocus();
-            edit->selectAll();
-            return false;
-        }
-        s.m_bMatrix[i] = Button(kMatrixChecks[i])->isChecked();
-        s.m_strMatrix[i] = static_cast<QLineEdit*>(Control(kMatrixEdits[i]))->text();
+    // Without the check an order that is no integer keeps its value and the rest is taken.
+    if (!checkOrders) {
+        platform::TakeFields(this, kFields, m_state, platform::TakeMode::TakeAll);
+        return true;
     }
-    s.m_bProjectFile = ui->c1100->isChecked();
-    s.m_strProjectFile = ui->c1101->text();
-    s.m_bShowInfo = ui->c1080->isChecked();
+    if (const auto refused = platform::TakeFields(this, kFields, m_state)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return false;
+    }
     return true;
 }
 
@@ -202,38 +191,34 @@ void CDlgOutput::OnGetPropagativeOrders()
 void CDlgOutput::OnPickMatrix(int index)
 {
     TakeValues(false);
-    const QString key = QStringLiteral("Fname") + QLatin1String(kMatrixTags[index]);
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QLatin1String(kMatrixTags[index]) + QStringLiteral(" File Selection");
-    r.filter = QLatin1String(kMatrixTags[index]) + QStringLiteral(" Files (*)");
-    r.fileName = m_state.m_strMatrix[index];
-    r.directory = board::RememberedFolder(key, m_board.resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString tag = QLatin1String(kMatrixTags[index]);
+    const QString path = board::PickFile(
+        board::FilePick(this, tag + QStringLiteral(" File Selection"),
+                        tag + QStringLiteral(" Files (*)"), m_state.m_strMatrix[index],
+                        QStringLiteral("Fname") + tag, m_board.resultsDir)
+            .MayBeNew()
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (path.isEmpty())
         return;
     m_state.m_strMatrix[index] = path;
-    board::RememberFolder(key, path);
     ShowValues();
 }
 
 void CDlgOutput::OnPickProject()
 {
     TakeValues(false);
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Select Talven Project File");
-    r.filter = m_board.projectMode ? QStringLiteral("Stack Files (*.txt *.tst)")
-                                   : QStringLiteral("Talven Project Files (*.tpr)");
-    r.fileName = m_state.m_strProjectFile;
-    r.directory = board::RememberedFolder(QStringLiteral("FnameTPR"), m_board.resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString filter = m_board.projectMode ? QStringLiteral("Stack Files (*.txt *.tst)")
+                                               : QStringLiteral("Talven Project Files (*.tpr)");
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select Talven Project File"), filter,
+                        m_state.m_strProjectFile, QStringLiteral("FnameTPR"), m_board.resultsDir)
+            .MayBeNew()
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (path.isEmpty())
         return;
     m_state.m_strProjectFile = path;
-    board::RememberFolder(QStringLiteral("FnameTPR"), path);
     ShowValues();
 }
 

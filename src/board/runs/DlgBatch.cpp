@@ -6,7 +6,6 @@
 
 #include "board/settings/PickerFolders.h"
 #include "board/window/RCWAApp.h"
-#include "platform/FilePicker.h"
 #include "platform/Programs.h"
 #include "ui_DlgBatch.h"
 
@@ -38,15 +37,12 @@ void CDlgBatch::UpdateData(bool save)
 
 void CDlgBatch::OnLoad()
 {
-    platform::FilePickerRequest request;
-    request.owner = this;
-    request.caption = QStringLiteral("Batch-File Selection");
-    request.filter = QStringLiteral("Batch File (*.txt *.tbf)");
     // The batch file is picked to be read; the folder is not remembered.
-    request.directory =
-        board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathStackDir);
-    request.confirmOverwrite = false;
-    const QString chosen = platform::FilePicker().saveFile(request);
+    const QString chosen = board::PickFile(
+        board::FilePick(this, QStringLiteral("Batch-File Selection"),
+                        QStringLiteral("Batch File (*.txt *.tbf)"), QString(),
+                        QStringLiteral("Results"), theApp.m_pathStackDir)
+            .MayBeNew());
     if (chosen.isEmpty())
         return;
     m_pathBatchFile = chosen;

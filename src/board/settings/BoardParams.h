@@ -1,8 +1,9 @@
 #pragma once
 // The parameters of the next calculation and the general settings, as the control board
-// holds them. CRCWADlg inherits these members, so every part of the program reads them by
-// the same names; the plain struct lets the file writers and the mode logic be used and
-// tested without a window.
+// holds them, and the table of the board's fields. CRCWADlg inherits these members, so every
+// part of the program reads them by the same names; the plain struct lets the file writers
+// and the mode logic be used and tested without a window. ParameterStore keeps them between
+// runs.
 
 #include <QString>
 
@@ -86,18 +87,6 @@ struct CBoardParams {
 };
 
 namespace board {
-
-// Registry section names.
-inline const QString kParameters = QStringLiteral("Parameters");
-inline const QString kDirectories = QStringLiteral("Directories");
-
-// Reads the stored run parameters that a start takes over (everything but the input file,
-// the active file and the method). The output-control and result paths must hold their
-// defaults before the call. A stored number that does not convert leaves the member as it is.
-void LoadParameters(CBoardParams& p);
-
-// Stores the run parameters (all of them, including the paths a start does not read back).
-void StoreParameters(const CBoardParams& p);
 
 // The board's fields in the order in which they are taken: the check boxes, then the edits
 // with their ranges (a row without range only has to parse).

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "board/settings/BoardParams.h"
+#include "board/settings/ParameterStore.h"
+#include "platform/FilePicker.h"
 #include "platform/Settings.h"
 
 namespace board {
@@ -21,6 +22,25 @@ QString RememberedFolder(const QString& key, const QString& fallback)
 void RememberFolder(const QString& key, const QString& path)
 {
     platform::WriteProfileString(kDirectories, key, FolderOf(path));
+}
+
+QString PickFile(const FilePick& pick)
+{
+    platform::FilePickerRequest r;
+    r.owner = pick.owner;
+    r.caption = pick.caption;
+    r.filter = pick.filter;
+    r.fileName = pick.fileName;
+    r.directory = RememberedFolder(pick.folderKey, pick.fallbackFolder);
+    r.confirmOverwrite = pick.confirmOverwrite;
+    r.defaultSuffix = pick.suffix;
+    const QString path =
+        pick.mayBeNew ? platform::FilePicker().saveFile(r) : platform::FilePicker().openFile(r);
+    if (path.isEmpty() || (pick.accept && !pick.accept(path)))
+        return QString();
+    if (pick.remember)
+        RememberFolder(pick.folderKey, path);
+    return path;
 }
 
 }  // namespace board

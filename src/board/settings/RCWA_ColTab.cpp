@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "board/settings/ColorTable.h"
+#include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui_RCWA_ColTab.h"
@@ -28,6 +29,14 @@ bool ChooseWithDialog(QWidget* owner, platform::COLORREF* color)
     *color = platform::FromQColor(chosen);
     return true;
 }
+
+// The position and the count are only shown; the ID is typed.
+using V = CRCWA_ColTab::Values;
+const platform::Field<V> kFields[] = {
+    platform::IntField("c1327", &V::current).ShowOnly(),
+    platform::IntField("c1329", &V::total).ShowOnly(),
+    platform::TextField("c1319", &V::id),
+};
 
 void Error(QWidget* owner, const QString& text)
 {
@@ -55,9 +64,9 @@ CRCWA_ColTab::CRCWA_ColTab(const QString& tablePath, QWidget* parent)
 
     board::CColorTable table;
     table.Read(m_pathTable);
-    m_nTotal = table.EntryCount();
+    m_values.total = table.EntryCount();
     if (const auto first = table.Entry(0)) {
-        ui->c1319->setText(first->id);
+        m_values.id = first->id;
         SetColor(first->color);
     } else {
         SetColor(m_color);
@@ -67,68 +76,69 @@ CRCWA_ColTab::CRCWA_ColTab(const QString& tablePath, QWidget* parent)
 
 CRCWA_ColTab::~CRCWA_ColTab() = default;
 
+void CRCWA_ColTab::ShowSwatch(QPushButton* button, platform::COLORREF color)
+{
+    // A plain swatch: with a border of its own the button shows exactly the colour.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark);"
+                       " min-height: 1.5em; }")
+            .arg(platform::ToQColor(color).name()));
+}
+
+bool CRCWA_ColTab::ChooseColor(QWidget* owner, platform::COLORREF* color)
+{
+    return Chooser() ? Chooser()(owner, color) : ChooseWithDialog(owner, color);
+}
+
 void CRCWA_ColTab::SetColor(platform::COLORREF color)
 {
     m_color = color;
-    const QColor c = platform::ToQColor(color);
-    // A plain swatch: with a border of its own the button shows exactly the colour.
-    ui->c1320->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark);"
-                       " min-height: 1.5em; }")
-            .arg(c.name()));
+    ShowSwatch(ui->c1320, color);
 }
 
 void CRCWA_ColTab::ShowValues()
 {
-    ui->c1327->setText(QString::number(m_nCurrent));
-    ui->c1329->setText(QString::number(m_nTotal));
+    platform::ShowFields(this, kFields, m_values);
 }
 
 void CRCWA_ColTab::TakeValues()
 {
-    // The labels are what the user sees; they are only ever written with numbers.
-    bool ok = false;
-    const int current = ui->c1327->text().toInt(&ok);
-    if (ok)
-        m_nCurrent = current;
-    const int total = ui->c1329->text().toInt(&ok);
-    if (ok)
-        m_nTotal = total;
+    platform::TakeFields(this, kFields, m_values);
 }
 
 void CRCWA_ColTab::OnDeltaposSpin(int delta)
 {
     TakeValues();
-    int index = delta < 0 ? m_nCurrent + 1 : m_nCurrent - 1;
+    int index = delta < 0 ? m_values.current + 1 : m_values.current - 1;
     if (index < 0)
-        index = m_nTotal;
-    else if (index > m_nTotal)
+        index = m_values.total;
+    else if (index > m_values.total)
         index = 0;
     const auto entry = board::ReadColorTableEntry(m_pathTable, index);
     if (!entry)
         return;
-    m_nCurrent = index;
+    m_values.current = index;
+    m_values.id = entry->id;
     SetColor(entry->color);
     ShowValues();
-    ui->c1319->setText(entry->id);
 }
 
 void CRCWA_ColTab::OnColorButton()
 {
     platform::COLORREF color = m_color;
-    const bool chosen = Chooser() ? Chooser()(this, &color) : ChooseWithDialog(this, &color);
-    if (chosen)
+    if (ChooseColor(this, &color))
         SetColor(color);
 }
 
 void CRCWA_ColTab::StoreEntry()
 {
-    switch (board::StoreColorTableEntry(m_pathTable, ui->c1319->text(), m_color)) {
+    TakeValues();
+    switch (board::StoreColorTableEntry(m_pathTable, m_values.id, m_color)) {
     case board::StoreResult::Stored:
     case board::StoreResult::IdTooShort:
         break;
     case board::StoreResult::IdHasBlank:
-        Error(this, QStringLiteral("A material ID must not contain blanks:\n") + ui->c1319->text());
+        Error(this, QStringLiteral("A material ID must not contain blanks:\n") + m_values.id);
         break;
     case board::StoreResult::Unreadable:
         Error(this, QStringLiteral("The color table cannot be read:\n") + m_pathTable);
@@ -142,9 +152,8 @@ void CRCWA_ColTab::StoreEntry()
 void CRCWA_ColTab::OnAdd()
 {
     StoreEntry();
-    TakeValues();
-    m_nCurrent = m_nTotal;
-    ++m_nTotal;
+    m_values.current = m_values.total;
+    ++m_values.total;
     ShowValues();
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/WinColor.h"
 
+class QPushButton;
+
 namespace Ui {
 class RCWA_ColTab;
 }
@@ -22,6 +24,10 @@ public:
     // The chooser behind the colour button (a colour dialog unless a test replaced it);
     // an empty function restores the colour dialog.
     static void SetColorChooser(ColorChooser chooser);
+    // Asks through the installed chooser; false when cancelled.
+    static bool ChooseColor(QWidget* owner, platform::COLORREF* color);
+    // Shows the colour on a button as a plain swatch.
+    static void ShowSwatch(QPushButton* button, platform::COLORREF color);
 
     explicit CRCWA_ColTab(const QString& tablePath, QWidget* parent = nullptr);
     ~CRCWA_ColTab() override;
@@ -35,8 +41,15 @@ public:
 
     platform::COLORREF Color() const { return m_color; }
     void SetColor(platform::COLORREF color);
-    int CurrentIndex() const { return m_nCurrent; }
-    int Total() const { return m_nTotal; }
+    int CurrentIndex() const { return m_values.current; }
+    int Total() const { return m_values.total; }
+
+    // What the dialog shows: the entry's position and the entry count (labels), its ID.
+    struct Values {
+        int current = 0;
+        int total = 0;
+        QString id;
+    };
 
 public slots:
     void accept() override;
@@ -48,6 +61,5 @@ private:
     std::unique_ptr<Ui::RCWA_ColTab> ui;
     QString m_pathTable;
     platform::COLORREF m_color = 0;
-    int m_nCurrent = 0;
-    int m_nTotal = 0;
+    Values m_values;
 };

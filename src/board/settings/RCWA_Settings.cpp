@@ -9,7 +9,6 @@
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
@@ -105,14 +104,11 @@ void CRCWA_Settings::OnApply()
 void CRCWA_Settings::OnLoadColorTab()
 {
     TakeValues();
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Color Table File Selection");
-    r.filter = QStringLiteral("Color Table Files (*)");
-    r.fileName = m_values.pathColorTab;
-    r.directory = board::RememberedFolder(QStringLiteral("FnameColor"), m_resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Color Table File Selection"),
+                        QStringLiteral("Color Table Files (*)"), m_values.pathColorTab,
+                        QStringLiteral("FnameColor"), m_resultsDir)
+            .MayBeNew());
     if (path.isEmpty())
         return;
     m_values.pathColorTab = path;
@@ -122,14 +118,11 @@ void CRCWA_Settings::OnLoadColorTab()
 void CRCWA_Settings::OnLoadPython()
 {
     TakeValues();
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Python Script File Selection");
-    r.filter = QStringLiteral("Python Files (*.py *)");
-    r.fileName = m_values.pathPython;
-    r.directory = board::RememberedFolder(QStringLiteral("FnamePy"), m_resultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Python Script File Selection"),
+                        QStringLiteral("Python Files (*.py *)"), m_values.pathPython,
+                        QStringLiteral("FnamePy"), m_resultsDir)
+            .MayBeNew());
     if (path.isEmpty())
         return;
     m_values.pathPython = path;

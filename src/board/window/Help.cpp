@@ -19,6 +19,7 @@ QString Section(unsigned context)
     switch (context) {
     case kHelpOutputControl: return QStringLiteral("output-control");
     case kHelpResultGraph: return QStringLiteral("result-graph");
+    case kHelpRefrIndex: return QStringLiteral("index-editor");
     case kHelpStackEditor1D:
     case kHelpStackEditorCMethod:
     case kHelpStackEditor2D: return QStringLiteral("stack-editor");
@@ -43,7 +44,12 @@ QUrl HelpUrl(unsigned context, const QString& installDir)
 
 void OpenHelp(unsigned context)
 {
-    const QUrl url = HelpUrl(context, theApp.m_pathInstallDir);
+    OpenHelp(context, theApp.m_pathInstallDir);
+}
+
+void OpenHelp(unsigned context, const QString& installDir)
+{
+    const QUrl url = HelpUrl(context, installDir);
     if (Opener())
         Opener()(url);
     else

@@ -12,6 +12,7 @@ namespace board {
 constexpr unsigned kHelpBoard = 0x20066;
 constexpr unsigned kHelpOutputControl = 0x2008E;
 constexpr unsigned kHelpResultGraph = 0x200A6;
+constexpr unsigned kHelpRefrIndex = 0x20091;
 // The stack editor in 1D, C-method and 2D stacks, and the layer dialog likewise.
 constexpr unsigned kHelpStackEditor1D = 0x2008F;
 constexpr unsigned kHelpStackEditorCMethod = 0x200B4;
@@ -26,6 +27,8 @@ QUrl HelpUrl(unsigned context, const QString& installDir);
 
 // Opens the guide (through the installed opener; tests replace it).
 void OpenHelp(unsigned context);
+// The same for a window that is given the installation folder.
+void OpenHelp(unsigned context, const QString& installDir);
 void SetHelpOpener(std::function<void(const QUrl&)> opener);
 
 }  // namespace board

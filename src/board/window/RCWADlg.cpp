@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -29,11 +28,12 @@
 #include "board/files/ControlFiles.h"
 #include "board/window/Help.h"
 #include "board/settings/PickerFolders.h"
+#include "board/settings/ParameterStore.h"
 #include "board/window/RCWAApp.h"
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -462,20 +462,8 @@ BOOL CRCWADlg::UpdateData(BOOL bSaveAndValidate)
         ++m_iPushingMembers;
         const auto pushed = qScopeGuard([this] { --m_iPushingMembers; });
         platform::ShowFields(this, fields, static_cast<const CBoardParams&>(*this));
-        for (auto [group, value] : {std::pair{m_loopGroup, m_iLoopMode},
-                                    std::pair{m_methodGroup, m_iRCWA_ProgNo}}) {
-            QAbstractButton* target = group->button(value);
-            group->setExclusive(false);
-            for (QAbstractButton* b : group->buttons())
-                b->setChecked(b == target);
-            group->setExclusive(true);
-        }
-        ui->c1206->setText(m_pathGitterFile);
-        ui->c1207->setText(m_strStatus);
         return TRUE;
     }
-    m_iLoopMode = m_loopGroup->checkedId();
-    m_iRCWA_ProgNo = m_methodGroup->checkedId();
     if (const auto refused = platform::TakeFields(this, fields, static_cast<CBoardParams&>(*this))) {
         m_bInFocusCheck = true;
         platform::ShowRefusal(this, *refused, QStringLiteral("TALVEN"));
@@ -738,18 +726,16 @@ void CRCWADlg::OnCancelRun()
 void CRCWADlg::OnPython()
 {
     // The script path is one argument: no shell sees it.
-    QString program = platform::FindProgramOnPath(QStringLiteral("ipython"));
-    if (program.isEmpty())
-        program = QStringLiteral("ipython");
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {m_pathPython});
-    if (process.waitForStarted())
-        process.waitForFinished(-1);
-    else
+    platform::ProgramStart start;
+    start.program = platform::FindProgramOnPath(QStringLiteral("ipython"));
+    if (start.program.isEmpty())
+        start.program = QStringLiteral("ipython");
+    start.arguments = {m_pathPython};
+    start.workingFolder = QDir::currentPath();
+    if (platform::RunProgramBlocking(start).outcome == platform::ProgramOutcome::FailedToStart)
         platform::ReportProgramNotStarted(
             QStringLiteral("The Python script could not be started:\n") + m_pathPython,
-            program + QLatin1Char(' ') + m_pathPython,
+            start.program + QLatin1Char(' ') + m_pathPython,
             QStringLiteral("Install IPython so that \"ipython\" is found on the PATH; the "
                            "script is chosen in General Settings."));
 }
@@ -779,13 +765,10 @@ void CRCWADlg::OnLoadLoopFile()
 {
     if (!UpdateData(TRUE))
         return;
-    platform::FilePickerRequest request;
-    request.owner = this;
-    request.caption = QStringLiteral("Select an talven loop file");
-    request.filter = QStringLiteral("Talven Loop File (*.tlf)");
-    request.fileName = m_pathLoopFile;
-    request.directory = board::RememberedFolder(QStringLiteral("Input"), theApp.m_pathOutputDir);
-    const QString chosen = platform::FilePicker().openFile(request);
+    const QString chosen = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select an talven loop file"),
+                        QStringLiteral("Talven Loop File (*.tlf)"), m_pathLoopFile,
+                        QStringLiteral("Input"), theApp.m_pathOutputDir));
     if (chosen.isEmpty())
         return;
     m_pathLoopFile = chosen;

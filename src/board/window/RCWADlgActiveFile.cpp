@@ -9,7 +9,6 @@
 #include "board/settings/PickerFolders.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
-#include "platform/FilePicker.h"
 #include "platform/Settings.h"
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
@@ -25,16 +24,18 @@ void CRCWADlg::OnSelectStack()
 {
     if (!UpdateData(TRUE))
         return;
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.filter = m_bProjectMode
-                   ? QStringLiteral("Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)")
-                   : QStringLiteral("Stack Files (*.txt *.tst);;Talven Project Files (*.tpr)");
-    r.fileName = m_pathGitterFile == QLatin1String("not load") ? QString() : m_pathGitterFile;
-    r.directory = board::RememberedFolder(QStringLiteral("Stack"), theApp.m_pathStackDir);
-    const QString path = platform::FilePicker().openFile(r);
-    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
-        board::RememberFolder(QStringLiteral("Stack"), path);
+    const QString filter =
+        m_bProjectMode
+            ? QStringLiteral("Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)")
+            : QStringLiteral("Stack Files (*.txt *.tst);;Talven Project Files (*.tpr)");
+    const QString proposed =
+        m_pathGitterFile == QLatin1String("not load") ? QString() : m_pathGitterFile;
+    const QString path = board::PickFile(
+        board::FilePick(this, QString(), filter, proposed, QStringLiteral("Stack"),
+                        theApp.m_pathStackDir)
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (!path.isEmpty()) {
         SetStackFile(path);
         if (board::IsProjectFileName(path)) {
             m_bProjectMode = TRUE;   // the input section is read in project mode only
@@ -68,17 +69,14 @@ void CRCWADlg::ParseSelectedStack()
 
 void CRCWADlg::OnSelectOutCtr()
 {
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Select an output control file");
-    r.filter = QStringLiteral("Output Files (*)");
-    r.fileName = m_pathOutCtrFile;
-    r.directory = board::RememberedFolder(QStringLiteral("Output"), theApp.m_pathOutputDir);
-    const QString path = platform::FilePicker().openFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
-        return;
-    SetOutCtrFile(path);
-    board::RememberFolder(QStringLiteral("Output"), path);
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select an output control file"),
+                        QStringLiteral("Output Files (*)"), m_pathOutCtrFile,
+                        QStringLiteral("Output"), theApp.m_pathOutputDir)
+            .Remember()
+            .Accept(board::AcceptControlFilePath));
+    if (!path.isEmpty())
+        SetOutCtrFile(path);
 }
 
 void CRCWADlg::SetOutCtrFile(const QString& path)

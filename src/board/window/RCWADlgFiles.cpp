@@ -1,12 +1,16 @@
 // The board's work on files: the input file with the wildcard value, the wildcard record and
-// kind of the active stack file, the n&k path check, the output-control lines the board reads.
+// kind of the active stack file, the n&k path check, the output-control lines the board reads,
+// and "Show Angles", the diffraction-angle report of the board's values.
 #include <QFile>
 #include <QFileInfo>
 
+#include "board/files/DiffractionAngles.h"
 #include "board/window/BoardMessages.h"
 #include "board/files/ControlFiles.h"
+#include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
+#include "platform/Programs.h"
 
 namespace {
 
@@ -103,4 +107,25 @@ BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& 
     }
     board::ShowError(QStringLiteral("n&k File does not exist: "), result);
     return FALSE;
+}
+
+void CRCWADlg::OnShowAngles()
+{
+    WriteDiffractionAngles();
+    // A refused value leaves the previous report, which is shown all the same.
+    platform::OpenInTextEditor(
+        theApp.m_pathInstallDir + QLatin1Char('/') + board::kDiffractionReportName, false);
+}
+
+void CRCWADlg::WriteDiffractionAngles()
+{
+    if (!UpdateData(TRUE))
+        return;
+    board::WriteDiffractionAngles(*this, theApp.m_pathInstallDir + QLatin1Char('/') +
+                                             board::kDiffractionReportName);
+}
+
+BOOL CRCWADlg::InterpolateNK(const QString& path, float wavelength, float* n, float* k)
+{
+    return board::InterpolateNK(path, wavelength, n, k) ? TRUE : FALSE;
 }

@@ -150,15 +150,13 @@ void CRCWADlg::OnSelectResultFile()
 {
     if (!UpdateData(TRUE))
         return;
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Result-File Selection");
-    r.filter = QStringLiteral("Result File (*)");
-    r.fileName = m_pathResultFile;
-    r.directory = board::RememberedFolder(QStringLiteral("Results"), theApp.m_pathResultsDir);
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Result-File Selection"),
+                        QStringLiteral("Result File (*)"), m_pathResultFile,
+                        QStringLiteral("Results"), theApp.m_pathResultsDir)
+            .MayBeNew()
+            .Accept(board::AcceptControlFilePath));
+    if (!path.isEmpty()) {
         m_pathResultFile = path;
         if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, path))
             return;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "board/files/ActiveFile.h"
+#include "board/runs/ParallelRun.h"
+#include "board/settings/ParameterStore.h"
 #include "board/window/BoardMessages.h"
 #include "board/runs/CalculationStart.h"
 #include "board/runs/LoopRunner.h"
@@ -278,4 +280,9 @@ void CRCWADlg::OnSetStack()
     CheckStackType();
     UpdateControls();
     UpdateData(FALSE);
+}
+
+void CRCWADlg::ResetParallelResult(QString& resultName)
+{
+    board::ResetParallelResult(m_pathOutCtrFile, resultName);
 }

@@ -466,9 +466,11 @@ void CDlgGitterParam::OnShow()
     }
     table.close();
     const CLayerList& rows = m_model.List();
+    const CrossSectionView view =
+        m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();
     CDlgShowStack dlg([&rows] { return rows.LayerPointers(); },
                       m_model.m_substrate.m_strMaterialID, m_model.TwoD(), m_model.m_flPeriodX,
-                      m_model.m_flPeriodY, this);
+                      m_model.m_flPeriodY, view, this);
     dlg.exec();
 }
 

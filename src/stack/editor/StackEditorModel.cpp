@@ -9,7 +9,6 @@
 #include "board/window/Help.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 
 namespace stack {
@@ -22,7 +21,7 @@ const QString kFolderKey = QStringLiteral("Stack");
 
 void Error(const QString& text, const QString& append = QString())
 {
-    ShowMessageBox(text, append, 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+    model::ShowError(text, append);
 }
 
 // A save picker for stack or sequence files; the chosen folder is remembered. Empty when the
@@ -30,18 +29,11 @@ void Error(const QString& text, const QString& append = QString())
 QString PickSaveName(QWidget* owner, const QString& caption, const QString& filter,
                      const QString& suffix, const QString& proposed, const QString& defaultFolder)
 {
-    platform::FilePickerRequest r;
-    r.owner = owner;
-    r.caption = caption;
-    r.filter = filter;
-    r.defaultSuffix = suffix;
-    r.fileName = proposed;
-    r.directory = board::RememberedFolder(kFolderKey, defaultFolder);
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
-        return QString();
-    board::RememberFolder(kFolderKey, path);
-    return path;
+    return board::PickFile(board::FilePick(owner, caption, filter, proposed, kFolderKey,
+                                           defaultFolder)
+                               .SaveAs(suffix)
+                               .Remember()
+                               .Accept(board::AcceptControlFilePath));
 }
 
 }  // namespace
@@ -199,10 +191,8 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
     bool write = false;
     if (!m_bSequenceMode) {
         write = !path.isEmpty() &&
-                platform::ShowPlatformMessageBox(owner, path + QStringLiteral("\noverwrite?"),
-                                                 QStringLiteral("Stack file"),
-                                                 platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-                    platform::IDYES;
+                platform::QuestionBox(owner, path + QStringLiteral("\noverwrite?"),
+                                      QStringLiteral("Stack file")) == platform::IDYES;
         if (!write)
             path = PickSaveName(owner, QStringLiteral("Stack File save as"),
                                 QStringLiteral("Talven Stack Files (*.tst);;Text Files (*.txt)"),
@@ -211,12 +201,11 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
         // A sequence that could not be read whole would lose its unread layers: the user
         // decides whether it is replaced or saved under another name.
         write = !(m_bLoadFailed && QFileInfo::exists(path)) ||
-                platform::ShowPlatformMessageBox(
+                platform::QuestionBox(
                     owner,
                     path + QStringLiteral("\ncould not be read completely. Overwrite it with the "
                                           "layers shown?"),
-                    QStringLiteral("Sequence file"),
-                    platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+                    QStringLiteral("Sequence file"), platform::MB_YESNO | platform::MB_DEFBUTTON2) ==
                     platform::IDYES;
         if (!write)
             path = PickSaveName(owner, QStringLiteral("Sequence File save as"),

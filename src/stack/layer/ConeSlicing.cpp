@@ -90,27 +90,24 @@ ConeWriteResult WriteConeSequence(QWidget* owner, const CLayerData& cone, float 
                                   float periodY, const QString& stackFolder)
 {
     if (cone.m_pathSequenceFile.isEmpty()) {
-        ShowMessageBox(QStringLiteral("Specify a sequence file to save the sliced Cone"),
-                       QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("Specify a sequence file to save the sliced Cone"));
         return ConeWriteResult::NoName;
     }
     const QString path = ConeSequencePath(cone.m_pathSequenceFile, stackFolder);
     const QFileInfo info(path);
     // A name taken from someone's stack file must not silently replace an unrelated file.
     if (info.isFile() && !IsTwoDSequenceFile(path) &&
-        platform::ShowPlatformMessageBox(
+        platform::QuestionBox(
             owner,
             path + QStringLiteral("\nis not a 2D sequence file. Replace it by the sliced Cone?"),
-            QStringLiteral("Cone 3D"),
-            platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
+            QStringLiteral("Cone 3D"), platform::MB_YESNO | platform::MB_DEFBUTTON2) !=
             platform::IDYES)
         return ConeWriteResult::Declined;
 
     CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
     if (!AppendConeSequence(file, cone, periodX, periodY)) {
         file.Discard();
-        ShowMessageBox(QStringLiteral("Write Error\n"), path, 102,
-                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("Write Error\n"), path);
         return ConeWriteResult::Failed;
     }
     return file.Save() ? ConeWriteResult::Written : ConeWriteResult::Failed;

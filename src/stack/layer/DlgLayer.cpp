@@ -300,14 +300,12 @@ bool CDlgLayer::OnOK()
 
     *m_pLayer = m_layer;
     if (BreaksOnePartitionRule(m_context.method, *m_pLayer)) {
-        platform::ShowPlatformMessageBox(this,
-                                         QStringLiteral("For only one partition z has to be 1 ! "),
-                                         QStringLiteral("Warning"),
-                                         platform::MB_OK | platform::MB_ICONWARNING);
-        platform::ShowPlatformMessageBox(
+        platform::WarningBox(this, QStringLiteral("For only one partition z has to be 1 ! "),
+                             QStringLiteral("Warning"));
+        platform::WarningBox(
             this,
             QStringLiteral("Now z is automatically set to 1 which acts like a homogeneous layer ! "),
-            QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
+            QStringLiteral("Warning"));
         m_pLayer->m_arrAreas[0].m_flXPos = 1.0f;
     }
     accept();

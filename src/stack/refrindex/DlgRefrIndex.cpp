@@ -1,0 +1,416 @@
+#include "stack/refrindex/DlgRefrIndex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "board/settings/PickerFolders.h"
+#include "board/settings/RCWA_ColTab.h"
+#include "board/window/Help.h"
+#include "model/ColorLookup.h"
+#include "model/MessageBox.h"
+#include "model/NkFile.h"
+#include "model/RefractionData.h"
+#include "platform/FieldExchange.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+#include "platform/Programs.h"
+#include "stack/refrindex/DataSetFile.h"
+#include "ui_DlgRefrIndex.h"
+#include "views/DgmCtrl.h"
+
+namespace {
+
+const QString kFolderKey = QStringLiteral("RefrIndexFiles");
+
+using R = stack::RefrIndexValues;
+const platform::Field<R> kFields[] = {
+    platform::NumberField("c1104", &R::n),
+    platform::NumberField("c1105", &R::k),
+    platform::TextField("c1108", &R::file),
+    platform::NumberField("c1109", &R::coef1),
+    platform::NumberField("c1110", &R::coef2),
+    platform::NumberField("c1111", &R::coef3),
+    platform::NumberField("c1118", &R::coef4),
+    platform::NumberField("c1119", &R::coef5),
+    platform::NumberField("c1121", &R::coef6),
+    platform::TextField("c1319", &R::materialId),
+    platform::NumberField("c1042", &R::xmin),
+    platform::NumberField("c1043", &R::xmax),
+    platform::CheckField("c1246", &R::deltaBeta),
+};
+constexpr unsigned kNkPlotFlags =
+    DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
+
+// The window size of the first editor of a run; every later one starts from it.
+QSize& InitialSize()
+{
+    static QSize size;
+    return size;
+}
+
+void FileError(const char* text)
+{
+    model::ShowError(QString::fromLatin1(text));
+}
+
+}  // namespace
+
+CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QString& title,
+                             const stack::RefrIndexSetup& setup)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgRefrIndex>()), m_pData(data),
+      m_setup(setup), m_values(stack::ValuesFromRecord(*data))
+{
+    ui->setupUi(this);
+    // Only a change of the selection is one: the same type chosen again keeps the data-set
+    // field as typed.
+    connect(ui->c1103, qOverload<int>(&QComboBox::activated), this, [this](int type) {
+        if (type != m_values.type)
+            OnTypeChange();
+    });
+    connect(ui->c1049, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
+    connect(ui->c1120, &QPushButton::clicked, this, &CDlgRefrIndex::OnNotepad);
+    connect(ui->c1325, &QPushButton::clicked, this, &CDlgRefrIndex::OnShowColorTable);
+    connect(ui->c1050, &QPushButton::clicked, this, &CDlgRefrIndex::OnHelp);
+    connect(ui->c1172, qOverload<int>(&QComboBox::activated), this, &CDlgRefrIndex::OnSelectDataSet);
+    connect(ui->c1176, &QPushButton::clicked, this, &CDlgRefrIndex::OnSaveDataSet);
+    connect(ui->c1175, &QPushButton::clicked, this, &CDlgRefrIndex::OnDeleteDataSet);
+    connect(ui->c1319, &QLineEdit::textChanged, this, &CDlgRefrIndex::OnChangeMaterialID);
+    connect(ui->c1320, &QPushButton::clicked, this, &CDlgRefrIndex::OnColorButton);
+    for (QLineEdit* range : {ui->c1042, ui->c1043}) {
+        connect(range, &QLineEdit::textChanged, this, [this] {
+            if (!m_bShowing)
+                PlotNk(false);
+        });
+    }
+    connect(ui->c1246, &QCheckBox::clicked, this, [this] { PlotNk(false); });
+    connect(ui->c1, &QPushButton::clicked, this, &CDlgRefrIndex::accept);
+    connect(ui->c2, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
+
+    // A file input names its material in the n&k file's header.
+    if (m_values.type == CRefractionData::riFile && !m_values.file.isEmpty()) {
+        NkTable header;
+        if (ReadNkFile(m_values.file, NkRead::Header, &header) &&
+            header.header.startsWith(QLatin1String("color:")))
+            m_values.materialId = NkMaterialId(header.header);
+    }
+    LookUpColor();
+
+    ui->c1320->setToolTip(QStringLiteral("Select a color"));
+    ui->c1103->setToolTip(
+        QStringLiteral("Select the type of refraction input - by value, file or dispersion formula"));
+    ui->c1049->setToolTip(QStringLiteral("Select a NK-File"));
+    ui->c1325->setToolTip(
+        QStringLiteral("Shows the Color Tab for Reference \n - all the contained ID's can be selected from"));
+    ui->c1319->setToolTip(
+        QStringLiteral("Select a color ID attached to the material \n Note it does not determine "
+                       "the material properties but only the color for plotting"));
+
+    ShowControlsByType();
+    ShowValues();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Index Editor") : title);
+    OnTypeChange();
+    m_values.dataSet = m_pData->m_strDataSet;
+    ui->c1172->setEditText(m_values.dataSet);
+}
+
+CDlgRefrIndex::~CDlgRefrIndex() = default;
+
+CDgmCtrl* CDlgRefrIndex::Chart() const
+{
+    return ui->c1387;
+}
+
+bool CDlgRefrIndex::TakeValues(bool report)
+{
+    m_values.type = ui->c1103->currentIndex();
+    m_values.dataSet = ui->c1172->currentText();
+    const auto refused = platform::TakeFields(
+        this, kFields, m_values,
+        report ? platform::TakeMode::StopAtFirst : platform::TakeMode::TakeAll);
+    if (!refused)
+        return true;
+    if (report)
+        platform::RefuseField(this, *refused, windowTitle());
+    return false;
+}
+
+void CDlgRefrIndex::ShowValues()
+{
+    m_bShowing = true;
+    ui->c1103->setCurrentIndex(m_values.type);
+    platform::ShowFields(this, kFields, m_values);
+    ui->c1172->setEditText(m_values.dataSet);
+    m_bShowing = false;
+}
+
+void CDlgRefrIndex::ShowControlsByType()
+{
+    const bool named = !m_values.file.isEmpty();
+    QWidget* const byId[] = {ui->c1106, ui->c1104, ui->c1107, ui->c1105, ui->c1112,
+                             ui->c1108, ui->c1049, ui->c1120, ui->c1174, ui->plotArea};
+    const int ids[] = {stack::ctlRealLabel, stack::ctlReal,     stack::ctlImagLabel,
+                       stack::ctlImag,      stack::ctlFileLabel, stack::ctlFile,
+                       stack::ctlFilePick,  stack::ctlNotepad,   stack::ctlDataSetGroup,
+                       stack::ctlPlot};
+    for (size_t i = 0; i < std::size(ids); ++i)
+        byId[i]->setVisible(stack::ShowsControl(m_values.type, named, ids[i]));
+    for (int i = 0; i < 6; ++i) {
+        for (int id : {stack::kCoefEdits[i], stack::kCoefLabels[i]}) {
+            QWidget* w = findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+            w->setVisible(stack::ShowsControl(m_values.type, named, id));
+        }
+    }
+}
+
+void CDlgRefrIndex::OnTypeChange()
+{
+    TakeValues(true);
+    ShowControlsByType();
+    m_pDataSetFile.reset();
+
+    if (!InitialSize().isValid())
+        InitialSize() = size();
+    if (m_values.type == CRefractionData::riFile) {
+        resize(width(), InitialSize().height());
+        if (!m_values.file.isEmpty())
+            PlotNk(true);
+    } else {
+        // Without the plot area the dialog ends below its buttons.
+        layout()->activate();
+        resize(width(), minimumSizeHint().height());
+    }
+
+    if (CRefractionData::CoefficientCount(m_values.type) > 0) {
+        m_pDataSetFile = std::make_unique<stack::CDataSetFile>(m_setup.nkDataDir, m_values.type);
+        FillDataSetList();
+    }
+}
+
+void CDlgRefrIndex::FillDataSetList()
+{
+    m_bShowing = true;
+    ui->c1172->clear();
+    if (m_pDataSetFile)
+        ui->c1172->addItems(m_pDataSetFile->Names());
+    m_bShowing = false;
+}
+
+void CDlgRefrIndex::OnPickNkFile()
+{
+    TakeValues(false);
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Select Refraction Index File");
+    r.filter = QStringLiteral("NDATA Files (*.nk)");
+    r.defaultSuffix = QStringLiteral("nk");
+    r.fileName = m_values.file;
+    r.directory = board::RememberedFolder(kFolderKey, m_setup.nkDataDir);
+    const QString path = platform::FilePicker().openFile(r);
+    if (!path.isEmpty()) {
+        m_values.file = path;
+        board::RememberFolder(kFolderKey, path);
+        ShowValues();
+        if (QFileInfo::exists(path)) {
+            NkTable header;
+            if (ReadNkFile(path, NkRead::Header, &header) &&
+                header.header.startsWith(QLatin1String("color:"))) {
+                m_values.materialId = NkMaterialId(header.header);
+                LookUpColor();
+            }
+        } else {
+            // The editor offers to create the file; the user picks it again afterwards.
+            OpenInEditor(path);
+            m_values.file.clear();
+            m_values.materialId.clear();
+            SetColor(0);
+        }
+        ShowValues();
+        ShowControlsByType();
+    }
+    if (!m_values.file.isEmpty())
+        PlotNk(true);
+}
+
+void CDlgRefrIndex::PlotNk(bool automaticRange)
+{
+    if (!automaticRange && !TakeValues(false))
+        return;   // a range being typed: plot when it reads
+    NkTable table;
+    QString quiet;
+    // An edited range replots the file that the automatic plot has reported on already.
+    if (!ReadNkFile(m_values.file, NkRead::Table, &table, automaticRange ? nullptr : &quiet))
+        return;
+    m_curves = stack::MakeNkCurves(table, m_values.deltaBeta);
+    if (automaticRange) {
+        stack::NkRange(table, &m_values.xmin, &m_values.xmax);
+        ShowValues();
+    }
+    CDiagramData d;
+    ui->c1387->GetData(&d);
+    d.dwFlags = kNkPlotFlags;
+    d.flXmin = m_values.xmin;
+    d.flXmax = m_values.xmax;
+    d.bFooter = 1;
+    d.pColors = stack::kNkColors;
+    d.pnPoints = m_curves.points;
+    d.nItems = 2;
+    d.pData = m_curves.data.data();
+    d.pszTitle = m_values.deltaBeta ? QStringLiteral("delta&beta vs. wavelength")
+                                    : QStringLiteral("n&k vs. wavelength");
+    ui->c1387->SetData(&d, this);
+    ui->c1387->update();
+}
+
+void CDlgRefrIndex::OpenInEditor(const QString& path)
+{
+    // Nothing in the editor answers while the text editor runs.
+    setEnabled(false);
+    const bool started = platform::OpenInTextEditor(path, true);
+    setEnabled(true);
+    if (!started)
+        platform::ErrorBox(
+            this,
+            QStringLiteral("The text editor cannot be started:\n") + platform::TextEditorProgram() +
+                QStringLiteral("\nName another one in the environment variable TALVEN_EDITOR."),
+            windowTitle());
+}
+
+void CDlgRefrIndex::OnNotepad()
+{
+    TakeValues(false);
+    OpenInEditor(m_values.file);
+}
+
+void CDlgRefrIndex::OnShowColorTable()
+{
+    OpenInEditor(m_setup.colorTable);
+}
+
+void CDlgRefrIndex::OnHelp()
+{
+    board::OpenHelp(board::kHelpRefrIndex, m_setup.installDir);
+}
+
+void CDlgRefrIndex::OnSelectDataSet(int index)
+{
+    TakeValues(true);
+    if (!m_pDataSetFile || index < 0 || index >= m_pDataSetFile->Names().size())
+        return;
+    const QString name = m_pDataSetFile->Names()[index];
+    if (name.isEmpty())
+        return;
+    float coef[6];
+    m_values.GetCoefs(coef);
+    m_pDataSetFile->Read(index, coef);
+    m_values.SetCoefs(coef);
+    m_values.dataSet = name;
+    ShowValues();
+}
+
+void CDlgRefrIndex::OnSaveDataSet()
+{
+    if (!TakeValues(true) || !m_pDataSetFile)
+        return;
+    const QString name = m_values.dataSet;
+    float coef[6];
+    m_values.GetCoefs(coef);
+    if (m_pDataSetFile->Save(name, coef, this) < 0)
+        return;
+    FillDataSetList();
+    ShowValues();
+}
+
+void CDlgRefrIndex::OnDeleteDataSet()
+{
+    // The entry chosen from the list, as long as its text stands in the field.
+    const int index = ui->c1172->currentIndex();
+    if (!m_pDataSetFile || index < 0 || ui->c1172->itemText(index) != ui->c1172->currentText())
+        return;
+    if (!m_pDataSetFile->Delete(index, this))
+        return;
+    FillDataSetList();
+}
+
+void CDlgRefrIndex::OnChangeMaterialID()
+{
+    if (m_bShowing)
+        return;
+    m_values.materialId = ui->c1319->text();
+    LookUpColor();
+}
+
+void CDlgRefrIndex::LookUpColor()
+{
+    platform::COLORREF color = 0;
+    if (LookupMaterialColor(m_setup.colorTable, m_values.materialId, &color))
+        SetColor(color);
+    else
+        SetColor(m_color);
+}
+
+void CDlgRefrIndex::SetColor(platform::COLORREF color)
+{
+    m_color = color;
+    CRCWA_ColTab::ShowSwatch(ui->c1320, color);
+}
+
+void CDlgRefrIndex::OnColorButton()
+{
+    // Shown only: the colour table is edited in the general settings.
+    platform::COLORREF color = m_color;
+    if (CRCWA_ColTab::ChooseColor(this, &color))
+        SetColor(color);
+}
+
+bool CDlgRefrIndex::CheckIndexFile() const
+{
+    if (m_values.type != CRefractionData::riFile)
+        return true;
+    if (m_values.file.isEmpty()) {
+        FileError("No Refraction Index File selected");
+        return false;
+    }
+    if (!QFileInfo::exists(m_values.file)) {
+        FileError("File is missed");
+        return false;
+    }
+    return true;
+}
+
+void CDlgRefrIndex::accept()
+{
+    if (!TakeValues(true) || !CheckIndexFile())
+        return;
+    stack::StoreValues(m_values, *m_pData);
+    m_pDataSetFile.reset();
+    QDialog::accept();
+}
+
+void CDlgRefrIndex::reject()
+{
+    m_pDataSetFile.reset();
+    QDialog::reject();
+}
+
+void CDlgRefrIndex::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Enter and Esc in a field move on to the next field; only OK and Cancel close.
+    QWidget* focus = focusWidget();
+    if (focus == ui->c1 && key != Qt::Key_Escape)
+        accept();
+    else if (focus == ui->c1 || focus == ui->c2)
+        reject();
+    else
+        focusNextChild();
+}

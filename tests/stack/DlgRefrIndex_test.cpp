@@ -1,0 +1,491 @@
+// The refractive-index editor offscreen: every input type from the dialog into the record and
+// its block, the data sets of a formula, the n&k plot, the colour of the material, OK refused
+// and Cancel, and a picture of each type's controls.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "board/settings/RCWA_ColTab.h"
+#include "board/window/BoardContext.h"
+#include "board/window/Help.h"
+#include "model/RefractionData.h"
+#include "model/TextFile.h"
+#include "platform/Settings.h"
+#include "stack/refrindex/DlgRefrIndex.h"
+#include "stack/refrindex/RefrIndexEditor.h"
+#include "support/FileBytes.h"
+#include "support/AccessibleNames.h"
+#include "support/Controls.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/RecordingProgram.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/TempFileTest.h"
+#include "views/DgmCtrl.h"
+
+namespace {
+
+constexpr const char* kCoefEdits[6] = {"c1109", "c1110", "c1111", "c1118", "c1119", "c1121"};
+
+class IndexEditor : public support::TempFileTest {
+protected:
+    IndexEditor() : TempFileTest("ColorTab.txt")
+    {
+        write("Si   255\nGlass   65280\n");
+        QDir(m_dir.path()).mkpath(QStringLiteral("NKData"));
+        // Every formula has its (empty) data-set file.
+        for (const char* f : {"Buchdahl", "Cauchy", "Drude", "Lorenz", "Quad", "Sellmeier",
+                              "Schott", "Sellmeier_Schott"})
+            write("", (QByteArray("NKData/") + f + ".nkk").constData());
+        setup.colorTable = path();
+        setup.nkDataDir = path("NKData");
+        setup.installDir = m_dir.path();
+    }
+
+    template <class T = QLineEdit>
+    static T* Get(const QWidget& w, const char* name)
+    {
+        return support::Control<T>(w, QString::fromLatin1(name));
+    }
+    static void SetText(QWidget& w, const char* name, const QString& text)
+    {
+        Get(w, name)->setText(text);
+    }
+    static void ChooseType(CDlgRefrIndex& d, int type)
+    {
+        QComboBox* list = Get<QComboBox>(d, "c1103");
+        list->setCurrentIndex(type);
+        emit list->activated(type);
+    }
+    static void Click(QWidget& w, const char* name) { Get<QPushButton>(w, name)->click(); }
+    static QByteArray Block(const CRefractionData& r)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("block.txt"));
+        {
+            CTextFile out(file, CTextFile::modeCreate);
+            EXPECT_TRUE(r.WriteBlock(&out));
+        }
+        return support::ReadFile(file);
+    }
+
+    stack::RefrIndexSetup setup;
+    support::MessageRecorder recorder;
+};
+
+// Each input type typed into the dialog reaches the record and is written as its block;
+// opened again, the dialog shows what was stored.
+TEST_F(IndexEditor, EveryTypeRoundTripsIntoTheRecordAndItsBlock)
+{
+    write("plain header\n2\n500 1.4 0.0\n600 1.6 0.1\n", "glass.nk");
+    const QByteArray file = path("glass.nk").toUtf8();
+    const QByteArray coefLines[6] = {
+        "1.500000             // n1\n", "2.500000             // n2\n",
+        "3.500000             // n3\n", "4.500000             // n4\n",
+        "5.500000             // n5\n", "6.500000             // n6\n"};
+    struct Case {
+        int type;
+        const char* typeLine;
+    };
+    const Case cases[] = {
+        {0, "0                    // 'Si'   *Direct Input*\n"},
+        {1, "1                    // 'Si'   *File Location*\n"},
+        {2, "2                    // 'Si'   *Buchdahl*\n"},
+        {3, "3                    // 'Si'   *Cauchy*\n"},
+        {4, "4                    // 'Si'   *Drude*\n"},
+        {5, "5                    // 'Si'   *Lorenz*\n"},
+        {6, "6                    // 'Si'   *Quad*\n"},
+        {7, "7                    // 'Si'   *Sellmeier*\n"},
+        {8, "8                    // 'Si'   *Schott*\n"},
+        {9, "9                    // 'Si'   *Sellmeier_Schott*\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        recorder.clear();
+        CRefractionData record;
+        record.m_flXPos = 0.3f;   // not the editor's: stays
+        {
+            CDlgRefrIndex d(&record, nullptr, QString(), setup);
+            ChooseType(d, c.type);
+            SetText(d, "c1319", "Si");
+            SetText(d, "c1104", "1.25");
+            SetText(d, "c1105", "0.03");
+            SetText(d, "c1108", path("glass.nk"));
+            for (int i = 0; i < 6; ++i)
+                SetText(d, kCoefEdits[i], QString::number(1.5 + i));
+            Click(d, "c1");
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+        EXPECT_EQ(record.m_iType, c.type);
+        EXPECT_EQ(record.m_strMaterialID, "Si");
+        EXPECT_EQ(record.m_flXPos, 0.3f);
+
+        QByteArray expected = c.typeLine;
+        if (c.type == 0)
+            expected += "(1.250000,0.030000)  // Refraction Index\n";
+        else if (c.type == 1)
+            expected += "'" + file + "' // Refraction Index File\n";
+        for (int i = 0; i < CRefractionData::CoefficientCount(c.type); ++i)
+            expected += coefLines[i];
+        EXPECT_EQ(Block(record).toStdString(), expected.toStdString());
+
+        CDlgRefrIndex again(&record, nullptr, QString(), setup);
+        EXPECT_EQ(Get<QComboBox>(again, "c1103")->currentIndex(), c.type);
+        EXPECT_EQ(Get(again, "c1104")->text(), "1.25");
+        EXPECT_EQ(Get(again, "c1108")->text(), path("glass.nk"));
+        EXPECT_EQ(Get(again, "c1121")->text(), "6.5");
+    }
+}
+
+// Saved, chosen and deleted through the dialog, a formula's sets leave the golden file; the
+// chosen set's name reaches the record.
+TEST_F(IndexEditor, DataSetsSavedChosenAndDeletedLeaveTheExpectedFile)
+{
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    record.m_strDataSet = "from the file";
+    CDlgRefrIndex d(&record, nullptr, "Medium 1 Index Editor", setup);
+    EXPECT_EQ(d.windowTitle(), "Medium 1 Index Editor");
+    QComboBox* sets = Get<QComboBox>(d, "c1172");
+    EXPECT_EQ(sets->currentText(), "from the file");
+
+    struct Save {
+        const char* name;
+        float n1, n2, n3;
+    };
+    for (const Save& s : {Save{"Fused Silica", 1.4580f, 0.00354f, 0.0f},
+                          Save{"bk7", 1.5046f, 0.00420f, 0.0f},
+                          Save{"Air", 1.0f, 0.0f, 0.0f},
+                          Save{"SF11", 1.7540f, 0.01180f, 0.00043f}}) {
+        sets->setEditText(QString::fromLatin1(s.name));
+        SetText(d, "c1109", QString::number(s.n1));
+        SetText(d, "c1110", QString::number(s.n2));
+        SetText(d, "c1111", QString::number(s.n3));
+        Click(d, "c1176");
+    }
+    EXPECT_EQ(sets->count(), 4);
+    EXPECT_EQ(sets->itemText(1), "bk7");
+
+    // Choosing fills the coefficients and names the set.
+    emit sets->activated(1);
+    EXPECT_EQ(Get(d, "c1109")->text(), "1.5046");
+    EXPECT_EQ(sets->currentText(), "bk7");
+
+    // Delete the chosen "Air".
+    sets->setCurrentIndex(0);
+    Click(d, "c1175");
+    EXPECT_EQ(sets->count(), 3);
+
+    emit sets->activated(0);   // "bk7"
+    Click(d, "c1");
+    EXPECT_EQ(record.m_strDataSet, "bk7");
+    EXPECT_FLOAT_EQ(record.m_flCoef[0], 1.5046f);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+
+    const QByteArray written = support::ReadFile(path("NKData/Cauchy.nkk"));
+    const QString golden = QStringLiteral(TALVEN_SOURCE_DIR "/tests/stack/golden/Cauchy.nkk");
+    if (qEnvironmentVariableIsSet("TALVEN_UPDATE_GOLDEN"))
+        support::WriteFile(golden, written);
+    EXPECT_EQ(written.toStdString(), support::ReadFile(golden).toStdString());
+}
+
+TEST_F(IndexEditor, SwitchingFormulaKeepsCoefficientsAndListsItsSets)
+{
+    write("1.000000 2.000000 3.000000 // metal\n", "NKData/Drude.nkk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    record.m_flCoef[0] = 1.25f;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    ChooseType(d, CRefractionData::riDrude);
+    EXPECT_EQ(Get(d, "c1109")->text(), "1.25");
+    QComboBox* sets = Get<QComboBox>(d, "c1172");
+    ASSERT_EQ(sets->count(), 1);
+    EXPECT_EQ(sets->itemText(0), "metal");
+}
+
+// A missing data-set file is reported when its formula is chosen, and the first save creates it.
+TEST_F(IndexEditor, MissingDataSetFileIsCreatedBySaving)
+{
+    QFile::remove(path("NKData/Quad.nkk"));
+    CRefractionData record;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    ChooseType(d, CRefractionData::riQuad);
+    EXPECT_EQ(recorder.texts(), QStringList{"File not found: " + path("NKData/Quad.nkk")});
+    Get<QComboBox>(d, "c1172")->setEditText("q");
+    SetText(d, "c1119", "0.5");
+    Click(d, "c1176");
+    EXPECT_EQ(support::ReadFile(path("NKData/Quad.nkk")),
+              "0.000000 0.000000 0.000000 0.000000 0.500000 // q\n");
+}
+
+TEST_F(IndexEditor, NkFilePlotsItsPointsOverTheirRange)
+{
+    // Wavelengths beyond 10000 nm are part of the range as well.
+    write("color:Glass\n3\n9000 1.5 0.25\n12000.5 1.25 0.5\n15000 1.75 0\n", "ir.nk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    record.m_pathIndexFile = path("ir.nk");
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+    EXPECT_EQ(d.Values().materialId, "Glass");       // from the header
+    EXPECT_EQ(d.ShownColor(), 65280u);
+
+    CDiagramData chart;
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.dwFlags, 0x803Bu);
+    EXPECT_EQ(chart.pszTitle, "n&k vs. wavelength");
+    EXPECT_EQ(chart.flXmin, 9000.0f);
+    EXPECT_EQ(chart.flXmax, 15000.0f);
+    EXPECT_EQ(chart.bFooter, 1);
+    ASSERT_EQ(chart.nItems, 2u);
+    EXPECT_EQ(chart.pnPoints[0], 3u);
+    EXPECT_EQ(chart.pnPoints[1], 3u);
+    const std::vector<float> expected = {9000, 1.5f, 12000.5f, 1.25f, 15000, 1.75f,
+                                         9000, 0.25f, 12000.5f, 0.5f, 15000, 0};
+    EXPECT_EQ(std::vector<float>(chart.pData, chart.pData + 12), expected);
+    EXPECT_EQ(chart.pColors[0], 0x0000FFu);
+    EXPECT_EQ(chart.pColors[1], 0x00FF00u);
+    EXPECT_EQ(Get(d, "c1042")->text(), "9000");
+    EXPECT_EQ(Get(d, "c1043")->text(), "15000");
+
+    // "n/1-n" plots 1 - n; an edited xmin replots with it.
+    Get<QCheckBox>(d, "c1246")->click();
+    SetText(d, "c1042", "10000");
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.pszTitle, "delta&beta vs. wavelength");
+    EXPECT_EQ(chart.flXmin, 10000.0f);
+    EXPECT_FLOAT_EQ(chart.pData[1], -0.5f);
+    EXPECT_FLOAT_EQ(chart.pData[7], 0.25f);   // k stays
+}
+
+TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
+{
+    write("h\n2147483647\n500 1.4 0\n", "broken.nk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    record.m_pathIndexFile = path("broken.nk");
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(path("broken.nk") + "\n\nError in Line 2:\n"));
+    CDiagramData chart;
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.dwFlags & DGF_VALID, 0u);
+    // Typing a range replots quietly: the file has been reported already.
+    SetText(d, "c1043", "900");
+    EXPECT_EQ(recorder.messages().size(), 1u);
+}
+
+// The picker starts in the remembered folder, remembers the new one, and takes the material
+// from the file's header.
+TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
+{
+    write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
+    platform::WriteProfileString("Directories", "RefrIndexFiles", m_dir.path());
+    support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
+    picker.answer(path("NKData/si.nk"));
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    EXPECT_FALSE(Get<QPushButton>(d, "c1120")->isVisibleTo(&d));   // no file: no NotePad
+    Click(d, "c1049");
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, "Select Refraction Index File");
+    EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_EQ(platform::GetProfileString("Directories", "RefrIndexFiles"), path("NKData"));
+    EXPECT_EQ(Get(d, "c1108")->text(), path("NKData/si.nk"));
+    EXPECT_EQ(Get(d, "c1319")->text(), "Si");
+    EXPECT_EQ(d.ShownColor(), 255u);
+    EXPECT_TRUE(Get<QPushButton>(d, "c1120")->isVisibleTo(&d));
+    CDiagramData chart;
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.pnPoints[0], 1u);
+    d.Chart()->grab();   // a single wavelength gives the plot no width: still drawn
+
+    // A typed identifier shows its colour when the table holds it, else keeps the colour.
+    SetText(d, "c1319", "Glass");
+    EXPECT_EQ(d.ShownColor(), 65280u);
+    SetText(d, "c1319", " Glass");
+    EXPECT_EQ(d.ShownColor(), 65280u);
+    // A colour chosen on the button is shown only: the material keeps its name.
+    CRCWA_ColTab::SetColorChooser([](QWidget*, platform::COLORREF* c) {
+        *c = 0xFF0000;
+        return true;
+    });
+    Click(d, "c1320");
+    CRCWA_ColTab::SetColorChooser(nullptr);
+    EXPECT_EQ(d.ShownColor(), 0xFF0000u);
+    EXPECT_EQ(Get(d, "c1319")->text(), " Glass");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
+TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
+{
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    record.m_flCoef[1] = 0.5f;
+    record.m_strMaterialID = "Glass";
+    record.m_strDataSet = "kept";
+    const QByteArray before = Block(record);
+
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no file", "", "No Refraction Index File selected"},
+        {"missing file", "gone.nk", "File is missed"},
+        {"n is no number", nullptr, "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        CDlgRefrIndex d(&record, nullptr, QString(), setup);
+        ChooseType(d, c.file ? CRefractionData::riFile : CRefractionData::riDirect);
+        SetText(d, "c1108", c.file && *c.file ? path(c.file) : QString());
+        SetText(d, "c1104", c.file ? "2" : "2,5");
+        SetText(d, "c1319", "Si");
+        Get<QComboBox>(d, "c1172")->setEditText("changed");
+        Click(d, "c1");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(recorder.texts(), QStringList{QString::fromLatin1(c.message)});
+        Click(d, "c2");
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(Block(record), before);
+        EXPECT_EQ(record.m_strDataSet, "kept");
+    }
+}
+
+// Enter and Esc in a field move to the next field; only OK and Cancel close.
+TEST_F(IndexEditor, EnterAndEscInAFieldDoNotClose)
+{
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QLineEdit* n2 = Get(d, "c1110");
+    n2->setFocus();
+    QTest::keyClick(n2, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.focusWidget(), n2);
+    QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    Get<QPushButton>(d, "c2")->setFocus();
+    QTest::keyClick(Get<QPushButton>(d, "c2"), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// NotePad and the colour table's "..." open the text editor and wait for it; a picked file
+// that does not exist is opened there and then forgotten; "?" opens the editor's section.
+TEST_F(IndexEditor, EditorAndHelp)
+{
+    support::RecordingEditor editor(path("editor.sh"));
+    write("color:Si\n1\n500 3.5 0.1\n", "si.nk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    record.m_pathIndexFile = path("si.nk");
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    EXPECT_EQ(d.ShownColor(), 255u);
+    Click(d, "c1120");
+    Click(d, "c1325");
+    EXPECT_EQ(editor.log(), (path("si.nk") + "|" + path() + "|").toUtf8());
+
+    support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
+    picker.answer(path("new.nk"));
+    Click(d, "c1049");
+    support::ScriptedFilePicker::Uninstall();
+    EXPECT_TRUE(editor.log().endsWith((path("new.nk") + "|").toUtf8()));
+    EXPECT_EQ(Get(d, "c1108")->text(), "");
+    EXPECT_EQ(Get(d, "c1319")->text(), "");
+    EXPECT_EQ(d.ShownColor(), 0u);
+
+    QUrl opened;
+    board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
+    Click(d, "c1050");
+    board::SetHelpOpener(nullptr);
+    EXPECT_EQ(opened.fragment(), "index-editor");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
+// The entry point the stack editor and the pages call: the editor runs modally with the
+// board's colour table and NKData folder; OK changes the medium, Cancel does not, and a
+// context without a board still opens it.
+TEST_F(IndexEditor, EntryPointRunsTheEditorModally)
+{
+    write("1.100000 2.200000 3.300000 // listed\n", "NKData/Cauchy.nkk");
+    CBoardParams params;
+    params.m_pathColorTab = path();
+    board::BoardContext context;
+    context.params = &params;
+    context.folders.nkData = path("NKData");
+    context.folders.install = m_dir.path();
+
+    // Answers the editor once it runs: its title, colour and list, then OK or Cancel.
+    auto answer = [this](bool ok) {
+        return [this, ok](CDlgRefrIndex& d) {
+            EXPECT_EQ(d.windowTitle(), "Superstrate Index Editor");
+            SetText(d, "c1109", "1.75");
+            if (ok) {
+                EXPECT_EQ(d.ShownColor(), 255u);
+                EXPECT_EQ(Get<QComboBox>(d, "c1172")->count(), 1);
+            }
+            Click(d, ok ? "c1" : "c2");
+        };
+    };
+    CRefractionData medium;
+    medium.m_iType = CRefractionData::riCauchy;
+    medium.m_strMaterialID = "Si";
+    {
+        support::ModalAnswer<CDlgRefrIndex> cancel(answer(false));
+        EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    }
+    EXPECT_EQ(medium.m_flCoef[0], 0.0f);
+    {
+        support::ModalAnswer<CDlgRefrIndex> ok(answer(true));
+        EXPECT_TRUE(stack::EditRefractiveIndex(nullptr, context, medium, "Superstrate Index Editor"));
+    }
+    EXPECT_EQ(medium.m_flCoef[0], 1.75f);
+
+    medium.m_iType = CRefractionData::riDirect;   // no data-set file needed
+    {
+        support::ModalAnswer<CDlgRefrIndex> cancel(answer(false));
+        EXPECT_FALSE(stack::EditRefractiveIndex(nullptr, board::BoardContext(), medium,
+                                                "Superstrate Index Editor"));
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
+// One picture per input type, under build/screens.
+TEST_F(IndexEditor, RendersEachTypesControls)
+{
+    write("color:Si\n4\n400 1.47 0.0\n500 1.46 0.001\n600 1.458 0.002\n700 1.455 0.0\n", "si.nk");
+    write("1.458000 0.003540 0.000000 // Fused Silica\n", "NKData/Cauchy.nkk");
+    for (int type = 0; type <= 9; ++type) {
+        SCOPED_TRACE(type);
+        CRefractionData record;
+        record.m_iType = type;
+        record.m_pathIndexFile = path("si.nk");
+        record.m_strMaterialID = "Glass";
+        record.m_strDataSet = type == 3 ? "Fused Silica" : "";
+        CDlgRefrIndex d(&record, nullptr, QStringLiteral("Superstrate Index Editor"), setup);
+        d.show();
+        QApplication::processEvents();
+        support::SaveRender(d, QStringLiteral("refrindex-type%1").arg(type));
+        EXPECT_EQ(support::AccessibleNameFaults(&d), QStringList());
+        // Without the plot the dialog is shorter.
+        EXPECT_EQ(d.Chart()->isVisibleTo(&d), type == CRefractionData::riFile);
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
+}  // namespace
