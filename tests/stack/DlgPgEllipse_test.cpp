@@ -6,7 +6,9 @@
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
+#include "stack/refrindex/DlgRefrIndex.h"
 #include "stack/pages/DlgPgEllipse.h"
+#include "support/ModalAnswer.h"
 
 using namespace stack;
 
@@ -157,4 +159,23 @@ TEST_F(DlgPgEllipseTest, HighestResolutionStaysFewItems)
     EXPECT_GT(shown.colors.size(), 0u);
     EXPECT_LT(shown.colors.size(), 3u * 2048u);
     Save(*dlg, "page-ellipse-2048");
+}
+
+TEST_F(DlgPgEllipseTest, EditingMedium2ShowsItAndColoursTheEllipse)
+{
+    CLayerData layer = Ellipse();
+    auto dlg = Open(layer);
+    auto* page = ShownPage<CDlgPgEllipse>(*dlg);
+    {
+        support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Medium 2 (Ellipse) Index Editor"));
+            Find<QLineEdit>(d, "c1319")->setText(QStringLiteral("Au"));
+            d.accept();
+        });
+        page->OnEditMedium2();
+    }
+    EXPECT_EQ(Find<QLabel>(*page, "c1331")->text(), QStringLiteral("Au"));
+    EXPECT_DOUBLE_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "c1182")).Cells(kAu, 8), 52.0);
+    ASSERT_TRUE(dlg->OnOK());
+    EXPECT_EQ(layer.m_medium2.m_strMaterialID, QStringLiteral("Au"));
 }

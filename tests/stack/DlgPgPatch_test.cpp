@@ -8,8 +8,10 @@
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
+#include "stack/refrindex/DlgRefrIndex.h"
 #include "model/TextFile.h"
 #include "stack/pages/DlgPgPatch.h"
+#include "support/ModalAnswer.h"
 #include "views/Palette.h"
 
 using namespace stack;
@@ -224,4 +226,24 @@ TEST_F(DlgPgPatchTest, PatchesMadeOnThePageAreWrittenWithTheirBackground)
                                  "0.250000 0.000000 0.000000 1.500000 // y1,x1,y2,x2 U\n"})
             EXPECT_NE(text.find(band), std::string::npos) << band << text;
     }
+}
+
+TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
+{
+    CLayerData layer = Patches();
+    auto dlg = Open(layer);
+    auto* page = ShownPage<CDlgPgPatch>(*dlg);
+    Select(*page, 0);
+    {
+        support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Patch 1 Index Editor"));
+            Find<QLineEdit>(d, "c1319")->setText(QStringLiteral("Si"));
+            d.accept();
+        });
+        page->OnEditIndex();
+    }
+    EXPECT_EQ(Row(*page, 0)[5], QStringLiteral("Si"));
+    EXPECT_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "c1181")).colors[0], kSi);
+    ASSERT_TRUE(dlg->OnOK());
+    EXPECT_EQ(layer.m_arrAreas[0].m_strMaterialID, QStringLiteral("Si"));
 }
