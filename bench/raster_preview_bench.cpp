@@ -143,6 +143,27 @@ BENCHMARK(ScaledImage)
     ->Arg(800)
     ->Unit(benchmark::kMillisecond);
 
+// The raster alone, and the runs alone.
+void RasterOnly(benchmark::State& state)
+{
+    Raster raster;
+    for (auto _ : state) {
+        RasterizeEllipses(true, {0.8, 0.6, 0.0, 0.0, 30.0, 2.5}, {0.3, 0.45, 0.2, 0.1, -15.0, 1.5},
+                          kSide, raster);
+        benchmark::DoNotOptimize(raster.data());
+    }
+}
+BENCHMARK(RasterOnly)->Name("RasterPreview/Raster")->Unit(benchmark::kMillisecond);
+
+void RunsOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<RasterBlock> blocks = MergeRasterRuns(Picture(), kSide, 0xE);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+}
+BENCHMARK(RunsOnly)->Name("RasterPreview/Runs")->Unit(benchmark::kMillisecond);
+
 // What one keystroke in an ellipse edit costs before painting: raster, runs, items, SetData.
 void Update(benchmark::State& state)
 {

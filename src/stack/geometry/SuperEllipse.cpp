@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/VectorState.h"
+
 namespace stack::geometry {
 
 namespace {
@@ -91,12 +93,50 @@ struct Shape {
         }
         return PowerTerm(u / a, p) + PowerTerm(v / b, p) < 1.0;
     }
+
+    // (|u/a|^p + |v/b|^p)^(1/p), which is below 1 exactly inside, computed without overflow:
+    // along a row it is convex for p >= 1, and for an upright shape it grows with |u|.
+    double Norm(double x, double y) const
+    {
+        const double u = std::fabs((rotated ? x * c - y * s : x) / a);
+        const double v = std::fabs((rotated ? x * s + y * c : y) / b);
+        const double big = std::max(u, v), small = std::min(u, v);
+        if (!(big > 0.0))
+            return 0.0;
+        return big * std::pow(1.0 + std::pow(small / big, p), 1.0 / p);
+    }
+
+    // Where along the row y the norm is least, between x0 and x1 (golden-section search).
+    double RowMinimum(double y, double x0, double x1, double tolerance) const
+    {
+        constexpr double kInvPhi = 0.6180339887498949;
+        double c1 = x1 - kInvPhi * (x1 - x0), c2 = x0 + kInvPhi * (x1 - x0);
+        double f1 = Norm(c1, y), f2 = Norm(c2, y);
+        for (int k = 0; k < 200 && x1 - x0 > tolerance; ++k) {
+            if (f1 <= f2) {
+                x1 = c2;
+                c2 = c1;
+                f2 = f1;
+                c1 = x1 - kInvPhi * (x1 - x0);
+                f1 = Norm(c1, y);
+            } else {
+                x0 = c1;
+                c1 = c2;
+                f1 = f2;
+                c2 = x0 + kInvPhi * (x1 - x0);
+                f2 = Norm(c2, y);
+            }
+        }
+        return (x0 + x1) / 2.0;
+    }
 };
 
 void Mark(const SuperEllipse& e, int n, std::uint8_t value, Raster& raster)
 {
     if (!HasArea(e))
         return;
+    // After the chart has painted, the powers below would run several times slower.
+    platform::ClearUpperVectorState();
     const Shape shape(e);
     // Only cells whose centre can lie inside the rotated bounding rectangle are tested; the
     // margin keeps the prefilter from deciding a cell the exact test would take.
@@ -129,16 +169,24 @@ void Mark(const SuperEllipse& e, int n, std::uint8_t value, Raster& raster)
             }
             continue;
         }
-        // A cell inside: the middle of the run above, else the first found from the left.
+        // A cell inside: the middle of the run above, else one of the two cells beside the
+        // point of the row nearest to the shape's inside. The run holds that point whenever
+        // it holds a cell, and with it the nearest cell on that side.
         int seed = -1;
         if (previousLeft >= 0) {
             const int middle = previousLeft + (previousRight - previousLeft) / 2;
             if (inside(middle))
                 seed = middle;
         }
-        for (int j = j0; seed < 0 && j <= j1; ++j) {
-            if (inside(j))
-                seed = j;
+        if (seed < 0) {
+            const double xm = shape.RowMinimum(y, (j0 + 0.5) / n - 0.5 - e.sx,
+                                               (j1 + 0.5) / n - 0.5 - e.sx, 1e-6 / n);
+            const int left = static_cast<int>(
+                std::clamp(std::floor((xm + 0.5 + e.sx) * n - 0.5), double(j0), double(j1)));
+            for (int j : {left, std::min(left + 1, j1)}) {
+                if (seed < 0 && inside(j))
+                    seed = j;
+            }
         }
         if (seed < 0) {
             previousLeft = previousRight = -1;
