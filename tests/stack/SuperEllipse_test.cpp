@@ -103,6 +103,16 @@ TEST(RasterizeEllipses, Cases)
          "####\n"},
         {"second ellipse ignored without the flag", false,
          {1, 1, 0, 0, 0, 500}, {0.5, 0.5, 0.25, 0.25, 0, 500}, 4, 16, 0, nullptr},
+        {"a power near 0 keeps only the axes through a centre on a cell centre", false,
+         {0.5, 0.5, 1.0 / 16, 1.0 / 16, 0, 0.0001}, none, 8, 5, 0,
+         "........\n"
+         "........\n"
+         "....#...\n"
+         "...###..\n"
+         "....#...\n"
+         "........\n"
+         "........\n"
+         "........\n"},
         {"values that are no numbers draw nothing", true,
          {kNaN, 1, 0, 0, 0, 2}, {1, 1, 0, 0, kNaN, 2}, 8, 0, 0, nullptr},
         {"a power that is no number draws nothing", false, {1, 1, 0, 0, 0, kNaN}, none, 8, 0, 0,

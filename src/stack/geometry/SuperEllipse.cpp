@@ -94,8 +94,8 @@ struct Shape {
         return PowerTerm(u / a, p) + PowerTerm(v / b, p) < 1.0;
     }
 
-    // (|u/a|^p + |v/b|^p)^(1/p), which is below 1 exactly inside, computed without overflow:
-    // along a row it is convex for p >= 1, and for an upright shape it grows with |u|.
+    // (|u/a|^p + |v/b|^p)^(1/p), which is below 1 exactly inside; along a row it is convex
+    // for p >= 1, and then computed without overflow.
     double Norm(double x, double y) const
     {
         const double u = std::fabs((rotated ? x * c - y * s : x) / a);
@@ -106,7 +106,8 @@ struct Shape {
         return big * std::pow(1.0 + std::pow(small / big, p), 1.0 / p);
     }
 
-    // Where along the row y the norm is least, between x0 and x1 (golden-section search).
+    // Where along the row y the norm is least, between x0 and x1 (golden-section search;
+    // p >= 1).
     double RowMinimum(double y, double x0, double x1, double tolerance) const
     {
         constexpr double kInvPhi = 0.6180339887498949;
@@ -179,8 +180,11 @@ void Mark(const SuperEllipse& e, int n, std::uint8_t value, Raster& raster)
                 seed = middle;
         }
         if (seed < 0) {
-            const double xm = shape.RowMinimum(y, (j0 + 0.5) / n - 0.5 - e.sx,
-                                               (j1 + 0.5) / n - 0.5 - e.sx, 1e-6 / n);
+            // Upright, the row comes nearest at the centre's column, whatever the power.
+            const double xm = shape.rotated ? shape.RowMinimum(y, (j0 + 0.5) / n - 0.5 - e.sx,
+                                                               (j1 + 0.5) / n - 0.5 - e.sx,
+                                                               1e-6 / n)
+                                            : 0.0;
             const int left = static_cast<int>(
                 std::clamp(std::floor((xm + 0.5 + e.sx) * n - 0.5), double(j0), double(j1)));
             for (int j : {left, std::min(left + 1, j1)}) {
