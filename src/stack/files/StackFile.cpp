@@ -324,8 +324,7 @@ bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
     return true;
 }
 
-bool CStackFile::WriteWhole(const QString& path,
-                            const std::function<bool(CTextFile&)>& build) const
+bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build)
 {
     const bool existed = QFileInfo::exists(path);
     bool built = false;

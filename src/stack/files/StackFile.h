@@ -62,6 +62,11 @@ public:
     // Whether Paste is offered: the file exists, its header fits and it holds a layer. Silent.
     bool ClipboardOffersPaste(const QString& path) const;
 
+    // Builds a whole file in memory and replaces the file only when every line was built and
+    // written; otherwise the old file stays (a new one is not left behind) and the failure is
+    // reported. Other writers of sequence files use it too.
+    static bool WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build);
+
 private:
     bool TwoD() const { return m_iMethod == 3; }
     bool CMethod() const { return m_iMethod == 1; }
@@ -72,8 +77,6 @@ private:
     bool WriteBlocks(CTextFile& file, const std::vector<CLayerData>& layers, float periodX,
                      float periodY, float thicknessFactor) const;
     static bool WriteComment(CTextFile& file, const QString& comment);
-    // Builds the whole file in memory and replaces the file only when every line was built.
-    bool WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build) const;
 
     int m_iMethod;
     bool m_bSequenceMode;

@@ -4,6 +4,7 @@
 #include "stack/pages/DlgPgCone.h"
 #include "stack/pages/DlgPgEllipse.h"
 #include "stack/pages/DlgPgFill2D.h"
+#include "stack/pages/DlgPgMultiSlice.h"
 #include "stack/pages/DlgPgPatch.h"
 #include "stack/pages/PgPlaceholder.h"
 #include "stack/pages/SimplePages.h"
@@ -25,7 +26,7 @@ std::unique_ptr<TStackedPage> CreateLayerPage(int pageId)
     case pgRFSinus: return std::make_unique<CPgPlaceholder>();
     case pgFill2D: return std::make_unique<CDlgPgFill2D>();
     case pgCone: return std::make_unique<CDlgPgCone>();
-    case pgMultiSlice: return std::make_unique<CPgPlaceholder>();
+    case pgMultiSlice: return std::make_unique<CDlgPgMultiSlice>();
     case pgCParallel: return std::make_unique<CDlgPgCParallel>();
     default: return nullptr;
     }
