@@ -151,7 +151,7 @@ TEST(RasterizeEllipses, TheShortcutsDecideNoCellOtherwise)
     const int n = 128;
     std::vector<SuperEllipse> shapes;
     for (double angle : {0.0, 17.0, 45.0, -63.0, 90.0}) {
-        for (double power : {0.0001, 0.3, 0.999, 1.0, 1.5, 2.0, 2.5, 7.5, 500.0}) {
+        for (double power : {0.0001, 0.3, 0.999, 1.0, 1.5, 2.0, 2.5, 7.5, 500.0, 5e4}) {
             shapes.push_back({0.8, 0.35, 0.1, -0.2, angle, power});
             shapes.push_back({1.3, 0.01, 0.0, 0.05, angle + 8.0, power});
         }

@@ -80,9 +80,9 @@ struct Shape {
             return true;
         if (su + tv > sumOut)
             return false;
-        if (maxIn >= 0.0) {
-            // The sum in single precision (relative error far below 1e-4 for every power up
-            // to 500) settles every cell not within 1e-3 of the edge.
+        if (maxIn >= 0.0 && p <= 500.0) {
+            // The sum in single precision (relative error far below 1e-4 for the powers the
+            // field takes) settles every cell not within 1e-3 of the edge.
             const float fp = static_cast<float>(p);
             const float approx = std::exp(fp * std::log(static_cast<float>(su))) +
                                  std::exp(fp * std::log(static_cast<float>(tv)));
