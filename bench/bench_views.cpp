@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "views/DgmCtrl.h"
 #include "views/ResultCurves.h"
 
@@ -153,8 +154,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

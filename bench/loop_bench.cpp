@@ -1,7 +1,8 @@
 // A serial loop of 200 solver runs over the stand-in solver, against the cheapest way to do
 // the same: starting the same program 200 times and waiting for each, nothing else. The
 // loop's extra work per step (input-file rewrite, progress, event loop) should stay within
-// 1.3 times a bare start.
+// 1.3 times a bare start. And a 400-step loop that writes a project file (each step's value,
+// and the stand-in's results block) against the same loop without one: within 1.2 times.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_loop && build-bench/bench/bench_loop
 #include <QCoreApplication>
@@ -14,10 +15,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-
+#include "BenchRatios.h"
+#include "board/files/ProjectFile.h"
 #include "board/settings/BoardParams.h"
 #include "board/runs/LoopRunner.h"
 #include "board/window/RunUi.h"
@@ -26,19 +25,7 @@
 namespace {
 
 constexpr int kSteps = 200;
-
-struct NullUi : board::RunUi {
-    void ShowProgress(int) override {}
-    void SolverFailed() override {}
-    void RunStarting() override {}
-    void RunEnded(bool) override {}
-    void RunAborted() override {}
-    void HideProgressBar() override {}
-    void SetResultFileButtons(bool) override {}
-    void EnableEnergyErrorShow() override {}
-    bool StopRequested() override { return false; }
-    void ClearStopRequest() override {}
-};
+constexpr int kProjectSteps = 400;
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -51,8 +38,10 @@ void Write(const QString& path, const QByteArray& bytes)
 struct Installation {
     QTemporaryDir dir;
     CBoardParams p;
+    QString project;
 
-    Installation()
+    // A loop of so many steps; with a project file, the output-control file names it.
+    explicit Installation(int steps = kSteps, bool withProject = false)
     {
         const QString d = dir.path();
         QDir(d).mkpath("Input");
@@ -67,13 +56,16 @@ struct Installation {
         p.m_iLoopMode = 0;
         p.m_flWStart = 0.2;
         p.m_flWStep = 0.001;
-        p.m_flWEnd = 0.2 + 0.001 * (kSteps - 1);
+        p.m_flWEnd = 0.2 + 0.001 * (steps - 1);
+        project = withProject ? d + "/Results/run.tpr" : QString();
         p.m_bSilent = true;
         Write(p.m_pathInputFile, support::InputFileBytes());
         Write(p.m_pathGitterFile, "'1D_Stack'\n0.500000 // Grating Periode x in um\n0 // layers\n");
         Write(p.m_pathOutCtrFile, ".t. // lfout\n4 // iout\n.f. // info\n'" +
                                       p.m_pathResultFile.toUtf8() +
-                                      "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n");
+                                      "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n" +
+                                      (withProject ? ".t.\n'" + project.toUtf8() + "'\n"
+                                                   : QByteArray(".f.\n'0'\n")));
         Write(d + "/talven.ctr", support::CtrFileBytes(p));
     }
 };
@@ -101,7 +93,7 @@ void BM_BareStart200(benchmark::State& state)
 void BM_SerialLoop200(benchmark::State& state)
 {
     Installation inst;
-    NullUi ui;
+    board::QuietRunUi ui;
     for (auto _ : state) {
         board::LoopRunner runner(inst.p, ui);
         runner.RunLoop(0, 0, 0, QString());
@@ -113,7 +105,7 @@ void BM_SerialLoop200(benchmark::State& state)
 void BM_LoopOverBare(benchmark::State& state)
 {
     Installation inst;
-    NullUi ui;
+    board::QuietRunUi ui;
     double bare = 0.0, loop = 0.0;
     for (auto _ : state) {
         // Each half starts with nothing left to write, so neither pays for the other's files.
@@ -134,47 +126,34 @@ BENCHMARK(BM_BareStart200)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRea
 BENCHMARK(BM_SerialLoop200)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_LoopOverBare)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// Prints the ratio of the two after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto ratio = run.counters.find("ratio");
-            if (ratio != run.counters.end())
-                std::printf("loop / bare start, interleaved: %.3f (target <= 1.3)\n",
-                            double(ratio->second));
-        }
+// The 400-step loop with its project file against the same loop without one, measured in
+// turn in every iteration; each project run starts from the project's head again.
+void BM_ProjectLoopOverPlainLoop(benchmark::State& state)
+{
+    Installation plain(kProjectSteps, false);
+    Installation withProject(kProjectSteps, true);
+    board::QuietRunUi ui;
+    double plainTime = 0.0, projectTime = 0.0;
+    for (auto _ : state) {
+        board::WriteProjectFile(withProject.project, withProject.p);
+        ::sync();
+        QElapsedTimer t;
+        t.start();
+        board::LoopRunner(plain.p, ui).RunLoop(0, 0, 0, QString());
+        plainTime += double(t.nsecsElapsed());
+        ::sync();
+        t.restart();
+        board::LoopRunner(withProject.p, ui).RunLoop(1, 0, 0, withProject.project);
+        projectTime += double(t.nsecsElapsed());
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        double bare = 0, loop = 0;
-        for (const auto& [name, t] : m_times) {
-            if (name.find("BM_BareStart200") == 0)
-                bare = t;
-            if (name.find("BM_SerialLoop200") == 0)
-                loop = t;
-        }
-        if (bare > 0 && loop > 0)
-            std::printf("loop / bare start, separate runs: %.3f (target <= 1.3)\n", loop / bare);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+    state.counters["ratio"] = projectTime / plainTime;
+}
+BENCHMARK(BM_ProjectLoopOverPlainLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, {{"BM_SerialLoop200", "BM_BareStart200", 1.3}});
 }

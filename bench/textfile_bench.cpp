@@ -1,7 +1,10 @@
-// Reading and parsing every value of a control file of the largest allowed size, against the
-// cheapest way to do part of the same work: splitting the file into lines and nothing else.
+// Reading and parsing every value of a control file, against the cheapest way to do part of
+// the same work: splitting the file into lines and nothing else. Three sizes: 640 lines (a
+// stack file), 10,240 lines and the largest allowed file (655,360 lines). The parse should
+// stay within 2 times the bare split at every size.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_textfile && build-bench/bench/bench_textfile
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "model/TextFile.h"
 
 namespace {
@@ -32,72 +36,110 @@ const Sample kBlock[] = {
 };
 constexpr int kBlockSize = sizeof kBlock / sizeof kBlock[0];
 
-const QString& ControlFile()
+// The file of so many lines, written once per size.
+QString ControlFile(int lines)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("big.ctr"));
-        QByteArray data;
-        for (int i = 0; i < CTextFile::kMaxLines; ++i)
-            data.append(kBlock[i % kBlockSize].text).append('\n');
-        QFile f(p);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            std::abort();
+    const QString p = dir.filePath(QStringLiteral("%1.ctr").arg(lines));
+    if (QFile::exists(p))
         return p;
-    }();
-    return path;
+    QByteArray data;
+    for (int i = 0; i < lines; ++i)
+        data.append(kBlock[i % kBlockSize].text).append('\n');
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        std::abort();
+    return p;
+}
+
+// Reads the file and parses every value; false when a line did not read as it should.
+bool ParseEveryValue(const QString& path, int lines)
+{
+    CTextFile file(path, CTextFile::modeRead);
+    const int n = file.GetLineCount();
+    if (n != lines)
+        return false;
+    int ok = 0;
+    for (int i = 0; i < n; ++i) {
+        union {
+            int i[6];
+            float f[6];
+            double d;
+        } v;
+        QString s;
+        const int type = kBlock[i % kBlockSize].type;
+        ok += file.ReadValue(i, type, type == valString ? static_cast<void*>(&s)
+                                                        : static_cast<void*>(&v));
+        benchmark::DoNotOptimize(v);
+    }
+    return ok == n;
+}
+
+// The file read and split into lines, nothing else.
+void BareSplit(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray data = f.readAll();
+    std::vector<QByteArray> lines;
+    const char* p = data.constData();
+    const char* end = p + data.size();
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!nl)
+            nl = end;
+        lines.emplace_back(p, nl - p);
+        p = nl + 1;
+    }
+    benchmark::DoNotOptimize(lines.data());
 }
 
 void BM_ReadAndParseEveryValue(benchmark::State& state)
 {
-    const QString& path = ControlFile();
-    for (auto _ : state) {
-        CTextFile file(path, CTextFile::modeRead);
-        const int n = file.GetLineCount();
-        if (n != CTextFile::kMaxLines)
-            state.SkipWithError("line count");
-        int ok = 0;
-        for (int i = 0; i < n; ++i) {
-            union {
-                int i[6];
-                float f[6];
-                double d;
-            } v;
-            QString s;
-            const int type = kBlock[i % kBlockSize].type;
-            ok += file.ReadValue(i, type, type == valString ? static_cast<void*>(&s)
-                                                            : static_cast<void*>(&v));
-            benchmark::DoNotOptimize(v);
-        }
-        if (ok != n)
-            state.SkipWithError("a value did not parse");
-    }
+    const int lines = int(state.range(0));
+    const QString path = ControlFile(lines);
+    for (auto _ : state)
+        if (!ParseEveryValue(path, lines))
+            state.SkipWithError("a line did not read");
 }
-BENCHMARK(BM_ReadAndParseEveryValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseEveryValue)->Arg(640)->Arg(10240)->Arg(CTextFile::kMaxLines)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareLineSplit(benchmark::State& state)
 {
-    const QString& path = ControlFile();
-    for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("open");
-        const QByteArray data = f.readAll();
-        std::vector<QByteArray> lines;
-        const char* p = data.constData();
-        const char* end = p + data.size();
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
-            if (!nl)
-                nl = end;
-            lines.emplace_back(p, nl - p);
-            p = nl + 1;
-        }
-        benchmark::DoNotOptimize(lines.data());
-    }
+    const QString path = ControlFile(int(state.range(0)));
+    for (auto _ : state)
+        BareSplit(path);
 }
-BENCHMARK(BM_BareLineSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLineSplit)->Arg(640)->Arg(10240)->Arg(CTextFile::kMaxLines)
+    ->Unit(benchmark::kMicrosecond);
+
+// Both in turn in every iteration, so that a changing load of the machine hits both alike;
+// the counter "ratio" is the parse's time over the split's.
+void BM_ParseOverSplit(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString path = ControlFile(lines);
+    double parse = 0.0, split = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        BareSplit(path);
+        split += double(t.nsecsElapsed());
+        t.restart();
+        if (!ParseEveryValue(path, lines))
+            state.SkipWithError("a line did not read");
+        parse += double(t.nsecsElapsed());
+    }
+    state.counters["ratio"] = parse / split;
+}
+BENCHMARK(BM_ParseOverSplit)->Arg(640)->Arg(10240)->Arg(CTextFile::kMaxLines)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv, {{"BM_ReadAndParseEveryValue", "BM_BareLineSplit", 2.0}});
+}

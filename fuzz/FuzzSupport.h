@@ -1,6 +1,6 @@
 #pragma once
-// What both fuzz targets share: messages answered at once without a window, and one scratch
-// file per process that receives the bytes of each input.
+// What the fuzz targets share: messages answered at once without a window, and one scratch
+// file per process that receives the bytes of each input. A target includes this once.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,4 +35,18 @@ inline bool WriteScratch(const QString& path, const uint8_t* data, size_t size)
     return f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 
+// The rest of an input after its first byte (which picks a variant) into the scratch file;
+// false for an empty input or when the file cannot be written.
+inline bool WriteAfterPick(const QString& path, const uint8_t* data, size_t size)
+{
+    return size >= 1 && WriteScratch(path, data + 1, size - 1);
+}
+
 }  // namespace fuzz
+
+// Called once before the first input, by libFuzzer and by the corpus replay alike.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Silence();
+    return 0;
+}

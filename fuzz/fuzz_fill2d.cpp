@@ -7,12 +7,6 @@
 #include "FuzzSupport.h"
 #include "stack/files/Fill2DFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".f2d");

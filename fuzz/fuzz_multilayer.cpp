@@ -8,12 +8,6 @@
 #include "stack/files/MultilayerFile.h"
 #include "stack/geometry/ProfileSlicer.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".tmf");

@@ -11,12 +11,6 @@
 #include "stack/refrindex/DataSetFile.h"
 #include "stack/refrindex/RefrIndexValues.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)

@@ -8,17 +8,11 @@
 #include "model/BoardHooks.h"
 #include "stack/files/StackFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".tst");
     static const QString out = fuzz::ScratchPath("_out.tst");
-    if (size < 1 || !fuzz::WriteScratch(path, data + 1, size - 1))
+    if (!fuzz::WriteAfterPick(path, data, size))
         return 0;
     const int method = data[0] & 3;
     const bool sequence = (data[0] & 4) != 0;

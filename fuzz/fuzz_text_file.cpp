@@ -6,12 +6,6 @@
 #include "FuzzSupport.h"
 #include "model/TextFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".txt");

@@ -9,16 +9,10 @@
 #include "views/MatrixFile.h"
 #include "views/StackCrossSection.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Silence();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = fuzz::ScratchPath(".view");
-    if (size < 1 || !fuzz::WriteScratch(path, data + 1, size - 1))
+    if (!fuzz::WriteAfterPick(path, data, size))
         return 0;
     const int kind = data[0] % 3;
     if (kind == 0) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <charconv>
 
+#include "platform/SafeFile.h"
+
 namespace {
 
 inline bool IsBlank(char c)
@@ -51,8 +53,8 @@ bool LookupMaterialColor(const QString& table, const QString& id, platform::COLO
     const QByteArray wanted = id.toUtf8();
     if (wanted.isEmpty())
         return false;
-    QFile file(table);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::OpenRegularFile(file, table, QIODevice::ReadOnly))
         return false;
     // One entry per line, so that a damaged entry (a long identifier, a colour that is not a
     // number, a missing colour) costs only its own line.

@@ -2,14 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "model/MessageBox.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -50,12 +51,54 @@ const char* ScanInt(const char* p, const char* end, int& out)
 }
 
 // Non-finite numbers never stand in these files (the writer refuses them).
+// The numbers the files hold are mostly "%f" texts: a sign, digits, a point, six digits.
+// When the digits without the point fit the type's mantissa exactly and the decimals are few
+// enough that their power of ten is exact too, one division of the two is the correctly
+// rounded value, the same that from_chars gives (the exact fast path of decimal conversion);
+// anything else (exponents, long mantissas) is left to from_chars. Null when not taken.
+template <typename T>
+const char* ScanPlainDecimal(const char* p, const char* end, T& out)
+{
+    constexpr std::uint64_t kMaxMantissa = sizeof(T) == 4 ? (std::uint64_t(1) << 24)
+                                                          : (std::uint64_t(1) << 53);
+    constexpr int kMaxDecimals = sizeof(T) == 4 ? 10 : 22;
+    const bool negative = p < end && *p == '-';
+    const char* q = negative ? p + 1 : p;
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; q < end; ++q) {
+        const char c = *q;
+        if (c >= '0' && c <= '9') {
+            if (++digits > 18)
+                return nullptr;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || mantissa > kMaxMantissa || decimals > kMaxDecimals ||
+        (q < end && (*q == 'e' || *q == 'E')))
+        return nullptr;
+    T scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;  // exact: 10^22 fits a double's mantissa, 10^10 a float's
+    const T v = T(mantissa) / scale;
+    out = negative ? -v : v;
+    return q;
+}
+
 template <typename T>
 const char* ScanReal(const char* p, const char* end, T& out)
 {
     p = SkipToNumber(p, end);
     if (!p)
         return nullptr;
+    if (const char* fast = ScanPlainDecimal(p, end, out))
+        return fast;
     T v = 0;
     const auto r = std::from_chars(p, end, v, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v))
@@ -270,6 +313,43 @@ bool AppendComment(QByteArray& line, const QByteArray& comment)
     return true;
 }
 
+// Eight bytes at a time: a mask with the high bit set in every byte equal to b (and maybe
+// in higher bytes after one that is; only whether any is set is used).
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char b)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t x = word ^ (kOnes * b);
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// The end of an unquoted value text: before the first TAB, CR, LF or "/", trailing blanks
+// left off. Every line read is parsed through here, so whole words of eight bytes are passed
+// over at once (a padded value with its comment is some forty bytes).
+const char* ValueTextEnd(const char* b, const char* e)
+{
+    const char* p = b;
+    while (e - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (BytesEqual(w, '\t') | BytesEqual(w, '\r') | BytesEqual(w, '\n') | BytesEqual(w, '/'))
+            break;
+        p += 8;
+    }
+    while (p < e && *p != '\t' && *p != '\r' && *p != '\n' && *p != '/')
+        ++p;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    while (p - b >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p - 8, 8);
+        if (w != kBlanks)
+            break;
+        p -= 8;
+    }
+    while (p > b && p[-1] == ' ')
+        --p;
+    return p;
+}
+
 // The first token: the text before the first blank, TAB, CR or LF.
 const char* TokenEnd(const char* b, const char* e)
 {
@@ -292,8 +372,7 @@ CTextFile::CTextFile(const QString& path, unsigned flags) : m_path(path)
     if (flags & modeCreate) {
         // The file is not emptied here: it is replaced as a whole when the object writes it,
         // which it always does, so a failed write leaves the old contents in place.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!platform::CanWriteFile(path)) {
             ReportError(QStringLiteral("Read Error "), path);
             return;
         }
@@ -313,57 +392,79 @@ CTextFile::~CTextFile()
 
 void CTextFile::Read()
 {
-    QFile file(m_path);
-    if (!file.exists()) {
-        ReportError(QStringLiteral("File not found: "), m_path);
-        return;
-    }
-    if (!file.open(m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite)) {
-        ReportError(QStringLiteral("Read Error "), m_path);
+    QFile file;
+    platform::FileKind kind = platform::FileKind::Missing;
+    if (!platform::OpenRegularFile(file, m_path,
+                                   m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite, &kind)) {
+        // A folder, pipe or device is refused unopened, as a file that cannot be read.
+        ReportError(kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
+                                                        : QStringLiteral("Read Error "),
+                    m_path);
         return;
     }
     try {
-        // Small files (most control files) are read in one piece of their own size.
+        // Small files (most control files) are read in one piece of their own size. The
+        // pieces stay as they were read and the lines point into them, so a line costs no
+        // copy of its own; only a line that runs on from one piece into the next is copied.
         const qint64 kChunk = std::clamp<qint64>(file.size() + 1, 4096, qint64(1) << 20);
-        QByteArray buffer;
-        qsizetype start = 0;  // beginning of the line not yet taken
+        // Room for the lines of a file of control lines (some thirty bytes each).
+        m_arrLines.reserve(size_t(std::min<qint64>(file.size() / 24 + 8, kMaxLines)));
+        QByteArray carry;  // the beginning of a line that runs on into the next piece
+        qint64 lineNo = 1; // the line of the file being taken, for messages
         bool stop = false;
         for (;;) {
-            // Keep the unfinished line, then append the next chunk behind it.
-            if (start > 0) {
-                buffer.remove(0, start);
-                start = 0;
-            }
-            const qsizetype old = buffer.size();
-            buffer.resize(old + kChunk);
-            const qint64 got = file.read(buffer.data() + old, kChunk);
+            QByteArray chunk(kChunk, Qt::Uninitialized);
+            const qint64 got = file.read(chunk.data(), kChunk);
             if (got < 0) {
                 ReportError(QStringLiteral("Read Error "), m_path);
                 return;  // never write back a file that was only partly read
             }
-            buffer.resize(old + got);
-            const char* data = buffer.constData();
-            const char* end = data + buffer.size();
-            const char* p = data + start;
+            if (got == 0) {
+                if (!carry.isEmpty()) {
+                    if (carry.size() > kMaxLineLength)
+                        return ReportLongLine(lineNo);
+                    if (!AppendReadLine(carry.constData(), carry.constData() + carry.size(), stop, true))
+                        return;
+                }
+                break;
+            }
+            chunk.truncate(got);
+            const char* const data = chunk.constData();
+            const char* const end = data + got;
+            const char* p = data;
+            bool viewed = false;  // whether a line points into this piece
             for (;;) {
                 const char* nl =
                     static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
                 if (!nl)
                     break;
-                if (!AppendReadLine(p, nl, stop))
-                    return;
+                const qsizetype length = (nl - p) - (nl > p && nl[-1] == '\r');
+                if (!carry.isEmpty()) {
+                    if (carry.size() + length > kMaxLineLength)
+                        return ReportLongLine(lineNo);
+                    carry.append(p, nl - p);
+                    if (!AppendReadLine(carry.constData(), carry.constData() + carry.size(), stop, true))
+                        return;
+                    carry.clear();
+                } else {
+                    if (length > kMaxLineLength)
+                        return ReportLongLine(lineNo);
+                    if (!AppendReadLine(p, nl, stop, false))
+                        return;
+                    viewed = true;
+                }
+                ++lineNo;
                 p = nl + 1;
                 if (stop)
                     break;
             }
-            start = p - data;
+            if (viewed)
+                m_chunks.push_back(std::move(chunk));
             if (stop)
                 break;
-            if (got == 0) {
-                if (start < buffer.size() && !AppendReadLine(p, end, stop))
-                    return;
-                break;
-            }
+            if (carry.size() + (end - p) > kMaxLineLength + 1)  // room for the CR of a CR LF
+                return ReportLongLine(lineNo);
+            carry.append(p, end - p);
         }
     } catch (const std::bad_alloc&) {
         ReportError(QStringLiteral("Not enough memory!"));
@@ -372,9 +473,15 @@ void CTextFile::Read()
     m_bOpen = true;
 }
 
+void CTextFile::ReportLongLine(qint64 lineNo)
+{
+    ReportError(QStringLiteral("Line %1 is longer than %2 characters:\n").arg(lineNo).arg(kMaxLineLength),
+                m_path);
+}
+
 // Takes one line of the file (without its LF). False when reading must end without the file
 // being written back (the line limit); stop is set at the marker line.
-bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop)
+bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop, bool copy)
 {
     if (e > b && e[-1] == '\r')
         --e;
@@ -397,7 +504,8 @@ bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop)
         --e;
         m_iWildcardLine = GetLineCount();
     }
-    m_arrLines.emplace_back(b, e - b);
+    // A view into the piece read (which the object keeps), or a copy of a line put together.
+    m_arrLines.push_back(copy ? QByteArray(b, e - b) : QByteArray::fromRawData(b, e - b));
     return true;
 }
 
@@ -424,8 +532,7 @@ bool CTextFile::Save()
             data.append(m_arrLines[static_cast<size_t>(i)]);
             data.append(i == m_iWildcardLine ? "$\n" : "\n");
         }
-        QSaveFile out(m_path);
-        ok = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+        ok = platform::WriteFileAtomically(m_path, data);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -493,11 +600,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
         *static_cast<QString*>(value) = QString::fromUtf8(lb + 1, ve - lb - 1);
         return true;
     }
-    ve = lb;
-    while (ve < le && *ve != '\t' && *ve != '\r' && *ve != '\n' && *ve != '/')
-        ++ve;
-    while (ve > vb && ve[-1] == ' ')
-        --ve;
+    ve = ValueTextEnd(lb, le);
     if (ve == vb)
         return false;
 
@@ -511,14 +614,15 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
         return true;
     }
     if (!HasPoint(vb, ve)) {
-        int v = 0;
-        if (!ScanInt(vb, ve, v))
-            return false;
         if (type == valInt) {
+            int v = 0;
+            if (!ScanInt(vb, ve, v))
+                return false;
             *static_cast<int*>(value) = v;
             return true;
         }
         if (type == valIntPair) {
+            // As with the several floats: the line's first number is the value text's.
             int pair[2];
             if (ScanInts(lb, le, pair, 2) != 2)
                 return false;
@@ -527,16 +631,18 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
         }
         return false;
     }
-    float f = 0;
-    if (!ScanReal(vb, ve, f))
-        return false;
     switch (type) {
-    case valFloat:
+    case valFloat: {
+        float f = 0;
+        if (!ScanReal(vb, ve, f))
+            return false;
         *static_cast<float*>(value) = f;
         return true;
+    }
     case valDouble: {
+        float f = 0;
         double d = 0;
-        if (!ScanReal(vb, ve, d))
+        if (!ScanReal(vb, ve, f) || !ScanReal(vb, ve, d))
             return false;
         *static_cast<double*>(value) = d;
         return true;
@@ -546,6 +652,8 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
     case valFloat4:
     case valFloat5:
     case valFloat6: {
+        // The value text starts the line and no number runs over its end (a TAB, CR, LF or
+        // "/"), so the line's first number is the value text's: one pass reads both.
         float v[6];
         const int n = FloatCount(type);
         if (ScanFloats(lb, le, v, 6) != n)
@@ -608,6 +716,28 @@ bool CTextFile::AppendLine(const QString& text)
     if (HasLineBreak(bytes))
         return false;
     return InsertFormatted(GetLineCount(), std::move(bytes));
+}
+
+bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,
+                                  const char* comment)
+{
+    QByteArray text;
+    if (!FormatValue(type, value, text) || (comment && !AppendComment(text, QByteArray(comment))))
+        return false;
+    // A last line without its line end (a solver may leave one) must not be joined.
+    QFile file;
+    if (platform::OpenRegularFile(file, path, QIODevice::ReadOnly) && file.size() > 0) {
+        char last = '\n';
+        if (file.seek(file.size() - 1) && file.getChar(&last) && last != '\n')
+            text.prepend('\n');
+    }
+    file.close();
+    text.append('\n');
+    if (!platform::AppendToFile(path, text)) {
+        ReportError(QStringLiteral("Write Error"), QFileInfo(path).absoluteFilePath());
+        return false;
+    }
+    return true;
 }
 
 bool CTextFile::ReplaceValue(int line, int type, const void* value)

@@ -77,6 +77,9 @@ public:
     };
 
     static constexpr int kMaxLines = 655360;
+    // A longer line is no line of a control file: reading stops with a message naming the
+    // file and the line (and the object writes nothing back).
+    static constexpr qsizetype kMaxLineLength = qsizetype(1) << 20;
 
     // Opens and (unless modeCreate) reads the file. A failure has shown its message and leaves
     // an object without lines that never writes back.
@@ -119,6 +122,12 @@ public:
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
 
+    // Adds one formatted value (with a comment unless nullptr) as a new last line of the file
+    // on disk without reading or rewriting the rest: a file that grows line by line costs
+    // each line only. False after a "Write Error" message; the file keeps its old length.
+    static bool AppendValueToFile(const QString& path, int type, const void* value,
+                                  const char* comment = nullptr);
+
     // Replaces the value at the start of the line and keeps the rest (blanks and comment).
     // Types above valString leave the line as it is but still count as a change.
     bool ReplaceValue(int line, int type, const void* value);
@@ -136,10 +145,12 @@ public:
 
 private:
     void Read();
-    bool AppendReadLine(const char* begin, const char* end, bool& stop);
+    bool AppendReadLine(const char* begin, const char* end, bool& stop, bool copy);
+    void ReportLongLine(qint64 lineNo);
     bool InsertFormatted(int line, QByteArray&& text);
 
     QString m_path;
+    std::vector<QByteArray> m_chunks;    // the pieces of the file as read; lines point into them
     std::vector<QByteArray> m_arrLines;
     int m_iWildcardLine = -1;
     bool m_bModified = false;

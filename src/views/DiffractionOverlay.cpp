@@ -9,6 +9,7 @@
 #include "board/files/DiffractionAngles.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "views/DgmCtrl.h"
 
 namespace {
@@ -70,7 +71,7 @@ OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
 {
     // Opened first on its own, so that a missing report gives the overlay's note and not the
     // text file's message.
-    if (!QFile(path).open(QIODevice::ReadOnly))
+    if (!platform::IsReadableFile(path))
         return OverlayReport::Missing;
     const CTextFile report(path, CTextFile::modeRead);
     QString title;

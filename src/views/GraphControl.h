@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/WinColor.h"
 
@@ -20,6 +21,14 @@ public:
     virtual void Initialize(std::int16_t value) = 0;                                   // 50
     virtual std::int16_t CreateCurve() = 0;                                            // 33
     virtual std::int16_t AddPoint(std::int16_t curve, double x, double y) = 0;         // 32
+    // Call 32 for each point in order. A control that can take the points at once overrides
+    // this: one by one, a curve whose x values do not ascend costs the square of its length.
+    virtual void AddPoints(std::int16_t curve, const std::vector<double>& x,
+                           const std::vector<double>& y)
+    {
+        for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+            AddPoint(curve, x[i], y[i]);
+    }
     virtual std::int16_t ClearCurve(std::int16_t curve) = 0;                           // 35
     virtual void DeleteCurve(std::int16_t curve) = 0;                                  // 62
     virtual void SetCurveColor(std::int16_t curve, platform::COLORREF color) = 0;     // 36

@@ -165,6 +165,9 @@ void CGrtest5Dlg::OnInitDialog()
 void CGrtest5Dlg::SendPoints(std::int16_t handle, const ResultCurve& curve)
 {
     const size_t n = curve.PointCount();
+    std::vector<double> xs, ys;
+    xs.reserve(n);
+    ys.reserve(n);
     for (size_t j = 0; j < n; ++j) {
         const double x = curve.xy[2 * j];
         double y = curve.xy[2 * j + 1];
@@ -174,8 +177,11 @@ void CGrtest5Dlg::SendPoints(std::int16_t handle, const ResultCurve& curve)
                 continue;
             y = static_cast<float>(std::log10(y));
         }
-        m_graph->AddPoint(handle, x, y);
+        xs.push_back(x);
+        ys.push_back(y);
     }
+    // All of a file's points in one call: the control sorts them once.
+    m_graph->AddPoints(handle, xs, ys);
 }
 
 void CGrtest5Dlg::UpdateData(bool save)

@@ -11,6 +11,68 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+CResultCurveGraph::CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis)
+    : QCPGraph(keyAxis, valueAxis)
+{
+}
+
+void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const
+{
+    const QPen pen = painter->pen();
+    if (!Banded(painter, lines)) {
+        QCPGraph::drawLinePlot(painter, lines);
+        return;
+    }
+    applyDefaultAntialiasingHint(painter);
+    // How far from its points a stroke reaches: half the pen, the corner of a square cap
+    // or the tip of a miter join, and a pixel of smoothing.
+    const double reach = pen.widthF() / 2 *
+                             (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
+                                  ? std::max(pen.miterLimit(), M_SQRT2)
+                                  : M_SQRT2) +
+                         2.0;
+    constexpr int kBand = 16;  // pixels; narrower bands cost more calls than they save
+    // Bands are whole pixels of the device: the painter may be shifted (the library moves
+    // it by half a pixel).
+    const double dx = painter->transform().dx();
+    const int n = int(lines.size());
+    const int left = int(std::floor(lines.first().x() + dx - reach));
+    const int right = int(std::ceil(lines.last().x() + dx + reach));
+    int first = 0;
+    for (int x0 = left; x0 < right; x0 += kBand) {
+        const int x1 = x0 + kBand;
+        // The last point before the band's reach, and the first one after it: the line
+        // between them holds every stroke that can touch the band.
+        while (first + 1 < n && lines[first + 1].x() + dx < x0 - reach)
+            ++first;
+        int last = first;
+        while (last + 1 < n && lines[last].x() + dx <= x1 + reach)
+            ++last;
+        painter->save();
+        painter->setClipRect(QRectF(x0 - dx, -kHuge, kBand, 2.0 * kHuge), Qt::IntersectClip);
+        painter->drawPolyline(lines.constData() + first, last - first + 1);
+        painter->restore();
+    }
+}
+
+bool CResultCurveGraph::Banded(QCPPainter* painter, const QVector<QPointF>& lines) const
+{
+    const QPen pen = painter->pen();
+    if (pen.style() != Qt::SolidLine || pen.color().alpha() == 0 || pen.widthF() <= 1.0 ||
+        pen.isCosmetic() || lines.size() < 64 ||
+        painter->modes().testFlag(QCPPainter::pmVectorized) ||
+        mParentPlot->plottingHints().testFlag(QCP::phFastPolylines))
+        return false;
+    if (painter->transform().type() > QTransform::TxTranslate)
+        return false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QPointF& p = lines[i];
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || (i > 0 && p.x() < lines[i - 1].x()))
+            return false;
+    }
+    return true;
+}
+
 CQcpGraphControl::CQcpGraphControl(QWidget* parent) : m_plot(new QCustomPlot(parent))
 {
     m_plot->setObjectName(QStringLiteral("GraphControl"));
@@ -56,7 +118,8 @@ void CQcpGraphControl::ApplyFont()
 
 std::int16_t CQcpGraphControl::CreateCurve()
 {
-    QCPGraph* graph = m_plot->addGraph();
+    QCPGraph* graph = new CResultCurveGraph(m_plot->xAxis, m_plot->yAxis);
+    graph->setName(QStringLiteral("Graph %1").arg(m_plot->graphCount() - 1));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(true);
     const std::int16_t handle = m_next++;
@@ -69,6 +132,36 @@ std::int16_t CQcpGraphControl::AddPoint(std::int16_t curve, double x, double y)
     if (QCPGraph* graph = Graph(curve))
         graph->addData(x, y);
     return 0;
+}
+
+void CQcpGraphControl::AddPoints(std::int16_t curve, const std::vector<double>& x,
+                                 const std::vector<double>& y)
+{
+    QCPGraph* graph = Graph(curve);
+    if (!graph)
+        return;
+    const size_t n = std::min(x.size(), y.size());
+    QVector<QCPGraphData> points(static_cast<qsizetype>(n));
+    bool ascending = true;
+    for (size_t i = 0; i < n; ++i) {
+        points[qsizetype(i)] = QCPGraphData(x[i], y[i]);
+        ascending = ascending && (i == 0 || !(x[i] < x[i - 1]));
+    }
+    // The library keeps a curve's points sorted by x. Handed over together they are sorted
+    // once (point by point, every point out of order moved all later ones). Equal x values
+    // keep the file's order, so an appended second run draws after the first.
+    const auto byKey = [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; };
+    if (!ascending) {
+        const auto notFalling = [](const QCPGraphData& a, const QCPGraphData& b) {
+            return !(a.key > b.key);
+        };
+        // A descending loop's file: turned round, which keeps the order of no equal keys.
+        if (std::adjacent_find(points.begin(), points.end(), notFalling) == points.end())
+            std::reverse(points.begin(), points.end());
+        else
+            std::stable_sort(points.begin(), points.end(), byKey);
+    }
+    graph->data()->add(points, true);
 }
 
 std::int16_t CQcpGraphControl::ClearCurve(std::int16_t curve)

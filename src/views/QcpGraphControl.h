@@ -6,9 +6,34 @@
 
 #include "views/GraphControl.h"
 
-class QCustomPlot;
-class QCPGraph;
-class QCPItemText;
+#include <qcustomplot.h>
+
+// A curve as the library draws it, with one change in how a wide pen's line is painted. The
+// library's adaptive sampling keeps, for each pixel column of a dense curve, the lowest and
+// highest value (and the first and last): the line becomes a zigzag of tall strokes, two or
+// three a column, so every scanline of the plot crosses two or more strokes a pixel column. A
+// 1-pixel pen draws them as hairlines at once; a wider pen's line is filled as one outline,
+// and the painter's smoothing rasterizer keeps each scanline's cells in a list it searches
+// for every edge crossing the line: its cost grows with the square of the strokes a scanline
+// crosses, so a dense curve of a 3-pixel pen took some hundred times as long.
+//
+// Each pixel of a stroked line depends only on the part of the line within the pen's reach,
+// so the line is painted in narrow upright bands, each clipped to its band and given only the
+// points whose strokes can reach it: the same pixels, in a fraction of the time.
+class CResultCurveGraph : public QCPGraph {
+public:
+    CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+
+private:
+    static constexpr int kHuge = 1 << 20;
+    // Only where the bands give the very pixels of one outline: a solid pen wider than a
+    // pixel (a 1-pixel pen is a hairline already) on a raster painter that is not scaled,
+    // and a line without gaps whose x never falls back.
+    bool Banded(QCPPainter* painter, const QVector<QPointF>& lines) const;
+};
 
 class CQcpGraphControl : public CDGrcntl {
 public:
@@ -21,6 +46,8 @@ public:
     void Initialize(std::int16_t) override {}
     std::int16_t CreateCurve() override;
     std::int16_t AddPoint(std::int16_t curve, double x, double y) override;
+    void AddPoints(std::int16_t curve, const std::vector<double>& x,
+                   const std::vector<double>& y) override;
     std::int16_t ClearCurve(std::int16_t curve) override;
     void DeleteCurve(std::int16_t curve) override;
     void SetCurveColor(std::int16_t curve, platform::COLORREF color) override;

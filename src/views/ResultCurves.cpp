@@ -9,6 +9,7 @@
 #include <new>
 
 #include "model/MessageBox.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -82,14 +83,15 @@ std::vector<ResultCurve> ReadResultCurves(CResultFileList& list)
     int count = list.GetResultFileCount();
     for (int i = 0; i < count;) {
         const QString path = list.GetResultFile(i);
-        QFile file(path);
+        QFile file;
         bool dropped = false;
         try {
             ResultCurve curve;
             curve.path = path;
-            if (!file.open(QIODevice::ReadOnly)) {
-                Report(QFileInfo::exists(path) ? QStringLiteral("Error read file ")
-                                               : QStringLiteral("File not found: "),
+            platform::FileKind kind = platform::FileKind::Missing;
+            if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly, &kind)) {
+                Report(kind != platform::FileKind::Missing ? QStringLiteral("Error read file ")
+                                                           : QStringLiteral("File not found: "),
                        path);
                 dropped = true;
             } else {

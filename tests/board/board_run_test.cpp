@@ -10,6 +10,7 @@
 #include "support/StandinInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
@@ -403,6 +404,33 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     EXPECT_TRUE(Enabled(1220));
     EXPECT_TRUE(Enabled(1219));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+TEST_F(BoardRun, AnInputFileThatCannotBeWrittenStopsTheStartAndLosesNothing)
+{
+    UseStack(stack);
+    board->m_flWavelength = 0.55;
+    board->UpdateData(FALSE);
+    ASSERT_TRUE(board->WriteInputFile());
+    const QByteArray input = ReadAll(board->m_pathInputFile);
+    // The backup of a run that was cut off: the input the user had before it.
+    const QString backup = install.path("$input.ctr");
+    const QByteArray saved = input + "0.400000\n";
+    TempInstall::Write(backup, saved);
+
+    const int code = support::RunWithFileSizeLimit(100, [&] {
+        recorder.clear();
+        ClickStart();
+        if (!Calls().isEmpty())
+            return 10;  // a solver ran
+        const QStringList texts = recorder.texts();
+        if (texts.isEmpty() || !texts.front().startsWith("Write Error"))
+            return 11;
+        return Visible(1016) ? 0 : 12;  // Start is back
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
+    EXPECT_EQ(ReadAll(backup), saved);
 }
 
 // While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.

@@ -3,6 +3,7 @@
 
 #include "support/RunFixture.h"
 #include "board/runs/CalculationStart.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 
 using namespace support;
@@ -128,4 +129,44 @@ TEST(StartCalculation, ProjectRunThenExtraction)
     ASSERT_EQ(result.size(), 9);  // two header lines, three row pairs, empty tail
     EXPECT_TRUE(result[3].startsWith("0.200000\t"));
     EXPECT_TRUE(result[7].startsWith("0.240000\t"));
+}
+
+TEST(StartCalculation, AProjectHeadThatCannotBeWrittenStopsTheStart)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    const QString tpr = f.install.dir() + "/no/such/run.tpr";
+    WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4, tpr, 0, 0, 0));
+    Start(f);
+    EXPECT_EQ(f.install.calls().size(), 0);
+    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(rec.texts(), QStringList({"Read Error " + tpr}));
+}
+
+TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
+{
+    RunFixture f;
+    // A stack file longer than the file-size limit: its rewrite fails, the input file's not.
+    QByteArray stack = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
+    while (stack.size() < 2000)
+        stack += "0                    // Number of layers, padded\n";
+    WriteAll(f.p.m_pathGitterFile, stack);
+    f.p.m_iRCWA_ProgNo = 3;
+    f.p.m_bLa = TRUE;
+    const int code = support::RunWithFileSizeLimit(1000, [&] {
+        support::MessageRecorder rec;
+        Start(f);
+        if (!f.install.calls().isEmpty())
+            return 10;
+        return rec.texts() == QStringList({"Write Error" + f.p.m_pathGitterFile}) ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+
+    // A stack file that is gone is said so, and nothing runs either.
+    QFile::remove(f.p.m_pathGitterFile);
+    support::MessageRecorder rec;
+    Start(f);
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList({"File not found: " + f.p.m_pathGitterFile}));
 }

@@ -1,9 +1,11 @@
 // The colour table as its editor reads and writes it: entries counted line by line, stored
 // in place or appended, damaged lines kept and never moving the entries after them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "board/settings/ColorTable.h"
 #include "model/ColorLookup.h"
+#include "support/DiskFaults.h"
 #include "support/TempFileTest.h"
 
 using board::StoreResult;
@@ -105,4 +107,20 @@ TEST_F(ColorTable, AnEmptyTableGetsTheEntryAsItsOnlyLine)
     EXPECT_EQ(board::CountColorTableEntries(path()), 0);
     EXPECT_EQ(Store("Cr", 42), StoreResult::Stored);
     EXPECT_EQ(contents(), "Cr   42\n");
+}
+
+TEST_F(ColorTable, AStoreCutShortByTheDiskLeavesTheTableAndSaysSo)
+{
+    const QByteArray old = "Au 123\nAg 456\n";
+    write(old);
+    const int code = support::RunWithFileSizeLimit(old.size() + 2, [&] {
+        return Store("Chromium", 42) == StoreResult::WriteFailed ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(contents(), old.toStdString());
+    // A pipe in place of the table is not read (nor waited on).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    EXPECT_EQ(board::StoreColorTableEntry(path("pipe"), "Ag", 1), StoreResult::Unreadable);
+    platform::COLORREF color = 0;
+    EXPECT_FALSE(LookupMaterialColor(path("pipe"), "Ag", &color));
 }

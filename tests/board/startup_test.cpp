@@ -3,12 +3,16 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/TempInstall.h"
 #include "board/window/RCWAApp.h"
 #include "board/settings/ParameterStore.h"
 #include "board/window/RCWADlg.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 
@@ -174,6 +178,65 @@ TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
                                  install.path(QStringLiteral("gone.ctr")));
     CRCWADlg board;
     EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("Output/output.ctr")));
+}
+
+TEST(Startup, PipesInPlaceOfControlFilesDoNotHoldUpTheStart)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    QDir().mkpath(install.path(QStringLiteral("Output")));
+    const auto fifo = [&](const char* name) {
+        const QString path = install.path(QString::fromLatin1(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    };
+    // The stored output-control file and the default one are pipes: neither is waited on.
+    platform::WriteProfileString(board::kParameters, QStringLiteral("pathOutCtrFile"),
+                                 fifo("mine.ctr"));
+    const QString defaultOut = fifo("Output/output.ctr");
+    support::MessageRecorder recorder;
+    {
+        CRCWADlg board;
+        EXPECT_FALSE(board.StartupFailed());
+        EXPECT_EQ(board.m_pathOutCtrFile, defaultOut);
+    }
+    EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Read Error ") + defaultOut))
+        << recorder.texts().join('|').toStdString();
+
+    // A pipe in place of the main control file: the folder cannot be used.
+    recorder.clear();
+    QFile::remove(install.path(QStringLiteral("talven.ctr")));
+    const QString ctr = fifo("talven.ctr");
+    CRCWADlg board;
+    EXPECT_TRUE(board.StartupFailed());
+    EXPECT_EQ(recorder.texts(), QStringList({QStringLiteral("Talven cannot write to: ") + ctr +
+                                             QStringLiteral(", Choose another installation folder")}));
+    EXPECT_EQ(platform::KindOfFile(ctr), platform::FileKind::NotRegular);
+}
+
+TEST(Startup, AnInstallationFolderWhoseNameIsNoTextIsRefused)
+{
+    EXPECT_TRUE(board::NativeNameIsText("/home/Jürgen/TALVEN"));
+    EXPECT_FALSE(board::NativeNameIsText("/home/J\xfcrgen/TALVEN"));
+    EXPECT_FALSE(board::NativeNameIsText("/a/\xc3"));
+
+    QTemporaryDir dir;
+    const QByteArray bad = QFile::encodeName(dir.path()) + "/J\xfcrgen";
+    ASSERT_EQ(::mkdir(bad.constData(), 0700), 0);
+    const QString old = QDir::currentPath();
+    ASSERT_EQ(::chdir(bad.constData()), 0);
+    support::MessageRecorder recorder;
+    const int exitCode = theApp.InitInstance();
+    ASSERT_EQ(::chdir(QFile::encodeName(old).constData()), 0);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts().front().startsWith(
+        QStringLiteral("The name of the installation folder is not valid UTF-8: ")));
+    EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Error"));
+    // Nothing was made anywhere: no twin folder of the name as the program holds it, and the
+    // folder itself stayed empty.
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(bad)));
+    EXPECT_EQ(::rmdir(bad.constData()), 0) << "the folder stayed empty";
 }
 
 }  // namespace

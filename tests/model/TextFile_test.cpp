@@ -3,8 +3,11 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "model/TextFile.h"
+#include "support/DiskFaults.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 
 // Readable failure output for byte and text comparisons.
@@ -548,6 +553,145 @@ TEST_F(TextFileTest, LineLimitIsMoreThan655360Lines)
     }
     EXPECT_EQ(rec.texts(), QStringList({"File contains more than 655360 lines:\n" + path()}));
     EXPECT_EQ(contents(), tooMany);
+}
+
+TEST_F(TextFileTest, AWriteThatFailsPartWayIsReportedAndLeavesTheFile)
+{
+    const QByteArray old("'1D_Stack'\n1.000000             // period\n");
+    write(old);
+    // The new text fits the write buffer: the disk's refusal shows only at the flush.
+    const int code = support::RunWithFileSizeLimit(200, [&] {
+        support::MessageRecorder rec;
+        CTextFile tf(path());
+        for (int i = 0; i < 100; ++i)
+            tf.AppendLine(QStringLiteral("0.500000             // thickness"));
+        if (tf.Save())
+            return 10;
+        return rec.texts() == QStringList({"Write Error" + path()}) ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.txt"}));
+
+    // The same on a full disk, where even a short text does not fit.
+    const QString mount = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const QString file = mount + QStringLiteral("/f.txt");
+    std::string whyNot;
+    const int full = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        support::WriteFile(file, old);
+        support::FillFileSystem(mount);
+        support::MessageRecorder rec;
+        {
+            CTextFile tf(file);
+            tf.AppendLine(QStringLiteral("2"));
+        }  // the destructor writes
+        if (rec.texts() != QStringList({"Write Error" + file}))
+            return 20;
+        return support::ReadFile(file) == old ? 0 : 21;
+    }, &whyNot);
+    if (full == support::kCannotMount)
+        GTEST_SKIP() << "a full disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(full, 0);
+}
+
+TEST_F(TextFileTest, AnOverlongLineIsAnErrorNamingFileAndLine)
+{
+    // The line number counts the file's own lines, blank ones too.
+    const QByteArray longLine(CTextFile::kMaxLineLength + 1, 'x');
+    for (const QByteArray& tail : {QByteArray("\n2\n"), QByteArray()}) {
+        const QByteArray bytes = "1\n\n" + longLine + tail;
+        write(bytes);
+        support::MessageRecorder rec;
+        {
+            CTextFile tf(path());
+            EXPECT_EQ(tf.GetLineCount(), 1);
+            EXPECT_TRUE(tf.AppendLine(QStringLiteral("3")));
+        }
+        EXPECT_EQ(rec.texts(),
+                  QStringList({"Line 3 is longer than 1048576 characters:\n" + path()}));
+        EXPECT_EQ(contents(), bytes) << "nothing is written back";
+    }
+    // A line of exactly the limit is read, in one piece, across the reader's chunks.
+    write("1\n" + QByteArray(CTextFile::kMaxLineLength, 'y') + "\r\n2\n");
+    support::MessageRecorder rec;
+    CTextFile tf(path(), CTextFile::modeRead);
+    EXPECT_TRUE(rec.empty());
+    ASSERT_EQ(tf.GetLineCount(), 3);
+    QString text;
+    tf.GetLine(1, text);
+    EXPECT_EQ(text.size(), CTextFile::kMaxLineLength);
+}
+
+TEST_F(TextFileTest, APipeOrDeviceIsRefusedWithoutWaiting)
+{
+    const QString fifo = path(QStringLiteral("talven.ctr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    support::MessageRecorder rec;
+    for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+        for (unsigned flags : {unsigned(CTextFile::modeRead), unsigned(CTextFile::modeReadWrite),
+                               unsigned(CTextFile::modeCreate | CTextFile::modeWrite)}) {
+            rec.clear();
+            CTextFile tf(file, flags);
+            EXPECT_EQ(tf.GetLineCount(), 0);
+            EXPECT_FALSE(tf.Save());
+            EXPECT_EQ(rec.texts(), QStringList({"Read Error " + file})) << flags;
+        }
+    }
+    const int one = 1;
+    EXPECT_FALSE(CTextFile::AppendValueToFile(fifo, valInt, &one));
+}
+
+TEST_F(TextFileTest, AppendValueToFileAddsOneLineWithoutRewriting)
+{
+    // Indentation and blank lines stay; a last line without its end is not joined.
+    write("  0\n\n'Results'");
+    const float v = 0.5f;
+    EXPECT_TRUE(CTextFile::AppendValueToFile(path(), valFloat, &v));
+    EXPECT_TRUE(CTextFile::AppendValueToFile(path(), valFloat, &v, "x"));
+    EXPECT_EQ(contents(), QByteArray("  0\n\n'Results'\n0.500000\n0.500000             // x\n"));
+    support::MessageRecorder rec;
+    EXPECT_FALSE(CTextFile::AppendValueToFile(path(QStringLiteral("no/dir.tpr")), valFloat, &v));
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Write Error" + path(QStringLiteral("no/dir.tpr"))}));
+}
+
+TEST_F(TextFileTest, NumbersReadToTheCorrectlyRoundedValue)
+{
+    // Values of every magnitude as "%f" and with other decimals, the way files hold them;
+    // each must read to the very float and double of a correctly rounded conversion.
+    std::vector<std::string> texts = {"0.000000", "-0.000000", "1.", ".5", "-.5", "16777216.0",
+                                      "16777217.000000", "0.1234567890", "9999999.999999",
+                                      "1.5e3", "12.345678901234", "0.00000000001",
+                                      "123456789012345678.5"};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double magnitude = std::pow(10.0, double(state >> 60) - 6.0);
+        const double v = (double((state >> 11) & 0xFFFFF) / 1048576.0 - 0.5) * magnitude;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, (i % 3) ? "%f" : "%.3f", v);
+        texts.push_back(buf);
+    }
+    QByteArray bytes;
+    for (const std::string& t : texts)
+        bytes += QByteArray::fromStdString(t) + "\n";
+    write(bytes);
+    const CTextFile tf(path(), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), int(texts.size()));
+    for (int i = 0; i < tf.GetLineCount(); ++i) {
+        const std::string& t = texts[size_t(i)];
+        float f = -1;
+        double d = -1;
+        ASSERT_TRUE(tf.ReadValue(i, valFloat, &f)) << t;
+        ASSERT_TRUE(tf.ReadValue(i, valDouble, &d)) << t;
+        float wantF = 0;
+        double wantD = 0;
+        std::from_chars(t.data(), t.data() + t.size(), wantF);
+        std::from_chars(t.data(), t.data() + t.size(), wantD);
+        EXPECT_EQ(std::memcmp(&f, &wantF, sizeof f), 0) << t << " read as " << f;
+        EXPECT_EQ(std::memcmp(&d, &wantD, sizeof d), 0) << t << " read as " << d;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "model/BoardHooks.h"
 #include "stack/files/StackFile.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
@@ -540,4 +541,20 @@ TEST_F(StackFileTest, RfSineX0SurvivesEveryFileKind)
     EXPECT_EQ(CStackFile(3, true).WrittenHeader(), "2D_Stack_Sequence");
     EXPECT_TRUE(CStackFile::IsSequenceName(QStringLiteral("/a/B.SEQ")));
     EXPECT_FALSE(CStackFile::IsSequenceName(QStringLiteral("/a/seq")));
+}
+
+TEST_F(StackFileTest, AStackCutShortByTheDiskKeepsTheOldFileAndSaysSo)
+{
+    MethodScope scope(0);
+    write(k1D);
+    const int code = support::RunWithFileSizeLimit(200, [&] {
+        support::MessageRecorder rec;
+        StackData s = Stack1D();
+        s.layers.push_back(Layer(CLayerData::ltThinFilm, "extra", 0.4f));
+        if (CStackFile(0, false).Write(path(), s))
+            return 10;
+        return rec.texts() == QStringList({"Write Error" + path()}) ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(contents(), k1D);
 }

@@ -368,3 +368,72 @@ TEST(ResultGraph, RenderedWithSixCurves)
     EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
     EXPECT_TRUE(mime->hasImage());
 }
+
+TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
+{
+    // Ascending, descending, and a second run appended over the same range: the curve holds
+    // the points sorted by x, equal x values in the file's order.
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+        std::vector<double> keys, values;
+    };
+    const Case cases[] = {
+        {"ascending", {1, 2, 3}, {10, 20, 30}, {1, 2, 3}, {10, 20, 30}},
+        {"descending", {3, 2, 1}, {30, 20, 10}, {1, 2, 3}, {10, 20, 30}},
+        {"appended", {1, 2, 1, 2}, {10, 20, 11, 21}, {1, 1, 2, 2}, {10, 11, 20, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQcpGraphControl graph;
+        const std::int16_t h = graph.CreateCurve();
+        graph.AddPoints(h, c.x, c.y);
+        QCPGraph* g = graph.Plot()->graph(0);
+        std::vector<double> keys, values;
+        for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) {
+            keys.push_back(it->key);
+            values.push_back(it->value);
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(values, c.values);
+    }
+}
+
+TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
+{
+    // The curve's own line painting against the library's, pixel for pixel: a dense curve
+    // (a zigzag after the library's sampling), a smooth one, and pens of several kinds.
+    struct Case {
+        const char* name;
+        double frequency;
+        QPen pen;
+    };
+    QPen miter(QColor(0, 0, 255), 5);
+    miter.setJoinStyle(Qt::MiterJoin);
+    const Case cases[] = {
+        {"dense, 3 pixels", 300.0, QPen(QColor(255, 0, 0), 3)},
+        {"dense, 5 pixels, miter joins", 300.0, miter},
+        {"smooth, 8 pixels", 3.0, QPen(QColor(0, 128, 0), 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage images[2];
+        for (int own = 0; own < 2; ++own) {
+            QCustomPlot plot;
+            QCPGraph* graph = own ? new CResultCurveGraph(plot.xAxis, plot.yAxis)
+                                  : new QCPGraph(plot.xAxis, plot.yAxis);
+            QVector<double> keys, values;
+            for (int i = 0; i < 100000; ++i) {
+                const double t = i / 100000.0;
+                keys << 400 + 400 * t;
+                values << 0.5 + 0.4 * std::sin(t * c.frequency);
+            }
+            graph->setData(keys, values, true);
+            graph->setPen(c.pen);
+            plot.rescaleAxes();
+            images[own] = plot.toPixmap(400, 300).toImage();
+        }
+        ASSERT_FALSE(images[0].isNull());
+        EXPECT_TRUE(images[0] == images[1]);
+    }
+}

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 
 namespace board {
@@ -64,8 +65,7 @@ int RoundWildcard(float value)
 
 bool CreateEmptyFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return platform::WriteFileAtomically(path, QByteArray());
 }
 
 }  // namespace board

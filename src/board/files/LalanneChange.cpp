@@ -1,9 +1,8 @@
 #include "board/files/LalanneChange.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -11,21 +10,14 @@ namespace {
 
 QByteArray ReadBytes(const QString& path, bool* ok)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
+    QByteArray bytes;
+    *ok = platform::ReadRegularFile(path, &bytes);
+    return bytes;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace
@@ -48,12 +40,17 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
     Undo();
     bool ok = false;
     const QByteArray before = ReadBytes(stackFile, &ok);
-    if (!ok)
+    if (!ok) {
+        ShowError(platform::KindOfFile(stackFile) == platform::FileKind::Missing
+                      ? QStringLiteral("File not found: ")
+                      : QStringLiteral("Read Error "),
+                  stackFile);
         return false;
+    }
     {
         CTextFile file(stackFile);
         if (file.GetLineCount() == 0)
-            return false;
+            return true;  // no header to change; the solver reports the empty stack
         if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
             !file.InsertValue(1, valFloat, &factor, "Lalanne Factor") || !file.Save())
             return false;

@@ -19,8 +19,8 @@ public:
     // and the active file a stack file (never a project file).
     static bool Needed(int method, bool la, bool sym, bool projectMode, const QString& file);
 
-    // Makes the change in the stack file; false (nothing changed) when the file could not be
-    // read or written.
+    // Makes the change in the stack file; false (nothing changed, and said so) when the file
+    // could not be read or written. An empty file has nothing to change.
     bool Apply(const QString& stackFile, float factor);
     bool IsApplied() const { return m_applied; }
     // Undoes the change (nothing when none is in place). When nothing else touched the file

@@ -37,8 +37,9 @@ struct Order {
 // whole number of its kind, in the "C" format.
 bool ParseNumbers(const QString& line, const char* kinds, int* ints, float* floats)
 {
-    const QStringList tokens = line.split(QRegularExpression(QStringLiteral("[ \\t]+")),
-                                          Qt::SkipEmptyParts);
+    // Built once: compiling the pattern anew for every order line was most of the work.
+    static const QRegularExpression kBlanks(QStringLiteral("[ \\t]+"));
+    const QStringList tokens = line.split(kBlanks, Qt::SkipEmptyParts);
     int ti = 0, tf = 0;
     for (int k = 0; kinds[k]; ++k) {
         if (k >= tokens.size())

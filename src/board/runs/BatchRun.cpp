@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +13,7 @@
 #include "board/runs/SolverLaunch.h"
 #include "board/window/BoardMessages.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -62,11 +62,11 @@ bool ParseBatchLine(const QString& line, BatchLine* job)
 
 bool ReadBatchFile(const QString& path, QStringList* lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray all;
+    if (!platform::ReadRegularFile(path, &all))
         return false;
     lines->clear();
-    for (QByteArray raw : file.readAll().split('\n')) {
+    for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         const QString text = QString::fromUtf8(raw);
@@ -109,8 +109,7 @@ bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& 
     if (extra)
         text += QStringLiteral("\r\n") + StreamNumber(double(*extra));
     const QByteArray bytes = text.toUtf8();
-    QSaveFile file(ctrPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return platform::WriteFileAtomically(ctrPath, bytes);
 }
 
 QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
@@ -127,10 +126,7 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
 bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
                         const QString& stackPath)
 {
-    QFile file(resultFile);
-    const QByteArray bytes = OutputHeader(k, job, stackPath).toUtf8();
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-           file.write(bytes) == bytes.size();
+    return platform::AppendToFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)

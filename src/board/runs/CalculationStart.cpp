@@ -11,6 +11,7 @@
 #include "board/window/BoardMessages.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -48,9 +49,12 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
 
     // Undone by the loop runner's end block, or by this object on any other way out.
     LalanneChange lalanne;
+    // A run without the change it needs would compute something else: the failure has been
+    // reported, and nothing runs.
     if (LalanneChange::Needed(p.m_iRCWA_ProgNo, p.m_bLa, p.m_bSym, p.m_bProjectMode,
-                              p.m_pathGitterFile))
-        lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor);
+                              p.m_pathGitterFile) &&
+        !lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor))
+        return;
 
     if (p.m_bProjectMode) {
         ExtractResults(p.m_pathGitterFile, p.m_pathOutCtrFile, &p.m_strStatus);
@@ -71,24 +75,22 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     }
     if (fileOutput == 1) {
         const QString energy = QDir(p.m_pathWorkDir).filePath(QStringLiteral("energy_error.txt"));
-        if (!QFile::exists(energy)) {
-            QFile create(energy);
-            create.open(QIODevice::WriteOnly);
-        }
+        if (platform::KindOfFile(energy) == platform::FileKind::Missing)
+            platform::CanWriteFile(energy);  // creates it empty
         ui.EnableEnergyErrorShow();
     }
     if (project == 1 && !p.m_pathGitterFile.endsWith(QLatin1String("tpr"))) {
-        // Refused before the project file's head is written.
+        // Refused before the project file's head is written; a head that could not be
+        // written has been reported, and the steps would land nowhere.
         const bool badName = !projectFile.endsWith(QLatin1String(".tpr"));
         if (badName)
             ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
-        if (badName || ParallelProjectRefused(p)) {
+        if (badName || ParallelProjectRefused(p) || !WriteProjectFile(projectFile, p)) {
             ui.HideProgressBar();
             ui.RunAborted();
             lalanne.Undo();
             return;
         }
-        WriteProjectFile(projectFile, p);
     }
 
     LoopRunner(p, ui, &lalanne).RunLoop(project == 1 ? 1 : 0, iout, iout, projectFile);

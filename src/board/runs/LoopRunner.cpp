@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "board/window/RunUi.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -97,6 +97,27 @@ WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalan
     return result;
 }
 
+LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows)
+{
+    QString text;
+    if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File"))
+        return LoopFileHead::NotALoopFile;
+    text.clear();
+    if (!loop.ReadValue(2, valString, &text) ||
+        text != QLatin1String("Wavelength Order AOI Wildcard Azimuth"))
+        return LoopFileHead::WrongColumns;
+    *rows = 0;
+    loop.ReadValue(1, valInt, rows);
+    return LoopFileHead::Ok;
+}
+
+bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
+{
+    // The announced count may be anything: the line number is taken without overflow.
+    const long long line = 3LL + i;
+    return i >= 0 && line < loop.GetLineCount() && loop.ReadValue(int(line), valFloat5, row);
+}
+
 LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)
     : m_p(params), m_ui(ui), m_lalanne(lalanne)
 {
@@ -123,9 +144,16 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         return;
     }
 
+    // Without a whole backup the end block could not give the input file back: no run then.
     const QString backup = BackupPath();
-    QFile::remove(backup);
-    QFile::copy(m_p.m_pathInputFile, backup);
+    QByteArray inputBytes;
+    if (!platform::ReadRegularFile(m_p.m_pathInputFile, &inputBytes)) {
+        QFile::remove(backup);  // no input file: nothing to give back
+    } else if (!platform::WriteFileAtomically(backup, inputBytes)) {
+        ShowError(QStringLiteral("Write Error"), backup);
+        Abort(false);
+        return;
+    }
     const long long start = QDateTime::currentSecsSinceEpoch();
 
     if (m_p.m_bBatchRunning && m_p.m_bParallelLoop)
@@ -148,15 +176,14 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                                           "resort to serial mode ! "));
             m_p.m_bParallelLoop = false;
         }
-        QString text;
-        if (!loop.ReadValue(0, valString, &text) || text != QLatin1String("Talven Loop File")) {
+        int rows = 0;
+        const LoopFileHead head = ReadLoopFileHead(loop, &rows);
+        if (head == LoopFileHead::NotALoopFile) {
             ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
             Abort();
             return;
         }
-        text.clear();
-        if (!loop.ReadValue(2, valString, &text) ||
-            text != QLatin1String("Wavelength Order AOI Wildcard Azimuth")) {
+        if (head == LoopFileHead::WrongColumns) {
             ShowWarning(QStringLiteral("The entries must be in the following order: "
                                           "'Wavelength Order AOI Wildcard Azimuth' ! "));
             Abort();
@@ -211,12 +238,13 @@ bool LoopRunner::StepsValid()
     return valid;
 }
 
-void LoopRunner::Abort()
+void LoopRunner::Abort(bool removeBackup)
 {
     m_ui.RunAborted();
     if (m_lalanne)
         m_lalanne->Undo();
-    QFile::remove(BackupPath());
+    if (removeBackup)
+        QFile::remove(BackupPath());
 }
 
 bool LoopRunner::RunStep(int percent, const QString& arguments)
@@ -244,9 +272,9 @@ void LoopRunner::AppendProjectValue(float value)
 {
     if (!m_writeProject)
         return;
-    CTextFile project(m_projectFile);
-    project.AppendValue(valFloat, &value);
-    project.Save();
+    // Only the new line is written: rewriting the whole project at every step made a long loop
+    // slower at every step.
+    CTextFile::AppendValueToFile(m_projectFile, valFloat, &value);
 }
 
 bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char* failureText)
@@ -262,14 +290,14 @@ void LoopRunner::RunFlexiLoop()
 {
     CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
     int rows = 0;
-    loop.ReadValue(1, valInt, &rows);
+    ReadLoopFileHead(loop, &rows);
     const bool lalanne = m_lalanne && m_lalanne->IsApplied();
     for (int i = 0; i < rows; ++i) {
         // Cancel stops the flexi loop between rows as it stops the other loops.
         if (m_ui.StopRequested())
             break;
         float row[5] = {};
-        if (!loop.ReadValue(3 + i, valFloat5, row)) {
+        if (!ReadLoopFileRow(loop, i, row)) {
             ShowWarning(QStringLiteral("Incorrect Loop File "));
             break;
         }
@@ -437,15 +465,14 @@ void LoopRunner::EndBlock(long long startSeconds)
     if (m_lalanne)
         m_lalanne->Undo();
 
+    // The backup goes only when the input file is whole again.
     const QString backup = BackupPath();
-    QFile saved(backup);
-    if (saved.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = saved.readAll();
-        saved.close();
-        QSaveFile input(m_p.m_pathInputFile);
-        if (input.open(QIODevice::WriteOnly) && input.write(bytes) == bytes.size() &&
-            input.commit())
+    QByteArray bytes;
+    if (platform::ReadRegularFile(backup, &bytes)) {
+        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes))
             QFile::remove(backup);
+        else
+            ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "board/settings/BoardParams.h"
 
+class CTextFile;
+
 namespace board {
 
 class LalanneChange;
@@ -28,6 +30,14 @@ WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalan
 // loop, whose steps are the rows of its file).
 bool LoopStepsValid(const CBoardParams& p);
 
+// The loop file (".tlf"): line 0 "Talven Loop File", line 1 the number of rows, line 2 the
+// column header, then one row of five floats per line.
+enum class LoopFileHead { Ok, NotALoopFile, WrongColumns };
+LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows);
+// Row i (from 0): wavelength, truncation, angle, wildcard value, azimuth. False when the row's
+// line is missing or holds no five floats.
+bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5]);
+
 class LoopRunner {
 public:
     // The board's parameters (read, and the few the run changes: m_bParallelLoop, m_nThreads,
@@ -44,7 +54,7 @@ public:
 
 private:
     bool StepsValid();
-    void Abort();
+    void Abort(bool removeBackup = true);
     void RunFlexiLoop();
     void RunSerialLoop();
     bool RunStep(int percent, const QString& arguments);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "board/runs/SolverPrograms.h"
 #include "model/TextFile.h"
 #include "platform/ProgramRunner.h"
+#include "platform/SafeFile.h"
 
 namespace board {
 
@@ -46,17 +46,12 @@ QList<QByteArray> SplitLines(const QByteArray& bytes)
 
 bool ReadBytes(const QString& path, QByteArray* bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = f.readAll();
-    return true;
+    return platform::ReadRegularFile(path, bytes);
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    if (platform::WriteFileAtomically(path, bytes))
         return true;
     ShowError(QStringLiteral("Cannot write ") + path);
     return false;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "platform/SafeFile.h"
 
 #include "model/ColorLookup.h"
 
@@ -12,10 +12,9 @@ bool CColorTable::Read(const QString& path)
 {
     m_lines.clear();
     m_entries.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray all;
+    if (!platform::ReadRegularFile(path, &all))
         return false;
-    const QByteArray all = file.readAll();
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -111,11 +110,7 @@ StoreResult StoreColorTableEntry(const QString& path, const QString& idText,
         return StoreResult::Unreadable;
     table.Store(id, color);
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return StoreResult::WriteFailed;
-    const QByteArray bytes = table.Bytes();
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!platform::WriteFileAtomically(path, table.Bytes()))
         return StoreResult::WriteFailed;
     return StoreResult::Stored;
 }

@@ -1,8 +1,13 @@
 #include "board/window/RCWAApp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <climits>
+#include <cstring>
+#include <unistd.h>
 
+#include "board/window/BoardMessages.h"
 #include "board/window/RCWADlg.h"
 
 CRCWAApp theApp;
@@ -19,6 +24,26 @@ QString FixInstallDir(const QString& path, const std::function<bool(const QStrin
     else if (fixed.contains(QLatin1String("Program Files")))
         fixed.replace(QLatin1String("Program Files"), QLatin1String("Programme"));
     return fixed;
+}
+
+bool NativeNameIsText(const QByteArray& native)
+{
+    return QFile::encodeName(QFile::decodeName(native)) == native;
+}
+
+bool CheckInstallDirName()
+{
+    // The folder's own bytes: a name that is no text in the system's encoding would come back
+    // as another name, and the program would make and fill a new folder beside the real one.
+    QByteArray native(PATH_MAX + 1, '\0');
+    if (!::getcwd(native.data(), size_t(native.size())))
+        return true;  // no name to judge; the folders' own checks follow
+    native.truncate(qsizetype(std::strlen(native.constData())));
+    if (NativeNameIsText(native))
+        return true;
+    ShowError(QStringLiteral("The name of the installation folder is not valid UTF-8: ") +
+              QFile::decodeName(native) + QStringLiteral(", Choose another installation folder"));
+    return false;
 }
 
 }  // namespace board
@@ -42,6 +67,8 @@ void CRCWAApp::InitFolders()
 
 int CRCWAApp::InitInstance()
 {
+    if (!board::CheckInstallDirName())
+        return 1;
     InitFolders();
     CRCWADlg board;
     if (board.StartupFailed())

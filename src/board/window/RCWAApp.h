@@ -2,6 +2,7 @@
 // The application object: the installation folder (the current directory at start-up), the
 // working folders below it, the program's version, and the control board as main window.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,13 @@ namespace board {
 // "Programme" swapped for "Program Files" (or the other way round, only when the first
 // does not occur), so a path copied between localised systems still works.
 QString FixInstallDir(const QString& path, const std::function<bool(const QString&)>& exists);
+
+// Whether a file name's bytes are text in the system's encoding (UTF-8), so that they come
+// back unchanged from the name the program holds.
+bool NativeNameIsText(const QByteArray& native);
+// The current folder, which is the installation folder, must have such a name; false after a
+// message when it has not (the program then ends before it writes anything).
+bool CheckInstallDirName();
 
 }  // namespace board
 

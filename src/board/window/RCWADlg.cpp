@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
 #include "ui_RCWADlg.h"
@@ -107,7 +108,8 @@ void CRCWADlg::StartUp()
     const QString defaultOutCtr = install + QStringLiteral("/Output/output.ctr");
     m_pathOutCtrFile = defaultOutCtr;
     board::LoadParameters(*this);
-    if (!QFile(m_pathOutCtrFile).open(QIODevice::ReadOnly))
+    // Only a regular file is read: a pipe put in its place must not hold up the start.
+    if (!platform::IsReadableFile(m_pathOutCtrFile))
         m_pathOutCtrFile = defaultOutCtr;
 
     // Without a main control file no solver can run: the user must choose another folder.
@@ -133,7 +135,7 @@ void CRCWADlg::OnInitDialog()
     EnableControl(1043, false);
     setWindowIcon(m_hIcon);
     SetResultFile(m_pathResultFile);
-    if (QFile(m_pathResultFile).open(QIODevice::ReadOnly)) {
+    if (platform::IsReadableFile(m_pathResultFile)) {
         EnableControl(1220, true);
     } else {
         EnableControl(1220, false);

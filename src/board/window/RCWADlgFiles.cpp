@@ -11,6 +11,7 @@
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "platform/Programs.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ void CRCWADlg::UpdateNearFieldButton()
 
 BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& result)
 {
-    if (QFile(path).open(QIODevice::ReadOnly))
+    if (platform::IsReadableFile(path))
         return FALSE;
     // A path read from a file may hold either separator.
     const int cut =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     result = folder + path.mid(cut + 1);
-    if (QFile(result).open(QIODevice::ReadOnly)) {
+    if (platform::IsReadableFile(result)) {
         result = QLatin1Char('\'') + result + QLatin1Char('\'');
         return TRUE;
     }

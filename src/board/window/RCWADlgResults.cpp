@@ -17,6 +17,7 @@
 #include "model/MessageBox.h"
 #include "platform/FilePicker.h"
 #include "platform/Programs.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -28,8 +29,7 @@ QString EnergyErrorFile()
 
 bool Readable(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly);
+    return platform::IsReadableFile(path);
 }
 
 }  // namespace

@@ -28,4 +28,20 @@ public:
     virtual void ClearStopRequest() = 0;
 };
 
+// A run without a window to show it (benchmarks, fuzzing): every call is ignored and the run
+// is never cancelled.
+class QuietRunUi : public RunUi {
+public:
+    void ShowProgress(int) override {}
+    void SolverFailed() override {}
+    void RunStarting() override {}
+    void RunEnded(bool) override {}
+    void RunAborted() override {}
+    void HideProgressBar() override {}
+    void SetResultFileButtons(bool) override {}
+    void EnableEnergyErrorShow() override {}
+    bool StopRequested() override { return false; }
+    void ClearStopRequest() override {}
+};
+
 }  // namespace board

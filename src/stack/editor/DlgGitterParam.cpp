@@ -19,6 +19,7 @@
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/refrindex/RefrIndexEditor.h"
@@ -458,13 +459,11 @@ void CDlgGitterParam::OnShow()
     if (!TakeValues())
         return;
     const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
-    QFile table(colorTable);
-    if (!table.open(QIODevice::ReadOnly)) {
+    if (!platform::IsReadableFile(colorTable)) {
         ShowMessageBox(QStringLiteral("Invalid Color Table File\n"), colorTable, 102,
                        platform::MB_TASKMODAL | platform::MB_ICONERROR);
         return;
     }
-    table.close();
     const CLayerList& rows = m_model.List();
     const CrossSectionView view =
         m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();

@@ -8,6 +8,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "stack/geometry/SuperEllipse.h"
 
 namespace stack {
@@ -20,8 +21,8 @@ const char* const kSequenceHeader = "2D_Stack_Sequence";
 // CR after it do not count, as for every control file).
 bool IsTwoDSequenceFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly))
         return false;
     QByteArray line;
     while (line.isEmpty() && !file.atEnd())

@@ -1,9 +1,10 @@
 #include "views/geometry/SlicingOutputReader.h"
 
-#include <QFile>
 #include <QList>
 #include <locale>
 #include <sstream>
+
+#include "platform/SafeFile.h"
 
 namespace geometry {
 
@@ -27,10 +28,11 @@ T Leading(const QByteArray& text)
 std::vector<SlicedSlice> ReadSlicingOutput(const QString& path)
 {
     std::vector<SlicedSlice> slices;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe in its place is not waited on.
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, &bytes))
         return slices;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray& l : lines)
         if (l.endsWith('\r'))
             l.chop(1);

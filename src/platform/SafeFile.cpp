@@ -1,0 +1,218 @@
+#include "platform/SafeFile.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+FileKind KindOfMode(mode_t mode)
+{
+    return S_ISREG(mode) ? FileKind::Regular : FileKind::NotRegular;
+}
+
+// Opens without waiting (a pipe with no writer would block a plain open) and keeps the
+// descriptor only when it is a regular file; -1 otherwise, kind telling why.
+int OpenRegularDescriptor(const QString& path, int flags, FileKind& kind)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        kind = FileKind::Missing;
+        return -1;
+    }
+    kind = KindOfMode(st.st_mode);
+    if (kind != FileKind::Regular)
+        return -1;
+    const int fd = ::open(native.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        kind = FileKind::NotRegular;
+        ::close(fd);
+        return -1;
+    }
+    // O_NONBLOCK stays: reads and writes of a regular file never wait and ignore it.
+    return fd;
+}
+
+}  // namespace
+
+FileKind KindOfFile(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return FileKind::Missing;
+    return KindOfMode(st.st_mode);
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, FileKind* kind)
+{
+    FileKind k = FileKind::Missing;
+    const int flags = (mode & QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
+    const int fd = path.isEmpty() ? -1 : OpenRegularDescriptor(path, flags, k);
+    if (kind)
+        *kind = k;
+    if (fd < 0)
+        return false;
+    file.setFileName(path);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool IsReadableFile(const QString& path)
+{
+    QFile f;
+    return OpenRegularFile(f, path, QIODevice::ReadOnly);
+}
+
+bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind)
+{
+    QFile f;
+    if (!OpenRegularFile(f, path, QIODevice::ReadOnly, kind))
+        return false;
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    *bytes = std::move(all);
+    return true;
+}
+
+bool CanWriteFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    FileKind kind = FileKind::Missing;
+    const int fd = OpenRegularDescriptor(path, O_WRONLY | O_APPEND, kind);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (kind != FileKind::Missing)
+        return false;
+    // Not there yet: create it, exclusively, so that nothing that appeared meanwhile is opened.
+    const int created = ::open(QFile::encodeName(path).constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (created < 0)
+        return false;
+    ::close(created);
+    return true;
+}
+
+bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    FileKind kind = FileKind::Missing;
+    int fd = path.isEmpty() ? -1 : OpenRegularDescriptor(path, O_WRONLY | O_APPEND, kind);
+    if (fd < 0 && kind == FileKind::Missing && !path.isEmpty())
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = kind == FileKind::NotRegular ? QStringLiteral("not a regular file")
+                                                  : QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    int err = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        p += n;
+        left -= n;
+    }
+    // No sync: a line added is not a file replaced, and a full disk refuses the write itself
+    // (a file system that reports late does so at the close, which is checked).
+    if (err && oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
+        // Nothing more can be done: the message names the first fault.
+    }
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (err && error)
+        *error = QString::fromLocal8Bit(std::strerror(err));
+    return !err;
+}
+
+// -------------------------------------------------------------------------------------------------
+
+CAtomicFile::CAtomicFile(const QString& path) : m_file(path), m_path(path) {}
+
+bool CAtomicFile::Fail(const QString& reason)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_error = reason;
+    }
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+    return false;
+}
+
+bool CAtomicFile::Open()
+{
+    if (KindOfFile(m_path) == FileKind::NotRegular)
+        return Fail(QStringLiteral("not a regular file"));
+    if (!m_file.open(QIODevice::WriteOnly))
+        return Fail(m_file.errorString());
+    return true;
+}
+
+bool CAtomicFile::Write(const char* data, qint64 size)
+{
+    if (m_failed || !m_file.isOpen())
+        return Fail(QStringLiteral("file not open"));
+    if (m_file.write(data, size) != size)
+        return Fail(m_file.errorString());
+    return true;
+}
+
+bool CAtomicFile::Write(const QByteArray& bytes)
+{
+    return Write(bytes.constData(), bytes.size());
+}
+
+bool CAtomicFile::Commit()
+{
+    if (m_failed || !m_file.isOpen())
+        return Fail(m_error.isEmpty() ? QStringLiteral("file not open") : m_error);
+    // The commit closes the file without looking at the flush's result: flush here and look.
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+        return Fail(m_file.errorString());
+    // Some file systems only report a full disk when the data reach it; the commit ignores
+    // the sync's result too. A file system that cannot sync says so with EINVAL or EROFS.
+    const int fd = m_file.handle();
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!m_file.commit()) {
+        m_failed = true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    CAtomicFile file(path);
+    const bool ok = file.Open() && file.Write(bytes) && file.Commit();
+    if (!ok && error)
+        *error = file.ErrorString();
+    return ok;
+}
+
+}  // namespace platform
