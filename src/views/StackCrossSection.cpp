@@ -146,23 +146,26 @@ void GradientLayer(Collector& c, const CLayerData& layer, float z0, float p)
 // The slicing program's output. Returns the height the slices add.
 float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
-    const std::vector<geometry::SlicedSlice> slices =
-        geometry::ReadSlicingOutput(layer.m_pathSequenceFile);
-    if (slices.empty())
+    const geometry::SlicingOutput output = geometry::ReadSlicingOutput(layer.m_pathSequenceFile);
+    if (output.slices.empty())
         return 0.0f;
-    // Segments of the reference material (the first of the last slice) are medium 1.
-    const QByteArray reference =
-        slices.back().segments.empty() ? QByteArray() : slices.back().segments.front().material;
+    // A segment is medium 1 when its index block is medium 1's; every other one is medium 2.
+    // (Which side the first segment of a slice lies on says nothing: a profile may reach x = 0
+    // at its top.)
+    QString description1;
+    layer.m_medium1.GetDescription(description1);
     const COLORREF medium1 = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
     const COLORREF medium2 = c.Color(layer.m_medium2.m_strMaterialID, kRed);
     const float t = layer.m_flThickness;
     float z = z0;
-    for (const geometry::SlicedSlice& slice : slices) {
+    for (const geometry::SlicedSlice& slice : output.slices) {
         std::vector<float> edges;
         std::vector<COLORREF> colors;
         for (const geometry::SlicedSegment& seg : slice.segments) {
+            QString description;
+            seg.medium.GetDescription(description);
             edges.push_back(seg.right);
-            colors.push_back(seg.material == reference ? medium1 : medium2);
+            colors.push_back(description == description1 ? medium1 : medium2);
         }
         const float h = slice.height * t;
         c.AddSlice(geometry::SliceRectangles(edges, z, h, p, false), colors, medium2);

@@ -187,23 +187,29 @@ TEST_F(CrossSection, ProfilesAndSlicedLayers)
 
 TEST_F(CrossSection, SlicingOutputFile)
 {
-    // Two slices: the reference material is the first segment's of the last slice.
-    write("header\n2\n"
-          "\nslice 1\n2\nu\nmatA\n0.5\nu\nmatB\n1.0\n0.25\n"
-          "slice 2\n1\nu\nmatB\n0.4\n0.75\n",
+    // Two slices; a segment is medium 1 when its index block is medium 1's. The top slice
+    // starts with medium 2 at x = 0: the profile reaches the period's edge at its top.
+    write("'1D_Stack_Sequence'\n2\n"
+          "4\n2\n0 // 'A'\n(1.5,0.0)\n0.5\n3 // 'B' *Cauchy*\n1.45\n0.003\n0.0\n1.0\n0.25 0\n"
+          "4\n1\n3 // 'B' *Cauchy*\n1.45\n0.003\n0.0\n0.4\n0.75 0\n",
           "out.txt");
     CLayerData sliced;
     sliced.m_iType = CLayerData::ltSlicingPolygon;
     sliced.m_flThickness = 2.0f;
     sliced.m_pathSequenceFile = path("out.txt");
+    sliced.m_medium1.m_flN = 1.5f;
+    sliced.m_medium2.m_iType = CRefractionData::riCauchy;
+    sliced.m_medium2.m_flCoef[0] = 1.45f;
+    sliced.m_medium2.m_flCoef[1] = 0.003f;
     const CrossSectionChart chart = Build({&sliced});
     ASSERT_EQ(chart.Count(), 6u);
     ExpectRect(chart, 0, {0, 0.5f, 1, 0});
     ExpectRect(chart, 1, {1, 0.5f, 2, 0});
     ExpectRect(chart, 2, {0, 2, 0.8f, 0.5f});
     ExpectRect(chart, 3, {0.8f, 2, 2, 0.5f});  // closing rectangle, segment 1's colour
-    EXPECT_EQ(chart.colors[0], 0x0000FFu);       // medium 2 fallback
-    EXPECT_EQ(chart.colors[1], 0xFF0000u);       // reference material: medium 1 fallback
+    EXPECT_EQ(chart.colors[0], 0xFF0000u);       // medium 1 fallback
+    EXPECT_EQ(chart.colors[1], 0x0000FFu);       // medium 2 fallback
+    EXPECT_EQ(chart.colors[2], 0x0000FFu);       // medium 2 at x = 0 of the top slice
     EXPECT_EQ(chart.colors[3], chart.colors[2]);
     EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
 
@@ -213,11 +219,11 @@ TEST_F(CrossSection, SlicingOutputFile)
         unsigned rects;
     };
     const Junk junk[] = {
-        {"h\n2000000000\nslice\n999999999\nu\nm\n0.5\n", 2},
+        {"h\n2000000000\n4\n999999999\n0\n(1,0)\n0.5\n", 2},
         {"h\n-5\n", 2},
-        {"h\n3\nslice\n1\nu\nm\n0.5\n0.5\nslice\n", 4},
+        {"h\n3\n4\n1\n0\n(1,0)\n0.5\n0.5\n4\n", 4},
         {"", 2},
-        {"h\n1 slice\nslice\n1 segment\nu\nm\n0.5 right\n0.5 high\n", 4},
+        {"h\n1 slice\n4\n1 segment\n0 // m\n(1,0)\n0.5 right\n0.5 high\n", 4},
     };
     for (const Junk& j : junk) {
         SCOPED_TRACE(j.text);

@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "board/window/BoardContext.h"
+#include "stack/refrindex/RefrIndexEditor.h"
+
 namespace stack {
 
 // ---------------------------------------------------------------------------------------------
@@ -15,6 +18,13 @@ namespace stack {
 TStackedPage::TStackedPage(QWidget* parent) : QWidget(parent) {}
 
 TStackedPage::~TStackedPage() = default;
+
+bool TStackedPage::EditMedium(CRefractionData& medium, const QString& caption)
+{
+    static const board::BoardContext kNoBoard;
+    return EditRefractiveIndex(this, m_context.board ? *m_context.board : kNoBoard, medium,
+                               caption);
+}
 
 void TStackedPage::ShowDeclaredFields()
 {

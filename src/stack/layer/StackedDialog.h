@@ -59,6 +59,7 @@
 #include "platform/FieldExchange.h"
 
 class CLayerData;
+class CRefractionData;
 namespace board {
 struct BoardContext;
 }
@@ -100,6 +101,10 @@ public:
     virtual int RunSlicing() { return 0; }
 
 protected:
+    // Runs the refractive-index editor on a medium of the record with this page as owner.
+    // True when the user accepted a change.
+    bool EditMedium(CRefractionData& medium, const QString& caption);
+
     // Declares a field table over a record that outlives the page (Layer() or a member of the
     // page). May be called more than once, for tables over different records.
     template <class Table, class R>

@@ -147,7 +147,7 @@ void CDlgPgCone::OnResolutionChange()
 
 void CDlgPgCone::OnEditMedium2()
 {
-    EditMedium(this, Context(), Layer().m_medium2, QStringLiteral("Medium 2 (Cone) Index Editor"));
+    EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 (Cone) Index Editor"));
     ShowMedium();
     UpdatePreview();
 }

@@ -120,7 +120,7 @@ void CDlgPgEllipse::OnSameIndex()
 
 void CDlgPgEllipse::OnEditMedium2()
 {
-    EditMedium(this, Context(), Layer().m_medium2,
+    EditMedium(Layer().m_medium2,
                QStringLiteral("Medium 2 (Ellipse) Index Editor"));
     ShowMedia();
     UpdatePreview();
@@ -128,7 +128,7 @@ void CDlgPgEllipse::OnEditMedium2()
 
 void CDlgPgEllipse::OnEditMedium3()
 {
-    EditMedium(this, Context(), Layer().m_medium3,
+    EditMedium(Layer().m_medium3,
                QStringLiteral("Medium 3 (Ellipse 2) Index Editor"));
     ShowMedia();
     UpdatePreview();

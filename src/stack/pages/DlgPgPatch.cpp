@@ -203,7 +203,7 @@ void CDlgPgPatch::OnEditIndex()
         return;
     const int row = selected.front();
     m_ui->c1180->scrollToItem(m_ui->c1180->topLevelItem(row));
-    EditMedium(this, Context(), Layer().m_arrAreas[static_cast<size_t>(row)],
+    EditMedium(Layer().m_arrAreas[static_cast<size_t>(row)],
                QStringLiteral("Patch %1 Index Editor").arg(row + 1));
     ShowRow(row);
     UpdatePreview();

@@ -11,7 +11,6 @@
 #include "model/RefractionData.h"
 #include "platform/NumberText.h"
 #include "stack/layer/StackedDialog.h"
-#include "stack/refrindex/RefrIndexEditor.h"
 #include "views/DgmCtrl.h"
 
 static_assert(stack::kRasterPreviewFlags ==
@@ -129,13 +128,6 @@ double PreviewNumber(const QString& text)
 {
     double v = 0.0;
     return platform::ScanDouble(text, &v) ? v : 0.0;
-}
-
-void EditMedium(QWidget* owner, const LayerPageContext& context, CRefractionData& medium,
-                const QString& caption)
-{
-    if (context.board)
-        EditRefractiveIndex(owner, *context.board, medium, caption);
 }
 
 platform::FieldTable<CLayerData> EllipseRowFields()

@@ -56,10 +56,7 @@ void FillResolutionList(QComboBox* list);
 // The number a preview reads from an edit's text as typed: 0 when it holds none.
 double PreviewNumber(const QString& text);
 
-// Runs the refractive-index editor on the medium (nothing without a board); the label shows
-// the medium's description afterwards, whatever the editor's result.
-void EditMedium(QWidget* owner, const LayerPageContext& context, CRefractionData& medium,
-                const QString& caption);
+// The one-line description of a medium, for labels and list rows.
 QString Description(const CRefractionData& medium);
 
 // The two rows of ellipse edits that the ellipse and cone pages share (dx, dy, sx, sy, power,

@@ -1,75 +1,64 @@
 #include "views/geometry/SlicingOutputReader.h"
 
-#include <QList>
-#include <locale>
-#include <sstream>
+#include <QFileInfo>
 
-#include "platform/SafeFile.h"
+#include "model/TextFile.h"
 
 namespace geometry {
 
-namespace {
-
-// A number at the start of a line, in the "C" format whatever the user's locale; 0 when the
-// line starts with none.
-template <typename T>
-T Leading(const QByteArray& text)
+SlicingOutput ReadSlicingOutput(const QString& path, bool reportMissing)
 {
-    std::istringstream in(text.toStdString());
-    in.imbue(std::locale::classic());
-    T value = 0;
-    if (!(in >> value))
-        return 0;
-    return value;
-}
+    SlicingOutput out;
+    if (path.isEmpty() || (!reportMissing && !QFileInfo(path).isFile()))
+        return out;
+    CTextFile file(path, CTextFile::modeRead | CTextFile::typeText);
+    if (file.GetLineCount() == 0)
+        return out;
+    out.opened = true;
+    file.ReadValue(0, valString, &out.header);
 
-}  // namespace
-
-std::vector<SlicedSlice> ReadSlicingOutput(const QString& path)
-{
-    std::vector<SlicedSlice> slices;
-    // Only a regular file: a pipe in its place is not waited on.
-    QByteArray bytes;
-    if (!platform::ReadRegularFile(path, &bytes))
-        return slices;
-    QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
-
-    int at = 1;
-    auto next = [&](QByteArray& out) {
-        if (at >= lines.size())
-            return false;
-        out = lines[at++];
-        return true;
+    int line = 1;
+    auto fail = [&](int at) {
+        out.failedLine = at;
+        file.GetLine(at, out.failedText);
+        return out;
     };
-    QByteArray line;
-    if (!next(line))
-        return slices;
-    const long long n = Leading<long long>(line);
-    for (long long s = 0; s < n; ++s) {
-        while (at < lines.size() && lines[at].trimmed().isEmpty())
-            ++at;
-        QByteArray head, count;
-        if (!next(head) || !next(count))
-            break;
-        const long long m = Leading<long long>(count);
-        SlicedSlice slice;
-        bool whole = true;
-        for (long long k = 0; k < m && whole; ++k) {
-            QByteArray unused, material, x;
-            whole = next(unused) && next(material) && next(x);
-            if (whole)
-                slice.segments.push_back({material.trimmed(), float(Leading<double>(x))});
+    int count = 0;
+    if (!file.ReadValue(line, valInt, &count) || count < 0)
+        return fail(line);
+    ++line;
+    for (int s = 0; s < count; ++s) {
+        if (!file.ReadValue(line, valInt, &out.sliceId))
+            return fail(line);
+        if (out.sliceId != 4) {
+            out.badSliceId = true;
+            return fail(line);
         }
-        QByteArray d;
-        if (!whole || !next(d))
-            break;
-        slice.height = float(Leading<double>(d));
-        slices.push_back(std::move(slice));
+        ++line;
+        int segments = 0;
+        if (!file.ReadValue(line, valInt, &segments) || segments < 0)
+            return fail(line);
+        ++line;
+        SlicedSlice slice;
+        for (int g = 0; g < segments; ++g) {
+            SlicedSegment segment;
+            if (!segment.medium.ReadBlock(&file, &line))
+                return fail(line - 1);
+            segment.line = line;
+            if (!file.ReadValue(line, valFloat, &segment.right))
+                return fail(line);
+            ++line;
+            slice.segments.push_back(segment);
+        }
+        float heightAndSkew[2] = {0.0f, 0.0f};
+        if (file.ReadValue(line, valFloat2, heightAndSkew))
+            slice.height = heightAndSkew[0];
+        else if (!file.ReadValue(line, valFloat, &slice.height))
+            return fail(line);
+        ++line;
+        out.slices.push_back(std::move(slice));
     }
-    return slices;
+    return out;
 }
 
 }  // namespace geometry

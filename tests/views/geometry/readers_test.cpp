@@ -21,36 +21,52 @@ protected:
 
 TEST_F(SlicedFiles, SlicingOutputSlicesInFileOrder)
 {
-    write("header\n2\n"
-          "\nslice 1\n2\nu\n  matA \n0.5\nu\nmatB\n1.0\n0.25\n"
-          "slice 2\r\n1\r\nu\r\nmatB\r\n0.4\r\n0.75\r\n");
-    const auto slices = ReadSlicingOutput(path());
+    // Media of every kind, read by the record's reader: a formula has more lines than two.
+    write("'1D_Stack_Sequence'\n2\n"
+          "4\n2\n0 // 'matA'\n(1.5,0.0)\n0.5\n3 // 'matB' *Cauchy*\n1.45\n0.003\n0.0\n1.0\n"
+          "0.25 0.0\n"
+          "4\r\n1\r\n3 // 'matB' *Cauchy*\r\n1.45\r\n0.003\r\n0.0\r\n0.4\r\n0.75\r\n");
+    const SlicingOutput out = ReadSlicingOutput(path());
+    EXPECT_EQ(out.header, "1D_Stack_Sequence");
+    EXPECT_EQ(out.failedLine, -1);
+    const auto& slices = out.slices;
     ASSERT_EQ(slices.size(), 2u);
     ASSERT_EQ(slices[0].segments.size(), 2u);
-    EXPECT_EQ(slices[0].segments[0].material, "matA");
+    EXPECT_EQ(slices[0].segments[0].medium.m_strMaterialID, "matA");
     EXPECT_FLOAT_EQ(slices[0].segments[0].right, 0.5f);
+    EXPECT_EQ(slices[0].segments[1].medium.m_iType, 3);
     EXPECT_FLOAT_EQ(slices[0].height, 0.25f);
     ASSERT_EQ(slices[1].segments.size(), 1u);
-    EXPECT_EQ(slices[1].segments[0].material, "matB");  // a CR LF line end is no text
+    EXPECT_EQ(slices[1].segments[0].medium.m_strMaterialID, "matB");  // CR LF: no text
     EXPECT_FLOAT_EQ(slices[1].height, 0.75f);
 
-    // Counts the file does not hold end the reading with the whole slices before.
+    // Counts the file does not hold end the reading with the whole slices before, and say
+    // where; another kind of entry stops it too.
     const struct {
         const char* text;
         size_t slices;
+        int failedLine;
+        bool badId;
     } junk[] = {
-        {"h\n2000000000\nslice\n999999999\nu\nm\n0.5\n", 0},
-        {"h\n-5\n", 0},
-        {"h\n3\nslice\n1\nu\nm\n0.5\n0.5\nslice\n", 1},
-        {"", 0},
+        {"h\n2000000000\n4\n999999999\n0\n(1,0)\n0.5\n", 0, 7, false},
+        {"h\n-5\n", 0, 1, false},
+        {"h\n3\n4\n1\n0\n(1,0)\n0.5\n0.5\n4\n", 1, 9, false},
+        {"h\n1\n7\n", 0, 2, true},
     };
     for (const auto& j : junk) {
         SCOPED_TRACE(j.text);
         write(j.text);
-        EXPECT_EQ(ReadSlicingOutput(path()).size(), j.slices);
+        const SlicingOutput o = ReadSlicingOutput(path());
+        EXPECT_EQ(o.slices.size(), j.slices);
+        EXPECT_EQ(o.failedLine, j.failedLine);
+        EXPECT_EQ(o.badSliceId, j.badId);
     }
-    EXPECT_TRUE(ReadSlicingOutput(path("gone.txt")).empty());
-    EXPECT_TRUE(ReadSlicingOutput(QString()).empty());
+    write("");
+    EXPECT_FALSE(ReadSlicingOutput(path()).opened);
+    support::MessageRecorder quiet;
+    EXPECT_TRUE(ReadSlicingOutput(path("gone.txt")).slices.empty());
+    EXPECT_TRUE(ReadSlicingOutput(QString()).slices.empty());
+    EXPECT_TRUE(quiet.empty());  // the pictures never complain of a file not sliced yet
 }
 
 TEST_F(SlicedFiles, SequenceEntriesUpToAnotherKind)
@@ -112,16 +128,15 @@ TEST_F(SlicedFiles, SlicingOutputOfTheStandIn)
                               "1.500000 1.000000    // x,z\n"
                               "1.900000 0.000000    // x,z\n");
     ASSERT_EQ(standin.Run(input).exitCode, 1);
-    const auto slices = ReadSlicingOutput(standin.path(QStringLiteral("prof.seq")));
+    const auto slices = ReadSlicingOutput(standin.path(QStringLiteral("prof.seq"))).slices;
     ASSERT_EQ(slices.size(), 4u);
     float total = 0;
     for (const SlicedSlice& slice : slices) {
         ASSERT_FALSE(slice.segments.empty());
         EXPECT_FLOAT_EQ(slice.segments.back().right, 1.0f);
         for (const SlicedSegment& seg : slice.segments)
-            EXPECT_TRUE(seg.material.startsWith("(1.000000,") ||
-                        seg.material.startsWith("(3.500000,"))
-                << seg.material.toStdString();
+            EXPECT_TRUE(seg.medium.m_strMaterialID == "Air" || seg.medium.m_strMaterialID == "Si")
+                << seg.medium.m_strMaterialID.toStdString();
         total += slice.height;
     }
     EXPECT_NEAR(total, 1.0f, 1e-6f);

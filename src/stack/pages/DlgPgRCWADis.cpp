@@ -1,0 +1,248 @@
+#include "stack/pages/DlgPgRCWADis.h"
+
+#include <QHeaderView>
+
+#include "board/settings/BoardParams.h"
+#include "board/window/BoardContext.h"
+#include "model/ColorLookup.h"
+#include "model/LayerData.h"
+#include "model/MessageBox.h"
+#include "platform/NumberText.h"
+#include "stack/geometry/PageLists.h"
+#include "stack/pages/PageSupport.h"
+#include "ui_DlgPgRCWADis.h"
+#include "views/DgmCtrl.h"
+
+namespace stack {
+
+namespace {
+
+using V = CDlgPgRCWADis::Values;
+
+QString Cell(double value)
+{
+    return platform::FormatFixed(value, 6, 4);
+}
+
+}  // namespace
+
+CDlgPgRCWADis::CDlgPgRCWADis(QWidget* parent)
+    : TStackedPage(parent), m_ui(std::make_unique<Ui::DlgPgRCWADis>())
+{
+    m_ui->setupUi(this);
+    QTreeWidget* list = m_ui->c1148;
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->header()->setSectionsClickable(false);
+    const int widths[] = {60, 80, 330, 100};
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, widths[c]);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdatePreview(); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int c) {
+        OnDblClkList(m_ui->c1148->indexOfTopLevelItem(item), c);
+    });
+    connect(m_ui->c1133, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
+    connect(m_ui->c1049, &QPushButton::clicked, this, [this] { OnInsert(); });
+    connect(m_ui->c1134, &QPushButton::clicked, this, [this] { OnReplace(); });
+    connect(m_ui->c1121, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ui->c1149, &QPushButton::clicked, this, [this] { OnEditIndex(); });
+    connect(m_ui->c1246, &QCheckBox::clicked, this, [this] { OnAbsolute(); });
+}
+
+CDlgPgRCWADis::~CDlgPgRCWADis() = default;
+
+void CDlgPgRCWADis::OnInitPage()
+{
+    const platform::Field<V> x[] = {platform::NumberField("c1133", &V::x)};
+    platform::ShowFields(this, x, m_values);
+}
+
+double CDlgPgRCWADis::Scale() const
+{
+    return m_ui->c1246->isChecked() ? double(Context().periodX) : 1.0;
+}
+
+void CDlgPgRCWADis::OnSetActive()
+{
+    FillList();
+    UpdatePreview();
+}
+
+void CDlgPgRCWADis::FillList()
+{
+    const std::vector<int> selected = SelectedRows();
+    const geometry::Areas& areas = Layer().m_arrAreas;
+    const std::vector<double> widths = geometry::AreaWidths(areas);
+    QTreeWidget* list = m_ui->c1148;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (size_t i = 0; i < areas.size(); ++i) {
+        QString description;
+        areas[i].GetDescription(description);
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {Cell(areas[i].m_flXPos * Scale()), Cell(widths[i] * Scale()), description,
+             areas[i].m_strMaterialID}));
+    }
+    m_ui->c1147->setText(QString::number(areas.size()));
+    SelectRows(selected);
+}
+
+std::vector<int> CDlgPgRCWADis::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < m_ui->c1148->topLevelItemCount(); ++i) {
+        if (m_ui->c1148->topLevelItem(i)->isSelected())
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+void CDlgPgRCWADis::SelectRows(const std::vector<int>& rows)
+{
+    QTreeWidget* list = m_ui->c1148;
+    {
+        const QSignalBlocker quiet(list);
+        list->clearSelection();
+        for (int r : rows) {
+            if (QTreeWidgetItem* item = list->topLevelItem(r)) {
+                item->setSelected(true);
+                list->scrollToItem(item);
+            }
+        }
+    }
+    UpdatePreview();
+}
+
+bool CDlgPgRCWADis::TakeX(float* relative)
+{
+    // Typed in the unit shown: a boundary within one period, stored as its fraction.
+    const platform::Field<V> x[] = {platform::NumberField("c1133", &V::x).Range(0.0, Scale())};
+    if (!TakePageFields(this, x, m_values))
+        return false;
+    *relative = float(m_values.x / Scale());
+    return true;
+}
+
+void CDlgPgRCWADis::OnInsert()
+{
+    float x = 0.0f;
+    if (!TakeX(&x))
+        return;
+    const int at = geometry::InsertArea(Layer().m_arrAreas, x);
+    if (at < 0)
+        return;
+    FillList();
+    SelectRows({at});
+}
+
+void CDlgPgRCWADis::OnReplace()
+{
+    float x = 0.0f;
+    const std::vector<int> selected = SelectedRows();
+    if (!TakeX(&x) || selected.size() != 1)
+        return;
+    const int at = geometry::MoveArea(Layer().m_arrAreas, selected.front(), x);
+    if (at < 0) {
+        model::ShowError(QStringLiteral("Another area ends at x = %1.\nMoving this boundary "
+                                        "onto it would lose an area; delete one of them "
+                                        "instead.")
+                             .arg(Cell(m_values.x).trimmed()));
+        return;
+    }
+    FillList();
+    SelectRows({at});
+}
+
+void CDlgPgRCWADis::OnDelete()
+{
+    if (!geometry::DeleteAreas(Layer().m_arrAreas, SelectedRows()))
+        return;
+    {
+        const QSignalBlocker quiet(m_ui->c1148);
+        m_ui->c1148->clearSelection();
+    }
+    FillList();
+}
+
+void CDlgPgRCWADis::OnEditIndex()
+{
+    float x = 0.0f;
+    const std::vector<int> selected = SelectedRows();
+    if (!TakeX(&x) || selected.size() != 1)
+        return;
+    const int row = selected.front();
+    m_ui->c1148->scrollToItem(m_ui->c1148->topLevelItem(row));
+    EditMedium(Layer().m_arrAreas[size_t(row)],
+               QStringLiteral("Area %1 Index Editor").arg(row + 1));
+    FillList();
+}
+
+void CDlgPgRCWADis::OnAbsolute()
+{
+    // The typed x keeps its place in the period.
+    const double factor =
+        m_ui->c1246->isChecked() ? double(Context().periodX) : 1.0 / double(Context().periodX);
+    double x = m_values.x;
+    if (platform::ParseWholeDouble(m_ui->c1133->text(), &x))
+        m_values.x = float(x * factor);
+    const platform::Field<V> field[] = {platform::NumberField("c1133", &V::x)};
+    platform::ShowFields(this, field, m_values);
+    FillList();
+}
+
+void CDlgPgRCWADis::OnDblClkList(int row, int column)
+{
+    QTreeWidgetItem* item = m_ui->c1148->topLevelItem(row);
+    if (!item)
+        return;
+    SelectRows({row});
+    if (column == 1) {
+        OnEditIndex();
+        return;
+    }
+    m_ui->c1133->setText(item->text(0).trimmed());
+    m_ui->c1133->setFocus();
+    UpdatePreview();
+}
+
+void CDlgPgRCWADis::UpdatePreview()
+{
+    const geometry::Areas& areas = Layer().m_arrAreas;
+    const std::vector<int> selected = SelectedRows();
+    const int s = static_cast<int>(selected.size());
+    const int r = static_cast<int>(areas.size());
+    // Read as typed, never a message: the check runs when a command takes the value.
+    double t = 0.0;
+    const bool typed = platform::ScanDouble(m_ui->c1133->text(), &t);
+    const bool found = typed && geometry::AreaPosition(areas, float(t / Scale())) < 0;
+    m_ui->c1049->setEnabled(!found);
+    m_ui->c1134->setEnabled(s == 1 && !found);
+    m_ui->c1121->setEnabled(s > 0 && s < r);
+
+    const board::BoardContext* board = Context().board;
+    const QString table = board ? board->Params().m_pathColorTab : QStringLiteral("ColorTab.txt");
+    const geometry::AreaPreview preview = geometry::DiscretePreview(
+        areas, t, Scale(), [&table](const QString& id, platform::COLORREF* colour) {
+            return LookupMaterialColor(table, id, colour);
+        });
+    CDiagramData d;
+    m_ui->c1183->GetData(&d);
+    d.dwFlags = DGF_VALID | DGF_X_GRID | DGF_RECTANGLES;
+    d.flXmin = 0.0f;
+    d.flXmax = float(Scale());
+    d.flYmin = 0.0f;
+    d.flYmax = 1.0f;
+    d.flYTickStart = 0.0f;
+    d.flYTickStep = 1.0f;
+    d.bFooter = 0;
+    d.bTickLabels = 1;
+    d.nItems = preview.Items();
+    d.pnPoints = nullptr;
+    d.pData = preview.rects.data();
+    d.pColors = preview.colours.data();
+    d.pszTitle = QStringLiteral("Cross Section Slice");
+    m_ui->c1183->SetData(&d, this);
+    m_ui->c1183->update();
+}
+
+}  // namespace stack

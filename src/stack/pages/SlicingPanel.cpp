@@ -1,0 +1,169 @@
+#include "stack/pages/SlicingPanel.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "board/files/ActiveFile.h"
+#include "board/settings/BoardParams.h"
+#include "board/window/BoardContext.h"
+#include "model/ColorLookup.h"
+#include "model/LayerData.h"
+#include "model/MessageBox.h"
+#include "platform/FilePicker.h"
+#include "platform/MessageBox.h"
+#include "platform/Programs.h"
+#include "stack/layer/StackedDialog.h"
+#include "stack/pages/PageFiles.h"
+#include "stack/pages/PageSupport.h"
+#include "stack/slicing/SlicedView.h"
+#include "views/DgmCtrl.h"
+
+namespace stack {
+
+CSlicingPanel::CSlicingPanel(TStackedPage* page, const SlicingControls& controls,
+                             slicing::SlicingPage kind, Hooks hooks)
+    : QObject(page), m_pPage(page), m_c(controls), m_kind(kind), m_hooks(std::move(hooks))
+{
+    m_c.show->setCheckable(true);
+    connect(m_c.browse, &QPushButton::clicked, this, [this] { OnBrowseSlicingFile(); });
+    connect(m_c.check, &QPushButton::clicked, this, [this] { OnCheckSequenceFile(); });
+    connect(m_c.calculate, &QPushButton::clicked, this, [this] { OnCalculateSlicing(); });
+    connect(m_c.show, &QAbstractButton::clicked, this, [this] { OnShowSlicing(); });
+    // A new name needs a new slicing.
+    connect(m_c.file, &QLineEdit::textEdited, this, [this] {
+        ClearShown();
+        m_hooks.regenerate();
+    });
+    ClearShown();
+}
+
+void CSlicingPanel::ClearShown()
+{
+    m_bShown = false;
+    m_c.show->setChecked(false);
+    m_c.show->setEnabled(false);
+    m_c.calculate->setEnabled(true);
+}
+
+void CSlicingPanel::SlicingCurrent()
+{
+    m_c.show->setEnabled(true);
+    m_c.calculate->setEnabled(false);
+}
+
+void CSlicingPanel::OnBrowseSlicingFile()
+{
+    platform::FilePickerRequest request;
+    request.owner = m_pPage;
+    request.caption = QStringLiteral("Slicing-File Selection");
+    request.filter = QStringLiteral("Slicing files (*.seq)");
+    request.defaultSuffix = QStringLiteral("seq");
+    request.fileName = m_c.file->text();
+    request.directory = StackPickerFolder(m_pPage->Context());
+    const QString chosen = platform::FilePicker().openFile(request);
+    // The layer block holds the name in quotes: a name that would break its line is refused.
+    if (!chosen.isEmpty() && board::AcceptControlFilePath(chosen))
+        m_c.file->setText(chosen);
+    ClearShown();
+    m_hooks.regenerate();
+}
+
+void CSlicingPanel::OnCheckSequenceFile()
+{
+    const QString path = m_c.file->text();
+    if (!QFileInfo(path).isFile()) {
+        platform::ShowPlatformMessageBox(m_pPage, QStringLiteral("Sequence File does not exist"),
+                                         QStringLiteral("Warning"),
+                                         platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    if (!platform::OpenInTextEditor(path, true))
+        model::ShowError(QStringLiteral("Cannot start the text editor "),
+                         QLatin1Char('"') + platform::TextEditorProgram() +
+                             QStringLiteral("\".\nName another one in the environment variable "
+                                            "TALVEN_EDITOR."));
+}
+
+void CSlicingPanel::OnCalculateSlicing()
+{
+    if (m_pPage->RunSlicing() == 0) {
+        SlicingCurrent();
+    } else {
+        ClearShown();
+    }
+}
+
+void CSlicingPanel::OnShowSlicing()
+{
+    if (!m_bShown) {
+        m_bShown = true;
+        m_c.show->setChecked(true);
+        ShowSlicing();
+    } else {
+        m_hooks.regenerate();
+        m_bShown = false;
+        m_c.show->setChecked(false);
+        SlicingCurrent();
+    }
+}
+
+bool CSlicingPanel::ShowSlicing()
+{
+    const CLayerData& layer = m_pPage->Layer();
+    const board::BoardContext* board = m_pPage->Context().board;
+    const QString table = board ? board->Params().m_pathColorTab : QStringLiteral("ColorTab.txt");
+    platform::COLORREF colour1 = 0x0000FF;
+    platform::COLORREF colour2 = 0xFF0000;
+    LookupMaterialColor(table, layer.m_medium1.m_strMaterialID, &colour1);
+    LookupMaterialColor(table, layer.m_medium2.m_strMaterialID, &colour2);
+    const slicing::SlicedView view = slicing::ReadSlicedView(
+        m_c.file->text(), layer.m_medium1, layer.m_medium2, colour1, colour2);
+    if (view.drawable) {
+        CDiagramData d;
+        m_c.chart->GetData(&d);
+        d.dwFlags = DGF_VALID | DGF_X_GRID | DGF_Y_GRID | DGF_RECTANGLES;
+        d.flXmin = 0.0f;
+        d.flXmax = 1.0f;
+        d.flYmin = 0.0f;
+        d.flYmax = 1.0f;
+        d.bFooter = 0;
+        d.bTickLabels = 1;
+        d.nItems = view.Items();
+        d.pnPoints = nullptr;
+        d.pData = view.rects.data();
+        d.pColors = view.colours.data();
+        d.pszTitle = QStringLiteral("Slicing (z versus x)");
+        m_c.chart->SetData(&d, m_pPage);
+        m_c.chart->update();
+    }
+    for (const QString& message : view.messages)
+        model::ShowError(message);
+    return view.drawable;
+}
+
+int CSlicingPanel::RunSlicing()
+{
+    if (!m_hooks.takeValues())
+        return -1;
+    if (m_bShown)
+        return 0;
+    if (m_c.file->text().isEmpty())
+        OnBrowseSlicingFile();
+    if (m_c.file->text().isEmpty()) {
+        model::ShowError(
+            m_kind == slicing::SlicingPage::Fourier
+                ? QStringLiteral("Slicing may not performed. \nFilename is missing")
+                : QStringLiteral("Slicing can not be performed.\nFilename is missing!"));
+        return -1;
+    }
+    if (!board::AcceptControlFilePath(m_c.file->text()))
+        return -1;
+    const board::BoardContext* board = m_pPage->Context().board;
+    const QString install = board ? board->folders.install : QString();
+    return slicing::RunSlicingProgram(m_pPage, install, m_c.file->text(), m_kind,
+                                      m_hooks.input());
+}
+
+}  // namespace stack
