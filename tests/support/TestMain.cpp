@@ -7,6 +7,27 @@
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 
+namespace {
+
+// Every test starts on a settings file of its own, so a folder or parameter one test stores
+// never reaches the next when a whole test program runs as one process.
+class FreshSettingsPerTest : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshSettingsPerTest(const QTemporaryDir& dir) : m_dir(dir) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        platform::SetSettingsFile(
+            m_dir.filePath(QStringLiteral("talven-%1.ini").arg(++m_count)));
+    }
+
+private:
+    const QTemporaryDir& m_dir;
+    int m_count = 0;
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -17,5 +38,6 @@ int main(int argc, char** argv)
     // No test may ever block on a real message box.
     support::MessageRecorder guard;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsPerTest(settingsDir));
     return RUN_ALL_TESTS();
 }
