@@ -28,10 +28,12 @@ struct FilePick {
     {
     }
     // A name for a file that may not exist yet (a save picker that never asks before
-    // replacing: the file is written, or read, later); otherwise an existing file.
-    FilePick& MayBeNew()
+    // replacing: the file is written, or read, later); otherwise an existing file. A
+    // defaultSuffix (without ".") is added when the user types none.
+    FilePick& MayBeNew(const QString& defaultSuffix = QString())
     {
         mayBeNew = true;
+        suffix = defaultSuffix;
         return *this;
     }
     // A file the program is about to write: a save picker that asks before replacing an

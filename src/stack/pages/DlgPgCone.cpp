@@ -10,7 +10,6 @@
 #include "board/files/ActiveFile.h"
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
 #include "platform/NumberText.h"
 #include "stack/pages/PageFiles.h"
 #include "stack/pages/PagePreview.h"
@@ -155,16 +154,11 @@ void CDlgPgCone::OnEditMedium2()
 void CDlgPgCone::OnBrowseSlicingFile()
 {
     // The slices are written when the dialog is confirmed, so the file may not exist yet.
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Slicing-File Selection");
-    r.filter = QStringLiteral("Slicing files (*.seq)");
-    r.defaultSuffix = QStringLiteral("seq");
-    r.fileName = m_ui->c1195->text();
-    r.directory = StackPickerFolder(Context());
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString path = board::PickFile(
+        StackFilePick(this, Context(), QStringLiteral("Slicing-File Selection"),
+                      QStringLiteral("Slicing files (*.seq)"), m_ui->c1195->text())
+            .MayBeNew(QStringLiteral("seq")));
+    if (path.isEmpty())
         return;
     m_ui->c1195->setText(path);
 }

@@ -4,10 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "board/files/ActiveFile.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
-#include "platform/FilePicker.h"
 #include "platform/Programs.h"
 #include "stack/files/Fill2DFile.h"
 #include "stack/pages/PageFiles.h"
@@ -48,15 +46,10 @@ void CDlgPgFill2D::OnKillActive()
 
 void CDlgPgFill2D::OnBrowse()
 {
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("2D Fill File Selection");
-    r.filter = QStringLiteral("Sequence Files (*.f2d)");
-    r.defaultSuffix = QStringLiteral("f2d");
-    r.fileName = m_ui->c1248->text();
-    r.directory = StackPickerFolder(Context());
-    const QString path = platform::FilePicker().openFile(r);
-    if (!path.isEmpty() && board::AcceptControlFilePath(path))
+    const QString path = board::PickFile(
+        StackFilePick(this, Context(), QStringLiteral("2D Fill File Selection"),
+                      QStringLiteral("Sequence Files (*.f2d)"), m_ui->c1248->text()));
+    if (!path.isEmpty())
         m_ui->c1248->setText(path);
     UpdatePreview();
 }

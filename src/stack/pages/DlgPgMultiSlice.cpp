@@ -12,7 +12,6 @@
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
 #include "platform/Programs.h"
 #include "stack/files/MultilayerFile.h"
 #include "stack/geometry/ProfileSlicer.h"
@@ -111,27 +110,21 @@ QString CDlgPgMultiSlice::StackFolder() const
     return Context().board ? Context().board->folders.stack : Context().stackFolder;
 }
 
-// Both pickers start in the folder last used for stacks and do not remember theirs.
-platform::FilePickerRequest CDlgPgMultiSlice::Request(const QString& caption, const QString& filter,
-                                                      const QString& suffix, const QString& current)
+// Both pickers start in the folder last used for stacks (else the stack's own folder) and do
+// not remember theirs; a chosen name must fit the layer block's line.
+board::FilePick CDlgPgMultiSlice::Pick(const QString& caption, const QString& filter,
+                                       const QString& current)
 {
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = caption;
-    r.filter = filter;
-    r.defaultSuffix = suffix;
-    r.fileName = current;
-    r.directory = board::RememberedFolder(QStringLiteral("Stack"), StackFolder());
-    return r;
+    return board::FilePick(this, caption, filter, current, QStringLiteral("Stack"), StackFolder())
+        .Accept(board::AcceptControlFilePath);
 }
 
 void CDlgPgMultiSlice::OnBrowseMultilayerFile()
 {
-    const platform::FilePickerRequest r =
-        Request(QStringLiteral("Multi Layer File Selection"), QStringLiteral("MultiLayer Files (*.tmf)"),
-                QStringLiteral("tmf"), m_values.multilayerFile);
-    const QString path = platform::FilePicker().openFile(r);
-    if (!path.isEmpty() && board::AcceptControlFilePath(path)) {
+    const QString path = board::PickFile(Pick(QStringLiteral("Multi Layer File Selection"),
+                                              QStringLiteral("MultiLayer Files (*.tmf)"),
+                                              m_values.multilayerFile));
+    if (!path.isEmpty()) {
         m_values.multilayerFile = path;
         ShowDeclaredFields();
     }
@@ -140,12 +133,12 @@ void CDlgPgMultiSlice::OnBrowseMultilayerFile()
 
 void CDlgPgMultiSlice::OnBrowseSequenceFile()
 {
-    platform::FilePickerRequest r =
-        Request(QStringLiteral("Slicing-File Selection"), QStringLiteral("Slicing files (*.seq)"),
-                QStringLiteral("seq"), m_values.sequenceFile);
-    r.confirmOverwrite = false;  // the file need not exist
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    // The file need not exist.
+    const QString path = board::PickFile(Pick(QStringLiteral("Slicing-File Selection"),
+                                              QStringLiteral("Slicing files (*.seq)"),
+                                              m_values.sequenceFile)
+                                             .MayBeNew(QStringLiteral("seq")));
+    if (path.isEmpty())
         return;
     if (SameFile(path, m_values.multilayerFile)) {
         // The slicer would overwrite the profiles it reads.

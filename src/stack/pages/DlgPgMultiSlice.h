@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/FilePicker.h"
+#include "board/settings/PickerFolders.h"
 #include "stack/layer/StackedDialog.h"
 #include "stack/slicing/SliceDrawing.h"
 
@@ -53,8 +53,7 @@ private:
     void ShowSlicing();
     QString ColorTable() const;
     QString StackFolder() const;
-    platform::FilePickerRequest Request(const QString& caption, const QString& filter,
-                                        const QString& suffix, const QString& current);
+    board::FilePick Pick(const QString& caption, const QString& filter, const QString& current);
 
     std::unique_ptr<Ui::DlgPgMultiSlice> m_ui;
     Values m_values;

@@ -21,16 +21,18 @@ QString StackFallback(const LayerPageContext& context)
 
 }  // namespace
 
-QString StackPickerFolder(const LayerPageContext& context)
+board::FilePick StackFolderPick(QWidget* owner, const LayerPageContext& context,
+                                const QString& caption, const QString& filter,
+                                const QString& fileName)
 {
-    return board::RememberedFolder(kStackKey, StackFallback(context));
+    return board::FilePick(owner, caption, filter, fileName, kStackKey, StackFallback(context));
 }
 
 board::FilePick StackFilePick(QWidget* owner, const LayerPageContext& context,
                               const QString& caption, const QString& filter,
                               const QString& fileName)
 {
-    return board::FilePick(owner, caption, filter, fileName, kStackKey, StackFallback(context))
+    return StackFolderPick(owner, context, caption, filter, fileName)
         .Accept(board::AcceptControlFilePath);
 }
 

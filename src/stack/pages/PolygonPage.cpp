@@ -9,7 +9,6 @@
 
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
-#include "platform/FilePicker.h"
 #include "platform/NumberText.h"
 #include "stack/files/AfmProfile.h"
 #include "stack/geometry/PageLists.h"
@@ -244,14 +243,9 @@ void CPolygonPage::OnRemove()
 
 void CPolygonPage::OnLoadFile()
 {
-    platform::FilePickerRequest request;
-    request.owner = this;
-    request.caption = QStringLiteral("AFM-Data-File Selection");
-    request.filter = QStringLiteral("AFM files (*.txt)");
-    request.defaultSuffix = QStringLiteral("txt");
-    request.fileName = m_pathAfm;
-    request.directory = StackPickerFolder(Context());
-    const QString chosen = platform::FilePicker().openFile(request);
+    const QString chosen = board::PickFile(
+        StackFolderPick(this, Context(), QStringLiteral("AFM-Data-File Selection"),
+                        QStringLiteral("AFM files (*.txt)"), m_pathAfm));
     // Cancel keeps the points being edited.
     if (chosen.isEmpty())
         return;

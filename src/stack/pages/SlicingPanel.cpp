@@ -11,7 +11,6 @@
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "stack/layer/StackedDialog.h"
@@ -55,16 +54,11 @@ void CSlicingPanel::SlicingCurrent()
 
 void CSlicingPanel::OnBrowseSlicingFile()
 {
-    platform::FilePickerRequest request;
-    request.owner = m_pPage;
-    request.caption = QStringLiteral("Slicing-File Selection");
-    request.filter = QStringLiteral("Slicing files (*.seq)");
-    request.defaultSuffix = QStringLiteral("seq");
-    request.fileName = m_c.file->text();
-    request.directory = StackPickerFolder(m_pPage->Context());
-    const QString chosen = platform::FilePicker().openFile(request);
     // The layer block holds the name in quotes: a name that would break its line is refused.
-    if (!chosen.isEmpty() && board::AcceptControlFilePath(chosen))
+    const QString chosen = board::PickFile(
+        StackFilePick(m_pPage, m_pPage->Context(), QStringLiteral("Slicing-File Selection"),
+                      QStringLiteral("Slicing files (*.seq)"), m_c.file->text()));
+    if (!chosen.isEmpty())
         m_c.file->setText(chosen);
     ClearShown();
     m_hooks.regenerate();
