@@ -72,14 +72,9 @@ CDlgPgSlcFourier::CDlgPgSlcFourier(QWidget* parent)
     hooks.takeValues = [this] { return TakeValues(); };
     hooks.regenerate = [this] { GenerateProfile(); };
     hooks.input = [this] {
-        slicing::SlicingInput input;
-        input.step1 = m_values.step1;
-        input.step2 = m_values.step2;
-        input.medium1 = Layer().m_medium1;
-        input.medium2 = Layer().m_medium2;
-        input.points = geometry::FourierSlicingPoints(
-            geometry::SampleFourier(Rows(), m_values.points, m_values.x0));
-        return input;
+        return PageSlicingInput(m_values.step1, m_values.step2, Layer(),
+                                geometry::FourierSlicingPoints(geometry::SampleFourier(
+                                    Rows(), m_values.points, m_values.x0)));
     };
     m_panel = new CSlicingPanel(this, c, slicing::SlicingPage::Fourier, std::move(hooks));
 }

@@ -71,13 +71,9 @@ CDlgPgSlcTrap::CDlgPgSlcTrap(QWidget* parent)
     hooks.takeValues = [this] { return TakeValues(); };
     hooks.regenerate = [this] { OnChangeValue(); };
     hooks.input = [this] {
-        slicing::SlicingInput input;
-        input.step1 = m_values.step1;
-        input.step2 = m_values.step2;
-        input.medium1 = Layer().m_medium1;
-        input.medium2 = Layer().m_medium2;
-        input.points = geometry::PolygonSlicingPoints(RelativePoints(), m_values.x0 / Unit());
-        return input;
+        return PageSlicingInput(
+            m_values.step1, m_values.step2, Layer(),
+            geometry::PolygonSlicingPoints(RelativePoints(), m_values.x0 / Unit()));
     };
     m_panel = new CSlicingPanel(this, s, slicing::SlicingPage::Polygon, std::move(hooks));
 }

@@ -190,14 +190,19 @@ void CPolygonPage::UpdatePreview()
     StorePoints();
 }
 
-void CPolygonPage::OnInsert()
+int CPolygonPage::TakeValuesForOneRow()
 {
     if (!TakeValues())
-        return;
+        return -1;
     const std::vector<int> selected = SelectedRows();
-    if (selected.size() != 1)
+    return selected.size() == 1 ? selected.front() : -1;
+}
+
+void CPolygonPage::OnInsert()
+{
+    const int row = TakeValuesForOneRow();
+    if (row < 0)
         return;
-    const int row = selected.front();
     if (row < Rows() - 1) {
         m_bFilling = true;
         AddRowAt(row + 1, m_pValues->x, m_pValues->z);
@@ -212,12 +217,9 @@ void CPolygonPage::OnInsert()
 
 void CPolygonPage::OnReplace()
 {
-    if (!TakeValues())
+    const int row = TakeValuesForOneRow();
+    if (row < 0)
         return;
-    const std::vector<int> selected = SelectedRows();
-    if (selected.size() != 1)
-        return;
-    const int row = selected.front();
     // The first and the last point are the ends of the period.
     if (row > 0 && row < Rows() - 1)
         SetRow(m_c.list->topLevelItem(row), m_pValues->x, m_pValues->z);

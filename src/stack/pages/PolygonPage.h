@@ -106,6 +106,9 @@ protected:
     QString m_pathAfm;
 
 private:
+    // Insert and Replace act on exactly one selected row: its index once the fields are
+    // taken, -1 when a field was refused or not one row is selected.
+    int TakeValuesForOneRow();
     void SetRow(QTreeWidgetItem* item, double x, double z);
     void AddRowAt(int index, double x, double z);
     double X(int row) const;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "board/files/ActiveFile.h"
 #include "board/settings/BoardParams.h"
@@ -36,6 +37,18 @@ CSlicingPanel::CSlicingPanel(TStackedPage* page, const SlicingControls& controls
         m_hooks.regenerate();
     });
     ClearShown();
+}
+
+slicing::SlicingInput PageSlicingInput(float step1, float step2, const CLayerData& layer,
+                                       geometry::Profile points)
+{
+    slicing::SlicingInput input;
+    input.step1 = step1;
+    input.step2 = step2;
+    input.medium1 = layer.m_medium1;
+    input.medium2 = layer.m_medium2;
+    input.points = std::move(points);
+    return input;
 }
 
 void CSlicingPanel::ClearShown()

@@ -12,6 +12,7 @@
 
 #include "stack/slicing/SlicingProgram.h"
 
+class CLayerData;
 class QAbstractButton;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,11 @@ struct SlicingControls {
     QAbstractButton* show = nullptr;   // 1210 "Show Sliced Profile"
     CDgmCtrl* chart = nullptr;
 };
+
+// What the slicing program is given for a page: the page's two slicing steps, the layer's two
+// media and the profile points.
+slicing::SlicingInput PageSlicingInput(float step1, float step2, const CLayerData& layer,
+                                       geometry::Profile points);
 
 class CSlicingPanel : public QObject {
     Q_OBJECT
