@@ -257,6 +257,11 @@ void RefuseField(QWidget* owner, const FieldRefusal& refusal, const QString& cap
     FocusRefused(refusal);
 }
 
+void RefuseDialogField(QWidget* dialog, const FieldRefusal& refusal)
+{
+    RefuseField(dialog, refusal, dialog->windowTitle());
+}
+
 void ShowRefusal(QWidget* owner, const FieldRefusal& refusal, const QString& caption)
 {
     WarningBox(owner, refusal.message, caption);

@@ -384,6 +384,25 @@ std::optional<FieldRefusal> TakeOneField(QWidget* root, const Table& table, cons
 // Tells the user why a field was refused: a warning box with the message under the caption
 // (through the platform message box), then the field gets the focus with its text selected.
 void RefuseField(QWidget* owner, const FieldRefusal& refusal, const QString& caption);
+// RefuseField under the dialog's own title.
+void RefuseDialogField(QWidget* dialog, const FieldRefusal& refusal);
+
+// A dialog's exchange of its whole table: save takes every field, stopping at the first one
+// refused (false after RefuseDialogField); otherwise the record is shown (true).
+template <class Table, class R>
+bool ExchangeFields(QWidget* dialog, const Table& table, R& r, bool save)
+{
+    if (!save) {
+        ShowFields(dialog, table, r);
+        return true;
+    }
+    if (const auto refused = TakeFields(dialog, table, r)) {
+        RefuseDialogField(dialog, *refused);
+        return false;
+    }
+    return true;
+}
+
 // The two halves of RefuseField, for a dialog that must do something between them.
 void ShowRefusal(QWidget* owner, const FieldRefusal& refusal, const QString& caption);
 void FocusRefused(const FieldRefusal& refusal);

@@ -76,15 +76,7 @@ void CDlgShowFeld::OnInitDialog()
 
 bool CDlgShowFeld::UpdateData(bool save)
 {
-    if (!save) {
-        platform::ShowFields(this, kFields, *this);
-        return true;
-    }
-    if (const auto refused = platform::TakeFields(this, kFields, *this)) {
-        platform::RefuseField(this, *refused, windowTitle());
-        return false;
-    }
-    return true;
+    return platform::ExchangeFields(this, kFields, *this, save);
 }
 
 MatrixColumn CDlgShowFeld::ReadMatrixFile()

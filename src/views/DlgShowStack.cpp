@@ -77,15 +77,7 @@ CDgmCtrl* CDlgShowStack::Chart() const
 
 bool CDlgShowStack::UpdateData(bool save)
 {
-    if (!save) {
-        platform::ShowFields(this, kFields, *this);
-        return true;
-    }
-    if (const auto refused = platform::TakeFields(this, kFields, *this)) {
-        platform::RefuseField(this, *refused, windowTitle());
-        return false;
-    }
-    return true;
+    return platform::ExchangeFields(this, kFields, *this, save);
 }
 
 void CDlgShowStack::SetCutLabel()

@@ -135,11 +135,7 @@ bool CDlgLayer::CMethodTop() const
 
 bool CDlgLayer::TakeValues()
 {
-    if (auto refused = platform::TakeFields(this, kFields, m_values)) {
-        platform::RefuseField(this, *refused, windowTitle());
-        return false;
-    }
-    return true;
+    return platform::ExchangeFields(this, kFields, m_values, true);
 }
 
 void CDlgLayer::ShowValues()
