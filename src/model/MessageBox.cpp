@@ -19,12 +19,17 @@ namespace model {
 
 int ShowError(const QString& text, const QString& append)
 {
-    return platform::ErrorBox(MessageOwner(), text + append, platform::LoadString(102));
+    return ShowError(MessageOwner(), text, append);
 }
 
 int ShowError(unsigned textID, const QString& append)
 {
     return ShowError(platform::LoadString(textID), append);
+}
+
+int ShowError(QWidget* owner, const QString& text, const QString& append)
+{
+    return platform::ErrorBox(owner, text + append, platform::LoadString(102));
 }
 
 int ShowWarning(const QString& text)

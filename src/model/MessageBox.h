@@ -8,6 +8,8 @@
 
 #include "platform/MessageBox.h"
 
+class QWidget;
+
 // Shows text + append under the caption with the given number; returns the button pressed.
 // A null text counts as empty, a null append adds nothing; a missing caption is empty.
 int ShowMessageBox(const QString& text, const QString& append, unsigned captionID,
@@ -22,6 +24,9 @@ namespace model {
 int ShowError(const QString& text, const QString& append = QString());
 // The same with the text taken from the string table.
 int ShowError(unsigned textID, const QString& append = QString());
+// An error box under caption 102 "Error" owned by a dialog of its own (an editor that stays
+// open over the board).
+int ShowError(QWidget* owner, const QString& text, const QString& append = QString());
 // A warning box owned by the board under the caption "Warning".
 int ShowWarning(const QString& text);
 // A note (information) box owned by the board under the caption "Note".

@@ -357,6 +357,10 @@ void CDgmCtrl::Paint(QPainter& p, const QRect& client, bool printing)
                                              std::max(ir.top, ir.bottom) - 1));
                 if (i < last || (m_flags & DGF_FILL_LAST)) {
                     if (m_flags & DGF_RECTANGLES) {
+                        // A raster preview hands over thousands of runs, most of them thinner
+                        // than a pixel: those draw nothing, so they cost nothing either.
+                        if (r.isEmpty())
+                            continue;
                         p.fillRect(r, colorOf(i));
                     } else {
                         p.setPen(QPen(Qt::black, 1));

@@ -42,3 +42,9 @@ void CUpDown::Step(int delta)
     emit DeltaPos(m_pos, delta);
     SetPos(m_pos + delta);
 }
+
+void CUpDown::NameArrows(const QString& up, const QString& down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}

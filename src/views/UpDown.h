@@ -18,6 +18,10 @@ public:
     void SetPos(int pos);
     int Pos() const { return m_pos; }
 
+    // What assistive technology calls the two arrows (they act on something only the dialog
+    // knows).
+    void NameArrows(const QString& up, const QString& down);
+
     // Acts as a click on the up (+1) or down (-1) arrow.
     void Step(int delta);
 

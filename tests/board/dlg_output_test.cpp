@@ -152,6 +152,11 @@ TEST(DlgOutput, PropagativeOrdersUseMicrometres)
     fx.board.nm = TRUE;
     support::MessageRecorder rec;
     CDlgOutput dlg(fx.board, fx.outCtr);
+    // A normal button that names what it does, wide enough for its caption.
+    dlg.show();
+    const QPushButton* get = Control<QPushButton>(dlg, 1055);
+    EXPECT_EQ(get->text(), "Get Propagative Orders");
+    EXPECT_GE(get->width(), get->sizeHint().width());
     Control<QPushButton>(dlg, 1055)->click();
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(Control<QLineEdit>(dlg, 1086)->text(), "-1");

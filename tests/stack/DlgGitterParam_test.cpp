@@ -361,6 +361,36 @@ TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
     board::SetHelpOpener({});
 }
 
+// The media groups keep their controls in place whatever a medium's description says: the
+// thickness edits line up, and each group starts at the top of its row.
+TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
+{
+    Method(3);
+    support::WriteFile(path(), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n0.0 // zeta\n1 // n\n"
+                               "0 // ''   *Direct Input*\n(1.0,0.0) // n\n0.0 // t\n"
+                               "3 // 'Glass'   *Cauchy*\n1.45 // n1\n0.0036 // n2\n0.0 // n3\n"
+                               "0.0 // t\n1 // ##### Film #####\n0 // ''   *Direct Input*\n"
+                               "(1.5,0.0) // n\n0.1 // t\n");
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.show();
+    const auto at = [&ed](const char* id) {
+        QWidget* w = Control<QWidget>(ed, id);
+        return w->mapTo(&ed, QPoint(0, 0));
+    };
+    EXPECT_TRUE(Control<QLabel>(ed, "c1116")->text().startsWith("Cauchy"));
+    EXPECT_TRUE(Control<QLabel>(ed, "c1117")->text().startsWith("Direct Input"));
+    EXPECT_EQ(at("c1105").x(), at("c1104").x());
+    EXPECT_EQ(at("c1161").y(), at("grpPeriod").y());
+    EXPECT_EQ(at("c1165").y(), at("grpComment").y());
+    // The descriptions are shown whole.
+    for (const char* id : {"c1116", "c1117"}) {
+        const QLabel* label = Control<QLabel>(ed, id);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << id;
+    }
+    support::SaveRender(ed, QStringLiteral("stack-editor-media"));
+}
+
 // Pictures of the editor and the layer dialog for every method, to be looked at.
 TEST_F(StackEditorTest, RendersForEachMethod)
 {

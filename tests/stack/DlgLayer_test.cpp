@@ -12,6 +12,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
+#include "support/Render.h"
 #include "support/TempFileTest.h"
 #include "support/Controls.h"
 
@@ -199,6 +200,18 @@ TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
     EXPECT_FALSE(Shown(dlg, "c1126"));
     EXPECT_FALSE(Shown(dlg, "c1142"));
     EXPECT_FALSE(Shown(dlg, "c1159"));
+
+    // The top "Plane": its group holds the disabled "Edit" and no description.
+    CLayerData plane;
+    plane.m_iListIndex = 0;
+    CDlgLayer film(nullptr, &plane, Context(1));
+    EXPECT_TRUE(Shown(film, "c1127"));
+    EXPECT_FALSE(Find<QPushButton>(film, "c1127")->isEnabled());
+    EXPECT_FALSE(Shown(film, "c1126"));
+    film.show();
+    support::SaveRender(film, QStringLiteral("layer-dialog-cmethod-top"));
+    EXPECT_EQ(Find<QPushButton>(film, "c1127")->width(),
+              Find<QPushButton>(film, "c1127")->sizeHint().width());  // a button, not a bar
 
     CLayerData below;
     below.m_iType = CLayerData::ltRFSinus;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -415,6 +416,13 @@ TEST_F(IndexEditor, EditorAndHelp)
     board::SetHelpOpener(nullptr);
     EXPECT_EQ(opened.fragment(), "index-editor");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+
+    // An editor that cannot be started is reported once, by the opener, naming what it tried.
+    QFile::remove(editor.path());
+    Click(d, "c1325");
+    ASSERT_EQ(recorder.messages().size(), 1u) << recorder.texts().join("|").toStdString();
+    EXPECT_TRUE(recorder.texts()[0].contains(editor.path()));
+    EXPECT_TRUE(d.isEnabled());
 }
 
 // The entry point the stack editor and the pages call: the editor runs modally with the

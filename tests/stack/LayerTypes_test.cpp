@@ -68,6 +68,10 @@ TEST(LayerTypes, CommonControlsAndSizeFollowThePage)
     EXPECT_TRUE(top.mediumGroup);
     EXPECT_FALSE(top.mediumEdit);
     EXPECT_FALSE(top.thicknessShown);
+    // The top thin film ("Plane") keeps a disabled "Edit" in its group, not an empty box.
+    const CommonLayout plane = LayoutForPage(pgNone, true);
+    EXPECT_TRUE(plane.mediumGroup && plane.mediumEdit);
+    EXPECT_FALSE(plane.mediumDescription || plane.thicknessShown);
     const CommonLayout film = LayoutForPage(pgThinFilm, false);
     EXPECT_TRUE(film.mediumEdit && film.thicknessEnabled && !film.skew);
 

@@ -83,6 +83,27 @@ TEST_F(StackEditorModelTest, CopyAndPasteCarryLayersInOrderIntoAnotherStack)
     EXPECT_EQ(m_messages.messages().size(), 1u);
 }
 
+// Edit and Seq. Save with nothing to act on say so instead of doing nothing.
+TEST_F(StackEditorModelTest, EditAndSequenceSaveWithoutASelectedLayerSaySo)
+{
+    CStackEditorModel m(0, QString());
+    CLayerData sequence = Film("s", 1);
+    sequence.m_iType = CLayerData::ltSequence;
+    m.List().Load({Film("a", 1), sequence});
+    EXPECT_EQ(m.PrepareEdit(), -1);
+    EXPECT_FALSE(m.PrepareSequenceSave());
+    // A sequence cannot hold a sequence layer: with only that one selected nothing is left.
+    m.List().SetSelected(1, true);
+    EXPECT_FALSE(m.PrepareSequenceSave());
+    EXPECT_EQ(m_messages.texts(), QStringList(3, "No Layer selected\n"));
+
+    m_messages.clear();
+    m.List().SetSelected(0, true);
+    EXPECT_EQ(m.PrepareEdit(), 0);
+    EXPECT_TRUE(m.PrepareSequenceSave());
+    EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheEditor)
 {
     auto& picker = support::ScriptedFilePicker::Install();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/output/OutputControl.h"
+#include "model/ColorLookup.h"
 #include "stack/files/StackFile.h"
 #include "support/MessageRecorder.h"
 
@@ -22,5 +23,17 @@ TEST(ShippedExamples, ReadWithoutMessages)
     EXPECT_EQ(oc.m_iSplit, COutputControl::splitAllInOne);
     EXPECT_EQ(oc.m_nOrder[0], -1);
     EXPECT_EQ(oc.m_nOrder[1], 1);
+    // The colour table a new installation gets colours every medium of the example, so the
+    // stack editor's "Show" draws it at once.
+    const QString table = examples + "ColorTab.txt";
+    // (the media of the example stack: superstrate, substrate, film, the lamella's two areas)
+    const QString ids[] = {"Air", "Glass", "SiO2", "Si"};
+    EXPECT_EQ(stack.superstrate.m_strMaterialID, "Air");
+    EXPECT_EQ(stack.substrate.m_strMaterialID, "Glass");
+    for (const QString& id : ids) {
+        platform::COLORREF color = 0;
+        EXPECT_FALSE(id.isEmpty());
+        EXPECT_TRUE(LookupMaterialColor(table, id, &color)) << id.toStdString();
+    }
     EXPECT_TRUE(rec.empty()) << rec.texts().join('\n').toStdString();
 }

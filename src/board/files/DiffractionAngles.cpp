@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/settings/BoardParams.h"
 #include "model/NkFile.h"
 #include "model/RefractionData.h"
@@ -61,7 +61,7 @@ void ReadMedium(const CTextFile& file, int* line, float wavelength, float* n, fl
         if (file.ReadValue(typeLine + 1, valString, &nkFile))
             InterpolateNK(nkFile, wavelength, n, k);
     } else {
-        ShowError(QStringLiteral("Only implemented for direct or nk file input "));
+        model::ShowError(QStringLiteral("Only implemented for direct or nk file input "));
     }
     // A dispersion formula's block holds one line per coefficient, so the next block is
     // still found behind it.
@@ -194,7 +194,7 @@ bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)
     if (!ReadNkFile(path, NkRead::Table, &table))
         return false;   // the reader has said why
     const auto outOfRange = [] {
-        ShowError(QStringLiteral("nk-file: Lambda out of range "));
+        model::ShowError(QStringLiteral("nk-file: Lambda out of range "));
         return false;
     };
     const float t = static_cast<float>(static_cast<double>(wavelength) * 1000.0);

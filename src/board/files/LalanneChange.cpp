@@ -1,6 +1,6 @@
 #include "board/files/LalanneChange.h"
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
@@ -41,10 +41,10 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
     bool ok = false;
     const QByteArray before = ReadBytes(stackFile, &ok);
     if (!ok) {
-        ShowError(platform::KindOfFile(stackFile) == platform::FileKind::Missing
-                      ? QStringLiteral("File not found: ")
-                      : QStringLiteral("Read Error "),
-                  stackFile);
+        model::ShowError(platform::KindOfFile(stackFile) == platform::FileKind::Missing
+                             ? QStringLiteral("File not found: ")
+                             : QStringLiteral("Read Error "),
+                         stackFile);
         return false;
     }
     {

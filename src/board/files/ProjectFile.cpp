@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 
 namespace board {
@@ -147,11 +147,11 @@ bool ReadProjectInput(CBoardParams& p)
     CTextFile f(p.m_pathGitterFile, CTextFile::modeRead);
     QString text;
     if (!f.ReadValue(1, valString, &text) || text != QLatin1String("input")) {
-        ShowError(QString::fromLatin1(kCorrupt));
+        model::ShowError(QString::fromLatin1(kCorrupt));
         return false;
     }
     const auto fail = [] {
-        ShowError(QString::fromLatin1(kReadError));
+        model::ShowError(QString::fromLatin1(kReadError));
         return false;
     };
     int line = 2;
@@ -225,8 +225,8 @@ bool ReadProjectInput(CBoardParams& p)
 bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method)
 {
     if (SameFile(projectFile, targetFile)) {
-        ShowError(QStringLiteral("The stack cannot be written over the project file "
-                                           "itself - choose another file name"));
+        model::ShowError(QStringLiteral("The stack cannot be written over the project file "
+                                                  "itself - choose another file name"));
         return false;
     }
     CTextFile f(projectFile, CTextFile::modeRead);
@@ -234,7 +234,7 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
     if (!f.ReadValue(1, valString, &text))
         return false;
     if (text != QLatin1String("input")) {
-        ShowError(QString::fromLatin1(kCorrupt));
+        model::ShowError(QString::fromLatin1(kCorrupt));
         return false;
     }
     int mode = 0;
@@ -256,8 +256,8 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
         newMethod = 3;
         lalanne = true;
     } else {
-        ShowError(QStringLiteral("The project does not contain a regular Talven stack "
-                                           "file or is corrupted otherwise"));
+        model::ShowError(QStringLiteral("The project does not contain a regular Talven stack "
+                                                  "file or is corrupted otherwise"));
         return false;
     }
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 
 namespace board {
@@ -369,7 +369,7 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
         }
     }
     if (first < 0) {
-        ShowError(QStringLiteral("Result extraction not successfull"));
+        model::ShowError(QStringLiteral("Result extraction not successfull"));
         first = project.GetLineCount();
     }
 
@@ -398,12 +398,12 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
     if (report.rowPairs > 0)
         *status = QStringLiteral("The results have been extracted from the project file !");
     else
-        ShowError(QStringLiteral("No result information extracted - check output "
-                                           "settings and .tpr file"));
+        model::ShowError(QStringLiteral("No result information extracted - check output "
+                                        "settings and .tpr file"));
     if (report.unreadableSteps > 0)
-        ShowWarning(QString::asprintf("%d steps of the project file could not be read "
-                                                "whole: their results are missing or incomplete",
-                                                report.unreadableSteps));
+        model::ShowWarning(QString::asprintf("%d steps of the project file could not be read "
+                                             "whole: their results are missing or incomplete",
+                                             report.unreadableSteps));
     return report;
 }
 

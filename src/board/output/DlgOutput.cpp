@@ -9,11 +9,11 @@
 #include "board/files/ActiveFile.h"
 #include "board/window/Help.h"
 #include "board/settings/PickerFolders.h"
+#include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
-#include "platform/StringTable.h"
 #include "ui_DlgOutput.h"
 
 namespace {
@@ -166,20 +166,17 @@ void CDlgOutput::OnGetPropagativeOrders()
     int lo = 0;
     int hi = 0;
     if (!period) {
-        platform::ErrorBox(
+        model::ShowError(
             this,
-            QStringLiteral("The grating period cannot be read from the active stack file:\n") +
-                m_board.stackFile,
-            platform::LoadString(102));
+            QStringLiteral("The grating period cannot be read from the active stack file:\n"),
+            m_board.stackFile);
         return;
     }
     if (!PropagativeOrders(*period, m_board.theta, lambda, &lo, &hi)) {
-        platform::ErrorBox(
-            this,
-            QStringLiteral("No order range follows from the period %1 and the wavelength %2")
-                .arg(double(*period))
-                .arg(lambda),
-            platform::LoadString(102));
+        model::ShowError(
+            this, QStringLiteral("No order range follows from the period %1 and the wavelength %2")
+                      .arg(double(*period))
+                      .arg(lambda));
         return;
     }
     m_state.m_nOrder[0] = lo;

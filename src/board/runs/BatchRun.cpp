@@ -11,7 +11,7 @@
 #include "board/files/ControlFiles.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
@@ -183,9 +183,10 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
             m_host.JobStarting(k, n);
             BatchLine job;
             if (!ParseBatchLine(lines[k - 1], &job)) {
-                ShowError(QStringLiteral("Read Error batch file line ") + QString::number(k) +
-                              QStringLiteral(": ") + lines[k - 1] + QLatin1Char('\n'),
-                          batchFile);
+                model::ShowError(QStringLiteral("Read Error batch file line ") +
+                                     QString::number(k) + QStringLiteral(": ") + lines[k - 1] +
+                                     QLatin1Char('\n'),
+                                 batchFile);
                 break;
             }
             int iout = 0;
@@ -205,7 +206,7 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
     // The batch's "talven.ctr" named the last job's files, unquoted: the board's own lines
     // go back in, or the next Start would run on the last job's input.
     if (!WriteMainControlFile(m_ctrPath, m_p))
-        ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
+        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
 
     m_host.BatchEnded();
     m_p.m_bBatchRunning = FALSE;
@@ -217,15 +218,15 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
     const JobFile files = ReadJobFile(jobPath);
     if (files.input.isEmpty()) {
-        ShowError(QStringLiteral("Read Error input file\n"), jobPath);
+        model::ShowError(QStringLiteral("Read Error input file\n"), jobPath);
         return false;
     }
     if (files.stack.isEmpty()) {
-        ShowError(QStringLiteral("Read Error stack file\n"), jobPath);
+        model::ShowError(QStringLiteral("Read Error stack file\n"), jobPath);
         return false;
     }
     if (files.outCtr.isEmpty()) {
-        ShowError(QStringLiteral("Read Error output file\n"), jobPath);
+        model::ShowError(QStringLiteral("Read Error output file\n"), jobPath);
         return false;
     }
     m_p.m_pathInputFile = FindJobFile(files.input, m_installDir, QStringLiteral("Input"));
@@ -238,7 +239,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // A solver reading an old control file would compute another job's files.
     if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
                        m_p.m_pathOutCtrFile, files.extra)) {
-        ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
+        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
         return false;
     }
 
@@ -249,7 +250,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         input.ReadValue(3, valDouble, &azimuth);
     const BatchSolver solver = ChooseBatchSolver(kind, azimuth, job.loopMode);
     if (!solver.valid) {
-        ShowError(QStringLiteral("No valid stack file"));
+        model::ShowError(QStringLiteral("No valid stack file"));
         return false;
     }
     m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;
@@ -274,7 +275,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
                              outCtr.ReadValue(3, valString, &m_p.m_pathResultFile)};
     for (bool ok : outRead)
         if (!ok)
-            ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
+            model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
 
     const int loopMode = std::abs(job.loopMode);
     m_p.m_iLoopMode = loopMode;
@@ -285,7 +286,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
                             input.ReadValue(4, valDouble, &m_p.m_flWavelength)};
     for (bool ok : inRead)
         if (!ok)
-            ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
+            model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
 
     const QString stackPath = m_p.m_pathGitterFile;
     if (loopMode == 3) {
@@ -301,7 +302,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     m_host.ShowJob(stackPath);
 
     if (job.mode != 0 && job.mode != 1)
-        ShowError(QStringLiteral(
+        model::ShowError(QStringLiteral(
             "wrong mode variable (0 = Serial, 1 = Parallel Loop), forced to serial"));
     m_p.m_bParallelLoop = job.mode == 1;
 
@@ -309,7 +310,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // step, writes none, so the file holds no header without rows below it.
     if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
         !AppendOutputHeader(m_p.m_pathResultFile, k, job, stackPath))
-        ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
+        model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = iout;
     return true;
 }

@@ -8,7 +8,7 @@
 #include "board/runs/ParallelRun.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
@@ -84,7 +84,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
         // written has been reported, and the steps would land nowhere.
         const bool badName = !projectFile.endsWith(QLatin1String(".tpr"));
         if (badName)
-            ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
+            model::ShowError(QStringLiteral("Talven Project File must have extension .tpr"));
         if (badName || ParallelProjectRefused(p) || !WriteProjectFile(projectFile, p)) {
             ui.HideProgressBar();
             ui.RunAborted();

@@ -10,7 +10,7 @@
 #include "board/files/ControlFiles.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/ParallelRun.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/TextFile.h"
@@ -150,7 +150,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     if (!platform::ReadRegularFile(m_p.m_pathInputFile, &inputBytes)) {
         QFile::remove(backup);  // no input file: nothing to give back
     } else if (!platform::WriteFileAtomically(backup, inputBytes)) {
-        ShowError(QStringLiteral("Write Error"), backup);
+        model::ShowError(QStringLiteral("Write Error"), backup);
         Abort(false);
         return;
     }
@@ -163,8 +163,8 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                                m_p.m_pathResultFile.lastIndexOf(QLatin1Char('\\')));
     const QString folder = slash < 0 ? QString() : m_p.m_pathResultFile.left(slash);
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder)) {
-        ShowError(QStringLiteral("Specified Result directory ") + folder +
-                                              QStringLiteral(" cannot be created, choose a valid directory"));
+        model::ShowError(QStringLiteral("Specified Result directory ") + folder +
+                         QStringLiteral(" cannot be created, choose a valid directory"));
         Abort();
         return;
     }
@@ -172,20 +172,20 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     if (m_p.m_bFlexiLoop) {
         CTextFile loop(m_p.m_pathLoopFile, CTextFile::modeRead);
         if (m_p.m_bParallelLoop) {
-            ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - Talven will "
-                                          "resort to serial mode ! "));
+            model::ShowWarning(QStringLiteral("Flexi Loop cannot be run in parallel mode - "
+                                              "Talven will resort to serial mode ! "));
             m_p.m_bParallelLoop = false;
         }
         int rows = 0;
         const LoopFileHead head = ReadLoopFileHead(loop, &rows);
         if (head == LoopFileHead::NotALoopFile) {
-            ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
+            model::ShowWarning(QStringLiteral("The specified file is not an Talven Loop File ! "));
             Abort();
             return;
         }
         if (head == LoopFileHead::WrongColumns) {
-            ShowWarning(QStringLiteral("The entries must be in the following order: "
-                                          "'Wavelength Order AOI Wildcard Azimuth' ! "));
+            model::ShowWarning(QStringLiteral("The entries must be in the following order: "
+                                              "'Wavelength Order AOI Wildcard Azimuth' ! "));
             Abort();
             return;
         }
@@ -234,7 +234,7 @@ bool LoopRunner::StepsValid()
 {
     const bool valid = LoopStepsValid(m_p);
     if (!valid)
-        ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
+        model::ShowError(QStringLiteral("The step of the loop must be a number greater than 0"));
     return valid;
 }
 
@@ -282,7 +282,7 @@ bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char*
     CTextFile input(m_p.m_pathInputFile);
     const bool ok = input.ReplaceValue(line, type, value) && input.Save();
     if (!ok)
-        ShowWarning(QString::fromLatin1(failureText));
+        model::ShowWarning(QString::fromLatin1(failureText));
     return ok;
 }
 
@@ -298,7 +298,7 @@ void LoopRunner::RunFlexiLoop()
             break;
         float row[5] = {};
         if (!ReadLoopFileRow(loop, i, row)) {
-            ShowWarning(QStringLiteral("Incorrect Loop File "));
+            model::ShowWarning(QStringLiteral("Incorrect Loop File "));
             break;
         }
         const int truncation = int(row[1]);
@@ -310,7 +310,7 @@ void LoopRunner::RunFlexiLoop()
             CTextFile input(m_p.m_pathInputFile);
             const auto replace = [&](int line, int type, const void* value, const char* text) {
                 if (!input.ReplaceValue(line, type, value))
-                    ShowWarning(QString::fromLatin1(text));
+                    model::ShowWarning(QString::fromLatin1(text));
             };
             replace(0, valInt, &lowest,
                     "Order_minus could not be replaced in input.ctr during flex-loop ! ");
@@ -472,7 +472,7 @@ void LoopRunner::EndBlock(long long startSeconds)
         if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes))
             QFile::remove(backup);
         else
-            ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
+            model::ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
     }
 }
 

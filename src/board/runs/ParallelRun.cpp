@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
@@ -53,7 +53,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
     if (platform::WriteFileAtomically(path, bytes))
         return true;
-    ShowError(QStringLiteral("Cannot write ") + path);
+    model::ShowError(QStringLiteral("Cannot write ") + path);
     return false;
 }
 
@@ -150,9 +150,10 @@ bool ParallelProjectRefused(const CBoardParams& p)
     CTextFile out(p.m_pathOutCtrFile, CTextFile::modeRead);
     if (!out.ReadValue(15, valLogical, &project) || project != 1)
         return false;
-    ShowError(QStringLiteral("A parallel run cannot write a project file: its solvers would write "
-                             "into the one file at the same time.\nSwitch the project file off in "
-                             "the output editor, or the parallel loop off in General Settings."));
+    model::ShowError(
+        QStringLiteral("A parallel run cannot write a project file: its solvers would write "
+                       "into the one file at the same time.\nSwitch the project file off in "
+                       "the output editor, or the parallel loop off in General Settings."));
     return true;
 }
 
@@ -197,8 +198,8 @@ void MergeParallelParts(const QString& resultFile, const QString& installDir, in
         std::max(resultFile.lastIndexOf(QLatin1Char('/')), resultFile.lastIndexOf(QLatin1Char('\\')));
     const QString folder = slash < 0 ? QString() : resultFile.left(slash);
     if (!folder.isEmpty() && !QDir(folder).exists())
-        ShowError(QStringLiteral("Specified Result directory ") + folder +
-                  QStringLiteral(" does not exist - results cannot been written out"));
+        model::ShowError(QStringLiteral("Specified Result directory ") + folder +
+                         QStringLiteral(" does not exist - results cannot been written out"));
     else
         MergeResultParts(resultFile, steps, append);
     ui.SetResultFileButtons(true);
@@ -211,7 +212,7 @@ void ParallelRun::ReplaceInput(int line, int type, const void* value, const char
 {
     CTextFile input(m_p.m_pathInputFile);
     if (!(input.ReplaceValue(line, type, value) && input.Save()))
-        ShowWarning(QString::fromLatin1(failureText));
+        model::ShowWarning(QString::fromLatin1(failureText));
 }
 
 ParallelRun::SolverProcess ParallelRun::BuildStep(int j, int sign)
@@ -339,7 +340,7 @@ void ParallelRun::Run()
                        failures.begin()->second;
         if (failures.size() > 1)
             text += QString::asprintf("\n\n%d of %d steps did not succeed", int(failures.size()), n);
-        ShowError(text);
+        model::ShowError(text);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/runs/SolverPrograms.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
@@ -188,7 +188,7 @@ BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QStr
     const QString failure = SolverFailureText(start.program, result);
     if (failure.isEmpty())
         return TRUE;
-    ShowError(failure);
+    model::ShowError(failure);
     // A solver that could not be started leaves the board as it is.
     if (result.outcome != platform::ProgramOutcome::FailedToStart)
         ui.SolverFailed();

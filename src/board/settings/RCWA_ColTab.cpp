@@ -7,9 +7,8 @@
 #include <QToolButton>
 
 #include "board/settings/ColorTable.h"
+#include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 #include "ui_RCWA_ColTab.h"
 
 namespace {
@@ -40,7 +39,7 @@ const platform::Field<V> kFields[] = {
 
 void Error(QWidget* owner, const QString& text)
 {
-    platform::ErrorBox(owner, text, platform::LoadString(102));
+    model::ShowError(owner, text);
 }
 
 }  // namespace

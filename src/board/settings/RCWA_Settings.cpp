@@ -8,11 +8,10 @@
 
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
+#include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
-#include "platform/StringTable.h"
 #include "ui_RCWA_Settings.h"
 
 namespace {
@@ -160,11 +159,10 @@ void CRCWA_Settings::OnEditPython()
     if (!start.program.isEmpty())
         WhileWaiting([&] { result = platform::RunProgramAndWait(start); });
     if (start.program.isEmpty() || result.outcome == platform::ProgramOutcome::FailedToStart)
-        platform::ErrorBox(this,
-                           QStringLiteral("The editor cannot be started:\n") + m_values.strEditor +
-                               QStringLiteral("\n\nName an editor program found on the PATH "
-                                              "(gedit, kate, scite...) in the editor field."),
-                           platform::LoadString(102));
+        model::ShowError(this,
+                         QStringLiteral("The editor cannot be started:\n") + m_values.strEditor +
+                             QStringLiteral("\n\nName an editor program found on the PATH "
+                                            "(gedit, kate, scite...) in the editor field."));
 }
 
 void CRCWA_Settings::OnEditColorTab()

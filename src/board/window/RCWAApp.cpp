@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/window/RCWADlg.h"
 
 CRCWAApp theApp;
@@ -41,8 +41,9 @@ bool CheckInstallDirName()
     native.truncate(qsizetype(std::strlen(native.constData())));
     if (NativeNameIsText(native))
         return true;
-    ShowError(QStringLiteral("The name of the installation folder is not valid UTF-8: ") +
-              QFile::decodeName(native) + QStringLiteral(", Choose another installation folder"));
+    model::ShowError(QStringLiteral("The name of the installation folder is not valid UTF-8: ") +
+                     QFile::decodeName(native) +
+                     QStringLiteral(", Choose another installation folder"));
     return false;
 }
 

@@ -24,7 +24,7 @@
 #include <functional>
 
 #include "board/window/AboutDlg.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/files/ControlFiles.h"
 #include "board/window/Help.h"
 #include "board/settings/PickerFolders.h"
@@ -99,7 +99,7 @@ void CRCWADlg::StartUp()
     m_pathInputFile = theApp.m_pathInputDir + QStringLiteral("/input.txt");
 
     if (!QFileInfo(theApp.m_pathInputDir).isDir()) {
-        board::ShowWarning(QStringLiteral(
+        model::ShowWarning(QStringLiteral(
             "Input directory does not exist - It will be created in the installation directory"));
         QDir().mkpath(theApp.m_pathInputDir);
     }
@@ -114,7 +114,7 @@ void CRCWADlg::StartUp()
 
     // Without a main control file no solver can run: the user must choose another folder.
     if (!board::WriteMainControlFile(m_pathCtrFile, *this)) {
-        board::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
+        model::ShowError(QStringLiteral("Talven cannot write to: ") + m_pathCtrFile +
                          QStringLiteral(", Choose another installation folder"));
         m_bStartupFailed = true;
         return;
@@ -485,7 +485,7 @@ void CRCWADlg::UpdateControls()
     const board::BoardView view = board::ComputeBoardView(board::ModeInputFrom(*this));
     board::ApplyViewToParams(view, *this);
     if (view.noWildcardMessage)
-        board::ShowError(
+        model::ShowError(
             QStringLiteral("No wildcard set in stack file - run wavelength loop instead\n"),
             m_pathGitterFile);
     ApplyView(view);
@@ -795,7 +795,7 @@ void CRCWADlg::OnSaveResultChanged()
         return;
     }
     m_bInFocusCheck = true;
-    board::ShowError(QStringLiteral("No valid path"));
+    model::ShowError(QStringLiteral("No valid path"));
     m_bInFocusCheck = false;
     ui->c1058->setFocus();
 }

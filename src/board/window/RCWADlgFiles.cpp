@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "board/files/DiffractionAngles.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/files/ControlFiles.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
@@ -74,7 +74,7 @@ void CRCWADlg::CheckStackType()
         return;
     const int method = board::MethodFromStackKind(kind, m_iRCWA_ProgNo);
     if (method < 0)
-        board::ShowError(QStringLiteral("This is not a valid Talven stack file"));
+        model::ShowError(QStringLiteral("This is not a valid Talven stack file"));
     else
         m_iRCWA_ProgNo = method;
     UpdateData(FALSE);
@@ -106,7 +106,7 @@ BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& 
         result = QLatin1Char('\'') + result + QLatin1Char('\'');
         return TRUE;
     }
-    board::ShowError(QStringLiteral("n&k File does not exist: "), result);
+    model::ShowError(QStringLiteral("n&k File does not exist: "), result);
     return FALSE;
 }
 

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "board/files/ActiveFile.h"
-#include "board/window/BoardMessages.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/output/OutputControl.h"
 #include "board/settings/PickerFolders.h"

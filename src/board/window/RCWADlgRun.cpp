@@ -17,7 +17,7 @@
 #include "board/files/ActiveFile.h"
 #include "board/runs/ParallelRun.h"
 #include "board/settings/ParameterStore.h"
-#include "board/window/BoardMessages.h"
+#include "model/MessageBox.h"
 #include "board/runs/CalculationStart.h"
 #include "board/runs/LoopRunner.h"
 #include "board/files/ProjectFile.h"
@@ -261,7 +261,7 @@ void CRCWADlg::OnSetStack()
     QString name;
     if (!board::ReadSetStackChoice(m_pathOutCtrFile, &name)) {
         // Without a stack file named the board stays with the project.
-        board::ShowError(QStringLiteral("No stack file for extraction specified"));
+        model::ShowError(QStringLiteral("No stack file for extraction specified"));
         return;
     }
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);

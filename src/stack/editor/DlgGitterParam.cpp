@@ -17,8 +17,6 @@
 #include "board/window/Help.h"
 #include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
@@ -367,7 +365,7 @@ void CDlgGitterParam::OnAdd()
             return;
         m_model.List().Add(layer);
     } catch (const std::bad_alloc&) {
-        ShowMessageBox(61447u, QString(), 102, platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(61447u);
     }
     Refresh();
 }
@@ -377,7 +375,7 @@ void CDlgGitterParam::OnEdit()
     PullSelection();
     if (!TakeValues())
         return;
-    const int row = m_model.List().PrepareEdit();
+    const int row = m_model.PrepareEdit();
     Refresh();
     if (row < 0)
         return;
@@ -439,17 +437,15 @@ void CDlgGitterParam::OnSeqSave()
         return;
     }
     Refresh();
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Sequence File save as");
-    r.filter = QStringLiteral("Sequence Files (*.seq)");
-    r.defaultSuffix = QStringLiteral("seq");
-    r.directory = board::RememberedFolder(QStringLiteral("Stack"), m_context.folders.stack);
-    r.fileName = StackFolder();
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString path =
+        board::PickFile(board::FilePick(this, QStringLiteral("Sequence File save as"),
+                                        QStringLiteral("Sequence Files (*.seq)"), StackFolder(),
+                                        QStringLiteral("Stack"), m_context.folders.stack)
+                            .SaveAs(QStringLiteral("seq"))
+                            .Remember()
+                            .Accept(board::AcceptControlFilePath));
+    if (path.isEmpty())
         return;
-    board::RememberFolder(QStringLiteral("Stack"), path);
     m_model.SequenceSave(path);
     Refresh();
 }
@@ -460,8 +456,7 @@ void CDlgGitterParam::OnShow()
         return;
     const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
     if (!platform::IsReadableFile(colorTable)) {
-        ShowMessageBox(QStringLiteral("Invalid Color Table File\n"), colorTable, 102,
-                       platform::MB_TASKMODAL | platform::MB_ICONERROR);
+        model::ShowError(QStringLiteral("Invalid Color Table File\n"), colorTable);
         return;
     }
     const CLayerList& rows = m_model.List();

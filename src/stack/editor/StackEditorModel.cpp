@@ -171,9 +171,20 @@ bool CStackEditorModel::ClipboardOffersPaste(const QString& clipboardPath) const
     return Files().ClipboardOffersPaste(clipboardPath);
 }
 
+int CStackEditorModel::PrepareEdit()
+{
+    const int row = m_list.PrepareEdit();
+    if (row < 0)
+        Error(QStringLiteral("No Layer selected\n"));
+    return row;
+}
+
 bool CStackEditorModel::PrepareSequenceSave()
 {
-    return !m_list.SequenceSelection().empty();
+    if (!m_list.SequenceSelection().empty())
+        return true;
+    Error(QStringLiteral("No Layer selected\n"));
+    return false;
 }
 
 bool CStackEditorModel::SequenceSave(const QString& path)

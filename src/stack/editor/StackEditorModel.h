@@ -68,7 +68,10 @@ public:
     bool Paste(const QString& clipboardPath);
     bool ClipboardOffersPaste(const QString& clipboardPath) const;
 
-    // Seq. Save: whether rows a sequence can hold stay selected (the others are deselected).
+    // Edit: the last selected row, the only one left selected; -1 after "No Layer selected".
+    int PrepareEdit();
+    // Seq. Save: whether rows a sequence can hold stay selected (the others are deselected);
+    // false after "No Layer selected".
     bool PrepareSequenceSave();
     // Writes the selected rows as a sequence file and deselects them. False after a message.
     bool SequenceSave(const QString& path);

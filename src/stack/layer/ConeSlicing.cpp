@@ -3,36 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <cmath>
 
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "stack/geometry/SuperEllipse.h"
 
 namespace stack {
 
 namespace {
 
 const char* const kSequenceHeader = "2D_Stack_Sequence";
-
-// The bottom value moved towards the top by |difference|^power × t, in the direction of the
-// difference: the power shapes how the diameter narrows or widens with the height.
-float PoweredStep(float bottom, float top, float power, float t)
-{
-    const float difference = top - bottom;
-    const float step = static_cast<float>(std::pow(static_cast<double>(std::fabs(difference)),
-                                                   static_cast<double>(power))) *
-                       t;
-    return difference >= 0.0f ? bottom + step : bottom - step;
-}
-
-float Linear(float bottom, float top, float t)
-{
-    return bottom + (top - bottom) * t;
-}
 
 // Whether the file's first line is the header of a 2D sequence file (blanks before it and a
 // CR after it do not count, as for every control file).
@@ -52,22 +35,18 @@ bool IsTwoDSequenceFile(const QString& path)
 
 std::vector<ConeSlice> ConeSlices(const CLayerData& cone)
 {
+    // The rule the cone page's preview shows each slice with.
+    geometry::Cone shape;
+    shape.bottom = {cone.m_flCDx1, cone.m_flCDy1, cone.m_flSx1,
+                    cone.m_flSy1,  cone.m_flAngle1, cone.m_flPower1};
+    shape.top = {cone.m_flCDx2, cone.m_flCDy2, cone.m_flSx2,
+                 cone.m_flSy2,  cone.m_flAngle2, cone.m_flPower2};
+    shape.verticalPower = cone.m_flPowerVertical;
+    shape.slices = cone.m_iSlices;
     std::vector<ConeSlice> slices;
-    const int n = cone.m_iSlices;
-    if (n <= 0)
-        return slices;
-    slices.reserve(static_cast<size_t>(n));
-    const float pv = cone.m_flPowerVertical;
-    for (int i = 1; i <= n; ++i) {
-        const float t = static_cast<float>(2 * i - 1) / static_cast<float>(2 * n);
-        ConeSlice s;
-        s.cdx = std::max(0.0f, PoweredStep(cone.m_flCDx1, cone.m_flCDx2, pv, t));
-        s.cdy = std::max(0.0f, PoweredStep(cone.m_flCDy1, cone.m_flCDy2, pv, t));
-        s.sx = Linear(cone.m_flSx1, cone.m_flSx2, t);
-        s.sy = Linear(cone.m_flSy1, cone.m_flSy2, t);
-        s.power = Linear(cone.m_flPower1, cone.m_flPower2, t);
-        s.angle = Linear(cone.m_flAngle1, cone.m_flAngle2, t);
-        slices.push_back(s);
+    for (const geometry::SuperEllipse& e : geometry::ConeSlices(shape)) {
+        auto f = [](double v) { return static_cast<float>(v); };
+        slices.push_back({f(e.dx), f(e.dy), f(e.sx), f(e.sy), f(e.power), f(e.angle)});
     }
     return slices;
 }

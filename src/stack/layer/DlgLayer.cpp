@@ -187,7 +187,7 @@ void CDlgLayer::OnTypeChange()
 void CDlgLayer::ApplyLayout(const CommonLayout& l)
 {
     m_ui->c1150->setVisible(l.mediumGroup);
-    m_ui->c1126->setVisible(l.mediumEdit);
+    m_ui->c1126->setVisible(l.mediumEdit && l.mediumDescription);
     m_ui->c1127->setVisible(l.mediumEdit);
     for (QWidget* w : {static_cast<QWidget*>(m_ui->c1164), static_cast<QWidget*>(m_ui->c1144),
                        static_cast<QWidget*>(m_ui->c1163)})

@@ -124,9 +124,13 @@ CommonLayout LayoutForPage(int page, bool cMethodTop)
     default:
         break;
     }
-    // The medium above the top interface of a C-method stack is the superstrate.
+    // The medium above the top interface of a C-method stack is the superstrate: its
+    // description is not shown, and "Edit" stays in its group, disabled, except on the
+    // profile pages, which hide both.
     if (cMethodTop) {
-        l.mediumEdit = false;
+        l.mediumDescription = false;
+        if (page == pgRFPolygon || page == pgRFSinus)
+            l.mediumEdit = false;
         l.thicknessShown = false;
     }
     return l;

@@ -63,6 +63,7 @@ DialogGrowth GrowthForPage(int page);
 struct CommonLayout {
     bool mediumGroup = true;   // group "Refractive Index, Medium 1" (1150)
     bool mediumEdit = true;    // its description (1126) and "Edit" (1127)
+    bool mediumDescription = true;  // 1126 where "Edit" is shown
     bool skew = false;         // skew label, field and unit (1164, 1144, 1163)
     bool thicknessShown = true;    // 1142 with its labels; the top interface has no distance
     bool thicknessEnabled = true;  // 1142; the multi-layer slicing decides the thicknesses

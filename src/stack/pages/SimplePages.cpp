@@ -7,7 +7,6 @@
 #include "board/files/ActiveFile.h"
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
 #include "platform/Programs.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/pages/PageFiles.h"
@@ -81,15 +80,11 @@ void CDlgPgRCWACont::OnPickFile()
 {
     // The user may name a file that does not exist yet, so the picker is a save picker that
     // does not ask about existing files.
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("RCWA Soft Slice - File Selection");
-    r.filter = QStringLiteral("RCWA Soft Slice (*.f1d *.ngr)");
-    r.fileName = m_values.file;
-    r.directory = StackPickerFolder(Context());
-    r.confirmOverwrite = false;
-    const QString path = platform::FilePicker().saveFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString path = board::PickFile(
+        StackFilePick(this, Context(), QStringLiteral("RCWA Soft Slice - File Selection"),
+                      QStringLiteral("RCWA Soft Slice (*.f1d *.ngr)"), m_values.file)
+            .MayBeNew());
+    if (path.isEmpty())
         return;
     m_values.file = path;
     ShowDeclaredFields();
@@ -136,14 +131,11 @@ void CDlgPgSequence::OnKillActive()
 
 void CDlgPgSequence::OnPickFile()
 {
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Sequence File Selection");
-    r.filter = QStringLiteral("Sequence Files (*.seq)");
-    r.fileName = m_values.file;
-    r.directory = StackPickerFolder(Context());
-    const QString path = platform::FilePicker().openFile(r);
-    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+    const QString path = board::PickFile(StackFilePick(this, Context(),
+                                                       QStringLiteral("Sequence File Selection"),
+                                                       QStringLiteral("Sequence Files (*.seq)"),
+                                                       m_values.file));
+    if (path.isEmpty())
         return;
     m_values.file = path;
     ShowDeclaredFields();

@@ -4,16 +4,16 @@
 #include <QFileInfo>
 
 #include "model/RefractionData.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 
 namespace stack {
 namespace {
 
 void Error(QWidget* owner, const QString& text)
 {
-    platform::ErrorBox(owner, text, platform::LoadString(102));
+    model::ShowError(owner, text);
 }
 
 // Writable for this user, and not marked read-only for everybody (which even an

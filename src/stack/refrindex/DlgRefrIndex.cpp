@@ -17,7 +17,6 @@
 #include "model/NkFile.h"
 #include "model/RefractionData.h"
 #include "platform/FieldExchange.h"
-#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "stack/refrindex/DataSetFile.h"
@@ -204,17 +203,13 @@ void CDlgRefrIndex::FillDataSetList()
 void CDlgRefrIndex::OnPickNkFile()
 {
     TakeValues(false);
-    platform::FilePickerRequest r;
-    r.owner = this;
-    r.caption = QStringLiteral("Select Refraction Index File");
-    r.filter = QStringLiteral("NDATA Files (*.nk)");
-    r.defaultSuffix = QStringLiteral("nk");
-    r.fileName = m_values.file;
-    r.directory = board::RememberedFolder(kFolderKey, m_setup.nkDataDir);
-    const QString path = platform::FilePicker().openFile(r);
+    const QString path = board::PickFile(
+        board::FilePick(this, QStringLiteral("Select Refraction Index File"),
+                        QStringLiteral("NDATA Files (*.nk)"), m_values.file, kFolderKey,
+                        m_setup.nkDataDir)
+            .Remember());
     if (!path.isEmpty()) {
         m_values.file = path;
-        board::RememberFolder(kFolderKey, path);
         ShowValues();
         if (QFileInfo::exists(path)) {
             NkTable header;
@@ -269,16 +264,11 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
 
 void CDlgRefrIndex::OpenInEditor(const QString& path)
 {
-    // Nothing in the editor answers while the text editor runs.
+    // Nothing in the editor answers while the text editor runs. An editor that cannot be
+    // started is reported by the opener itself.
     setEnabled(false);
-    const bool started = platform::OpenInTextEditor(path, true);
+    platform::OpenInTextEditor(path, true);
     setEnabled(true);
-    if (!started)
-        platform::ErrorBox(
-            this,
-            QStringLiteral("The text editor cannot be started:\n") + platform::TextEditorProgram() +
-                QStringLiteral("\nName another one in the environment variable TALVEN_EDITOR."),
-            windowTitle());
 }
 
 void CDlgRefrIndex::OnNotepad()

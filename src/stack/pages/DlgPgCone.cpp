@@ -1,0 +1,211 @@
+#include "stack/pages/DlgPgCone.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "board/files/ActiveFile.h"
+#include "model/LayerData.h"
+#include "platform/FieldExchange.h"
+#include "platform/FilePicker.h"
+#include "platform/NumberText.h"
+#include "stack/pages/PageFiles.h"
+#include "stack/pages/PagePreview.h"
+#include "ui_DlgPgCone.h"
+#include "views/DgmCtrl.h"
+
+namespace stack {
+
+namespace {
+
+constexpr int kMinSlices = 2;
+constexpr int kMaxSlices = 20;
+
+using L = CLayerData;
+const platform::Field<L> kConeFields[] = {
+    platform::NumberField("c1265", &L::m_flPowerVertical).Range(0.1, 100),
+    platform::IntField("c1158", &L::m_iSlices).Range(kMinSlices, kMaxSlices),
+    platform::TextField("c1195", &L::m_pathSequenceFile),
+    platform::CheckField("c1233", &L::m_bOrthogonal),
+};
+
+}  // namespace
+
+CDlgPgCone::CDlgPgCone(QWidget* parent)
+    : TStackedPage(parent), m_ui(std::make_unique<Ui::DlgPgCone>())
+{
+    m_ui->setupUi(this);
+    FillResolutionList(m_ui->c1235);
+    // The spin buttons only report clicks; the page keeps the numbers.
+    for (CUpDown* spin : {m_ui->c1234, m_ui->c1263}) {
+        spin->SetRange(-1, 1);
+        spin->SetPos(0);
+    }
+    m_ui->c1234->NameArrows(QStringLiteral("Show the slice above"),
+                            QStringLiteral("Show the slice below"));
+    m_ui->c1263->NameArrows(QStringLiteral("One slice more"), QStringLiteral("One slice less"));
+
+    SetEllipseTips(*this, QStringLiteral("bottom"), QStringLiteral("top"));
+    m_ui->c1233->setToolTip(QStringLiteral(
+        "Check this if you want an orthogonal Cone (in real world), otherwise the Cone will be "
+        "distorted with the non-orthogonal system"));
+    m_ui->c1265->setToolTip(QStringLiteral(
+        "Power of the cone in vertical direction, for linear interpolation choose 1"));
+    m_ui->c1158->setToolTip(QStringLiteral("Total number of slices (vertical discretization)"));
+    // "Power vertical" and "# of Slices" do not redraw by themselves.
+    RedrawOnEllipseEdits(*this, [this] { UpdatePreview(); });
+    connect(m_ui->c1235, qOverload<int>(&QComboBox::activated), this,
+            &CDlgPgCone::OnResolutionChange);
+    connect(m_ui->c1234, &CUpDown::DeltaPos, this,
+            [this](int, int delta) { OnShownSliceSpin(delta); });
+    connect(m_ui->c1263, &CUpDown::DeltaPos, this, [this](int, int delta) { OnSlicesSpin(delta); });
+    connect(m_ui->c1129, &QPushButton::clicked, this, &CDlgPgCone::OnEditMedium2);
+    connect(m_ui->c1196, &QPushButton::clicked, this, &CDlgPgCone::OnBrowseSlicingFile);
+}
+
+CDlgPgCone::~CDlgPgCone() = default;
+
+void CDlgPgCone::OnInitPage()
+{
+    DeclareFields(EllipseRowFields(), Layer());
+    DeclareFields(kConeFields, Layer());
+    ShowMedium();
+}
+
+void CDlgPgCone::ShowMedium()
+{
+    m_ui->c1128->setText(Description(Layer().m_medium2));
+    m_ui->c1336->setText(Layer().m_medium2.m_strMaterialID);
+}
+
+void CDlgPgCone::OnSetActive()
+{
+    m_bLoading = true;
+    m_ui->c1235->setCurrentIndex(
+        std::clamp(Layer().m_iResolution, 0, geometry::kResolutionItems - 1));
+    ShowDeclaredFields();
+    m_bLoading = false;
+    UpdatePreview();
+}
+
+void CDlgPgCone::OnKillActive()
+{
+    StoreDeclaredFields();
+    Layer().m_iResolution = m_ui->c1235->currentIndex();
+}
+
+bool CDlgPgCone::ValidatePage()
+{
+    if (!CheckDeclaredFields())
+        return false;
+    // The name goes into the sequence file's writer and the stack file's line.
+    return board::AcceptControlFilePath(m_ui->c1195->text());
+}
+
+int CDlgPgCone::SlicesTyped() const
+{
+    int slices = Layer().m_iSlices;
+    platform::ParseWholeInt(m_ui->c1158->text(), &slices);
+    return slices;
+}
+
+void CDlgPgCone::OnShownSliceSpin(int delta)
+{
+    if (delta > 0) {
+        if (m_iShownSlice < SlicesTyped() + 1)
+            ++m_iShownSlice;
+    } else if (m_iShownSlice > 0) {
+        --m_iShownSlice;
+    }
+    UpdatePreview();
+}
+
+void CDlgPgCone::OnSlicesSpin(int delta)
+{
+    StoreDeclaredFields();
+    int& slices = Layer().m_iSlices;
+    if (delta > 0) {
+        if (slices < kMaxSlices)
+            ++slices;
+    } else if (slices > kMinSlices) {
+        --slices;
+    }
+    m_bLoading = true;
+    ShowDeclaredFields();
+    m_bLoading = false;
+}
+
+void CDlgPgCone::OnResolutionChange()
+{
+    StoreDeclaredFields();
+    Layer().m_iResolution = m_ui->c1235->currentIndex();
+    UpdatePreview();
+}
+
+void CDlgPgCone::OnEditMedium2()
+{
+    EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 (Cone) Index Editor"));
+    ShowMedium();
+    UpdatePreview();
+}
+
+void CDlgPgCone::OnBrowseSlicingFile()
+{
+    // The slices are written when the dialog is confirmed, so the file may not exist yet.
+    platform::FilePickerRequest r;
+    r.owner = this;
+    r.caption = QStringLiteral("Slicing-File Selection");
+    r.filter = QStringLiteral("Slicing files (*.seq)");
+    r.defaultSuffix = QStringLiteral("seq");
+    r.fileName = m_ui->c1195->text();
+    r.directory = StackPickerFolder(Context());
+    r.confirmOverwrite = false;
+    const QString path = platform::FilePicker().saveFile(r);
+    if (path.isEmpty() || !board::AcceptControlFilePath(path))
+        return;
+    m_ui->c1195->setText(path);
+}
+
+void CDlgPgCone::UpdatePreview()
+{
+    if (!Context().layer || m_bLoading)
+        return;
+    DrawPreview(m_ui->c1182, [this] { Draw(); });
+}
+
+void CDlgPgCone::Draw()
+{
+    geometry::Cone cone;
+    const auto [bottom, top] = TypedEllipses(*this);
+    cone.bottom = bottom;
+    cone.top = top;
+    cone.verticalPower = PreviewNumber(m_ui->c1265->text());
+    cone.slices = SlicesTyped();
+
+    const int s = m_iShownSlice;
+    m_ui->c1262->setText(s == 0                 ? QStringLiteral("Bottom")
+                         : s == cone.slices + 1 ? QStringLiteral("Top")
+                                                : QString::number(s));
+    const int n = geometry::ResolutionSide(m_ui->c1235->currentIndex());
+    geometry::RasterizeEllipse(geometry::ConeSliceEllipse(cone, s), n, m_raster);
+
+    const CLayerData& layer = Layer();
+    const std::optional<platform::COLORREF> background =
+        BackgroundColor(Context(), layer.m_medium1);
+    const platform::COLORREF cone2 =
+        MaterialColor(Context(), layer.m_medium2.m_strMaterialID, kMedium2Default);
+    m_preview =
+        geometry::RasterPreview(m_raster, n, {std::nullopt, background, cone2, std::nullopt});
+    QString title;
+    if (m_preview.Count() == 0) {
+        // Nothing to draw: the whole cell in white says so.
+        title = QStringLiteral("Area = ZERO !");
+        m_preview.Add(0.0f, 1.0f, 1.0f, 0.0f, kWhite);
+    }
+    ShowPreview(m_ui->c1182, this, m_preview, kRasterPreviewFlags, title);
+}
+
+}  // namespace stack

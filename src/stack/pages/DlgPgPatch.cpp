@@ -1,0 +1,261 @@
+#include "stack/pages/DlgPgPatch.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "model/LayerData.h"
+#include "platform/FieldExchange.h"
+#include "platform/NumberText.h"
+#include "stack/geometry/PatchLayout.h"
+#include "stack/pages/PagePreview.h"
+#include "ui_DlgPgPatch.h"
+#include "views/DgmCtrl.h"
+
+namespace stack {
+
+namespace {
+
+using B = PatchBoxValues;
+const platform::Field<B> kBoxes[] = {
+    platform::NumberField("c1179", &B::x1).Range(0, 1),
+    platform::NumberField("c1136", &B::y1).Range(0, 1),
+    platform::NumberField("c1135", &B::x2).Range(0, 1),
+    platform::NumberField("c1140", &B::y2).Range(0, 1),
+};
+
+enum Column { colX1, colY1, colX2, colY2, colIndex, colMaterial };
+constexpr int kColumnWidths[] = {45, 45, 45, 45, 400, 100};
+constexpr unsigned kPatchPreviewFlags = DGF_VALID | DGF_X_GRID | DGF_Y_GRID | DGF_RECTANGLES;
+
+QString Corner(float v)
+{
+    return platform::FormatFixed(v, 6, 4);
+}
+
+}  // namespace
+
+CDlgPgPatch::CDlgPgPatch(QWidget* parent)
+    : TStackedPage(parent), m_ui(std::make_unique<Ui::DlgPgPatch>())
+{
+    m_ui->setupUi(this);
+    // The widths the list always had, the corner columns wide enough for "0.0000" in the
+    // font at hand.
+    const int corner = m_ui->c1180->fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + 16;
+    for (int c = 0; c < 6; ++c)
+        m_ui->c1180->header()->resizeSection(
+            c, c <= colY2 ? std::max(kColumnWidths[c], corner) : kColumnWidths[c]);
+    m_ui->c1180->header()->setSectionsClickable(false);
+    m_ui->c1180->setSortingEnabled(false);
+
+    m_ui->c1136->setToolTip(QStringLiteral("Relative y-coordinate of lower left corner"));
+    m_ui->c1179->setToolTip(QStringLiteral("Relative x-coordinate of lower left corner"));
+    m_ui->c1140->setToolTip(QStringLiteral("Relative y-coordinate of upper right corner"));
+    m_ui->c1135->setToolTip(QStringLiteral("Relative x-coordinate of upper right corner"));
+
+    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgPgPatch::OnInsert);
+    connect(m_ui->c1134, &QPushButton::clicked, this, &CDlgPgPatch::OnReplace);
+    connect(m_ui->c1121, &QPushButton::clicked, this, &CDlgPgPatch::OnDelete);
+    connect(m_ui->c1149, &QPushButton::clicked, this, &CDlgPgPatch::OnEditIndex);
+    connect(m_ui->c1180, &QTreeWidget::itemSelectionChanged, this, &CDlgPgPatch::UpdatePreview);
+    connect(m_ui->c1180, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int column) {
+                OnDblClkList(m_ui->c1180->indexOfTopLevelItem(item), column);
+            });
+    for (QLineEdit* edit : {m_ui->c1179, m_ui->c1136, m_ui->c1135, m_ui->c1140})
+        connect(edit, &QLineEdit::textChanged, this, &CDlgPgPatch::UpdatePreview);
+}
+
+CDlgPgPatch::~CDlgPgPatch() = default;
+
+void CDlgPgPatch::OnInitPage()
+{
+    DeclareFields(kBoxes, m_values);
+    ShowDeclaredFields();
+    UpdatePreview();
+}
+
+void CDlgPgPatch::OnSetActive()
+{
+    FillList();
+    UpdatePreview();
+}
+
+bool CDlgPgPatch::TakeBoxes()
+{
+    if (auto refused = platform::TakeFields(this, kBoxes, m_values)) {
+        platform::RefuseField(this, *refused, window()->windowTitle());
+        return false;
+    }
+    return true;
+}
+
+void CDlgPgPatch::ShowRow(int row)
+{
+    const CRefractionData& p = Layer().m_arrAreas[static_cast<size_t>(row)];
+    QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row);
+    item->setText(colX1, Corner(p.m_flX1));
+    item->setText(colY1, Corner(p.m_flY1));
+    item->setText(colX2, Corner(p.m_flX2));
+    item->setText(colY2, Corner(p.m_flY2));
+    item->setText(colIndex, Description(p));
+    item->setText(colMaterial, p.m_strMaterialID);
+}
+
+void CDlgPgPatch::FillList()
+{
+    const QSignalBlocker block(m_ui->c1180);
+    m_ui->c1180->clear();
+    const int rows = static_cast<int>(Layer().m_arrAreas.size());
+    for (int row = 0; row < rows; ++row) {
+        m_ui->c1180->addTopLevelItem(new QTreeWidgetItem());
+        ShowRow(row);
+    }
+    ShowCount();
+}
+
+void CDlgPgPatch::ShowCount()
+{
+    m_ui->c1147->setText(QString::number(m_ui->c1180->topLevelItemCount()));
+}
+
+std::vector<int> CDlgPgPatch::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < m_ui->c1180->topLevelItemCount(); ++row) {
+        if (m_ui->c1180->topLevelItem(row)->isSelected())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void CDlgPgPatch::SelectOnly(int row)
+{
+    {
+        const QSignalBlocker block(m_ui->c1180);
+        m_ui->c1180->clearSelection();
+        if (QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row)) {
+            item->setSelected(true);
+            m_ui->c1180->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            m_ui->c1180->scrollToItem(item);
+        }
+    }
+    UpdatePreview();
+}
+
+void CDlgPgPatch::OnInsert()
+{
+    if (!TakeBoxes())
+        return;
+    geometry::PatchRect r{m_values.x1, m_values.y1, m_values.x2, m_values.y2};
+    if (!geometry::OrderPatchCorners(r))
+        return;
+    m_values = {r.x1, r.y1, r.x2, r.y2};
+    ShowDeclaredFields();
+    // Tested on the numbers: a patch whose edge the list shows as "0.7500" may still reach
+    // into a neighbour by less than the last decimal.
+    const int row = geometry::InsertPatch(Layer().m_arrAreas, r, m_patchMedium);
+    FillList();
+    SelectOnly(row);
+}
+
+void CDlgPgPatch::OnReplace()
+{
+    if (!TakeBoxes())
+        return;
+    const std::vector<int> selected = SelectedRows();
+    if (selected.size() != 1)
+        return;
+    geometry::PatchRect r{m_values.x1, m_values.y1, m_values.x2, m_values.y2};
+    if (geometry::OrderPatchCorners(r)) {
+        m_values = {r.x1, r.y1, r.x2, r.y2};
+        ShowDeclaredFields();
+    }
+    // The new rectangle is checked before the old patch goes: a refused replacement leaves the
+    // patch where it was.
+    const int row = geometry::ReplacePatch(Layer().m_arrAreas, selected.front(), r);
+    if (row < 0)
+        return;
+    m_patchMedium = Layer().m_arrAreas[static_cast<size_t>(row)];
+    FillList();
+    SelectOnly(row);
+}
+
+void CDlgPgPatch::OnDelete()
+{
+    const std::vector<int> selected = SelectedRows();
+    std::vector<CRefractionData>& areas = Layer().m_arrAreas;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        areas.erase(areas.begin() + *it);
+    areas.shrink_to_fit();
+    FillList();
+    UpdatePreview();
+}
+
+void CDlgPgPatch::OnEditIndex()
+{
+    if (!TakeBoxes())
+        return;
+    const std::vector<int> selected = SelectedRows();
+    if (selected.size() != 1)
+        return;
+    const int row = selected.front();
+    m_ui->c1180->scrollToItem(m_ui->c1180->topLevelItem(row));
+    EditMedium(Layer().m_arrAreas[static_cast<size_t>(row)],
+               QStringLiteral("Patch %1 Index Editor").arg(row + 1));
+    ShowRow(row);
+    UpdatePreview();
+}
+
+void CDlgPgPatch::OnDblClkList(int row, int column)
+{
+    QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row);
+    if (!item)
+        return;
+    item->setSelected(true);
+    if (column == colIndex) {
+        OnEditIndex();
+        return;
+    }
+    QLineEdit* const fields[] = {m_ui->c1179, m_ui->c1136, m_ui->c1135, m_ui->c1140};
+    if (column < colX1 || column > colY2)
+        return;
+    for (int c = colX1; c <= colY2; ++c)
+        fields[c]->setText(item->text(c));
+    fields[column]->setFocus();
+    fields[column]->selectAll();
+}
+
+void CDlgPgPatch::UpdatePreview()
+{
+    if (!Context().layer)
+        return;
+    DrawPreview(m_ui->c1181, [this] { Draw(); });
+}
+
+void CDlgPgPatch::Draw()
+{
+    const size_t selected = SelectedRows().size();
+    m_ui->c1049->setEnabled(selected <= 1);
+    m_ui->c1134->setEnabled(selected == 1);
+    m_ui->c1121->setEnabled(selected > 0);
+
+    const CLayerData& layer = Layer();
+    std::vector<QString> ids;
+    ids.reserve(layer.m_arrAreas.size());
+    for (const CRefractionData& a : layer.m_arrAreas)
+        ids.push_back(a.m_strMaterialID);
+    // The marker of the next insert, from the fields as typed.
+    const geometry::PatchRect marker{
+        float(PreviewNumber(m_ui->c1179->text())), float(PreviewNumber(m_ui->c1136->text())),
+        float(PreviewNumber(m_ui->c1135->text())), float(PreviewNumber(m_ui->c1140->text()))};
+    m_preview =
+        geometry::PatchPreview(geometry::PatchRects(layer.m_arrAreas), ids,
+                               layer.m_medium1.m_strMaterialID, marker, MaterialLookup(Context()));
+    ShowPreview(m_ui->c1181, this, m_preview, kPatchPreviewFlags,
+                QStringLiteral("Layer (y vs. x)"));
+}
+
+}  // namespace stack

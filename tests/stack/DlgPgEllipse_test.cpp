@@ -1,0 +1,181 @@
+// The ellipse page inside the layer dialog of a 2D stack: its values to and from the record,
+// the controls of the second ellipse, and the preview it hands to its chart.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "Pages2DFixture.h"
+#include "model/LayerData.h"
+#include "stack/refrindex/DlgRefrIndex.h"
+#include "stack/pages/DlgPgEllipse.h"
+#include "support/ModalAnswer.h"
+
+using namespace stack;
+
+namespace {
+
+class DlgPgEllipseTest : public support::Pages2DTest {
+protected:
+    static CLayerData Ellipse()
+    {
+        CLayerData layer;
+        layer.m_iType = CLayerData::ltEllipse;
+        layer.m_strName = QStringLiteral("pillars");
+        layer.m_flCDx1 = 1.0f;
+        layer.m_flCDy1 = 1.0f;
+        layer.m_flSx1 = 0.0f;
+        layer.m_flSy1 = 0.0f;
+        layer.m_flPower1 = 2.0f;
+        layer.m_flAngle1 = 0.0f;
+        layer.m_flCDx2 = 0.25f;
+        layer.m_flCDy2 = 0.5f;
+        layer.m_flSx2 = 0.125f;
+        layer.m_flSy2 = -0.25f;
+        layer.m_flPower2 = 3.5f;
+        layer.m_flAngle2 = 30.0f;
+        layer.m_iResolution = 0;
+        layer.m_bOrthogonal = FALSE;
+        layer.m_medium2.m_strMaterialID = QStringLiteral("Si");
+        layer.m_medium3.m_strMaterialID = QStringLiteral("Au");
+        return layer;
+    }
+};
+
+}  // namespace
+
+TEST_F(DlgPgEllipseTest, LoadsAndStoresEveryValue)
+{
+    CLayerData layer = Ellipse();
+    layer.m_bSecondEllipse = TRUE;
+    layer.m_iResolution = 4;
+    auto dlg = Open(layer);
+    auto* page = ShownPage<CDlgPgEllipse>(*dlg);
+    EXPECT_EQ(Find<QLineEdit>(*page, "c1146")->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "c1147")->text(), QStringLiteral("30"));
+    EXPECT_EQ(Find<QComboBox>(*page, "c1235")->currentText(), QStringLiteral("128 x 128"));
+    EXPECT_FALSE(Find<QCheckBox>(*page, "c1233")->isChecked());
+    EXPECT_EQ(Find<QLabel>(*page, "c1331")->text(), QStringLiteral("Si"));
+
+    // OK unchanged keeps every value; a typed value and another resolution are stored.
+    Type(*page, "c1138", "-0.375");
+    Find<QComboBox>(*page, "c1235")->setCurrentIndex(8);
+    Find<QCheckBox>(*page, "c1233")->setChecked(true);
+    ASSERT_TRUE(dlg->OnOK());
+    EXPECT_EQ(layer.m_iType, CLayerData::ltEllipse);
+    EXPECT_FLOAT_EQ(layer.m_flSx2, -0.375f);
+    EXPECT_FLOAT_EQ(layer.m_flCDy2, 0.5f);
+    EXPECT_FLOAT_EQ(layer.m_flPower2, 3.5f);
+    EXPECT_FLOAT_EQ(layer.m_flAngle2, 30.0f);
+    EXPECT_EQ(layer.m_iResolution, 8);
+    EXPECT_EQ(layer.m_bOrthogonal, TRUE);
+    EXPECT_EQ(layer.m_bSecondEllipse, TRUE);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DlgPgEllipseTest, OutOfRangeIsRefusedAtOk)
+{
+    CLayerData layer = Ellipse();
+    auto dlg = Open(layer);
+    Type(*ShownPage<CDlgPgEllipse>(*dlg), "c1142", "0");
+    EXPECT_FALSE(dlg->OnOK());
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_FLOAT_EQ(layer.m_flPower1, 2.0f) << "nothing stored";
+}
+
+TEST_F(DlgPgEllipseTest, SecondEllipseControls)
+{
+    CLayerData layer = Ellipse();
+    auto dlg = Open(layer);
+    auto* page = ShownPage<CDlgPgEllipse>(*dlg);
+    EXPECT_FALSE(Shown(*page, "c1180"));
+    EXPECT_FALSE(Shown(*page, "c1246"));
+    EXPECT_FALSE(Shown(*page, "c1252"));
+
+    Find<QCheckBox>(*page, "c1253")->setChecked(true);
+    page->OnSecondEllipse();
+    for (const char* name : {"c1180", "c1137", "c1138", "c1141", "c1146", "c1147", "c1246", "c1252",
+                             "c1131", "c1130", "c1332"})
+        EXPECT_TRUE(Shown(*page, name)) << name;
+    Find<QCheckBox>(*page, "c1246")->setChecked(true);
+    page->OnSameIndex();
+    EXPECT_FALSE(Shown(*page, "c1252"));
+    EXPECT_TRUE(Shown(*page, "c1180"));
+}
+
+TEST_F(DlgPgEllipseTest, PreviewColoursTheCells)
+{
+    CLayerData layer = Ellipse();
+    auto dlg = Open(layer);
+    auto* chart = Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "c1182");
+    // The inscribed circle at 8 x 8 in medium 2's colour; medium 1 has no identifier, so the
+    // rest of the cell is not drawn.
+    support::ChartShown shown = support::ReadChart(*chart);
+    EXPECT_EQ(shown.flags, 0x12031u);
+    EXPECT_EQ(shown.title, QStringLiteral("Layer (y vs. x)"));
+    EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 52.0);
+    for (platform::COLORREF c : shown.colors)
+        EXPECT_EQ(c, kSi);
+
+    // The second ellipse covers the first in medium 3's colour, or in medium 2's with
+    // "Same n&k"; a medium 1 with an identifier the table lacks is white.
+    layer.m_medium1.m_strMaterialID = QStringLiteral("Glass");
+    auto dlg2 = Open(layer);
+    auto* page2 = ShownPage<CDlgPgEllipse>(*dlg2);
+    Find<QCheckBox>(*page2, "c1253")->setChecked(true);
+    Type(*page2, "c1180", "0.5");
+    Type(*page2, "c1137", "0.5");
+    Type(*page2, "c1138", "0");
+    Type(*page2, "c1141", "0");
+    Type(*page2, "c1146", "500");
+    Type(*page2, "c1147", "0");
+    page2->OnSecondEllipse();
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    EXPECT_DOUBLE_EQ(shown.Cells(kAu, 8), 16.0);
+    EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 36.0);
+    EXPECT_DOUBLE_EQ(shown.Cells(0xFFFFFF, 8), 12.0);
+    Find<QCheckBox>(*page2, "c1246")->setChecked(true);
+    page2->OnSameIndex();
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 52.0);
+    Save(*dlg2, "page-ellipse");
+
+    // A text that holds no number draws no ellipse, and a zero diameter neither.
+    Type(*page2, "c1179", "abc");
+    Type(*page2, "c1180", "0");
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 0.0);
+    EXPECT_DOUBLE_EQ(shown.Cells(0xFFFFFF, 8), 64.0);
+}
+
+TEST_F(DlgPgEllipseTest, HighestResolutionStaysFewItems)
+{
+    CLayerData layer = Ellipse();
+    layer.m_iResolution = 8;
+    layer.m_flAngle1 = 20.0f;
+    layer.m_flCDy1 = 0.6f;
+    auto dlg = Open(layer);
+    const support::ChartShown shown =
+        support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "c1182"));
+    EXPECT_GT(shown.colors.size(), 0u);
+    EXPECT_LT(shown.colors.size(), 3u * 2048u);
+    Save(*dlg, "page-ellipse-2048");
+}
+
+TEST_F(DlgPgEllipseTest, EditingMedium2ShowsItAndColoursTheEllipse)
+{
+    CLayerData layer = Ellipse();
+    auto dlg = Open(layer);
+    auto* page = ShownPage<CDlgPgEllipse>(*dlg);
+    {
+        support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Medium 2 (Ellipse) Index Editor"));
+            Find<QLineEdit>(d, "c1319")->setText(QStringLiteral("Au"));
+            d.accept();
+        });
+        page->OnEditMedium2();
+    }
+    EXPECT_EQ(Find<QLabel>(*page, "c1331")->text(), QStringLiteral("Au"));
+    EXPECT_DOUBLE_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "c1182")).Cells(kAu, 8), 52.0);
+    ASSERT_TRUE(dlg->OnOK());
+    EXPECT_EQ(layer.m_medium2.m_strMaterialID, QStringLiteral("Au"));
+}

@@ -1,0 +1,155 @@
+// A 2D stack with a layer of each 2D page's type goes through the layer dialog, each layer
+// shown on its page and confirmed unchanged, and is written again byte for byte.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTreeWidget>
+
+#include "Pages2DFixture.h"
+#include "model/LayerData.h"
+#include "stack/editor/DlgGitterParam.h"
+#include "stack/files/StackFile.h"
+#include "stack/pages/DlgPgCone.h"
+#include "stack/pages/DlgPgEllipse.h"
+#include "stack/pages/DlgPgFill2D.h"
+#include "stack/pages/DlgPgPatch.h"
+#include "support/FileBytes.h"
+#include "support/ModalAnswer.h"
+#include "support/Render.h"
+#include "support/ScriptedFilePicker.h"
+
+using namespace stack;
+
+namespace {
+
+const QString kGolden = QStringLiteral(TALVEN_SOURCE_DIR "/tests/stack/golden/pages-2d.tst");
+
+class Pages2DStackTest : public support::Pages2DTest {
+protected:
+    void SetUp() override
+    {
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());  // the clipboard file lies in the current folder
+        m_picker = &support::ScriptedFilePicker::Install();
+    }
+    void TearDown() override
+    {
+        support::ScriptedFilePicker::Uninstall();
+        QDir::setCurrent(m_oldCurrent);
+    }
+
+    // "Add Layer" answered: the type chosen, a name and a thickness, the page filled, a
+    // picture taken, OK.
+    template <class Page>
+    static void Add(CDlgGitterParam& ed, const char* type, const char* name,
+                    std::function<void(Page&)> fill)
+    {
+        support::ModalAnswer<CDlgLayer> answer([=](CDlgLayer& dlg) {
+            auto* list = Find<QComboBox>(dlg, "c1125");
+            list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
+            dlg.OnTypeChange();
+            Type(dlg, "c1141", name);
+            Type(dlg, "c1142", "0.25");
+            Page* page = ShownPage<Page>(dlg);
+            ASSERT_NE(page, nullptr);
+            fill(*page);
+            support::SaveRender(dlg, QStringLiteral("editor-") + QString::fromLatin1(name));
+            EXPECT_TRUE(dlg.OnOK());
+        });
+        ed.OnAdd();
+    }
+
+    QString m_oldCurrent;
+    support::ScriptedFilePicker* m_picker = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Pages2DStackTest, EveryLayerConfirmedOnItsPageWritesTheSameFile)
+{
+    ASSERT_TRUE(QFile::copy(kGolden, path("stack.tst")));
+    CStackFile io(3, false);
+    StackData stack;
+    ASSERT_TRUE(io.Read(path("stack.tst"), stack));
+    ASSERT_EQ(stack.layers.size(), 5u);
+    std::vector<int> types;
+    for (CLayerData& layer : stack.layers) {
+        types.push_back(layer.m_iType);
+        auto dlg = Open(layer);
+        ASSERT_NE(dlg->GetActivePage(), nullptr);
+        ASSERT_TRUE(dlg->OnOK()) << layer.m_iType;
+    }
+    EXPECT_EQ(types, (std::vector<int>{CLayerData::ltCone3D, CLayerData::ltFill2D,
+                                       CLayerData::ltEllipse, CLayerData::ltEllipse,
+                                       CLayerData::ltPatch}));
+    ASSERT_TRUE(io.Write(path("again.tst"), stack));
+    EXPECT_EQ(support::ReadFile(path("again.tst")), support::ReadFile(kGolden));
+    // OK on the cone wrote its slices beside the stack.
+    EXPECT_TRUE(QFile::exists(path("cone.seq")));
+    // The Fill 2D layer's file is not there, which its page says once; nothing else spoke.
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("File not found: ")));
+}
+
+
+TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
+{
+    write("0\n3 4\n20 1\n12 2\n20 3\n12 4\n", "raster.f2d");
+    const QString saved = path("built.tst");
+    {
+        QString name;
+        CDlgGitterParam ed(nullptr, m_board, name);
+        Add<CDlgPgPatch>(ed, "Patch_2D", "Holes", [](CDlgPgPatch& page) {
+            // A new patch layer holds the default patch; a strip goes to its right.
+            Type(page, "c1179", "0.8");
+            Type(page, "c1136", "0.9");
+            Type(page, "c1135", "0.95");
+            Type(page, "c1140", "0.1");
+            page.OnInsert();
+            EXPECT_EQ(page.Layer().m_arrAreas.size(), 2u);
+        });
+        Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Pillar", [](CDlgPgEllipse& page) {
+            Type(page, "c1179", "0.7");
+            Type(page, "c1143", "25");
+        });
+        Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Rings", [](CDlgPgEllipse& page) {
+            Find<QCheckBox>(page, "c1253")->setChecked(true);
+            page.OnSecondEllipse();
+            Type(page, "c1180", "0.3");
+            Type(page, "c1137", "0.2");
+        });
+        Add<CDlgPgFill2D>(ed, "Fill_2D", "Raster", [this](CDlgPgFill2D& page) {
+            m_picker->answer(path("raster.f2d"));
+            page.OnBrowse();
+        });
+        Add<CDlgPgCone>(ed, "Cone_3D", "Cone", [](CDlgPgCone& page) {
+            Type(page, "c1180", "0.2");
+            Type(page, "c1137", "0.1");
+            Type(page, "c1195", "cone.seq");
+        });
+        EXPECT_EQ(Find<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 5);
+        m_picker->answer(saved);
+        ASSERT_TRUE(ed.OnOK());
+    }
+    const QByteArray bytes = support::ReadFile(saved);
+    EXPECT_NE(bytes.indexOf("Holes"), -1);
+    EXPECT_NE(bytes.indexOf("'" + path("raster.f2d").toUtf8() + "'"), -1);
+    EXPECT_TRUE(QFile::exists(path("cone.seq")));
+
+    // Each layer opened on its page and confirmed: the file is written again as it was.
+    QString name = saved;
+    CDlgGitterParam ed(nullptr, m_board, name);
+    auto* list = Find<QTreeWidget>(ed, "c1118");
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        list->clearSelection();
+        list->topLevelItem(row)->setSelected(true);
+        support::ModalAnswer<CDlgLayer> answer([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
+        ed.OnEdit();
+    }
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(support::ReadFile(saved).toStdString(), bytes.toStdString());
+    // Nothing was said but the editor's question before it replaced the file.
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].endsWith(QStringLiteral("overwrite?")));
+}
