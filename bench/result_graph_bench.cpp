@@ -3,9 +3,10 @@
 // over the same range), against QCustomPlot's own bulk data call on the same points with the
 // sorted flag set right: within 1.5 times in every order. And the first paint of such a
 // curve with the result graph's 3-pixel pen against the same paint with a 1-pixel pen (the
-// aim: within 2 times). The wide pen's line is painted in pixel bands to the same pixels
-// (CResultCurveGraph); what is left is the painter's rasterizer filling a zigzag of two or
-// more strokes a pixel column, which no painting of the same pixels avoids.
+// aim: within 2 times). The wide pen's line is painted in pixel bands and tiles to the same
+// pixels (CResultCurveGraph); what is left is the painter's rasterizer walking the tall
+// strokes of the zigzag the library's sampling makes of a dense curve, row by row, in every
+// tile they cross, which no painting of the same pixels through that rasterizer avoids.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_result_graph
 //               build-bench/bench/bench_result_graph
@@ -15,6 +16,7 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "BenchRatios.h"
@@ -95,6 +97,33 @@ void BM_GraphPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GraphPaint)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same two paintings measured in turn in every iteration, so that a busy machine slows
+// both alike: the ratio is the 3-pixel paint over the 1-pixel one.
+void BM_GraphPaintInTurn(benchmark::State& state)
+{
+    const Points p = MakePoints(kAscending);
+    CQcpGraphControl wide, thin;
+    for (auto [control, size] : {std::pair{&wide, 2}, std::pair{&thin, 0}}) {
+        const std::int16_t h = control->CreateCurve();
+        control->SetCurveColor(h, 0x0000FF);
+        control->SetCurvePenSize(h, std::int16_t(size));
+        control->AddPoints(h, p.x, p.y);
+        control->Redraw(0);
+    }
+    double wideTime = 0.0, thinTime = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(wide.Plot()->toPixmap(800, 500).cacheKey());
+        wideTime += double(t.nsecsElapsed());
+        t.restart();
+        benchmark::DoNotOptimize(thin.Plot()->toPixmap(800, 500).cacheKey());
+        thinTime += double(t.nsecsElapsed());
+    }
+    state.counters["ratio"] = wideTime / thinTime;
+}
+BENCHMARK(BM_GraphPaintInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -25,62 +25,62 @@ bool IsInteger(Kind kind)
     return kind == Kind::Int || kind == Kind::Unsigned || kind == Kind::Short;
 }
 
-QString Refused(const Spec& spec)
+QString Refused(const FieldDesc& desc)
 {
     const QString noun =
-        IsInteger(spec.kind) ? QStringLiteral("an integer") : QStringLiteral("a number");
-    if (spec.refusal)
-        return QString::fromUtf8(spec.refusal);
-    if (spec.ranged)
+        IsInteger(desc.kind) ? QStringLiteral("an integer") : QStringLiteral("a number");
+    if (desc.refusal)
+        return QString::fromUtf8(desc.refusal);
+    if (desc.ranged)
         return QStringLiteral("Please enter %1 between %2 and %3.")
-            .arg(noun, Bound(spec.min), Bound(spec.max));
+            .arg(noun, Bound(desc.min), Bound(desc.max));
     return QStringLiteral("Please enter %1.").arg(noun);
 }
 
 }  // namespace
 
-QString FormatNumber(const Spec& spec, double value)
+QString FormatNumber(const FieldDesc& desc, double value)
 {
-    if (IsInteger(spec.kind))
+    if (IsInteger(desc.kind))
         return QString::number(static_cast<long long>(value));
-    if (spec.decimals >= 0)
-        return FormatFixed(value, spec.width, spec.decimals);
-    if (spec.significant > 0)
-        return FormatGeneral(value, spec.significant);
-    return FormatGeneral(value, spec.kind == Kind::Float ? 6 : 15);
+    if (desc.decimals >= 0)
+        return FormatFixed(value, desc.width, desc.decimals);
+    if (desc.significant > 0)
+        return FormatGeneral(value, desc.significant);
+    return FormatGeneral(value, desc.kind == Kind::Float ? 6 : 15);
 }
 
-std::optional<QString> ParseNumber(const Spec& spec, const QString& text, double* value)
+std::optional<QString> ParseNumber(const FieldDesc& desc, const QString& text, double* value)
 {
     double v = 0.0;
-    if (IsInteger(spec.kind)) {
+    if (IsInteger(desc.kind)) {
         int n = 0;
-        if (!ParseWholeInt(text, &n) || (spec.kind == Kind::Unsigned && n < 0) ||
-            (spec.kind == Kind::Short && (n < INT16_MIN || n > INT16_MAX)))
-            return Refused(spec);
+        if (!ParseWholeInt(text, &n) || (desc.kind == Kind::Unsigned && n < 0) ||
+            (desc.kind == Kind::Short && (n < INT16_MIN || n > INT16_MAX)))
+            return Refused(desc);
         v = n;
     } else {
         if (!ParseWholeDouble(text, &v))
-            return Refused(spec);
-        if (spec.kind == Kind::Float) {
+            return Refused(desc);
+        if (desc.kind == Kind::Float) {
             // A number beyond the float range is no number for a float member.
             v = double(float(v));
             if (!std::isfinite(v))
-                return Refused(spec);
+                return Refused(desc);
         }
     }
-    if (spec.ranged && (v < spec.min || v > spec.max))
-        return Refused(spec);
+    if (desc.ranged && (v < desc.min || v > desc.max))
+        return Refused(desc);
     *value = v;
     return std::nullopt;
 }
 
-std::optional<QString> CheckText(const Spec& spec, const QString& text)
+std::optional<QString> CheckText(const FieldDesc& desc, const QString& text)
 {
-    if (spec.maxChars >= 0 && text.size() > spec.maxChars)
-        return spec.refusal ? QString::fromUtf8(spec.refusal)
+    if (desc.maxChars >= 0 && text.size() > desc.maxChars)
+        return desc.refusal ? QString::fromUtf8(desc.refusal)
                             : QStringLiteral("Please enter no more than %1 characters.")
-                                  .arg(spec.maxChars);
+                                  .arg(desc.maxChars);
     return std::nullopt;
 }
 
@@ -136,10 +136,10 @@ void SetControlChoice(QWidget* control, int index)
         combo->setCurrentIndex(index);
 }
 
-void ShowRadio(QWidget* root, const Spec& spec, int value)
+void ShowRadio(QWidget* root, const FieldDesc& desc, int value)
 {
-    for (int i = 0; i < spec.radioCount; ++i) {
-        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+    for (int i = 0; i < desc.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, desc.radios[i]));
         if (!radio)
             continue;
         // An exclusive radio cannot be cleared while it is ticked; exclusivity is lifted for
@@ -158,24 +158,24 @@ void ShowRadio(QWidget* root, const Spec& spec, int value)
     }
 }
 
-int TickedRadio(QWidget* root, const Spec& spec)
+int TickedRadio(QWidget* root, const FieldDesc& desc)
 {
-    for (int i = 0; i < spec.radioCount; ++i) {
-        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, spec.radios[i]));
+    for (int i = 0; i < desc.radioCount; ++i) {
+        auto* radio = qobject_cast<QAbstractButton*>(FindControl(root, desc.radios[i]));
         if (radio && radio->isChecked())
             return i;
     }
     return -1;
 }
 
-QString FormatMember(const Spec& spec, const void* member)
+QString FormatMember(const FieldDesc& desc, const void* member)
 {
-    switch (spec.kind) {
-    case Kind::Double: return FormatNumber(spec, *static_cast<const double*>(member));
-    case Kind::Float: return FormatNumber(spec, double(*static_cast<const float*>(member)));
-    case Kind::Int: return FormatNumber(spec, *static_cast<const int*>(member));
-    case Kind::Unsigned: return FormatNumber(spec, *static_cast<const unsigned*>(member));
-    case Kind::Short: return FormatNumber(spec, *static_cast<const std::int16_t*>(member));
+    switch (desc.kind) {
+    case Kind::Double: return FormatNumber(desc, *static_cast<const double*>(member));
+    case Kind::Float: return FormatNumber(desc, double(*static_cast<const float*>(member)));
+    case Kind::Int: return FormatNumber(desc, *static_cast<const int*>(member));
+    case Kind::Unsigned: return FormatNumber(desc, *static_cast<const unsigned*>(member));
+    case Kind::Short: return FormatNumber(desc, *static_cast<const std::int16_t*>(member));
     case Kind::Radio:
     case Kind::Choice: return QString::number(*static_cast<const int*>(member));
     case Kind::CheckInt:
@@ -187,30 +187,30 @@ QString FormatMember(const Spec& spec, const void* member)
     return QString();
 }
 
-void ShowMember(QWidget* root, const Spec& spec, const void* member)
+void ShowMember(QWidget* root, const FieldDesc& desc, const void* member)
 {
-    if (spec.kind == Kind::Radio) {
-        ShowRadio(root, spec, *static_cast<const int*>(member));
+    if (desc.kind == Kind::Radio) {
+        ShowRadio(root, desc, *static_cast<const int*>(member));
         return;
     }
-    QWidget* control = FindControl(root, spec.control);
+    QWidget* control = FindControl(root, desc.control);
     if (!control)
         return;
-    if (spec.kind == Kind::Choice)
+    if (desc.kind == Kind::Choice)
         SetControlChoice(control, *static_cast<const int*>(member));
-    else if (spec.kind == Kind::CheckInt)
+    else if (desc.kind == Kind::CheckInt)
         SetControlChecked(control, *static_cast<const int*>(member) == 1);
-    else if (spec.kind == Kind::CheckBool)
+    else if (desc.kind == Kind::CheckBool)
         SetControlChecked(control, *static_cast<const bool*>(member));
     else
-        SetControlText(control, FormatMember(spec, member));
+        SetControlText(control, FormatMember(desc, member));
 }
 
-std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, void* member)
+std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text, void* member)
 {
-    switch (spec.kind) {
+    switch (desc.kind) {
     case Kind::Text:
-        if (auto refused = CheckText(spec, text))
+        if (auto refused = CheckText(desc, text))
             return refused;
         *static_cast<QString*>(member) = text;
         return std::nullopt;
@@ -222,7 +222,7 @@ std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, voi
         return std::nullopt;
     case Kind::Radio: {
         int index = 0;
-        if (ParseWholeInt(text, &index, 0, spec.radioCount - 1))
+        if (ParseWholeInt(text, &index, 0, desc.radioCount - 1))
             *static_cast<int*>(member) = index;
         return std::nullopt;
     }
@@ -236,9 +236,9 @@ std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, voi
         break;
     }
     double v = 0.0;
-    if (auto refused = ParseNumber(spec, text, &v))
+    if (auto refused = ParseNumber(desc, text, &v))
         return refused;
-    switch (spec.kind) {
+    switch (desc.kind) {
     case Kind::Double: *static_cast<double*>(member) = v; break;
     case Kind::Float: *static_cast<float*>(member) = float(v); break;
     case Kind::Int: *static_cast<int*>(member) = int(v); break;

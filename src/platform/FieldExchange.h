@@ -62,7 +62,7 @@ enum class Kind {
 };
 
 // What a row says about its control and text, whatever the record.
-struct Spec {
+struct FieldDesc {
     const char* control = nullptr;  // object name of the control, e.g. "c1198"
     Kind kind = Kind::Double;
     bool ranged = false;            // number between min and max (both included)
@@ -79,11 +79,11 @@ struct Spec {
 };
 
 // The text a number is shown as.
-QString FormatNumber(const Spec& spec, double value);
+QString FormatNumber(const FieldDesc& desc, double value);
 // Reads a number field: the value (a float already rounded to float) or the message.
-std::optional<QString> ParseNumber(const Spec& spec, const QString& text, double* value);
+std::optional<QString> ParseNumber(const FieldDesc& desc, const QString& text, double* value);
 // Checks a text field's length: the message, or nothing.
-std::optional<QString> CheckText(const Spec& spec, const QString& text);
+std::optional<QString> CheckText(const FieldDesc& desc, const QString& text);
 
 QWidget* FindControl(QWidget* root, const char* name);
 // Line edits and labels show text, buttons a check; other widgets are left alone.
@@ -95,14 +95,14 @@ bool ControlChecked(QWidget* control, bool* checked);
 bool ControlChoice(QWidget* control, int* index);
 void SetControlChoice(QWidget* control, int index);
 // Ticks radio `value` of the row and clears the others (all of them for a value outside).
-void ShowRadio(QWidget* root, const Spec& spec, int value);
+void ShowRadio(QWidget* root, const FieldDesc& desc, int value);
 // The index of the ticked radio, or -1.
-int TickedRadio(QWidget* root, const Spec& spec);
+int TickedRadio(QWidget* root, const FieldDesc& desc);
 
 // Shows one row's member in its control / takes the control's text for the member.
-void ShowMember(QWidget* root, const Spec& spec, const void* member);
-QString FormatMember(const Spec& spec, const void* member);
-std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, void* member);
+void ShowMember(QWidget* root, const FieldDesc& desc, const void* member);
+QString FormatMember(const FieldDesc& desc, const void* member);
+std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text, void* member);
 
 }  // namespace field_detail
 
@@ -110,49 +110,49 @@ std::optional<QString> TakeMemberText(const Spec& spec, const QString& text, voi
 // CheckField, TextField or RadioField and refined by the chained setters.
 template <class R>
 struct Field {
-    field_detail::Spec spec;
-    // The member of a record the row moves (its type is the one spec.kind names).
+    field_detail::FieldDesc desc;
+    // The member of a record the row moves (its type is the one desc.kind names).
     std::function<void*(R&)> at;
 
     // Numbers: refused outside [min, max] with "Please enter a number between min and max."
     // ("an integer" for integers).
     Field& Range(double min, double max)
     {
-        spec.ranged = true;
-        spec.min = min;
-        spec.max = max;
+        desc.ranged = true;
+        desc.min = min;
+        desc.max = max;
         return *this;
     }
     // Numbers: shown with this many decimals ("%.*f"), right-aligned in width characters.
     Field& Decimals(int decimals, int width = 0)
     {
-        spec.decimals = decimals;
-        spec.width = width;
+        desc.decimals = decimals;
+        desc.width = width;
         return *this;
     }
     // Numbers: shown as "%.*g" with this many significant digits (the shortest form).
     Field& Significant(int digits)
     {
-        spec.decimals = -1;
-        spec.significant = digits;
+        desc.decimals = -1;
+        desc.significant = digits;
         return *this;
     }
     // Text: longest text taken ("Please enter no more than n characters.").
     Field& MaxChars(int n)
     {
-        spec.maxChars = n;
+        desc.maxChars = n;
         return *this;
     }
     // Any refusal of this row shows this message instead of the standard one.
     Field& Refusal(const char* message)
     {
-        spec.refusal = message;
+        desc.refusal = message;
         return *this;
     }
     // Shown but never taken back.
     Field& ShowOnly()
     {
-        spec.showOnly = true;
+        desc.showOnly = true;
         return *this;
     }
 
@@ -241,8 +241,8 @@ template <class R, std::size_t N>
 Field<R> RadioField(const char* const (&radios)[N], int R::*member)
 {
     Field<R> f = field_detail::Make(radios[0], field_detail::Kind::Radio, member);
-    f.spec.radios = radios;
-    f.spec.radioCount = int(N);
+    f.desc.radios = radios;
+    f.desc.radioCount = int(N);
     return f;
 }
 
@@ -278,7 +278,7 @@ struct FieldRefusal {
 template <class R>
 QString FormatField(const Field<R>& f, const R& r)
 {
-    return field_detail::FormatMember(f.spec, f.Member(r));
+    return field_detail::FormatMember(f.desc, f.Member(r));
 }
 
 // Takes a text for the row into the record, as if typed into its control; the message when
@@ -287,7 +287,7 @@ QString FormatField(const Field<R>& f, const R& r)
 template <class R>
 std::optional<QString> TakeFieldText(const Field<R>& f, const QString& text, R& r)
 {
-    return field_detail::TakeMemberText(f.spec, text, f.Member(r));
+    return field_detail::TakeMemberText(f.desc, text, f.Member(r));
 }
 
 // The table functions take any range of Field<R>: an array, a FieldTable, a vector.
@@ -297,7 +297,7 @@ template <class Table, class R>
 void ShowFields(QWidget* root, const Table& table, const R& r)
 {
     for (const Field<R>& f : table)
-        field_detail::ShowMember(root, f.spec, f.Member(r));
+        field_detail::ShowMember(root, f.desc, f.Member(r));
 }
 
 // Takes one row from its control; the refusal, or nothing when it was taken (or has no
@@ -306,25 +306,25 @@ template <class R>
 std::optional<FieldRefusal> TakeField(QWidget* root, const Field<R>& f, R& r)
 {
     using field_detail::Kind;
-    if (f.spec.showOnly)
+    if (f.desc.showOnly)
         return std::nullopt;
     QString text;
     QWidget* control = nullptr;
-    if (f.spec.kind == Kind::Radio) {
-        const int ticked = field_detail::TickedRadio(root, f.spec);
+    if (f.desc.kind == Kind::Radio) {
+        const int ticked = field_detail::TickedRadio(root, f.desc);
         if (ticked < 0)
             return std::nullopt;
         text = QString::number(ticked);
     } else {
-        control = field_detail::FindControl(root, f.spec.control);
+        control = field_detail::FindControl(root, f.desc.control);
         if (!control)
             return std::nullopt;
-        if (f.spec.kind == Kind::Choice) {
+        if (f.desc.kind == Kind::Choice) {
             int index = -1;
             if (!field_detail::ControlChoice(control, &index))
                 return std::nullopt;
             text = QString::number(index);
-        } else if (f.spec.kind == Kind::CheckInt || f.spec.kind == Kind::CheckBool) {
+        } else if (f.desc.kind == Kind::CheckInt || f.desc.kind == Kind::CheckBool) {
             bool on = false;
             if (!field_detail::ControlChecked(control, &on))
                 return std::nullopt;
@@ -366,7 +366,7 @@ template <class Table>
 auto FindField(const Table& table, const char* control) -> decltype(&*std::begin(table))
 {
     for (const auto& f : table)
-        if (qstrcmp(f.spec.control, control) == 0)
+        if (qstrcmp(f.desc.control, control) == 0)
             return &f;
     return nullptr;
 }

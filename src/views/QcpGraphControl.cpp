@@ -4,7 +4,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -24,14 +27,17 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
         return;
     }
     applyDefaultAntialiasingHint(painter);
-    // How far from its points a stroke reaches: half the pen, the corner of a square cap
-    // or the tip of a miter join, and a pixel of smoothing.
-    const double reach = pen.widthF() / 2 *
-                             (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
-                                  ? std::max(pen.miterLimit(), M_SQRT2)
-                                  : M_SQRT2) +
-                         2.0;
-    constexpr int kBand = 16;  // pixels; narrower bands cost more calls than they save
+    // How far from its points a stroke reaches: the corner of a square cap, or the tip of
+    // a miter join (the painter lets it run up to the miter limit times the pen's width
+    // past the stroke's edge), and a pixel of smoothing.
+    const double width = pen.widthF();
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    const double reach =
+        std::max(width / 2 * M_SQRT2, miter ? width / 2 + width * pen.miterLimit() : 0.0) + 2.0;
+    const bool tiled = Tiled(painter);
+    // Pixels; a band's reach on either side is painted with it, so narrower bands paint
+    // more twice, and wider ones hold more strokes in one fill.
+    const int band = tiled ? 8 : 16;
     // Bands are whole pixels of the device: the painter may be shifted (the library moves
     // it by half a pixel).
     const double dx = painter->transform().dx();
@@ -39,8 +45,8 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
     const int left = int(std::floor(lines.first().x() + dx - reach));
     const int right = int(std::ceil(lines.last().x() + dx + reach));
     int first = 0;
-    for (int x0 = left; x0 < right; x0 += kBand) {
-        const int x1 = x0 + kBand;
+    for (int x0 = left; x0 < right; x0 += band) {
+        const int x1 = x0 + band;
         // The last point before the band's reach, and the first one after it: the line
         // between them holds every stroke that can touch the band.
         while (first + 1 < n && lines[first + 1].x() + dx < x0 - reach)
@@ -48,10 +54,77 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
         int last = first;
         while (last + 1 < n && lines[last].x() + dx <= x1 + reach)
             ++last;
+        if (tiled) {
+            PaintTiles(painter, lines, first, last, x0, band, reach);
+            continue;
+        }
         painter->save();
-        painter->setClipRect(QRectF(x0 - dx, -kHuge, kBand, 2.0 * kHuge), Qt::IntersectClip);
+        painter->setClipRect(QRectF(x0 - dx, -kHuge, band, 2.0 * kHuge), Qt::IntersectClip);
         painter->drawPolyline(lines.constData() + first, last - first + 1);
         painter->restore();
+    }
+}
+
+bool CResultCurveGraph::Tiled(QCPPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter->opacity() < 1.0 || painter->pen().brush().style() != Qt::SolidPattern ||
+        painter->deviceTransform() != painter->transform())
+        return false;
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return false;
+    } else if (device->devType() != QInternal::Pixmap || device->depth() != 32) {
+        return false;
+    }
+    return !painter->hasClipping() || painter->clipRegion().rectCount() <= 1;
+}
+
+void CResultCurveGraph::PaintTiles(QCPPainter* painter, const QVector<QPointF>& lines,
+                                   int first, int last, int x0, int width, double reach)
+{
+    // Rows; a tile's strokes in one fill stay within the rasterizer's pool.
+    constexpr int kTile = 64;
+    const double dx = painter->transform().dx();
+    const double dy = painter->transform().dy();
+    double top = lines[first].y(), bottom = top;
+    for (int i = first + 1; i <= last; ++i) {
+        top = std::min(top, lines[i].y());
+        bottom = std::max(bottom, lines[i].y());
+    }
+    const double x1 = x0 + width;
+    QImage tile(width, kTile, QImage::Format_ARGB32_Premultiplied);
+    QPainter tilePainter(&tile);
+    tilePainter.setRenderHints(painter->renderHints());
+    tilePainter.setPen(painter->pen());
+    for (int y0 = int(std::floor(top + dy - reach)); y0 < bottom + dy + reach; y0 += kTile) {
+        const double y1 = y0 + kTile;
+        // The strokes that can reach the tile, as runs of the line. A run ends at a point
+        // out of reach, so its cap there is out of reach too, as the join it replaces was.
+        QPainterPath path;
+        bool inRun = false;
+        for (int i = first; i < last; ++i) {
+            const QPointF& a = lines[i];
+            const QPointF& b = lines[i + 1];
+            const bool near = std::max(a.y(), b.y()) + dy >= y0 - reach &&
+                              std::min(a.y(), b.y()) + dy <= y1 + reach &&
+                              b.x() + dx >= x0 - reach && a.x() + dx <= x1 + reach;
+            if (near && !inRun)
+                path.moveTo(a);
+            if (near)
+                path.lineTo(b);
+            inRun = near;
+        }
+        if (path.isEmpty())
+            continue;
+        tile.fill(0);
+        tilePainter.setTransform(QTransform::fromTranslate(dx - x0, dy - y0));
+        tilePainter.strokePath(path, tilePainter.pen());
+        painter->drawImage(QPointF(x0 - dx, y0 - dy), tile);
     }
 }
 

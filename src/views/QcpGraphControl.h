@@ -18,8 +18,17 @@
 // crosses, so a dense curve of a 3-pixel pen took some hundred times as long.
 //
 // Each pixel of a stroked line depends only on the part of the line within the pen's reach,
-// so the line is painted in narrow upright bands, each clipped to its band and given only the
-// points whose strokes can reach it: the same pixels, in a fraction of the time.
+// so the line is painted in narrow upright bands, each given only the points whose strokes can
+// reach it: the same pixels, in a fraction of the time.
+//
+// What is left is the rasterizer's own cost: it keeps the cells of one fill in a small fixed
+// pool and, when they do not fit, renders the fill again in ever smaller strips of rows,
+// walking every edge of the outline in full each time; and it walks every edge in full even
+// where the device clips it away. So where the target allows, each band is cut into tiles
+// that are painted on a small image of their own, each tile's fill holding only the strokes
+// that can reach it (a few hundred cells), and the tile is laid on the target: painting a
+// solid colour over a transparent image and laying that over the target goes through the
+// same arithmetic as painting the colour on the target, so the pixels are the same.
 class CResultCurveGraph : public QCPGraph {
 public:
     CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
@@ -33,6 +42,13 @@ private:
     // pixel (a 1-pixel pen is a hairline already) on a raster painter that is not scaled,
     // and a line without gaps whose x never falls back.
     bool Banded(QCPPainter* painter, const QVector<QPointF>& lines) const;
+    // Only where laying a tile on the target is the same as painting there: a plain colour
+    // drawn over, at full opacity, on a 32-bit raster target clipped to a rectangle at most.
+    static bool Tiled(QCPPainter* painter);
+    // Paints the strokes of lines[first..last] that can reach the band of device columns
+    // [x0, x0 + width) tile by tile.
+    static void PaintTiles(QCPPainter* painter, const QVector<QPointF>& lines, int first,
+                           int last, int x0, int width, double reach);
 };
 
 class CQcpGraphControl : public CDGrcntl {

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <qcustomplot.h>
 
 #include "board/window/Help.h"
@@ -401,39 +403,63 @@ TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
 
 TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
 {
-    // The curve's own line painting against the library's, pixel for pixel: a dense curve
-    // (a zigzag after the library's sampling), a smooth one, and pens of several kinds.
+    // The curve's own line painting against the library's, pixel for pixel: dense curves (a
+    // zigzag of tall strokes after the library's sampling), a smooth one and a noisy one,
+    // pens of several kinds, on an opaque pixmap as the first paint makes it and on a
+    // transparent image as the plot's layer buffers are.
     struct Case {
         const char* name;
-        double frequency;
+        std::function<double(double)> curve;
         QPen pen;
     };
     QPen miter(QColor(0, 0, 255), 5);
     miter.setJoinStyle(Qt::MiterJoin);
+    QPen round(QColor(40, 90, 200), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    std::mt19937 random(7);
+    std::vector<double> noise(100000);
+    for (double& v : noise)
+        v = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    const auto sine = [](double frequency) {
+        return [frequency](double t) { return 0.5 + 0.4 * std::sin(t * frequency); };
+    };
     const Case cases[] = {
-        {"dense, 3 pixels", 300.0, QPen(QColor(255, 0, 0), 3)},
-        {"dense, 5 pixels, miter joins", 300.0, miter},
-        {"smooth, 8 pixels", 3.0, QPen(QColor(0, 128, 0), 8)},
+        {"dense, 3 pixels", sine(300.0), QPen(QColor(255, 0, 0), 3)},
+        {"dense, 5 pixels, miter joins", sine(300.0), miter},
+        {"dense, 4 pixels, half transparent", sine(700.0), QPen(QColor(0, 120, 0, 128), 4)},
+        {"dense, 6 pixels, round", sine(150.0), round},
+        {"noise, 2 pixels", [&](double t) { return noise[std::min<size_t>(size_t(t * 1e5), 99999)]; },
+         QPen(QColor(20, 20, 20), 2)},
+        {"smooth, 8 pixels", sine(3.0), QPen(QColor(0, 128, 0), 8)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QImage images[2];
-        for (int own = 0; own < 2; ++own) {
-            QCustomPlot plot;
-            QCPGraph* graph = own ? new CResultCurveGraph(plot.xAxis, plot.yAxis)
-                                  : new QCPGraph(plot.xAxis, plot.yAxis);
-            QVector<double> keys, values;
-            for (int i = 0; i < 100000; ++i) {
-                const double t = i / 100000.0;
-                keys << 400 + 400 * t;
-                values << 0.5 + 0.4 * std::sin(t * c.frequency);
+        for (const bool transparent : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent image" : ", pixmap"));
+            QImage images[2];
+            for (int own = 0; own < 2; ++own) {
+                QCustomPlot plot;
+                QCPGraph* graph = own ? new CResultCurveGraph(plot.xAxis, plot.yAxis)
+                                      : new QCPGraph(plot.xAxis, plot.yAxis);
+                QVector<double> keys, values;
+                for (int i = 0; i < 100000; ++i) {
+                    const double t = i / 100000.0;
+                    keys << 400 + 400 * t;
+                    values << c.curve(t);
+                }
+                graph->setData(keys, values, true);
+                graph->setPen(c.pen);
+                plot.rescaleAxes();
+                if (!transparent) {
+                    images[own] = plot.toPixmap(400, 300).toImage();
+                    continue;
+                }
+                plot.setBackground(Qt::NoBrush);
+                images[own] = QImage(400, 300, QImage::Format_ARGB32_Premultiplied);
+                images[own].fill(Qt::transparent);
+                QCPPainter painter(&images[own]);
+                plot.toPainter(&painter, 400, 300);
             }
-            graph->setData(keys, values, true);
-            graph->setPen(c.pen);
-            plot.rescaleAxes();
-            images[own] = plot.toPixmap(400, 300).toImage();
+            ASSERT_FALSE(images[0].isNull());
+            EXPECT_TRUE(images[0] == images[1]);
         }
-        ASSERT_FALSE(images[0].isNull());
-        EXPECT_TRUE(images[0] == images[1]);
     }
 }

@@ -148,7 +148,7 @@ void TStackedPage::DeclareFields(const Table& table, R& record)
                        : platform::TakeFields(this, table, copy);
     };
     for (const auto& row : table)
-        d.controls.push_back(QByteArray(row.spec.control));
+        d.controls.push_back(QByteArray(row.desc.control));
     WatchControls(d.controls);
     m_declared.push_back(std::move(d));
 }

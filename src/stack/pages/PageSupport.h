@@ -35,10 +35,10 @@ std::optional<platform::FieldRefusal> TakeExactFields(QWidget* page, const Table
         }
         // Only numbers with a fraction are shown rounded.
         using platform::field_detail::Kind;
-        const bool fraction = row.spec.kind == Kind::Float || row.spec.kind == Kind::Double;
+        const bool fraction = row.desc.kind == Kind::Float || row.desc.kind == Kind::Double;
         QString text;
         QWidget* control =
-            fraction ? platform::field_detail::FindControl(page, row.spec.control) : nullptr;
+            fraction ? platform::field_detail::FindControl(page, row.desc.control) : nullptr;
         const bool unchanged = control && platform::field_detail::ControlText(control, &text) &&
                                text == platform::FormatField(row, values);
         if (!unchanged)
