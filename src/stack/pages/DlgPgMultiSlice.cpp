@@ -110,8 +110,8 @@ QString CDlgPgMultiSlice::StackFolder() const
     return Context().board ? Context().board->folders.stack : Context().stackFolder;
 }
 
-// Both pickers start in the folder last used for stacks (else the stack's own folder) and do
-// not remember theirs; a chosen name must fit the layer block's line.
+// Both pickers start in the folder last used for stacks (else StackFolder()) and do not
+// remember theirs; a chosen name must fit the layer block's line.
 board::FilePick CDlgPgMultiSlice::Pick(const QString& caption, const QString& filter,
                                        const QString& current)
 {
