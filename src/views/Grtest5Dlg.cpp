@@ -102,6 +102,11 @@ CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_pt
     connect(m_ui->c1306, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusXTitle);
     connect(m_ui->c1307, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusYTitle);
     connect(m_ui->c1308, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusSize);
+    m_ui->c1318->NameArrows(QStringLiteral("Next curve"), QStringLiteral("Previous curve"));
+    m_ui->c1316->NameArrows(QStringLiteral("Next x-axis title"),
+                            QStringLiteral("Previous x-axis title"));
+    m_ui->c1317->NameArrows(QStringLiteral("Next y-axis title"),
+                            QStringLiteral("Previous y-axis title"));
     connect(m_ui->c1318, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposCurve);
     connect(m_ui->c1316, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposXTitle);
     connect(m_ui->c1317, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposYTitle);

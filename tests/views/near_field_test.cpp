@@ -10,6 +10,7 @@
 #include "support/TempInstall.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWADlg.h"
+#include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "views/DgmCtrl.h"
@@ -152,6 +153,7 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
     for (const char* checked : {"c1275", "c1354", "c1381"})
         EXPECT_TRUE(support::Control<QRadioButton>(dlg, QString::fromLatin1(checked))->isChecked());
     EXPECT_EQ(support::Control<QLineEdit>(dlg, 1352)->text(), "1");
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     // The chart stays empty.
     EXPECT_EQ(dlg.Chart()->Flags() & DGF_VALID, 0u);
     EXPECT_TRUE(messages.empty());

@@ -20,6 +20,7 @@
 
 #include "board/window/Help.h"
 #include "support/MessageRecorder.h"
+#include "support/AccessibleNames.h"
 #include "views/Grtest5Dlg.h"
 #include "views/QcpGraphControl.h"
 #include "views/UpDown.h"
@@ -352,6 +353,7 @@ TEST(ResultGraph, RenderedWithSixCurves)
     auto* plot = dlg.findChild<QCustomPlot*>();
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->graphCount(), 6);
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(plot->graph(0)->dataCount(), 41);
     Control<CUpDown>(dlg, 1316)->Step(1);
     Control<CUpDown>(dlg, 1317)->Step(1);

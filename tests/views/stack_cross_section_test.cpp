@@ -16,6 +16,7 @@
 #include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/LayerData.h"
+#include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
@@ -432,6 +433,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
                         CrossSectionViewOf(board::MakeBoardContext(board)));
     EXPECT_TRUE(support::Control<QLineEdit>(dlg2D, 1338)->isVisibleTo(&dlg2D));
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg2D).join('\n').toStdString(), "");
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 5u + 1u + 2u);
     EXPECT_FLOAT_EQ(dlg2D.Drawn().xmin, -0.1f);
 
