@@ -15,6 +15,7 @@
 #include "platform/Programs.h"
 #include "stack/files/MultilayerFile.h"
 #include "stack/geometry/ProfileSlicer.h"
+#include "stack/pages/PageFiles.h"
 #include "ui_DlgPgMultiSlice.h"
 #include "views/DgmCtrl.h"
 
@@ -97,12 +98,6 @@ void CDlgPgMultiSlice::OnKillActive()
     StoreDeclaredFields();
     Layer().m_pathSequenceFile = m_values.sequenceFile;
     Layer().m_pathMultiSliceFile = m_values.multilayerFile;
-}
-
-QString CDlgPgMultiSlice::ColorTable() const
-{
-    return Context().board ? Context().board->Params().m_pathColorTab
-                           : CBoardParams().m_pathColorTab;
 }
 
 QString CDlgPgMultiSlice::StackFolder() const
@@ -236,7 +231,7 @@ bool CDlgPgMultiSlice::OnRunSlicing()
 
 void CDlgPgMultiSlice::OnShowSlicing()
 {
-    const QString table = ColorTable();
+    const QString table = PageColorTable(Context());
     QFile probe(table);
     if (!QFileInfo(table).isFile() || !probe.open(QIODevice::ReadOnly)) {
         model::ShowError(QStringLiteral("Invalid Color Table File\n"), table);
@@ -255,7 +250,7 @@ void CDlgPgMultiSlice::OnShowSlicing()
 void CDlgPgMultiSlice::ShowSlicing()
 {
     // What reads is drawn, also when a later line fails (that has been reported).
-    ReadSliceRectangles(m_values.sequenceFile, m_flPeriod, ColorTable(), m_slices);
+    ReadSliceRectangles(m_values.sequenceFile, m_flPeriod, PageColorTable(Context()), m_slices);
     CDgmCtrl* chart = m_ui->c1374;
     CDiagramData d;
     chart->GetData(&d);

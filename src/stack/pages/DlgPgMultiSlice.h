@@ -51,7 +51,6 @@ public:
 private:
     void LoadMultilayerFile();
     void ShowSlicing();
-    QString ColorTable() const;
     QString StackFolder() const;
     board::FilePick Pick(const QString& caption, const QString& filter, const QString& current);
 

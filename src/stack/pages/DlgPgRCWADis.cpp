@@ -2,13 +2,12 @@
 
 #include <QHeaderView>
 
-#include "board/settings/BoardParams.h"
-#include "board/window/BoardContext.h"
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/NumberText.h"
 #include "stack/geometry/PageLists.h"
+#include "stack/pages/PageFiles.h"
 #include "stack/pages/PageSupport.h"
 #include "ui_DlgPgRCWADis.h"
 #include "views/DgmCtrl.h"
@@ -219,8 +218,7 @@ void CDlgPgRCWADis::UpdatePreview()
     m_ui->c1134->setEnabled(s == 1 && !found);
     m_ui->c1121->setEnabled(s > 0 && s < r);
 
-    const board::BoardContext* board = Context().board;
-    const QString table = board ? board->Params().m_pathColorTab : QStringLiteral("ColorTab.txt");
+    const QString table = PageColorTable(Context());
     const geometry::AreaPreview preview = geometry::DiscretePreview(
         areas, t, Scale(), [&table](const QString& id, platform::COLORREF* colour) {
             return LookupMaterialColor(table, id, colour);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "board/files/ActiveFile.h"
+#include "board/settings/BoardParams.h"
 #include "board/window/BoardContext.h"
 #include "stack/layer/StackedDialog.h"
 
@@ -34,6 +35,11 @@ board::FilePick StackFilePick(QWidget* owner, const LayerPageContext& context,
 {
     return StackFolderPick(owner, context, caption, filter, fileName)
         .Accept(board::AcceptControlFilePath);
+}
+
+QString PageColorTable(const LayerPageContext& context)
+{
+    return context.board ? context.board->Params().m_pathColorTab : CBoardParams().m_pathColorTab;
 }
 
 }  // namespace stack

@@ -1,5 +1,6 @@
 #pragma once
-// What the layer pages that name a file share: the folder their pickers start in.
+// What the layer pages that name a file share: the folder their pickers start in, and the
+// colour table their previews colour materials from.
 
 #include <QString>
 
@@ -23,5 +24,8 @@ board::FilePick StackFolderPick(QWidget* owner, const LayerPageContext& context,
 board::FilePick StackFilePick(QWidget* owner, const LayerPageContext& context,
                               const QString& caption, const QString& filter,
                               const QString& fileName);
+
+// The board's colour table; without a board, the name the board starts with.
+QString PageColorTable(const LayerPageContext& context);
 
 }  // namespace stack

@@ -119,8 +119,7 @@ void CSlicingPanel::OnShowSlicing()
 bool CSlicingPanel::ShowSlicing()
 {
     const CLayerData& layer = m_pPage->Layer();
-    const board::BoardContext* board = m_pPage->Context().board;
-    const QString table = board ? board->Params().m_pathColorTab : QStringLiteral("ColorTab.txt");
+    const QString table = PageColorTable(m_pPage->Context());
     platform::COLORREF colour1 = 0x0000FF;
     platform::COLORREF colour2 = 0xFF0000;
     LookupMaterialColor(table, layer.m_medium1.m_strMaterialID, &colour1);
