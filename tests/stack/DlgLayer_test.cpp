@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "stack/layer/DlgLayer.h"
+#include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/MethodScope.h"
@@ -309,3 +310,20 @@ TEST_F(DlgLayerTest, LeavingAFieldChecksItUnlessTheUserGoesToCancel)
     EXPECT_EQ(m_messages.messages().size(), 1u);
 }
 
+
+// Every page of every method answers assistive technology with a name of its own per control.
+TEST_F(DlgLayerTest, EveryPageNamesEachOfItsControls)
+{
+    for (int method = 0; method <= 3; ++method) {
+        support::MethodScope scope(method);
+        CLayerData layer;
+        CDlgLayer dlg(nullptr, &layer, Context(method));
+        auto* list = Find<QComboBox>(dlg, "c1125");
+        for (int i = 0; i < list->count(); ++i) {
+            Choose(dlg, list->itemText(i));
+            EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "")
+                << "method " << method << ", " << list->itemText(i).toStdString();
+        }
+    }
+    EXPECT_TRUE(m_messages.empty());
+}
