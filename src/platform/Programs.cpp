@@ -43,7 +43,7 @@ QString ResolveProgram(const QString& folder, const QString& programName)
     for (const QString& candidate : names)
         if (IsFile(dir.filePath(candidate)))
             return dir.filePath(candidate);
-    // The original platform's names ignore case: the batch's "TALVEN_1d" is "TALVEN_1D".
+    // Batch and control files name programs without regard to case: "TALVEN_1d" finds "TALVEN_1D".
     for (const QString& candidate : names) {
         const QString found = FileIgnoringCase(dir, candidate);
         if (!found.isEmpty())
