@@ -12,6 +12,7 @@
 
 #include "board/output/DlgOutput.h"
 #include "platform/Settings.h"
+#include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/Controls.h"
@@ -64,6 +65,7 @@ TEST(DlgOutput, AppliesTheRulesToTheControls)
     dlg.adjustSize();
     support::SaveRender(dlg, QStringLiteral("output"));
     EXPECT_EQ(dlg.windowTitle(), "TALVEN Output Editor");
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_TRUE(Control<QRadioButton>(dlg, 1076)->isChecked());    // All in One
     EXPECT_TRUE(Control<QRadioButton>(dlg, 1223)->isChecked());    // Complex Value
     EXPECT_FALSE(Control<QCheckBox>(dlg, 1079)->isEnabled());      // the only ticked box stays
