@@ -262,6 +262,7 @@ TEST_F(ColTabDialog, StepsThroughTheEntries)
 {
     CRCWA_ColTab dlg(path());
     EXPECT_EQ(dlg.windowTitle(), "Color Table");
+    EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     dlg.adjustSize();
     support::SaveRender(dlg, QStringLiteral("colortab"));
     EXPECT_EQ(Id(dlg), "Si");
