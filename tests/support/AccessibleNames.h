@@ -1,6 +1,6 @@
 #pragma once
-// What assistive technology hears of a window's controls: every button, field, slider, list
-// and progress bar needs a name, and no two may share one (a field named after its group's
+// What assistive technology hears of a window's controls: every button, field, slider, list,
+// progress bar and chart needs a name, and no two may share one (a field named after its group's
 // title, or a bare "Select", says nothing about which one it is).
 
 #include <QAbstractButton>
@@ -21,7 +21,7 @@ inline QStringList AccessibleNameFaults(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                              qobject_cast<QSlider*>(w) || w->inherits("QAbstractItemView") ||
-                             w->inherits("QProgressBar");
+                             w->inherits("QProgressBar") || w->inherits("CDgmCtrl");
         if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
             continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
