@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <new>
 
-#include "board/window/BoardContext.h"
 #include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "model/RefractionData.h"
 #include "platform/NumberText.h"
 #include "stack/layer/StackedDialog.h"
+#include "stack/pages/PageFiles.h"
 #include "views/DgmCtrl.h"
 
 static_assert(stack::kRasterPreviewFlags ==
@@ -21,11 +21,6 @@ namespace stack {
 namespace {
 
 constexpr unsigned kOutOfMemory = 61447;  // "Zu wenig Speicher"
-
-QString ColorTable(const LayerPageContext& context)
-{
-    return context.board ? context.board->Params().m_pathColorTab : QString();
-}
 
 using L = CLayerData;
 const platform::Field<L> kEllipseRows[] = {
@@ -60,7 +55,7 @@ platform::COLORREF MaterialColor(const LayerPageContext& context, const QString&
                                  platform::COLORREF fallback)
 {
     platform::COLORREF color = fallback;
-    if (!id.isEmpty() && LookupMaterialColor(ColorTable(context), id, &color))
+    if (!id.isEmpty() && LookupMaterialColor(PageColorTable(context), id, &color))
         return color;
     return fallback;
 }
@@ -75,7 +70,7 @@ std::optional<platform::COLORREF> BackgroundColor(const LayerPageContext& contex
 
 geometry::ColorLookup MaterialLookup(const LayerPageContext& context)
 {
-    const QString table = ColorTable(context);
+    const QString table = PageColorTable(context);
     return [table](const QString& id, platform::COLORREF* color) {
         return LookupMaterialColor(table, id, color);
     };
