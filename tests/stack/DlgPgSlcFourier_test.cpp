@@ -362,4 +362,10 @@ TEST_F(SlcFourierTest, CheckOpensTheSlicingFileInTheEditor)
     write("'1D_Stack_Sequence'\n0\n");
     p.control<QPushButton>(1340)->click();
     EXPECT_EQ(editor.log(), path().toUtf8() + "|");
+
+    // An editor that cannot start is reported once.
+    m_messages.clear();
+    qputenv("TALVEN_EDITOR", "/nonexistent/editor");
+    p.control<QPushButton>(1340)->click();
+    EXPECT_EQ(m_messages.messages().size(), 1u) << m_messages.texts().join("|").toStdString();
 }

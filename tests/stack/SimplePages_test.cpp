@@ -80,8 +80,9 @@ TEST_F(SimplePagesTest, SequencePageShowsItsFileAndAPickedNameStaysInTheRecord)
     support::SaveRender(dlg, QStringLiteral("layer-dialog-sequence"));
     EXPECT_TRUE(Field(dlg, "c1155")->isReadOnly());
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
-    page->OnNotepad();  // no such file in the current folder: nothing happens
-    EXPECT_TRUE(m_messages.empty());
+    page->OnNotepad();  // no such file in the current folder: said, and no editor started
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Sequence File does not exist")});
+    m_messages.clear();
 
     m_picker->answer(path());
     page->OnPickFile();

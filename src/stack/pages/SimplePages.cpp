@@ -7,6 +7,7 @@
 #include "board/files/ActiveFile.h"
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
+#include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/pages/PageFiles.h"
@@ -143,8 +144,13 @@ void CDlgPgSequence::OnPickFile()
 
 void CDlgPgSequence::OnNotepad()
 {
-    if (QFileInfo(m_values.file).isFile())
-        platform::OpenInTextEditor(m_values.file, true);
+    // A button that does nothing would leave the user guessing: a missing file says so.
+    if (!QFileInfo(m_values.file).isFile()) {
+        platform::WarningBox(this, QStringLiteral("Sequence File does not exist"),
+                             QStringLiteral("Warning"));
+        return;
+    }
+    platform::OpenInTextEditor(m_values.file, true);
 }
 
 void CDlgPgSequence::OnEdit()

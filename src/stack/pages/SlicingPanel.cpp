@@ -86,11 +86,8 @@ void CSlicingPanel::OnCheckSequenceFile()
                                          platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    if (!platform::OpenInTextEditor(path, true))
-        model::ShowError(QStringLiteral("Cannot start the text editor "),
-                         QLatin1Char('"') + platform::TextEditorProgram() +
-                             QStringLiteral("\".\nName another one in the environment variable "
-                                            "TALVEN_EDITOR."));
+    // An editor that cannot start is reported by the opener itself.
+    platform::OpenInTextEditor(path, true);
 }
 
 void CSlicingPanel::OnCalculateSlicing()
