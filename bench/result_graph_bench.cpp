@@ -2,11 +2,9 @@
 // of 1,000,000 points, in ascending, descending and appended order (a second run appended
 // over the same range), against QCustomPlot's own bulk data call on the same points with the
 // sorted flag set right: within 1.5 times in every order. And the first paint of such a
-// curve with the result graph's 3-pixel pen against the same paint with a 1-pixel pen (the
-// aim: within 2 times). The wide pen's line is painted in pixel bands and tiles to the same
-// pixels (CResultCurveGraph); what is left is the painter's rasterizer walking the tall
-// strokes of the zigzag the library's sampling makes of a dense curve, row by row, in every
-// tile they cross, which no painting of the same pixels through that rasterizer avoids.
+// curve with the result graph's 3-pixel pen against the same paint with a 1-pixel pen: within
+// 2 times. The wide pen's line is filled from the coverage of its pixels, worked out as the
+// painter's rasterizer works it out (CResultCurveGraph), to the same pixels.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_result_graph
 //               build-bench/bench/bench_result_graph

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "views/geometry/OutlineCoverage.h"
+
 CResultCurveGraph::CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis)
     : QCPGraph(keyAxis, valueAxis)
 {
@@ -27,6 +29,8 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
         return;
     }
     applyDefaultAntialiasingHint(painter);
+    if (PaintCoverage(painter, lines))
+        return;
     // How far from its points a stroke reaches: the corner of a square cap, or the tip of
     // a miter join (the painter lets it run up to the miter limit times the pen's width
     // past the stroke's edge), and a pixel of smoothing.
@@ -34,10 +38,9 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
     const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
     const double reach =
         std::max(width / 2 * M_SQRT2, miter ? width / 2 + width * pen.miterLimit() : 0.0) + 2.0;
-    const bool tiled = Tiled(painter);
     // Pixels; a band's reach on either side is painted with it, so narrower bands paint
     // more twice, and wider ones hold more strokes in one fill.
-    const int band = tiled ? 8 : 16;
+    constexpr int kBand = 16;
     // Bands are whole pixels of the device: the painter may be shifted (the library moves
     // it by half a pixel).
     const double dx = painter->transform().dx();
@@ -45,8 +48,8 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
     const int left = int(std::floor(lines.first().x() + dx - reach));
     const int right = int(std::ceil(lines.last().x() + dx + reach));
     int first = 0;
-    for (int x0 = left; x0 < right; x0 += band) {
-        const int x1 = x0 + band;
+    for (int x0 = left; x0 < right; x0 += kBand) {
+        const int x1 = x0 + kBand;
         // The last point before the band's reach, and the first one after it: the line
         // between them holds every stroke that can touch the band.
         while (first + 1 < n && lines[first + 1].x() + dx < x0 - reach)
@@ -54,12 +57,8 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
         int last = first;
         while (last + 1 < n && lines[last].x() + dx <= x1 + reach)
             ++last;
-        if (tiled) {
-            PaintTiles(painter, lines, first, last, x0, band, reach);
-            continue;
-        }
         painter->save();
-        painter->setClipRect(QRectF(x0 - dx, -kHuge, band, 2.0 * kHuge), Qt::IntersectClip);
+        painter->setClipRect(QRectF(x0 - dx, -kHuge, kBand, 2.0 * kHuge), Qt::IntersectClip);
         painter->drawPolyline(lines.constData() + first, last - first + 1);
         painter->restore();
     }
@@ -72,6 +71,7 @@ bool CResultCurveGraph::Tiled(QCPPainter* painter)
     if (!engine || engine->type() != QPaintEngine::Raster || !device ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter->opacity() < 1.0 || painter->pen().brush().style() != Qt::SolidPattern ||
+        !painter->testRenderHint(QPainter::Antialiasing) ||
         painter->deviceTransform() != painter->transform())
         return false;
     if (device->devType() == QInternal::Image) {
@@ -84,48 +84,87 @@ bool CResultCurveGraph::Tiled(QCPPainter* painter)
     return !painter->hasClipping() || painter->clipRegion().rectCount() <= 1;
 }
 
-void CResultCurveGraph::PaintTiles(QCPPainter* painter, const QVector<QPointF>& lines,
-                                   int first, int last, int x0, int width, double reach)
+namespace {
+
+// A premultiplied colour times a coverage, rounded as the painter's blending rounds it.
+QRgb ByteMul(QRgb x, uint a)
 {
-    // Rows; a tile's strokes in one fill stay within the rasterizer's pool.
-    constexpr int kTile = 64;
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+bool CResultCurveGraph::PaintCoverage(QCPPainter* painter, const QVector<QPointF>& lines)
+{
+    // The painter strokes a line as an outline it fills; a line whose ends meet it closes.
+    if (!Tiled(painter) || lines.first() == lines.last())
+        return false;
+    const QPen pen = painter->pen();
+    QPainterPath line;
+    line.addPolygon(QPolygonF(lines));
+    const QPainterPath outline = QPainterPathStroker(pen).createStroke(line);
+    // The outline on the painter's grid of 1/64 pixel, in device pixels.
     const double dx = painter->transform().dx();
     const double dy = painter->transform().dy();
-    double top = lines[first].y(), bottom = top;
-    for (int i = first + 1; i <= last; ++i) {
-        top = std::min(top, lines[i].y());
-        bottom = std::max(bottom, lines[i].y());
+    constexpr double kLimit = 30000.0;  // beyond, the painter cuts the outline first
+    std::vector<std::vector<geometry::OutlineCoverage::Point>> contours;
+    double left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element& e = outline.elementAt(i);
+        if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement)
+            return false;  // round joins and caps: the painter flattens them its own way
+        const double x = e.x + dx, y = e.y + dy;
+        if (!(std::abs(x) < kLimit && std::abs(y) < kLimit))
+            return false;
+        if (e.isMoveTo() || contours.empty())
+            contours.emplace_back();
+        contours.back().push_back({std::int64_t(qRound(x * 64)) * 4, std::int64_t(qRound(y * 64)) * 4});
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     }
-    const double x1 = x0 + width;
-    QImage tile(width, kTile, QImage::Format_ARGB32_Premultiplied);
-    QPainter tilePainter(&tile);
-    tilePainter.setRenderHints(painter->renderHints());
-    tilePainter.setPen(painter->pen());
-    for (int y0 = int(std::floor(top + dy - reach)); y0 < bottom + dy + reach; y0 += kTile) {
-        const double y1 = y0 + kTile;
-        // The strokes that can reach the tile, as runs of the line. A run ends at a point
-        // out of reach, so its cap there is out of reach too, as the join it replaces was.
-        QPainterPath path;
-        bool inRun = false;
-        for (int i = first; i < last; ++i) {
-            const QPointF& a = lines[i];
-            const QPointF& b = lines[i + 1];
-            const bool near = std::max(a.y(), b.y()) + dy >= y0 - reach &&
-                              std::min(a.y(), b.y()) + dy <= y1 + reach &&
-                              b.x() + dx >= x0 - reach && a.x() + dx <= x1 + reach;
-            if (near && !inRun)
-                path.moveTo(a);
-            if (near)
-                path.lineTo(b);
-            inRun = near;
-        }
-        if (path.isEmpty())
-            continue;
-        tile.fill(0);
-        tilePainter.setTransform(QTransform::fromTranslate(dx - x0, dy - y0));
-        tilePainter.strokePath(path, tilePainter.pen());
-        painter->drawImage(QPointF(x0 - dx, y0 - dy), tile);
+    if (contours.empty())
+        return true;
+    // The pixels the outline touches on the device, within the clip.
+    QRect pixels = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
+                         QPoint(int(std::floor(right)), int(std::floor(bottom))))
+                       .intersected(QRect(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        pixels = pixels.intersected(
+            painter->transform().mapRect(painter->clipBoundingRect()).toAlignedRect());
+    if (pixels.isEmpty())
+        return true;
+    geometry::OutlineCoverage coverage(pixels.left(), pixels.top(), pixels.width(), pixels.height());
+    for (const auto& contour : contours)
+        coverage.AddContour(contour);
+    // The colour as the painter blends it, at every coverage.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(0);
+    {
+        QPainter probePainter(&probe);
+        probePainter.fillRect(QRect(0, 0, 1, 1), pen.brush());
     }
+    const QRgb color = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    QRgb shade[256];
+    for (uint c = 0; c < 256; ++c)
+        shade[c] = ByteMul(color, c);
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.Render([&](int y, const std::uint8_t* values) {
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y - pixels.top()));
+        for (int x = 0; x < pixels.width(); ++x)
+            out[x] = shade[values[x]];
+    });
+    // Laying the shaded pixels over the target blends them as painting the colour there
+    // would.
+    painter->drawImage(QPointF(pixels.left() - dx, pixels.top() - dy), image);
+    return true;
 }
 
 bool CResultCurveGraph::Banded(QCPPainter* painter, const QVector<QPointF>& lines) const

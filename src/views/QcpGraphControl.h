@@ -9,26 +9,23 @@
 #include <qcustomplot.h>
 
 // A curve as the library draws it, with one change in how a wide pen's line is painted. The
-// library's adaptive sampling keeps, for each pixel column of a dense curve, the lowest and
-// highest value (and the first and last): the line becomes a zigzag of tall strokes, two or
-// three a column, so every scanline of the plot crosses two or more strokes a pixel column. A
-// 1-pixel pen draws them as hairlines at once; a wider pen's line is filled as one outline,
-// and the painter's smoothing rasterizer keeps each scanline's cells in a list it searches
-// for every edge crossing the line: its cost grows with the square of the strokes a scanline
-// crosses, so a dense curve of a 3-pixel pen took some hundred times as long.
+// library's adaptive sampling does thin a dense curve, to the lowest and highest value of each
+// pixel column (and the first and last), but the line it keeps is a zigzag of tall strokes,
+// two or three a column, so every scanline of the plot crosses two or more strokes a pixel
+// column. A 1-pixel pen draws them as hairlines at once; a wider pen's line is filled as one
+// outline, and the painter's smoothing rasterizer keeps the cells of one fill in a small fixed
+// pool: when they do not fit, it renders the fill again in ever smaller strips of rows, walking
+// every edge of the outline in full each time (and in full even where the device clips it
+// away). A dense curve of a 3-pixel pen took some hundred times as long as with a 1-pixel pen.
 //
-// Each pixel of a stroked line depends only on the part of the line within the pen's reach,
-// so the line is painted in narrow upright bands, each given only the points whose strokes can
-// reach it: the same pixels, in a fraction of the time.
-//
-// What is left is the rasterizer's own cost: it keeps the cells of one fill in a small fixed
-// pool and, when they do not fit, renders the fill again in ever smaller strips of rows,
-// walking every edge of the outline in full each time; and it walks every edge in full even
-// where the device clips it away. So where the target allows, each band is cut into tiles
-// that are painted on a small image of their own, each tile's fill holding only the strokes
-// that can reach it (a few hundred cells), and the tile is laid on the target: painting a
-// solid colour over a transparent image and laying that over the target goes through the
-// same arithmetic as painting the colour on the target, so the pixels are the same.
+// So where the target allows, the painter's own outline of the line is filled here: the
+// coverage of its pixels is worked out as the painter's rasterizer works it out, each edge
+// walked once, and the shaded pixels are laid on the target as one image. Painting a solid
+// colour over a transparent image and laying that over the target goes through the same
+// arithmetic as painting the colour on the target, so the pixels are the same. Elsewhere
+// (round joins or caps, other targets) the line is painted in narrow upright bands, each given
+// only the points whose strokes can reach it, since each pixel of a stroked line depends only
+// on the part of the line within the pen's reach.
 class CResultCurveGraph : public QCPGraph {
 public:
     CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
@@ -42,13 +39,13 @@ private:
     // pixel (a 1-pixel pen is a hairline already) on a raster painter that is not scaled,
     // and a line without gaps whose x never falls back.
     bool Banded(QCPPainter* painter, const QVector<QPointF>& lines) const;
-    // Only where laying a tile on the target is the same as painting there: a plain colour
-    // drawn over, at full opacity, on a 32-bit raster target clipped to a rectangle at most.
+    // Only where laying an image of the line on the target is the same as painting there: a
+    // plain colour drawn smoothly over, at full opacity, on a 32-bit raster target clipped to
+    // a rectangle at most.
     static bool Tiled(QCPPainter* painter);
-    // Paints the strokes of lines[first..last] that can reach the band of device columns
-    // [x0, x0 + width) tile by tile.
-    static void PaintTiles(QCPPainter* painter, const QVector<QPointF>& lines, int first,
-                           int last, int x0, int width, double reach);
+    // Fills the line's outline from the coverage of its pixels; false, having painted
+    // nothing, where the outline has curves or the target does not allow it.
+    static bool PaintCoverage(QCPPainter* painter, const QVector<QPointF>& lines);
 };
 
 class CQcpGraphControl : public CDGrcntl {

@@ -413,6 +413,7 @@ TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
         const char* name;
         std::function<double(double)> curve;
         QPen pen;
+        bool zoomed = false;  // the line runs out of the plot on every side
     };
     QPen miter(QColor(0, 0, 255), 5);
     miter.setJoinStyle(Qt::MiterJoin);
@@ -428,6 +429,8 @@ TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
         {"dense, 3 pixels", sine(300.0), QPen(QColor(255, 0, 0), 3)},
         {"dense, 5 pixels, miter joins", sine(300.0), miter},
         {"dense, 4 pixels, half transparent", sine(700.0), QPen(QColor(0, 120, 0, 128), 4)},
+        {"4 pixels, half transparent", sine(40.0), QPen(QColor(0, 120, 0, 128), 4), true},
+        {"dense, 3 pixels, zoomed in", sine(300.0), QPen(QColor(0, 0, 255), 3), true},
         {"dense, 6 pixels, round", sine(150.0), round},
         {"noise, 2 pixels", [&](double t) { return noise[std::min<size_t>(size_t(t * 1e5), 99999)]; },
          QPen(QColor(20, 20, 20), 2)},
@@ -450,6 +453,10 @@ TEST(ResultGraph, AWidePenPaintsADenseCurveAsTheLibraryDoes)
                 graph->setData(keys, values, true);
                 graph->setPen(c.pen);
                 plot.rescaleAxes();
+                if (c.zoomed) {
+                    plot.xAxis->setRange(500.3, 700.6);
+                    plot.yAxis->setRange(0.25, 0.75);
+                }
                 if (!transparent) {
                     images[own] = plot.toPixmap(400, 300).toImage();
                     continue;
