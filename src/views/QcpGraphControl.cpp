@@ -64,7 +64,7 @@ void CResultCurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>
     }
 }
 
-bool CResultCurveGraph::Tiled(QCPPainter* painter)
+bool CResultCurveGraph::ImageAllowed(QCPPainter* painter)
 {
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* device = painter->device();
@@ -103,7 +103,7 @@ QRgb ByteMul(QRgb x, uint a)
 bool CResultCurveGraph::PaintCoverage(QCPPainter* painter, const QVector<QPointF>& lines)
 {
     // The painter strokes a line as an outline it fills; a line whose ends meet it closes.
-    if (!Tiled(painter) || lines.first() == lines.last())
+    if (!ImageAllowed(painter) || lines.first() == lines.last())
         return false;
     const QPen pen = painter->pen();
     QPainterPath line;

@@ -42,7 +42,7 @@ private:
     // Only where laying an image of the line on the target is the same as painting there: a
     // plain colour drawn smoothly over, at full opacity, on a 32-bit raster target clipped to
     // a rectangle at most.
-    static bool Tiled(QCPPainter* painter);
+    static bool ImageAllowed(QCPPainter* painter);
     // Fills the line's outline from the coverage of its pixels; false, having painted
     // nothing, where the outline has curves or the target does not allow it.
     static bool PaintCoverage(QCPPainter* painter, const QVector<QPointF>& lines);
