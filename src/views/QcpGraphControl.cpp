@@ -109,7 +109,7 @@ bool CResultCurveGraph::PaintCoverage(QCPPainter* painter, const QVector<QPointF
     QPainterPath line;
     line.addPolygon(QPolygonF(lines));
     const QPainterPath outline = QPainterPathStroker(pen).createStroke(line);
-    // The outline on the painter's grid of 1/64 pixel, in device pixels.
+    // The outline in device pixels.
     const double dx = painter->transform().dx();
     const double dy = painter->transform().dy();
     constexpr double kLimit = 30000.0;  // beyond, the painter cuts the outline first
@@ -124,7 +124,7 @@ bool CResultCurveGraph::PaintCoverage(QCPPainter* painter, const QVector<QPointF
             return false;
         if (e.isMoveTo() || contours.empty())
             contours.emplace_back();
-        contours.back().push_back({std::int64_t(qRound(x * 64)) * 4, std::int64_t(qRound(y * 64)) * 4});
+        contours.back().push_back(geometry::OutlineCoverage::OnGrid(x, y));
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);

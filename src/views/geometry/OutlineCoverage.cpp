@@ -1,5 +1,6 @@
 #include "views/geometry/OutlineCoverage.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 namespace geometry {
@@ -206,6 +207,11 @@ private:
     std::vector<Sums> m_cells;
     std::int64_t m_leftCover[kStripRows] = {};
 };
+
+OutlineCoverage::Point OutlineCoverage::OnGrid(double x, double y)
+{
+    return {std::int64_t(qRound(x * 64)) * (kOne / 64), std::int64_t(qRound(y * 64)) * (kOne / 64)};
+}
 
 OutlineCoverage::OutlineCoverage(int left, int top, int width, int height)
     : m_left(left), m_top(top), m_width(std::max(0, width)), m_height(std::max(0, height))

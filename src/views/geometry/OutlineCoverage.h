@@ -23,6 +23,10 @@ public:
         std::int64_t x, y;
     };
 
+    // A point in device pixels placed on the grid as the painter places an outline's points:
+    // rounded to 1/64 pixel first.
+    static Point OnGrid(double x, double y);
+
     // The pixels worked out: columns [left, left + width), rows [top, top + height).
     OutlineCoverage(int left, int top, int width, int height);
 

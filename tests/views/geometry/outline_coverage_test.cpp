@@ -35,7 +35,7 @@ int Differences(const QPainterPath& path, const QRect& region, QImage* ours = nu
             coverage.AddContour(contour);
             contour.clear();
         }
-        contour.push_back({std::int64_t(qRound(e.x * 64)) * 4, std::int64_t(qRound(e.y * 64)) * 4});
+        contour.push_back(OutlineCoverage::OnGrid(e.x, e.y));
     }
     coverage.AddContour(contour);
     int differ = 0;
