@@ -30,16 +30,23 @@ bool IsFile(const QString& path)
 
 }  // namespace
 
-QString ResolveProgram(const QString& folder, const QString& programName)
+QStringList ProgramCandidates(const QString& programName)
 {
     QString name = programName;
     while (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
         name.remove(0, 1);
-    const QDir dir(folder);
     QStringList names;
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         names << name.left(name.size() - 4);
     names << name;
+    return names;
+}
+
+QString ResolveProgram(const QString& folder, const QString& programName)
+{
+    const QDir dir(folder);
+    const QStringList names = ProgramCandidates(programName);
+    const QString name = names.last();
     for (const QString& candidate : names)
         if (IsFile(dir.filePath(candidate)))
             return dir.filePath(candidate);

@@ -15,6 +15,10 @@ namespace platform {
 // messages show the path tried. Always a path in the folder.
 QString ResolveProgram(const QString& folder, const QString& programName);
 
+// The names ResolveProgram looks for, in its order ("TALVEN_1D", then "TALVEN_1D.exe"); each
+// is also looked for ignoring case. Messages about a missing program name them all.
+QStringList ProgramCandidates(const QString& programName);
+
 // A program looked up on the PATH, also in lower case ("SciTe" finds "scite"); empty when
 // neither is found.
 QString FindProgramOnPath(const QString& programName);

@@ -147,6 +147,11 @@ TEST(BatchFiles, SolverByStackKindAzimuthAndLoopMode)
         {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", 3, true},
         {"3D_Stack", 0, 0, false, "", 0, false},
         {"", 0, 0, false, "", 0, false},
+        // They begin as stacks do, but no solver runs them.
+        {"1D_Stack_Sequence", 0, 0, false, "", 0, false},
+        {"2D_Stack_Sequence", 0, -2, false, "", 0, false},
+        {"1D_ClipBoard", 0, 0, false, "", 0, false},
+        {"2D_Stack_l", 0, 2, false, "", 0, false},
     };
     for (const Case& c : cases) {
         const board::BatchSolver s = board::ChooseBatchSolver(c.kind, c.azimuth, c.loopMode);
@@ -240,7 +245,7 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
               (Path("Input/job3.txt.in") + "\r\n" + Path("Stack/job3.txt.tst") + "\r\n" +
                Path("Output/job3.txt.ctr")).toUtf8());
     EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")).split('\n').value(3).left(9), "90.000000");
-    EXPECT_EQ(f.p.m_iRCWA_ProgNo, 1);
+    EXPECT_EQ(f.p.m_iRCWA_ProgNo, 0);  // the board's own method, not the last job's
     EXPECT_EQ(host.events.first(), "starting");
     EXPECT_TRUE(host.events.contains("job 3 of 3"));
     EXPECT_TRUE(host.events.contains("sym enabled"));
@@ -268,7 +273,7 @@ TEST_F(BatchRunTest, ParallelAndWildcardJobs)
     for (int i = 3; i < 6; ++i)
         wildcards << calls[i].wildcard;
     EXPECT_EQ(wildcards.join(' '), "0.100000 0.200000 0.300000");
-    EXPECT_EQ(f.p.m_iStackWildcardType, int(valFloat));
+    EXPECT_EQ(f.p.m_iStackWildcardType, -1);  // the board's own stack has no wildcard
 }
 
 TEST_F(BatchRunTest, CancelStopsBeforeTheNextJob)
@@ -301,6 +306,9 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
     WriteAll(Path("badstack"), JobBytes(Path("Input/good.in"), Path("Stack/bad.tst"),
                                         Path("Output/good.ctr")));
     WriteAll(Path("twolines"), "'a'\n'b'\n");
+    WriteAll(Path("Stack/seq.tst"), "'2D_Stack_Sequence'\n2\n");
+    WriteAll(Path("seqjob"), JobBytes(Path("Input/good.in"), Path("Stack/seq.tst"),
+                                      Path("Output/good.ctr")));
     struct Case {
         const char* batch;
         QString message;
@@ -310,20 +318,27 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         {"twolines 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error output file\n" + Path("twolines")},
         {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "No valid stack file"},
+        // Refused before the symmetric solver's azimuth goes into the input file.
+        {"good 0 0 0.4 0.4 0.1\nseqjob 0 -2 0 10 10\n",
+         "The stack file\n" + Path("Stack/seq.tst") +
+             "\nis a \"2D_Stack_Sequence\" file, which the method \"2D\" cannot run (it runs "
+             "\"2D_Stack_n\" or \"2D_Stack\" files).\n\nJob 2: " + Path("seqjob")},
         {"good 0 0 0.4 0.4\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error batch file line 1: good 0 0 0.4 0.4\n" + Path("batch.tbf")},
     };
     for (const Case& c : cases) {
         recorder.clear();
         host.events.clear();
+        host.runs = 0;
         RunBatch(c.batch);
         EXPECT_TRUE(recorder.texts().contains(c.message))
             << c.batch << " -> " << recorder.texts().join('|').toStdString();
-        EXPECT_EQ(host.runs, 0) << c.batch;
+        EXPECT_EQ(host.runs, c.message.startsWith("The stack file") ? 1 : 0) << c.batch;
         EXPECT_EQ(host.events.last(), "ended");
         EXPECT_FALSE(f.p.m_bBatchRunning);
     }
-    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(f.install.calls().size(), 1);  // the good job before the sequence file
+    EXPECT_EQ(ReadAll(Path("Input/good.in")), InputFileBytes());
 
     // A batch file that cannot be read, or holds no job, runs nothing and says nothing.
     recorder.clear();
@@ -399,6 +414,36 @@ TEST_F(BatchRunTest, BoardFilesAndMainControlFileComeBackHoweverTheBatchEnds)
         EXPECT_EQ(f.p.m_nThreads, 3);
         EXPECT_EQ(ReadAll(Path("talven.ctr")), boardCtr);
     }
+}
+
+// A batch takes over the board's method, loop quantity, ranges and single values job by job;
+// the board gets every one of them back, as it gets its files back.
+TEST_F(BatchRunTest, TheBoardGetsAllOfItsOwnBackAfterTheBatch)
+{
+    AddJob("twod", Stack2DBytes(), "twod.res");
+    AddJob("wild", Stack1DBytes(), "wild.res");
+    f.p.m_iRCWA_ProgNo = 2;
+    f.p.m_iLoopMode = 0;
+    f.p.m_flWStart = 0.6, f.p.m_flWEnd = 0.7, f.p.m_flWStep = 0.05;
+    f.p.m_iRoMinus = -7, f.p.m_iRoPlus = 7;
+    f.p.m_flTheta = 5, f.p.m_flPhi = 30, f.p.m_flWavelength = 0.63;
+    const auto board = [this] {
+        const CBoardParams& p = f.p;
+        return QString::asprintf(
+            "method %d sym %d loop %d W %g %g %g Ro %d %d %d A %g %g %g G %g %g %g Az %g %g %g "
+            "orders %d %d dyn %d theta %g phi %g lambda %g wildcard %d %d solver ",
+            p.m_iRCWA_ProgNo, p.m_bSym, p.m_iLoopMode, p.m_flWStart, p.m_flWEnd, p.m_flWStep,
+            p.m_iRoStart, p.m_iRoEnd, p.m_iRoStep, p.m_flAStart, p.m_flAEnd, p.m_flAStep,
+            p.m_flGStart, p.m_flGEnd, p.m_flGStep, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep,
+            p.m_iRoMinus, p.m_iRoPlus, p.m_bDyn, p.m_flTheta, p.m_flPhi, p.m_flWavelength,
+            p.m_iStackWildcardLine, p.m_iStackWildcardType) + p.m_pathSolverExe;
+    };
+    const QString before = board();
+    RunBatch("twod 0 -2 0 20 10\nwild 0 3 0.1 0.3 0.1\n");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    ASSERT_EQ(f.install.calls().size(), 3 + 3);
+    EXPECT_EQ(board(), before);
+    EXPECT_TRUE(f.p.m_strStatus.startsWith("The computation time of the last run was "));
 }
 
 // --- through the board's window --------------------------------------------------------
@@ -573,4 +618,33 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
     EXPECT_EQ(Calls(), 0);
     EXPECT_TRUE(recorder.empty());
     ExpectBoardReset();
+}
+
+// The issue of a batch whose last job loops over a wildcard: the board's own stack has none,
+// and the board's own loop comes back with it, so the next Start runs the board's loop.
+TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
+{
+    const QString own = install.path("Stack/own.tst");
+    WriteAll(own, "'1D_Stack'\n0.500000\n0\n");
+    board->SetStackFile(own);
+    board->CheckStackType();
+    board->m_iLoopMode = 0;
+    board->m_flWStart = 0.6, board->m_flWEnd = 0.7, board->m_flWStep = 0.1;
+    board->UpdateData(FALSE);
+    board->UpdateControls();
+    const QString startField = Edit(1000)->text();
+    WriteAll(install.path("batch.tbf"), "a.job 0 0 0.4 0.5 0.1\nb.job 0 3 0.1 0.2 0.1\n");
+    board->m_pathBatchFile = install.path("batch.tbf");
+    board->RunBatch(false);
+    ASSERT_EQ(Calls(), 2 + 2);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_TRUE(Button(1037)->isChecked());
+    EXPECT_EQ(Edit(1000)->text(), startField);
+
+    board->EnableControl(1016, true);
+    Click(1016);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(Calls(), 2 + 2 + 2);  // the board's own wavelength loop, 0.6 and 0.7
+    EXPECT_EQ(ReadAll(own), "'1D_Stack'\n0.500000\n0\n");
 }

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+#include <QAction>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include "support/BoardWindowTest.h"
@@ -218,7 +221,10 @@ TEST_F(BoardRun, MissingSolverReported)
     for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
         QFile::remove(install.path(name));
     ClickStart();
-    EXPECT_EQ(recorder.texts(), QStringList({"Cannot run: " + install.path("TALVEN_1D.exe")}));
+    EXPECT_EQ(recorder.texts(),
+              QStringList({"Cannot run: " + install.path("TALVEN_1D.exe") +
+                           "\n\nLooked for \"TALVEN_1D\" and \"TALVEN_1D.exe\" (in any case) in " +
+                           install.home()}));
     EXPECT_TRUE(Visible(1016));
 }
 
@@ -464,4 +470,53 @@ TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
     QTest::keyClick(board.get(), Qt::Key_Escape);
     qputenv("PATH", oldPath);
     EXPECT_EQ(ipython.log(), (board->m_pathPython + QLatin1Char('|')).toUtf8());
+}
+
+// During a run the menu's items are off, not only the bar: an item triggered directly (as
+// assistive tools do) does nothing, and so does its handler when something calls it.
+TEST_F(BoardRun, DuringARunNoMenuItemOrHandlerActs)
+{
+    UseStack(stack);
+    const QByteArray outCtr = ReadAll(board->m_pathOutCtrFile);
+    QStringList opened;  // modal windows that opened during the run, closed again at once
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    closer.start(5);
+    auto& picker = support::ScriptedFilePicker::Install();
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    QStringList enabledItems;
+    support::Later duringRun(150, [&] {
+        for (int id : {32812, 32813, 32821, 32814, 32816, 32817, 32811, 32822, 16})
+            if (QAction* item = board->MenuItem(id); item && item->isEnabled())
+                enabledItems << QString::number(id);
+        for (int id : {32817, 32811, 32814})
+            board->MenuItem(id)->trigger();
+        board->OnEditOutCtr();
+        board->OnSettings();
+        board->OnExit();
+        board->OnSelectStack();
+        Click(3);
+    });
+    ClickStart();
+    closer.stop();
+    EXPECT_TRUE(picker.requests().empty());
+    support::ScriptedFilePicker::Uninstall();
+
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_EQ(enabledItems, QStringList());
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_TRUE(board->isVisible());  // "Exit" did not end the program
+    EXPECT_EQ(ReadAll(board->m_pathOutCtrFile), outCtr);
+    EXPECT_EQ(Calls().size(), 1);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+
+    // Afterwards the items are as they were: live, except those the board keeps off.
+    EXPECT_TRUE(board->MenuItem(32817)->isEnabled());
+    EXPECT_TRUE(board->MenuItem(32811)->isEnabled());
+    EXPECT_FALSE(board->MenuItem(32818)->isEnabled());  // "Get Stack" without a project
 }

@@ -170,3 +170,64 @@ TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
     EXPECT_TRUE(f.install.calls().isEmpty());
     EXPECT_EQ(rec.texts(), QStringList({"File not found: " + f.p.m_pathGitterFile}));
 }
+
+// A solver given a stack of another kind computes nonsense: the kind must fit the method
+// before the input file, the stack file or anything else is written.
+TEST(StartCalculation, AStackOfAnotherKindIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* kind;
+        int method;
+        bool runs;
+        const char* name;  // the method as the message names it
+    } cases[] = {
+        {"1D_Stack", 0, true, ""},
+        {"1D_Stack", 2, true, ""},  // the conical solver reads 1D stacks
+        {"1C_Stack", 1, true, ""},
+        {"2D_Stack_n", 3, true, ""},
+        {"1D_Stack", 3, false, "2D"},
+        {"1D_Stack", 1, false, "1D C-Method"},
+        {"1C_Stack", 0, false, "1D Classic"},
+        {"2D_Stack_n", 2, false, "1D Conical"},
+        {"1D_Stack_Sequence", 0, false, "1D Classic"},
+        {"2D_Stack_l", 3, false, "2D"},  // left in its Lalanne form: a factor line too many
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.method));
+        RunFixture f;
+        support::MessageRecorder rec;
+        const QByteArray stack = "'" + QByteArray(c.kind) + "'\n0.5 // x\n0.100000 // depth$\n";
+        WriteAll(f.p.m_pathGitterFile, stack);
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.m_bLa = TRUE;
+        f.p.m_iStackWildcardLine = 2;
+        f.p.m_iStackWildcardType = 2;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        if (c.runs) {
+            EXPECT_EQ(f.install.calls().size(), 1);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        ASSERT_EQ(rec.texts().size(), 1);
+        const QString text = rec.texts()[0];
+        EXPECT_TRUE(text.contains(f.p.m_pathGitterFile)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\" file").arg(c.kind))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("method \"%1\"").arg(c.name))) << text.toStdString();
+        EXPECT_EQ(rec.messages()[0].caption, "Error");
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+        EXPECT_EQ(f.ui.starting, 0);
+    }
+
+    // No stack file at all: said so, and nothing runs.
+    RunFixture f;
+    support::MessageRecorder rec;
+    f.p.m_pathGitterFile = "not load";
+    Start(f);
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList({"No stack file is loaded: choose one under \"Stack\" with "
+                                        "\"Select\" or \"New\"."}));
+}

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/RunFixture.h"
@@ -26,6 +27,7 @@ TEST(LoopRunner, WavelengthLoopElevenStepsAndInputRestored)
 {
     RunFixture f;
     support::MessageRecorder rec;
+    board::ResetLastShownPercent();  // whatever run showed its progress last
     board::LoopRunner runner(f.p, f.ui);
     runner.RunLoop(0, -4, -4, QString());
 
@@ -228,7 +230,10 @@ TEST(LoopRunner, MissingAndCrashingSolverReported)
         for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
             QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
-        EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() + "/TALVEN_1D.exe"}));
+        EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() +
+                                            "/TALVEN_1D.exe\n\nLooked for \"TALVEN_1D\" and "
+                                            "\"TALVEN_1D.exe\" (in any case) in " +
+                                            f.install.dir()}));
         EXPECT_EQ(f.ui.ended, 1);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
     }
@@ -259,11 +264,14 @@ TEST(LoopRunner, BadStepRefused)
 TEST(LoopRunner, EmptyRangeAndSingleValue)
 {
     RunFixture f;
+    support::MessageRecorder rec;
     f.p.m_flWStart = 0.5, f.p.m_flWEnd = 0.4;
     board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
     EXPECT_TRUE(f.install.calls().isEmpty());
     EXPECT_EQ(f.ui.ended, 1);
     EXPECT_FALSE(f.p.m_strStatus.isEmpty());
+    EXPECT_EQ(rec.texts(), QStringList({"The wavelength loop runs no step: its start lies above "
+                                        "its end ! "}));
 
     f.p.m_flWStart = 0.4;  // start = end: one step shown at 0 %
     board::ResetLastShownPercent();
@@ -332,4 +340,58 @@ TEST(LoopRunner, LalanneWildcardLoopKeepsLastValue)
     EXPECT_EQ(f.install.arguments(), QStringList({"0.200000 3 0", "0.300000 3 0"}));
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile),
               "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n0.300000 // h$\n");
+}
+
+// A run of no step ends as any run does (the input file back, the run time shown), and says
+// why it ran nothing, serial or parallel.
+TEST(LoopRunner, ARunOfNoStepSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CBoardParams&)> set;
+        QString text;
+    };
+    const QString above = " loop runs no step: its start lies above its end ! ";
+    const QList<Case> cases = {
+        {"truncation", [](CBoardParams& p) { p.m_iLoopMode = 1, p.m_iRoStart = 5, p.m_iRoEnd = 3; },
+         "The truncation" + above},
+        {"parallel azimuth",
+         [](CBoardParams& p) {
+             p.m_iLoopMode = 4, p.m_flAzStart = 20, p.m_bParallelLoop = true;
+         },
+         "The azimuth" + above},
+        {"wildcard without wildcard line",
+         [](CBoardParams& p) { p.m_iLoopMode = 3, p.m_iStackWildcardLine = -1; },
+         "No wildcard set in stack file - the wildcard loop runs no step ! \n"},
+        {"parallel wildcard",
+         [](CBoardParams& p) {
+             p.m_iLoopMode = 3, p.m_iStackWildcardLine = 10, p.m_iStackWildcardType = 2;
+             p.m_bParallelLoop = true;
+         },
+         "The wildcard loop cannot be run in parallel mode - untick \"Parallel Loop\" in the "
+         "settings to run it ! "},
+        {"no loop quantity", [](CBoardParams& p) { p.m_iLoopMode = -1; },
+         "No loop quantity is chosen - no step runs ! "},
+        {"flexi loop of no rows",
+         [](CBoardParams& p) {
+             p.m_bFlexiLoop = TRUE;
+             p.m_pathLoopFile = p.m_pathWorkDir + "/Input/loop.tlf";
+             WriteAll(p.m_pathLoopFile,
+                      "'Talven Loop File'\n0\n'Wavelength Order AOI Wildcard Azimuth'\n");
+         },
+         "The loop file holds no rows to run - its second line gives their number ! \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        support::MessageRecorder rec;
+        c.set(f.p);
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.texts()[0].startsWith(c.text)) << rec.texts()[0].toStdString();
+        EXPECT_EQ(rec.messages()[0].caption, "Warning");
+        EXPECT_EQ(f.ui.ended, 1);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+    }
 }

@@ -98,8 +98,24 @@ TEST(RunSolver, SuccessFailureMissingAndCrash)
     board::SolverConfig missing{install.dir() + "/nothing/TALVEN_1D.exe", install.dir(), true};
     EXPECT_EQ(board::RunSolver(missing, ui, 50, "0.5 0 0"), FALSE);
     ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].text, "Cannot run: " + install.dir() + "/nothing/TALVEN_1D.exe");
+    // Every name the solver is looked for under, not only the board's own.
+    EXPECT_EQ(rec.messages()[0].text, "Cannot run: " + install.dir() +
+                                          "/nothing/TALVEN_1D.exe\n\nLooked for \"TALVEN_1D\" and "
+                                          "\"TALVEN_1D.exe\" (in any case) in " +
+                                          install.dir() + "/nothing");
     EXPECT_EQ(ui.failures, 2);  // a failed start leaves the controls alone
+
+    // A solver that is there but cannot start gets the system's reason, not the names.
+    rec.clear();
+    const QString plain = install.dir() + "/plain/TALVEN_1D";
+    QDir().mkpath(install.dir() + "/plain");
+    support::WriteAll(plain, "not a program\n");
+    board::SolverConfig unstartable{install.dir() + "/plain/TALVEN_1D.exe", install.dir(), true};
+    EXPECT_EQ(board::RunSolver(unstartable, ui, 50, "0.5 0 0"), FALSE);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].text.startsWith("Cannot run: " + plain + "\n\n"))
+        << rec.messages()[0].text.toStdString();
+    EXPECT_FALSE(rec.messages()[0].text.contains("Looked for"));
 }
 
 TEST(RunSolver, WindowKeepsAnsweringWhileWaiting)

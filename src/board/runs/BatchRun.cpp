@@ -11,6 +11,7 @@
 #include "board/files/ControlFiles.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
+#include "board/runs/SolverPrograms.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
@@ -134,7 +135,7 @@ BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loop
     BatchSolver solver;
     const QString kind = stackKind.left(2);
     if (kind == QLatin1String("1D")) {
-        solver.valid = true;
+        solver.namesMethod = true;
         if (azimuth != 0.0 || loopMode == 4) {
             solver.program = QStringLiteral("TALVEN_co.exe");
             solver.method = 2;
@@ -143,16 +144,18 @@ BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loop
             solver.method = 0;
         }
     } else if (kind == QLatin1String("1C")) {
-        solver.valid = true;
+        solver.namesMethod = true;
         solver.program = QStringLiteral("TALVEN_1c.exe");
         solver.method = 1;
     } else if (kind == QLatin1String("2D")) {
-        solver.valid = true;
+        solver.namesMethod = true;
         solver.method = 3;
         solver.sym = loopMode < 0;
         solver.program = solver.sym ? QStringLiteral("TALVEN_2ds.exe")
                                     : QStringLiteral("TALVEN_2d.exe");
     }
+    // A sequence or clipboard file begins as a stack of its method does, but no solver runs it.
+    solver.valid = solver.namesMethod && StackKindFitsMethod(stackKind, solver.method);
     return solver;
 }
 
@@ -166,13 +169,12 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
 {
     // A Cancel pressed while no batch ran must not stop this one.
     m_p.m_bStopBatch = FALSE;
+    // Each job takes over the board's files, method, loop quantity and ranges, single values
+    // and parallel switch; the board gets all of it back when the batch ends, however it
+    // ends, so the next Start runs what the board shows and not the last job.
+    const CBoardParams own = m_p;
     // The batch line gives each job its loop, so the board's flexi loop sits the batch out.
-    const BOOL flexi = m_p.m_bFlexiLoop;
     m_p.m_bFlexiLoop = FALSE;
-    // Each job takes over the board's files and parallel switch; the board gets its own back
-    // when the batch ends, however it ends, so the next Start writes into the board's files.
-    const BoardFiles own{m_p.m_pathInputFile,  m_p.m_pathGitterFile, m_p.m_pathOutCtrFile,
-                         m_p.m_pathResultFile, m_p.m_bParallelLoop,  m_p.m_nThreads};
 
     QStringList lines;
     if (ReadBatchFile(batchFile, &lines)) {
@@ -196,13 +198,10 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
         }
     }
 
-    m_p.m_pathInputFile = own.input;
-    m_p.m_pathGitterFile = own.stack;
-    m_p.m_pathOutCtrFile = own.outCtr;
-    m_p.m_pathResultFile = own.result;
-    m_p.m_bParallelLoop = own.parallel;
-    m_p.m_nThreads = own.threads;
-    m_p.m_bFlexiLoop = flexi;
+    // What the batch leaves is the last run's status text.
+    const QString status = m_p.m_strStatus;
+    m_p = own;
+    m_p.m_strStatus = status;
     // The batch's "talven.ctr" named the last job's files, unquoted: the board's own lines
     // go back in, or the next Start would run on the last job's input.
     if (!WriteMainControlFile(m_ctrPath, m_p))
@@ -236,13 +235,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);
     CTextFile outCtr(m_p.m_pathOutCtrFile, CTextFile::modeRead);
 
-    // A solver reading an old control file would compute another job's files.
-    if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
-                       m_p.m_pathOutCtrFile, files.extra)) {
-        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
-        return false;
-    }
-
+    // The job's stack is checked before anything of the job is written.
     QString kind;
     stack.ReadValue(0, valString, &kind);
     double azimuth = 0.0;
@@ -250,7 +243,19 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         input.ReadValue(3, valDouble, &azimuth);
     const BatchSolver solver = ChooseBatchSolver(kind, azimuth, job.loopMode);
     if (!solver.valid) {
-        model::ShowError(QStringLiteral("No valid stack file"));
+        if (solver.namesMethod)
+            model::ShowError(StackKindMismatchText(m_p.m_pathGitterFile, kind, solver.method) +
+                             QStringLiteral("\n\nJob ") + QString::number(k) +
+                             QStringLiteral(": ") + jobPath);
+        else
+            model::ShowError(QStringLiteral("No valid stack file"));
+        return false;
+    }
+
+    // A solver reading an old control file would compute another job's files.
+    if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
+                       m_p.m_pathOutCtrFile, files.extra)) {
+        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
         return false;
     }
     m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;

@@ -56,7 +56,8 @@ bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
 
 // The solver a job runs, by the kind of its stack file.
 struct BatchSolver {
-    bool valid = false;
+    bool valid = false;        // a stack kind the chosen method runs
+    bool namesMethod = false;  // the kind's first two characters choose a method ("1D", "1C", "2D")
     QString program;  // "TALVEN_1d.exe" and its kin
     int method = 0;   // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
     bool sym = false; // the symmetric 2D solver: azimuth 90
@@ -97,16 +98,6 @@ public:
     void Run(const QString& batchFile, bool outputHeader);
 
 private:
-    // What a batch takes over from the board and gives back at its end.
-    struct BoardFiles {
-        QString input;
-        QString stack;
-        QString outCtr;
-        QString result;
-        bool parallel;
-        int threads;
-    };
-
     // Files, members and controls of job k; false when an error ends the batch. The files
     // are closed again before the job runs.
     bool PrepareJob(int k, const BatchLine& job, bool outputHeader, int* iout);

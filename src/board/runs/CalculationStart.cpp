@@ -6,6 +6,7 @@
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
+#include "board/runs/SolverPrograms.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
 #include "model/MessageBox.h"
@@ -37,10 +38,37 @@ private:
     CBoardParams& m_p;
 };
 
+// A solver given a stack of another kind computes something else or fails on it without
+// saying why: the kind is checked before anything is written. False after a message.
+bool StackFitsMethod(const QString& stackFile, int method)
+{
+    if (stackFile.isEmpty() || stackFile == QLatin1String("not load")) {
+        model::ShowError(QStringLiteral(
+            "No stack file is loaded: choose one under \"Stack\" with \"Select\" or \"New\"."));
+        return false;
+    }
+    QString kind;
+    {
+        CTextFile stack(stackFile, CTextFile::modeRead);
+        if (!stack.IsOpen())
+            return false;  // the text file has said why
+        stack.ReadValue(0, valString, &kind);
+    }
+    if (StackKindFitsMethod(kind, method))
+        return true;
+    model::ShowError(StackKindMismatchText(stackFile, kind, method) +
+                     QStringLiteral("\n\nChoose the method that fits the stack, or another "
+                                    "stack file."));
+    return false;
+}
+
 }  // namespace
 
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
+    // A project file holds its own stack and runs no solver.
+    if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.m_iRCWA_ProgNo))
+        return;
     MicronsWhileRunning microns(p);
     if (p.m_iLoopMode == 2)
         p.m_flTheta = p.m_flAStart;

@@ -143,6 +143,10 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         Abort();
         return;
     }
+    // A run of no step ends as any run does, but says why it ran nothing.
+    const QString noStep = NoStepReason(m_p);
+    if (!noStep.isEmpty())
+        model::ShowWarning(noStep);
 
     // Without a whole backup the end block could not give the input file back: no run then.
     const QString backup = BackupPath();
@@ -189,13 +193,17 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
             Abort();
             return;
         }
+        if (rows <= 0)
+            model::ShowWarning(QStringLiteral("The loop file holds no rows to run - its second "
+                                              "line gives their number ! \n") +
+                               m_p.m_pathLoopFile);
         RunFlexiLoop();
-    } else if (m_p.m_iLoopMode >= 0 && m_p.m_iLoopMode <= 4) {
+    } else if (noStep.isEmpty()) {
         if (!m_p.m_bParallelLoop) {
             RunSerialLoop();
         } else if (m_p.m_iLoopMode != kLoopWildcard) {
             // The wildcard loop has one stack file for all steps, so it never runs in
-            // parallel (and with "Parallel Loop" on it runs no step).
+            // parallel (and with "Parallel Loop" on it runs no step, and says so).
             ParallelRun run(m_p, m_ui);
             run.Run();
             m_parallelSteps = run.StepCount();
@@ -208,6 +216,40 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         out.Save();
     }
     EndBlock(start);
+}
+
+QString NoStepReason(const CBoardParams& p)
+{
+    if (p.m_bFlexiLoop)
+        return QString();  // the rows of the loop file decide
+    const auto aboveEnd = [](const char* quantity) {
+        return QStringLiteral("The ") + QLatin1String(quantity) +
+               QStringLiteral(" loop runs no step: its start lies above its end ! ");
+    };
+    switch (p.m_iLoopMode) {
+    case kLoopWavelength:
+        return p.m_flWStart <= p.m_flWEnd + kLoopMargin ? QString() : aboveEnd("wavelength");
+    case kLoopTruncation:
+        return p.m_iRoStart <= p.m_iRoEnd ? QString() : aboveEnd("truncation");
+    case kLoopAngle:
+        return p.m_flAStart <= p.m_flAEnd + kLoopMargin ? QString() : aboveEnd("incidence angle");
+    case kLoopWildcard:
+        if (p.m_iStackWildcardLine < 0 ||
+            (p.m_iStackWildcardType != 0 && p.m_iStackWildcardType != 2))
+            return QStringLiteral("No wildcard set in stack file - the wildcard loop runs no "
+                                  "step ! \n") +
+                   p.m_pathGitterFile;
+        // One stack file serves every step: its wildcard line cannot hold the values of
+        // several solvers at once.
+        if (p.m_bParallelLoop)
+            return QStringLiteral("The wildcard loop cannot be run in parallel mode - untick "
+                                  "\"Parallel Loop\" in the settings to run it ! ");
+        return p.m_flGStart <= p.m_flGEnd + kLoopMargin ? QString() : aboveEnd("wildcard");
+    case kLoopAzimuth:
+        return p.m_flAzStart <= p.m_flAzEnd + kLoopMargin ? QString() : aboveEnd("azimuth");
+    default:
+        return QStringLiteral("No loop quantity is chosen - no step runs ! ");
+    }
 }
 
 bool LoopStepsValid(const CBoardParams& p)

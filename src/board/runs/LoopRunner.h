@@ -26,6 +26,10 @@ struct WildcardWrite {
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
 
+// Why the loop the board would run has no step (its start above its end, a wildcard loop
+// without a wildcard line or in parallel mode, no loop quantity); empty when it has one.
+QString NoStepReason(const CBoardParams& p);
+
 // True when the loop the board would run has a step greater than 0 (always for the flexi
 // loop, whose steps are the rows of its file).
 bool LoopStepsValid(const CBoardParams& p);

@@ -133,6 +133,27 @@ bool SolverCanStart(const QString& solverExe)
     return program.isFile() && program.isExecutable();
 }
 
+QString NotStartedText(const QString& program, const QString& reason)
+{
+    QString text = QStringLiteral("Cannot run: ") + program;
+    const QFileInfo info(program);
+    if (!info.exists()) {
+        // The user installs the solver under one of these names; the board's own name (with
+        // ".exe") is only one of them.
+        QStringList names = platform::ProgramCandidates(info.fileName());
+        for (QString& name : names)
+            name = QLatin1Char('"') + name + QLatin1Char('"');
+        QString list = names.takeLast();
+        if (!names.isEmpty())
+            list = names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+        text += QStringLiteral("\n\nLooked for ") + list + QStringLiteral(" (in any case) in ") +
+                info.path();
+    } else if (!reason.isEmpty()) {
+        text += QStringLiteral("\n\n") + reason;
+    }
+    return text;
+}
+
 int LastShownPercent()
 {
     return g_lastShownPercent;
@@ -146,7 +167,7 @@ void ResetLastShownPercent()
 QString SolverFailureText(const QString& program, const platform::ProgramResult& result)
 {
     if (result.outcome == platform::ProgramOutcome::FailedToStart)
-        return QStringLiteral("Cannot run: ") + program;
+        return NotStartedText(program, result.errorText);
     if (result.outcome == platform::ProgramOutcome::KilledBySignal) {
         // A solver that dies of a signal has no exit code of its own: report it as the
         // shell does (128 + signal) and name the signal.

@@ -41,6 +41,10 @@ QString ResolvedSolver(const QString& solverExe);
 // True when the solver the board names is an executable file (found as ResolvedSolver finds it).
 bool SolverCanStart(const QString& solverExe);
 
+// "Cannot run: " and the program that could not be started; for a program that is not there,
+// every name it was looked for under and the folder, else the system's reason.
+QString NotStartedText(const QString& program, const QString& reason);
+
 // The message for a solver that did not end with exit code 1 (not started, died of a
 // signal, or another exit code); empty for a success. program is the path that was tried.
 QString SolverFailureText(const QString& program, const platform::ProgramResult& result);

@@ -1,5 +1,7 @@
 #include "board/runs/SolverPrograms.h"
 
+#include <QStringList>
+
 namespace board {
 
 QString SolverProgramName(int method, bool sym)
@@ -19,6 +21,63 @@ QString SolverProgramName(int method, bool sym)
 QString SolverPath(const QString& installDir, int method, bool sym)
 {
     return installDir + QLatin1Char('/') + SolverProgramName(method, sym);
+}
+
+QString MethodName(int method)
+{
+    switch (method) {
+    case 0:
+        return QStringLiteral("1D Classic");
+    case 1:
+        return QStringLiteral("1D C-Method");
+    case 2:
+        return QStringLiteral("1D Conical");
+    case 3:
+        return QStringLiteral("2D");
+    default:
+        return QStringLiteral("method %1").arg(method);
+    }
+}
+
+namespace {
+
+QStringList KindsOfMethod(int method)
+{
+    switch (method) {
+    case 0:
+    case 2:
+        return {QStringLiteral("1D_Stack")};
+    case 1:
+        return {QStringLiteral("1C_Stack")};
+    case 3:
+        return {QStringLiteral("2D_Stack_n"), QStringLiteral("2D_Stack")};
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+bool StackKindFitsMethod(const QString& kind, int method)
+{
+    return KindsOfMethod(method).contains(kind);
+}
+
+QString StackKindMismatchText(const QString& stackFile, const QString& kind, int method)
+{
+    QStringList kinds = KindsOfMethod(method);
+    for (QString& k : kinds)
+        k = QLatin1Char('"') + k + QLatin1Char('"');
+    const QString what = kind.isEmpty()
+                             ? QStringLiteral("names no stack kind in its first line")
+                             : QStringLiteral("is a \"") + kind + QStringLiteral("\" file");
+    QString text = QStringLiteral("The stack file\n") + stackFile + QStringLiteral("\n") + what +
+                   QStringLiteral(", which the method \"") + MethodName(method) +
+                   QStringLiteral("\" cannot run");
+    if (!kinds.isEmpty())
+        text += QStringLiteral(" (it runs ") + kinds.join(QStringLiteral(" or ")) +
+                QStringLiteral(" files)");
+    return text + QLatin1Char('.');
 }
 
 // QString::asprintf formats numbers in the "C" way whatever the user's locale.

@@ -27,6 +27,20 @@ QString SolverProgramName(int method, bool sym);
 // The solver's full path in the installation folder, as the board names it.
 QString SolverPath(const QString& installDir, int method, bool sym);
 
+// The method as its radio on the board names it ("1D Classic", "1D C-Method", "1D Conical",
+// "2D").
+QString MethodName(int method);
+
+// Whether the method's solver reads a stack file of this kind (its first line): "1D_Stack"
+// for "1D Classic" and "1D Conical", "1C_Stack" for "1D C-Method", "2D_Stack_n" and the older
+// "2D_Stack" for "2D". Sequence and clipboard files, and a 2D stack left in its Lalanne form,
+// fit no method.
+bool StackKindFitsMethod(const QString& kind, int method);
+
+// The refusal of a stack file whose kind does not fit the method: the file, its kind, the
+// method and the kinds the method runs.
+QString StackKindMismatchText(const QString& stackFile, const QString& kind, int method);
+
 // "%f %d %d": a floating loop value, the loop code, the step index.
 QString FloatArguments(double value, int code, int index);
 // "%d %d %d": an integer loop value (truncation, integer wildcard), the code, the index.

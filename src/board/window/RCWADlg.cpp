@@ -420,7 +420,9 @@ QAction* CRCWADlg::MenuItem(int id) const
 
 void CRCWADlg::EnableControl(int id, bool enable)
 {
-    if (QWidget* w = Control(id))
+    // While a run holds the control, the change waits for the run's end.
+    QWidget* w = Control(id);
+    if (w && !EnableAfterRun(w, enable))
         w->setEnabled(enable);
 }
 
@@ -432,7 +434,8 @@ void CRCWADlg::ShowControl(int id, bool show)
 
 void CRCWADlg::EnableMenuItem(int id, bool enable)
 {
-    if (QAction* a = MenuItem(id))
+    QAction* a = MenuItem(id);
+    if (a && !EnableAfterRun(a, enable))
         a->setEnabled(enable);
 }
 
@@ -511,6 +514,8 @@ void CRCWADlg::ApplyView(const board::BoardView& view)
 
 void CRCWADlg::OnExit()
 {
+    if (RefusedDuringRun())
+        return;
     QFile::remove(theApp.m_pathInstallDir + QStringLiteral("/scratch"));
     OnOK();
 }
@@ -568,6 +573,9 @@ bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
 
 void CRCWADlg::OnLoopMode(int mode)
 {
+    // A batch lays out each job's rows through this handler while it holds the board.
+    if (!m_bBatchRunning && RefusedDuringRun())
+        return;
     if (m_bBatchRunning) {
         // The batch set the job's members and solver: the rows are laid out for the job's
         // loop, and nothing is taken from the dialog or changed. The board stays locked for
@@ -615,6 +623,8 @@ void CRCWADlg::OnLoopMode(int mode)
 
 void CRCWADlg::OnMethod()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     UpdateControls();
@@ -622,6 +632,8 @@ void CRCWADlg::OnMethod()
 
 void CRCWADlg::OnLaOrFlexi()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     UpdateControls();
@@ -629,6 +641,8 @@ void CRCWADlg::OnLaOrFlexi()
 
 void CRCWADlg::OnAzimuthChanged()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     UpdateControls();
@@ -636,6 +650,8 @@ void CRCWADlg::OnAzimuthChanged()
 
 void CRCWADlg::OnSym()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     UpdateControls();
@@ -645,6 +661,8 @@ void CRCWADlg::OnSym()
 
 void CRCWADlg::OnCalcTE()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     EnableControl(1073, m_bCalcTE == 1);
@@ -652,6 +670,8 @@ void CRCWADlg::OnCalcTE()
 
 void CRCWADlg::OnCalcTM()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     EnableControl(1072, m_bCalcTM == 1);
@@ -659,6 +679,8 @@ void CRCWADlg::OnCalcTM()
 
 void CRCWADlg::OnDyn()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     if (m_bDyn) {
@@ -675,6 +697,8 @@ void CRCWADlg::OnDyn()
 
 void CRCWADlg::OnXY()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     if (m_bXY && m_iRCWA_ProgNo == 3) {
@@ -699,6 +723,8 @@ void CRCWADlg::ScaleWavelengths(double factor)
 
 void CRCWADlg::OnNm()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     if (m_bNm) {
@@ -713,6 +739,8 @@ void CRCWADlg::OnNm()
 
 void CRCWADlg::OnSpeedReleased()
 {
+    if (RefusedDuringRun())
+        return;
     m_flSpeed2D = float(m_sliderSpeed->value()) / 10.0f;
     const double shown = (double(m_flSpeed2D) + 1.0) * (double(m_flSpeed2D) + 1.0);
     ui->c1260->setText(QString::asprintf("%G", shown));
@@ -727,6 +755,8 @@ void CRCWADlg::OnCancelRun()
 
 void CRCWADlg::OnPython()
 {
+    if (RefusedDuringRun())
+        return;
     // The script path is one argument: no shell sees it.
     platform::ProgramStart start;
     start.program = platform::FindProgramOnPath(QStringLiteral("ipython"));
@@ -744,6 +774,8 @@ void CRCWADlg::OnPython()
 
 void CRCWADlg::OnNotepadStack()
 {
+    if (RefusedDuringRun())
+        return;
     platform::OpenInTextEditor(m_pathGitterFile, true);
     if (!UpdateData(TRUE))
         return;
@@ -752,11 +784,15 @@ void CRCWADlg::OnNotepadStack()
 
 void CRCWADlg::OnNotepadOutCtr()
 {
+    if (RefusedDuringRun())
+        return;
     platform::OpenInTextEditor(m_pathOutCtrFile, false);
 }
 
 void CRCWADlg::OnEditLoopFile()
 {
+    if (RefusedDuringRun())
+        return;
     platform::OpenInTextEditor(m_pathLoopFile, true);
     if (!UpdateData(TRUE))
         return;
@@ -765,6 +801,8 @@ void CRCWADlg::OnEditLoopFile()
 
 void CRCWADlg::OnLoadLoopFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     const QString chosen = board::PickFile(
@@ -780,6 +818,8 @@ void CRCWADlg::OnLoadLoopFile()
 
 void CRCWADlg::OnSaveResultChanged()
 {
+    if (RefusedDuringRun())
+        return;
     const QString text = ui->c1058->text();
     const QFileInfo info(text);
     if (!text.isEmpty() && QFileInfo(info.path()).isDir()) {
@@ -802,11 +842,15 @@ void CRCWADlg::OnSaveResultChanged()
 
 void CRCWADlg::OnHelp()
 {
+    if (RefusedDuringRun())
+        return;
     board::OpenHelp(board::kHelpBoard);
 }
 
 void CRCWADlg::OnAbout()
 {
+    if (RefusedDuringRun())
+        return;
     CAboutDlg about(this);
     about.exec();
 }

@@ -151,6 +151,10 @@ public:
     // keys are off, and the window does not close. Unlocking restores what was enabled.
     void LockForRun(bool lock);
     bool IsLockedForRun() const;
+    // True while a run goes on, after the status line has said that only "Cancel" acts then.
+    // Every handler asks first: shortcuts and assistive tools can reach a handler whose
+    // control or menu item is disabled.
+    bool RefusedDuringRun();
     // "Show" of the energy-error file, also while the board is locked for a run.
     void EnableEnergyErrorShow();
     // The files of the result list, in their order; the result graph reads them.
@@ -188,6 +192,9 @@ private:
     void UpdateResultListControls();
     void EnableActiveFileControls(bool showAngles);
     void ParseSelectedStack();
+    // While a run holds the control or menu item: the state it gets when the run ends (true),
+    // so that nothing the run does turns it on meanwhile.
+    bool EnableAfterRun(QObject* item, bool enable);
 
     std::unique_ptr<Ui::RCWADlg> ui;
     class RunLock* m_pRunLock = nullptr;  // a child of the board, while a run goes on

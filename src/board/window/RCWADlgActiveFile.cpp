@@ -22,6 +22,8 @@ void CRCWADlg::EnableActiveFileControls(bool showAngles)
 
 void CRCWADlg::OnSelectStack()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     const QString filter =
@@ -69,6 +71,8 @@ void CRCWADlg::ParseSelectedStack()
 
 void CRCWADlg::OnSelectOutCtr()
 {
+    if (RefusedDuringRun())
+        return;
     const QString path = board::PickFile(
         board::FilePick(this, QStringLiteral("Select an output control file"),
                         QStringLiteral("Output Files (*)"), m_pathOutCtrFile,
@@ -94,6 +98,8 @@ void CRCWADlg::SetStackFile(const QString& path)
 
 void CRCWADlg::OnNewStack()
 {
+    if (RefusedDuringRun())
+        return;
     const board::StackEditorHook& editor = board::GetStackEditorHook();
     if (!editor) {
         NotAvailableYet(QStringLiteral("The stack editor"));
@@ -109,6 +115,8 @@ void CRCWADlg::OnNewStack()
 
 void CRCWADlg::OnEditStack()
 {
+    if (RefusedDuringRun())
+        return;
     const board::StackEditorHook& editor = board::GetStackEditorHook();
     if (!editor) {
         NotAvailableYet(QStringLiteral("The stack editor"));
@@ -144,6 +152,8 @@ OutputBoardValues CRCWADlg::OutputEditorValues() const
 
 void CRCWADlg::OnEditOutCtr()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     {

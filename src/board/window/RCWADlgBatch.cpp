@@ -68,6 +68,8 @@ private:
 
 void CRCWADlg::OnBatch()
 {
+    if (RefusedDuringRun())
+        return;
     EnableControl(3, true);
     CDlgBatch dlg(m_pathBatchFile, this);
     // A cancelled dialog leaves "Cancel" as the batch file; no job runs, even where a file

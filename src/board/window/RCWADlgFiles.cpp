@@ -112,6 +112,8 @@ BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& 
 
 void CRCWADlg::OnShowAngles()
 {
+    if (RefusedDuringRun())
+        return;
     WriteDiffractionAngles();
     // A refused value leaves the previous report, which is shown all the same.
     platform::OpenInTextEditor(

@@ -63,6 +63,8 @@ void CRCWADlg::UpdateResultListControls()
 
 void CRCWADlg::OnAddResultFiles()
 {
+    if (RefusedDuringRun())
+        return;
     platform::FilePickerRequest r;
     r.owner = this;
     r.caption = QStringLiteral("Select the result file(s) for diagram");
@@ -98,6 +100,8 @@ void CRCWADlg::OnAddResultFiles()
 
 void CRCWADlg::OnRemoveResultFiles()
 {
+    if (RefusedDuringRun())
+        return;
     const QList<QListWidgetItem*> selected = m_listResults->selectedItems();
     if (selected.isEmpty())
         return;
@@ -108,6 +112,8 @@ void CRCWADlg::OnRemoveResultFiles()
 
 void CRCWADlg::OnDiagram()
 {
+    if (RefusedDuringRun())
+        return;
     if (m_listResults->count() == 0) {
         model::ShowError(QStringLiteral("There is no result file selected"));
         return;
@@ -129,6 +135,8 @@ void CRCWADlg::OnDiagram()
 
 void CRCWADlg::OnResultListDblClk()
 {
+    if (RefusedDuringRun())
+        return;
     QListWidgetItem* item = m_listResults->currentItem();
     if (item)
         SetResultFile(item->text());
@@ -147,6 +155,8 @@ void CRCWADlg::SetResultFile(const QString& path)
 
 void CRCWADlg::OnSelectResultFile()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     const QString path = board::PickFile(
@@ -171,11 +181,15 @@ void CRCWADlg::OnSelectResultFile()
 
 void CRCWADlg::OnNotepadResultFile()
 {
+    if (RefusedDuringRun())
+        return;
     platform::OpenInTextEditor(m_pathResultFile, false);
 }
 
 void CRCWADlg::OnDeleteResultFile()
 {
+    if (RefusedDuringRun())
+        return;
     QFile::remove(m_pathResultFile);
     EnableControl(1220, false);
     EnableControl(1219, false);
@@ -183,12 +197,16 @@ void CRCWADlg::OnDeleteResultFile()
 
 void CRCWADlg::OnFlushEnergyError()
 {
+    if (RefusedDuringRun())
+        return;
     QFile::remove(EnergyErrorFile());
     EnableControl(1221, false);
 }
 
 void CRCWADlg::OnShowEnergyError()
 {
+    if (RefusedDuringRun())
+        return;
     const QString path = EnergyErrorFile();
     if (!QFileInfo::exists(path)) {
         model::ShowError(QStringLiteral("No energy error file found"));

@@ -2,6 +2,7 @@
 // ("Get Stack", "Set Stack", "Set Input"), result extraction, and the lock that leaves only
 // "Cancel" live while a run goes on.
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -28,12 +29,19 @@
 #include "platform/FilePicker.h"
 #include "platform/Settings.h"
 
-// Remembers which controls were enabled when a run began, turns all but "Cancel" off, and
-// keeps the window from closing or answering Esc until the run ends.
+// Remembers which controls and menu items were enabled when a run began, turns all but
+// "Cancel" off, and keeps the window from closing or answering Esc until the run ends.
 class RunLock : public QObject {
 public:
-    explicit RunLock(CRCWADlg* board) : QObject(board), m_board(board)
+    RunLock(CRCWADlg* board, const std::vector<QAction*>& menuItems)
+        : QObject(board), m_board(board)
     {
+        // A grey menu bar still lets its items be triggered (assistive tools reach them
+        // directly): the items themselves are turned off.
+        for (QAction* a : menuItems) {
+            m_actions.push_back({a, a->isEnabled()});
+            a->setEnabled(false);
+        }
         QWidget* cancel = board->Control(3);
         for (QWidget* w : board->findChildren<QWidget*>()) {
             const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
@@ -65,14 +73,29 @@ public:
         for (auto& [s, enabled] : m_shortcuts)
             if (s)
                 s->setEnabled(enabled);
+        for (auto& [a, enabled] : m_actions)
+            if (a)
+                a->setEnabled(enabled);
     }
 
     // A control the run enables for afterwards (the energy-error "Show").
-    void EnableAfterwards(QWidget* w)
+    void EnableAfterwards(QWidget* w) { SetAfterwards(w, true); }
+
+    // What a locked control or menu item is to be when the run ends; false when the lock
+    // does not hold it (then it changes at once).
+    bool SetAfterwards(QObject* o, bool enable)
     {
         for (auto& entry : m_widgets)
-            if (entry.first == w)
-                entry.second = true;
+            if (entry.first == o) {
+                entry.second = enable;
+                return true;
+            }
+        for (auto& entry : m_actions)
+            if (entry.first == o) {
+                entry.second = enable;
+                return true;
+            }
+        return false;
     }
 
 protected:
@@ -94,6 +117,7 @@ private:
     QPointer<CRCWADlg> m_board;
     std::vector<std::pair<QPointer<QWidget>, bool>> m_widgets;
     std::vector<std::pair<QPointer<QShortcut>, bool>> m_shortcuts;
+    std::vector<std::pair<QPointer<QAction>, bool>> m_actions;
 };
 
 namespace {
@@ -163,7 +187,10 @@ private:
 void CRCWADlg::LockForRun(bool lock)
 {
     if (lock && !m_pRunLock) {
-        m_pRunLock = new RunLock(this);
+        std::vector<QAction*> items;
+        for (const auto& [id, action] : m_menuItems)
+            items.push_back(action);
+        m_pRunLock = new RunLock(this, items);
     } else if (!lock && m_pRunLock) {
         delete m_pRunLock;
         m_pRunLock = nullptr;
@@ -173,6 +200,19 @@ void CRCWADlg::LockForRun(bool lock)
 bool CRCWADlg::IsLockedForRun() const
 {
     return m_pRunLock != nullptr;
+}
+
+bool CRCWADlg::RefusedDuringRun()
+{
+    if (!m_pRunLock)
+        return false;
+    SetControlText(1207, QStringLiteral("Only \"Cancel\" acts while a calculation runs"));
+    return true;
+}
+
+bool CRCWADlg::EnableAfterRun(QObject* item, bool enable)
+{
+    return m_pRunLock && m_pRunLock->SetAfterwards(item, enable);
 }
 
 void CRCWADlg::EnableEnergyErrorShow()
@@ -185,6 +225,8 @@ void CRCWADlg::EnableEnergyErrorShow()
 
 void CRCWADlg::OnStart()
 {
+    if (RefusedDuringRun())
+        return;
     const BOOL projectMode = m_bProjectMode;
     if (!UpdateData(TRUE))
         return;
@@ -228,6 +270,8 @@ void CRCWADlg::ExtractResults()
 
 void CRCWADlg::OnSetInput()
 {
+    if (RefusedDuringRun())
+        return;
     ReadProjectInput();
     UpdateControls();
     UpdateData(FALSE);
@@ -235,6 +279,8 @@ void CRCWADlg::OnSetInput()
 
 void CRCWADlg::OnGetStack()
 {
+    if (RefusedDuringRun())
+        return;
     platform::FilePickerRequest request;
     request.owner = this;
     request.filter = QStringLiteral("Stack Files (*.txt *.tst)");
@@ -258,6 +304,8 @@ void CRCWADlg::OnGetStack()
 
 void CRCWADlg::OnSetStack()
 {
+    if (RefusedDuringRun())
+        return;
     QString name;
     if (!board::ReadSetStackChoice(m_pathOutCtrFile, &name)) {
         // Without a stack file named the board stays with the project.

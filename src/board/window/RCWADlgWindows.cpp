@@ -9,6 +9,8 @@
 
 void CRCWADlg::OnSettings()
 {
+    if (RefusedDuringRun())
+        return;
     CRCWA_Settings dlg(*this, theApp.m_pathResultsDir, this);
     dlg.exec();
     // The cross-section switches show on the board only for 2D stacks.
@@ -18,6 +20,8 @@ void CRCWADlg::OnSettings()
 
 void CRCWADlg::OnNearField()
 {
+    if (RefusedDuringRun())
+        return;
     if (!UpdateData(TRUE))
         return;
     const board::NearFieldHook& hook = board::GetNearFieldHook();
