@@ -1,5 +1,7 @@
 #include "board/runs/SolverPrograms.h"
 
+#include "platform/NumberText.h"
+
 namespace board {
 
 QString SolverProgramName(int method, bool sym)
@@ -21,10 +23,9 @@ QString SolverPath(const QString& installDir, int method, bool sym)
     return installDir + QLatin1Char('/') + SolverProgramName(method, sym);
 }
 
-// QString::asprintf formats numbers in the "C" way whatever the user's locale.
 QString FloatArguments(double value, int code, int index)
 {
-    return QString::asprintf("%f %d %d", value, code, index);
+    return platform::FormatFixed(value) + QString::asprintf(" %d %d", code, index);
 }
 
 QString IntArguments(int value, int code, int index)
@@ -34,7 +35,8 @@ QString IntArguments(int value, int code, int index)
 
 QString DynArguments(double value, int index, int truncation)
 {
-    return QString::asprintf("%f %d %d %d %d", value, int(kLoopWavelength), index, truncation, 1);
+    return platform::FormatFixed(value) +
+           QString::asprintf(" %d %d %d %d", int(kLoopWavelength), index, truncation, 1);
 }
 
 int TruncationCode(int method, bool orderX, bool orderY)
