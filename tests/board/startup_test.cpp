@@ -141,7 +141,7 @@ TEST(Startup, RefusedValueKeepsBoardOpenButScratchGoes)
     EXPECT_NE(board.result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("scratch"))));
     ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].text, QStringLiteral("Please enter a number between -90 and 90."));
+    EXPECT_EQ(recorder.messages()[0].text, QStringLiteral("Polar angle of incidence: Please enter a number between -90 and 90."));
     EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("flWavelength")));
     EXPECT_EQ(TempInstall::Read(install.path(QStringLiteral("Input/input.txt"))), before);
 }
