@@ -180,6 +180,26 @@ TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
     EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("Output/output.ctr")));
 }
 
+// After a restart "Save Result in:" names the file the output control names, not a default.
+TEST(Startup, SaveResultShowsTheResultFileOfTheOutputControl)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    QDir().mkpath(install.path(QStringLiteral("Output")));
+    support::MessageRecorder recorder;
+    {
+        CRCWADlg board;   // no output-control file yet: the default stays
+        EXPECT_EQ(board.m_pathSaveResult, theApp.m_pathResultsDir + QStringLiteral("/result"));
+    }
+    TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")),
+                       ".t.                  // lfout: file output\n"
+                       "-4                   // iout\n"
+                       ".f.                  // l_info\n"
+                       "'Results/par'        // name of the result file\n");
+    CRCWADlg board;
+    EXPECT_EQ(board.m_pathSaveResult, QStringLiteral("Results/par"));
+}
+
 TEST(Startup, PipesInPlaceOfControlFilesDoNotHoldUpTheStart)
 {
     TempInstall install;

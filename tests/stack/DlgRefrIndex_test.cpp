@@ -286,6 +286,27 @@ TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
 
 // The picker starts in the remembered folder, remembers the new one, and takes the material
 // from the file's header.
+// A path typed into the field counts as soon as the field is left, as a picked one does; a
+// relative one lies in the current (installation) folder.
+TEST_F(IndexEditor, TypedNkFileNamesItsMaterialWhenTheFieldIsLeft)
+{
+    write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    Get(d, "c1108")->setText(QStringLiteral("NKData/si.nk"));
+    emit Get(d, "c1108")->editingFinished();
+    EXPECT_EQ(Get(d, "c1319")->text(), "Si");
+    EXPECT_EQ(d.ShownColor(), 255u);
+    CDiagramData chart;
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.pnPoints[0], 1u);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}
+
 TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
 {
     write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
