@@ -5,6 +5,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
 
 void CRefractionData::GetDescription(QString& text) const
 {
-    auto f = [](float v) { return QString::asprintf("%.3f", double(v)); };
+    auto f = [](float v) { return platform::FormatFixed(double(v), 3); };
     switch (m_iType) {
     case riDirect:
         text = QStringLiteral("Direct Input, Real Part: ") + f(m_flN) +
@@ -135,7 +136,17 @@ void CRefractionData::GetDescription(QString& text) const
         return;
     text = m_strDataSet + QStringLiteral(", ") + BlockName(m_iType);
     const int count = CoefficientCount(m_iType);
+    // A coefficient typed from a data sheet is shown as typed: three decimals as a rule, more
+    // where three would round it away (0.00354 stays 0.00354, not 0.004).
+    auto coefficient = [](float v) {
+        for (int decimals = 3; decimals <= 9; ++decimals) {
+            const QString text = platform::FormatFixed(double(v), decimals);
+            if (text.toFloat() == v)
+                return text;
+        }
+        return platform::FormatGeneral(double(v), 9);
+    };
     for (int i = 0; i < count; ++i)
         text += (i == 5 ? QStringLiteral(" n") : QStringLiteral("  n")) + QString::number(i + 1) +
-                QLatin1Char(':') + f(m_flCoef[i]);
+                QLatin1Char(':') + coefficient(m_flCoef[i]);
 }

@@ -1,12 +1,16 @@
 #include "platform/FieldExchange.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -262,9 +266,83 @@ void RefuseDialogField(QWidget* dialog, const FieldRefusal& refusal)
     RefuseField(dialog, refusal, dialog->windowTitle());
 }
 
+QString FieldLabel(const QWidget* control)
+{
+    if (!control)
+        return {};
+    auto clean = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        text = text.simplified();
+        while (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    // What a screen reader says for the field (its accessible name, else the label that is
+    // its buddy) is the name the user knows it by.
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(control))) {
+        const QString name = clean(a->text(QAccessible::Name));
+        if (!name.isEmpty())
+            return name;
+    }
+    // Otherwise the label just before the field in its layout, as the eye reads the form.
+    const QWidget* parent = control->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    std::function<QLayout*(QLayout*)> holder = [&](QLayout* l) -> QLayout* {
+        if (!l)
+            return nullptr;
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->widget() == control)
+                return l;
+            if (QLayout* found = holder(item->layout()))
+                return found;
+        }
+        return nullptr;
+    };
+    QLayout* own = holder(layout);
+    if (!own)
+        return {};
+    if (auto* grid = qobject_cast<QGridLayout*>(own)) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(control)), &row, &column,
+                              &rowSpan, &columnSpan);
+        for (int c = column - 1; c >= 0; --c) {
+            QLayoutItem* item = grid->itemAtPosition(row, c);
+            if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr)
+                return clean(label->text());
+            if (item && item->widget())
+                break;
+        }
+        return {};
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(own)) {
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(control))))
+            return clean(label->text());
+        return {};
+    }
+    const int index = own->indexOf(const_cast<QWidget*>(control));
+    for (int i = index - 1; i >= 0; --i) {
+        QWidget* before = own->itemAt(i)->widget();
+        if (!before)
+            continue;  // spacers
+        if (auto* label = qobject_cast<QLabel*>(before))
+            return clean(label->text());
+        break;
+    }
+    return {};
+}
+
+QString RefusalText(const FieldRefusal& refusal)
+{
+    const QString label = FieldLabel(refusal.control);
+    if (label.isEmpty() || refusal.message.startsWith(label + QLatin1Char(':')))
+        return refusal.message;
+    return label + QStringLiteral(": ") + refusal.message;
+}
+
 void ShowRefusal(QWidget* owner, const FieldRefusal& refusal, const QString& caption)
 {
-    WarningBox(owner, refusal.message, caption);
+    WarningBox(owner, RefusalText(refusal), caption);
 }
 
 void FocusRefused(const FieldRefusal& refusal)

@@ -403,6 +403,13 @@ bool ExchangeFields(QWidget* dialog, const Table& table, R& r, bool save)
     return true;
 }
 
+// The name the user knows a field by (its accessible name, the label that points at it, or
+// the label just before it in its layout); empty when it has none.
+QString FieldLabel(const QWidget* control);
+// The refusal as the user reads it: led by the field's label ("Layer thickness: Please enter
+// a number.").
+QString RefusalText(const FieldRefusal& refusal);
+
 // The two halves of RefuseField, for a dialog that must do something between them.
 void ShowRefusal(QWidget* owner, const FieldRefusal& refusal, const QString& caption);
 void FocusRefused(const FieldRefusal& refusal);

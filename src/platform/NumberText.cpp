@@ -36,20 +36,38 @@ bool ParseWhole(const QString& text, T* value)
 
 }  // namespace
 
-// QString::asprintf formats with the "C" conventions whatever the locale.
+// std::to_chars never looks at the locale and rounds as the C library's printf does (an exact
+// half goes to the even digit: 0.0703125 is "0.070312"), the same bytes the control files get.
+void AppendFixed(QByteArray& out, double value, int decimals, int width)
+{
+    // Fixed notation of a double can run to 309 digits before the point.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                 decimals < 0 ? 6 : decimals);
+    const int len = static_cast<int>(r.ptr - buf);
+    if (len < width)
+        out.append(width - len, ' ');
+    out.append(buf, len);
+}
+
 QString FormatFixed(double value, int decimals)
 {
-    return QString::asprintf("%.*f", decimals, value);
+    return FormatFixed(value, 0, decimals);
 }
 
 QString FormatFixed(double value, int width, int decimals)
 {
-    return QString::asprintf("%*.*f", width, decimals, value);
+    QByteArray out;
+    AppendFixed(out, value, decimals, width);
+    return QString::fromLatin1(out);
 }
 
 QString FormatGeneral(double value, int significant)
 {
-    return QString::asprintf("%.*g", significant, value);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
+                                 significant < 1 ? 1 : significant);
+    return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
 }
 
 bool ScanDouble(const QString& text, double* value)

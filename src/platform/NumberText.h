@@ -3,9 +3,16 @@
 // settings store and the files. Always the "C" format (a point, no group separators),
 // whatever the desktop's locale; only finite numbers are ever taken.
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
+
+// Every "%f"-style number of the program, on screen and in files, is formatted here, with the
+// C library's rounding.
+
+// "%*.*f" appended to bytes: fixed notation right-aligned in at least width characters.
+void AppendFixed(QByteArray& out, double value, int decimals = 6, int width = 0);
 
 // "%.*f": fixed notation with the given number of decimals ("%f" is six).
 QString FormatFixed(double value, int decimals = 6);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/BoardWindowTest.h"
+#include "support/FileBytes.h"
 #include "support/StandinInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
@@ -451,6 +452,7 @@ TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
     board->m_pathPython = install.path(QStringLiteral("script.py"));
+    support::WriteFile(board->m_pathPython, "print(1)\n");
     auto& picker = support::ScriptedFilePicker::Install();
 
     qputenv("TALVEN_STANDIN_DELAY_MS", "400");

@@ -19,6 +19,7 @@
 
 #include "support/AccessibleNames.h"
 #include "support/BoardWindowTest.h"
+#include "support/FileBytes.h"
 #include "board/window/AboutDlg.h"
 #include "board/window/Help.h"
 #include "board/settings/RCWA_Settings.h"
@@ -225,14 +226,25 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     const support::RecordingProgram ipython(bin + QStringLiteral("/ipython"));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
-    board->m_pathPython = QStringLiteral("my script; rm -rf x.py");
+    // A script that is not there is reported, and ipython is not started on it.
+    board->m_pathPython = install.path(QStringLiteral("missing.py"));
+    Button(2)->click();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].text.startsWith(
+        QStringLiteral("The Python script does not exist:\n") + board->m_pathPython));
+    EXPECT_TRUE(ipython.log().isEmpty());
+    recorder.clear();
+
+    // The script's name reaches ipython as one argument, whatever it holds.
+    board->m_pathPython = install.path(QStringLiteral("my script; rm -rf x.py"));
+    support::WriteFile(board->m_pathPython, "print(1)\n");
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(board.get(), &esc);
     EXPECT_TRUE(board->isVisible());
     Button(2)->click();
     qputenv("PATH", oldPath);
-    EXPECT_EQ(ipython.log(), QByteArray("my script; rm -rf x.py|my script; rm -rf x.py|"));
+    EXPECT_EQ(ipython.log(), (board->m_pathPython + '|' + board->m_pathPython + '|').toUtf8());
 
     // Closing with a refused value keeps the board open; a good one closes it.
     Edit(1012)->setText(QStringLiteral("100"));
@@ -397,4 +409,16 @@ TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
     Press(*board, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+
+    // Ctrl+D with no result file listed says why no graph opens, but not while the board is
+    // locked (a run disables "Add" with the rest).
+    board->EnableControl(1032, true);
+    Activate(*board);
+    board->Control(1032)->setFocus();   // in a text field Ctrl+D deletes a character
+    ASSERT_FALSE(Enabled(32835));
+    Press(*board, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(recorder.texts(), QStringList{"There is no result file selected"});
+    board->EnableControl(1032, false);
+    Press(*board, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(recorder.texts().size(), 1);
 }

@@ -142,7 +142,7 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         ASSERT_EQ(rec.messages().size(), 1u);
-        EXPECT_EQ(rec.messages()[0].text, "Please enter an integer.");
+        EXPECT_EQ(rec.messages()[0].text, "x maximum order: Please enter an integer.");
     }
 }
 

@@ -133,13 +133,13 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         const char* text;
         const char* message;
     } cases[] = {
-        {1315, "-2", "Please enter a positive integer."},
-        {1315, "2.5", "Please enter a positive integer."},
-        {1315, "0", "Please enter a positive integer."},
-        {1318, "fast", "Please enter an integer of 0 or more."},
-        {1318, "-1", "Please enter an integer of 0 or more."},
-        {1338, "0,3", "Please enter a number."},
-        {1339, "1e99", "Please enter a number."},
+        {1315, "-2", "# of Threads: Please enter a positive integer."},
+        {1315, "2.5", "# of Threads: Please enter a positive integer."},
+        {1315, "0", "# of Threads: Please enter a positive integer."},
+        {1318, "fast", "Delay/ms: Please enter an integer of 0 or more."},
+        {1318, "-1", "Delay/ms: Please enter an integer of 0 or more."},
+        {1338, "0,3", "Substrate Height: Please enter a number."},
+        {1339, "1e99", "Superstrat Height: Please enter a number."},
     };
     for (const Case& c : cases) {
         CBoardParams b = board;
@@ -284,6 +284,19 @@ TEST_F(ColTabDialog, StepsThroughTheEntries)
     Down(dlg);
     EXPECT_EQ(Id(dlg), "Au");
     EXPECT_TRUE(rec.empty());
+
+    // What a screen reader calls the arrows is what they do.
+    auto named = [&](const char* name) {
+        for (auto* b : dlg.findChildren<QToolButton*>())
+            if (b->accessibleName() == QLatin1String(name))
+                return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    ASSERT_TRUE(named("Next entry") && named("Previous entry"));
+    named("Next entry")->click();
+    EXPECT_EQ(Id(dlg), "SiO2");
+    named("Previous entry")->click();
+    EXPECT_EQ(Id(dlg), "Au");
 }
 
 TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)

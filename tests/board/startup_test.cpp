@@ -141,7 +141,7 @@ TEST(Startup, RefusedValueKeepsBoardOpenButScratchGoes)
     EXPECT_NE(board.result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("scratch"))));
     ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].text, QStringLiteral("Please enter a number between -90 and 90."));
+    EXPECT_EQ(recorder.messages()[0].text, QStringLiteral("Polar angle of incidence: Please enter a number between -90 and 90."));
     EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("flWavelength")));
     EXPECT_EQ(TempInstall::Read(install.path(QStringLiteral("Input/input.txt"))), before);
 }
@@ -178,6 +178,26 @@ TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
                                  install.path(QStringLiteral("gone.ctr")));
     CRCWADlg board;
     EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("Output/output.ctr")));
+}
+
+// After a restart "Save Result in:" names the file the output control names, not a default.
+TEST(Startup, SaveResultShowsTheResultFileOfTheOutputControl)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    QDir().mkpath(install.path(QStringLiteral("Output")));
+    support::MessageRecorder recorder;
+    {
+        CRCWADlg board;   // no output-control file yet: the default stays
+        EXPECT_EQ(board.m_pathSaveResult, theApp.m_pathResultsDir + QStringLiteral("/result"));
+    }
+    TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")),
+                       ".t.                  // lfout: file output\n"
+                       "-4                   // iout\n"
+                       ".f.                  // l_info\n"
+                       "'Results/par'        // name of the result file\n");
+    CRCWADlg board;
+    EXPECT_EQ(board.m_pathSaveResult, QStringLiteral("Results/par"));
 }
 
 TEST(Startup, PipesInPlaceOfControlFilesDoNotHoldUpTheStart)

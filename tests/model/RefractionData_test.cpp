@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,4 +145,14 @@ TEST(RefractionData, Descriptions)
         m.GetDescription(text);
         EXPECT_EQ(text.toStdString(), c.text);
     }
+
+    // Coefficients from a data sheet are shown as typed, not rounded to three decimals.
+    CRefractionData m;
+    m.m_iType = 3;
+    m.m_strDataSet = QStringLiteral("BK7");
+    const float coef[3] = {1.5046f, 0.00354f, 1.25e-12f};
+    std::copy(coef, coef + 3, m.m_flCoef);
+    QString text;
+    m.GetDescription(text);
+    EXPECT_EQ(text.toStdString(), "BK7, Cauchy  n1:1.5046  n2:0.00354  n3:1.25e-12");
 }

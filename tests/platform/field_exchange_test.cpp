@@ -1,6 +1,9 @@
 // The number text and the field tables every dialog moves its values through.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -58,6 +61,14 @@ TEST(NumberText, WholeTextParsingAndCFormatting)
     EXPECT_EQ(platform::FormatFixed(1.0 / 3.0, 6, 4), "0.3333");
     EXPECT_EQ(platform::FormatFixed(2.5, 8, 4), "  2.5000");
     EXPECT_EQ(platform::FormatGeneral(0.1 + 0.2, 15), "0.3");
+    // Exact halves round as the C library rounds them, to the even digit, as in the control
+    // files; not away from zero.
+    EXPECT_EQ(platform::FormatFixed(0.0703125), "0.070312");
+    EXPECT_EQ(platform::FormatFixed(0.0703135), "0.070314");   // not a half in binary
+    EXPECT_EQ(platform::FormatFixed(-0.0000001), "-0.000000");
+    EXPECT_EQ(platform::FormatFixed(2.5, 0), "2");
+    EXPECT_EQ(platform::FormatGeneral(0.125, 2), "0.12");
+    EXPECT_EQ(platform::FormatGeneral(1.0e-5, 6), "1e-05");
     EXPECT_EQ(platform::FormatGeneral(1e-5, 15), "1e-05");
 
     std::setlocale(LC_ALL, saved.c_str());
@@ -207,6 +218,59 @@ TEST(FieldExchange, RefusalsLeaveTheMemberAndNameTheControl)
     EXPECT_EQ(messages.messages()[0].caption, "Settings");
     EXPECT_EQ(messages.messages()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
     EXPECT_EQ(page.Edit("c1")->selectedText(), "x");
+}
+
+// A refusal is led by the name the user knows the field by, wherever the form puts it.
+TEST(FieldExchange, RefusalsAreLedByTheFieldsLabel)
+{
+    QWidget form;
+    auto* rows = new QVBoxLayout(&form);
+    auto* named = new QLineEdit;
+    named->setAccessibleName(QStringLiteral("Layer thickness"));
+    rows->addWidget(named);
+
+    auto* line = new QHBoxLayout;
+    auto* buddyLabel = new QLabel(QStringLiteral("&Wavelength:"));
+    auto* buddied = new QLineEdit;
+    buddyLabel->setBuddy(buddied);
+    line->addWidget(buddyLabel);
+    line->addWidget(buddied);
+    rows->addLayout(line);
+
+    auto* before = new QHBoxLayout;
+    before->addWidget(new QLabel(QStringLiteral("# of Slices")));
+    before->addSpacing(8);
+    auto* following = new QLineEdit;
+    before->addWidget(following);
+    rows->addLayout(before);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Bottom")), 0, 0);
+    auto* inGrid = new QLineEdit;
+    grid->addWidget(inGrid, 0, 1);
+    rows->addLayout(grid);
+
+    auto* bare = new QLineEdit;
+    rows->addWidget(bare);
+
+    struct Case {
+        QLineEdit* control;
+        const char* shown;
+    } cases[] = {
+        {named, "Layer thickness: Please enter a number."},
+        {buddied, "Wavelength: Please enter a number."},
+        {following, "# of Slices: Please enter a number."},
+        {inGrid, "Bottom: Please enter a number."},
+        {bare, "Please enter a number."},   // nothing names it: the message as it was
+    };
+    form.show();
+    for (const Case& c : cases) {
+        support::MessageRecorder messages;
+        platform::RefuseField(&form, {c.control, QStringLiteral("Please enter a number.")},
+                              QStringLiteral("Layer"));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, QString::fromUtf8(c.shown));
+    }
 }
 
 TEST(FieldExchange, RadioGroupsAndArrayElements)

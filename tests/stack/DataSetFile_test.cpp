@@ -91,10 +91,10 @@ TEST_F(DataSets, RefusedNamesChangeNothing)
     EXPECT_EQ(contents(), "1.000000 2.000000 3.000000 // a\n");
 }
 
-TEST_F(DataSets, MissingFileIsReportedAndCreatedByTheFirstSave)
+TEST_F(DataSets, MissingFileIsAnEmptyListCreatedByTheFirstSave)
 {
     CDataSetFile sets(folder(), CRefractionData::riSchott);
-    EXPECT_EQ(recorder.texts(), QStringList{"File not found: " + path("Schott.nkk")});
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_TRUE(sets.Names().isEmpty());
     recorder.clear();
     const float coef[6] = {1, 2, 3, 4, 5, 6};

@@ -154,6 +154,29 @@ TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)
     EXPECT_EQ(layer.m_strName, QStringLiteral("wave"));
 }
 
+// A negative thickness (or C-method distance) is no layer: OK refuses it, naming the field,
+// and the record keeps its value.
+TEST_F(DlgLayerTest, ANegativeThicknessIsRefusedByName)
+{
+    for (int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        support::MethodScope scope(method);
+        CLayerData layer;
+        layer.m_flThickness = 0.5f;
+        CDlgLayer dlg(nullptr, &layer, Context(method));
+        m_messages.clear();
+        Type(dlg, "c1142", QStringLiteral("-100"));
+        EXPECT_FALSE(dlg.OnOK());
+        ASSERT_EQ(m_messages.messages().size(), 1u);
+        EXPECT_EQ(m_messages.messages()[0].text,
+                  QStringLiteral("Layer thickness: Please enter a number between 0 and 1000000."));
+        EXPECT_FLOAT_EQ(layer.m_flThickness, 0.5f);
+        Type(dlg, "c1142", QStringLiteral("0"));
+        EXPECT_TRUE(dlg.OnOK());
+        EXPECT_FLOAT_EQ(layer.m_flThickness, 0.0f);
+    }
+}
+
 TEST_F(DlgLayerTest, CancelAfterVisitingSeveralPagesLeavesTheRecord)
 {
     support::MethodScope method(0);

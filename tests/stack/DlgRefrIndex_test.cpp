@@ -211,14 +211,15 @@ TEST_F(IndexEditor, SwitchingFormulaKeepsCoefficientsAndListsItsSets)
     EXPECT_EQ(sets->itemText(0), "metal");
 }
 
-// A missing data-set file is reported when its formula is chosen, and the first save creates it.
+// A formula without a data-set file yet lists nothing and says nothing; the first save creates
+// the file.
 TEST_F(IndexEditor, MissingDataSetFileIsCreatedBySaving)
 {
     QFile::remove(path("NKData/Quad.nkk"));
     CRefractionData record;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     ChooseType(d, CRefractionData::riQuad);
-    EXPECT_EQ(recorder.texts(), QStringList{"File not found: " + path("NKData/Quad.nkk")});
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     Get<QComboBox>(d, "c1172")->setEditText("q");
     SetText(d, "c1119", "0.5");
     Click(d, "c1176");
@@ -285,6 +286,27 @@ TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
 
 // The picker starts in the remembered folder, remembers the new one, and takes the material
 // from the file's header.
+// A path typed into the field counts as soon as the field is left, as a picked one does; a
+// relative one lies in the current (installation) folder.
+TEST_F(IndexEditor, TypedNkFileNamesItsMaterialWhenTheFieldIsLeft)
+{
+    write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    Get(d, "c1108")->setText(QStringLiteral("NKData/si.nk"));
+    emit Get(d, "c1108")->editingFinished();
+    EXPECT_EQ(Get(d, "c1319")->text(), "Si");
+    EXPECT_EQ(d.ShownColor(), 255u);
+    CDiagramData chart;
+    d.Chart()->GetData(&chart);
+    EXPECT_EQ(chart.pnPoints[0], 1u);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}
+
 TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
 {
     write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
@@ -343,9 +365,12 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
     };
     const Case cases[] = {
         {"no file", "", "No Refraction Index File selected"},
-        {"missing file", "gone.nk", "File is missed"},
-        {"n is no number", nullptr, "Please enter a number."},
+        {"missing file", "gone.nk", "File is missed: "},
+        {"table that does not read", "bad.nk", ""},
+        {"n is no number", nullptr, "Real Part: Please enter a number."},
     };
+    // Its own error message had just been shown, and OK took the file all the same.
+    support::WriteFile(path("bad.nk"), "color:Si\n3\n500 1.5 0\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recorder.clear();
@@ -357,7 +382,13 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
         Get<QComboBox>(d, "c1172")->setEditText("changed");
         Click(d, "c1");
         EXPECT_NE(d.result(), QDialog::Accepted);
-        EXPECT_EQ(recorder.texts(), QStringList{QString::fromLatin1(c.message)});
+        ASSERT_EQ(recorder.texts().size(), 1);
+        EXPECT_TRUE(recorder.texts()[0].startsWith(QString::fromLatin1(c.message)))
+            << recorder.texts()[0].toStdString();
+        if (c.file && *c.file) {   // the message names the file
+            EXPECT_TRUE(recorder.texts()[0].contains(path(c.file)))
+                << recorder.texts()[0].toStdString();
+        }
         Click(d, "c2");
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_EQ(Block(record), before);

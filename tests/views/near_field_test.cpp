@@ -219,7 +219,7 @@ TEST(NearField, PickersChoicesAndRefresh)
     messages.clear();
     support::Control<QLineEdit>(dlg, 1352)->setText(QStringLiteral("high"));
     EXPECT_FALSE(dlg.UpdateData(true));
-    EXPECT_EQ(messages.texts(), QStringList{"Please enter a number."});
+    EXPECT_EQ(messages.texts(), QStringList{"Height: Please enter a number."});
     EXPECT_FLOAT_EQ(dlg.m_flHeight, 1.0f);
 }
 

@@ -6,10 +6,17 @@
 
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
+#include "platform/NumberText.h"
 
 namespace board {
 
 namespace {
+
+// Result values are written with the C library's "%f", as the control files are.
+QString Fixed(double value)
+{
+    return platform::FormatFixed(value);
+}
 
 // Degrees as the solvers' tools have always converted them (pi to nine digits).
 constexpr double kPi = 3.14159265;
@@ -175,7 +182,7 @@ private:
             }
         }
         m_labels = m_title;
-        m_values = QString::asprintf("%f\t", double(value));
+        m_values = Fixed(value) + QLatin1Char('\t');
         m_written = false;
 
         ++m_c;  // the line before the reflected orders is not used
@@ -279,18 +286,19 @@ private:
         switch (ieff) {
         case 0:
             for (int k = 0; k < n; ++k)
-                v += QString::asprintf("%f\t", double(e[k]));
+                v += Fixed(e[k]) + QLatin1Char('\t');
             break;
         case 1:
         case 2:
             for (int k = 0; k < n; ++k) {
                 const double first = ieff == 1 ? e[k] : a[k];  // float to double
-                v += QString::asprintf(one ? "%f, %f\t" : "%f\t%f\t", first, double(p[k]));
+                v += Fixed(first) + (one ? QStringLiteral(", ") : QStringLiteral("\t")) + Fixed(p[k]) +
+                     QLatin1Char('\t');
             }
             break;
         case 3:
             for (int k = 0; k < n; ++k)
-                v += QString::asprintf("%f\t", double(p[k]));
+                v += Fixed(p[k]) + QLatin1Char('\t');
             break;
         case 5: {
             const Amplitude& cE = o.c[0];
@@ -298,16 +306,18 @@ private:
             const double cosDelta = std::cos(cM.PhaseRad() - cE.PhaseRad());
             // Without a TE amplitude the ratio has no value; 0 stands in for it.
             const double tanPsi = cE.Abs() > 0.0f ? double(cM.Abs() / cE.Abs()) : 0.0;
-            v = QString::asprintf("%f, %f\t", cosDelta, tanPsi);
+            v = Fixed(cosDelta) + QStringLiteral(", ") + Fixed(tanPsi) + QLatin1Char('\t');
             break;
         }
         case 6:
             for (int k = 0; k < n; ++k)
-                v += QString::asprintf("(%f, %f)\t", double(o.c[k].re), double(o.c[k].im));
+                v += QLatin1Char('(') + Fixed(o.c[k].re) + QStringLiteral(", ") + Fixed(o.c[k].im) +
+                     QStringLiteral(")\t");
             break;
         case 7:
-            v = one ? QString::asprintf("%f\t", double(o.angle[0]))
-                    : QString::asprintf("%f\t%f\t", double(o.angle[0]), double(o.angle[1]));
+            v = Fixed(o.angle[0]) + QLatin1Char('\t');
+            if (!one)
+                v += Fixed(o.angle[1]) + QLatin1Char('\t');
             break;
         default:
             break;

@@ -14,6 +14,7 @@
 #include "board/runs/SolverPrograms.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
+#include "platform/NumberText.h"
 #include "platform/SafeFile.h"
 
 namespace board {
@@ -23,7 +24,7 @@ namespace {
 // Numbers as a C++ stream writes them by default: six significant digits, no trailing zeros.
 QString StreamNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    return platform::FormatGeneral(value, 6);
 }
 
 // A truncation-loop bound: the number truncated toward 0, kept inside the int range.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/NumberText.h"
+
 namespace board {
 
 QString SolverProgramName(int method, bool sym)
@@ -80,10 +82,9 @@ QString StackKindMismatchText(const QString& stackFile, const QString& kind, int
     return text + QLatin1Char('.');
 }
 
-// QString::asprintf formats numbers in the "C" way whatever the user's locale.
 QString FloatArguments(double value, int code, int index)
 {
-    return QString::asprintf("%f %d %d", value, code, index);
+    return platform::FormatFixed(value) + QString::asprintf(" %d %d", code, index);
 }
 
 QString IntArguments(int value, int code, int index)
@@ -93,7 +94,8 @@ QString IntArguments(int value, int code, int index)
 
 QString DynArguments(double value, int index, int truncation)
 {
-    return QString::asprintf("%f %d %d %d %d", value, int(kLoopWavelength), index, truncation, 1);
+    return platform::FormatFixed(value) +
+           QString::asprintf(" %d %d %d %d", int(kLoopWavelength), index, truncation, 1);
 }
 
 int TruncationCode(int method, bool orderX, bool orderY)

@@ -111,6 +111,10 @@ void CRCWADlg::StartUp()
     // Only a regular file is read: a pipe put in its place must not hold up the start.
     if (!platform::IsReadableFile(m_pathOutCtrFile))
         m_pathOutCtrFile = defaultOutCtr;
+    // "Save Result in:" shows the file the solver will write: the one the output-control file
+    // names, not a default that no file holds.
+    if (const auto named = ReadOutCtrString(m_pathOutCtrFile, 3); named && !named->isEmpty())
+        m_pathSaveResult = *named;
 
     // Without a main control file no solver can run: the user must choose another folder.
     if (!board::WriteMainControlFile(m_pathCtrFile, *this)) {
@@ -300,8 +304,15 @@ void CRCWADlg::CommandFromAccelerator(int id)
             action->trigger();
         return;
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(Control(id)))
-        button->click();
+    if (auto* button = qobject_cast<QAbstractButton*>(Control(id))) {
+        // "Diagram" is off only because the list is empty (and not because a run holds the
+        // board, which disables "Add" too): its key says so instead of doing nothing.
+        const QWidget* add = Control(1032);
+        if (id == 32835 && !button->isEnabled() && m_nResultFiles == 0 && add && add->isEnabled())
+            OnDiagram();
+        else
+            button->click();
+    }
 }
 
 void CRCWADlg::ConnectHandlers()
@@ -757,6 +768,12 @@ void CRCWADlg::OnPython()
 {
     if (RefusedDuringRun())
         return;
+    // Without the script ipython would only complain on the board's own output.
+    if (!QFileInfo(m_pathPython).isFile()) {
+        model::ShowError(QStringLiteral("The Python script does not exist:\n") + m_pathPython +
+                         QStringLiteral("\nChoose the script in General Settings."));
+        return;
+    }
     // The script path is one argument: no shell sees it.
     platform::ProgramStart start;
     start.program = platform::FindProgramOnPath(QStringLiteral("ipython"));

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/NumberText.h"
+
 namespace stack {
 
 namespace {
 
 QString Nanometres(float microns)
 {
-    return QString::asprintf("%12.3f", static_cast<double>(microns) * 1000.0);
+    return platform::FormatFixed(static_cast<double>(microns) * 1000.0, 12, 3);
 }
 
 // Layers whose only length is the distance to the interface below them: a C-method plane and

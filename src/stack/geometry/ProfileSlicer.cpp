@@ -10,6 +10,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 #include "stack/files/StackFile.h"
 
 namespace {
@@ -523,7 +524,7 @@ SlicingResult Sweep::Run()
         if (!(layer.top > q)) {
             result.error = Failure(QStringLiteral("The slicing makes no progress at height %1 µm; "
                                                   "no sequence file was written.")
-                                       .arg(q, 0, 'f', 6));
+                                       .arg(platform::FormatFixed(q)));
             return result;
         }
         q = layer.top;

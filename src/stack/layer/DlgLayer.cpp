@@ -23,7 +23,9 @@ namespace {
 using V = CDlgLayer::Values;
 const platform::Field<V> kFields[] = {
     platform::TextField("c1141", &V::name).MaxChars(31),
-    platform::NumberField("c1142", &V::thickness),
+    // A thickness or distance below 0 describes no layer; the stack editor keeps the same
+    // bounds for the superstrate and the substrate.
+    platform::NumberField("c1142", &V::thickness).Range(0, 1000000),
     platform::NumberField("c1144", &V::skew),
     platform::TextField("c1334", &V::materialID).ShowOnly(),
 };

@@ -48,7 +48,9 @@ QString DataSetNameProblem(const QString& name)
 CDataSetFile::CDataSetFile(const QString& folder, int type)
     : m_path(QDir(folder).filePath(DataSetFileName(type))), m_type(type)
 {
-    Load(true);
+    // A formula nobody has saved a set of yet has no file: that is an empty list, not an
+    // error (a new installation would otherwise greet every first choice with a box).
+    Load(false);
 }
 
 CDataSetFile::~CDataSetFile() = default;

@@ -27,8 +27,9 @@ QString DataSetNameProblem(const QString& name);
 
 class CDataSetFile {
 public:
-    // Reads the file of the formula (input type 2 to 9) in the folder. A missing file is
-    // reported ("File not found: ") and lists nothing; the first Save creates it.
+    // Reads the file of the formula (input type 2 to 9) in the folder. A missing file lists
+    // nothing and says nothing; the first Save creates it. A file that does not read is
+    // reported.
     CDataSetFile(const QString& folder, int type);
     ~CDataSetFile();
     CDataSetFile(const CDataSetFile&) = delete;

@@ -73,6 +73,7 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
             OnTypeChange();
     });
     connect(ui->c1049, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
+    connect(ui->c1108, &QLineEdit::editingFinished, this, &CDlgRefrIndex::OnNkFileEdited);
     connect(ui->c1120, &QPushButton::clicked, this, &CDlgRefrIndex::OnNotepad);
     connect(ui->c1325, &QPushButton::clicked, this, &CDlgRefrIndex::OnShowColorTable);
     connect(ui->c1050, &QPushButton::clicked, this, &CDlgRefrIndex::OnHelp);
@@ -92,12 +93,8 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
     connect(ui->c2, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
 
     // A file input names its material in the n&k file's header.
-    if (m_values.type == CRefractionData::riFile && !m_values.file.isEmpty()) {
-        NkTable header;
-        if (ReadNkFile(m_values.file, NkRead::Header, &header) &&
-            header.header.startsWith(QLatin1String("color:")))
-            m_values.materialId = NkMaterialId(header.header);
-    }
+    if (m_values.type == CRefractionData::riFile && !m_values.file.isEmpty())
+        TakeMaterialFromNkFile(m_values.file);
     LookUpColor();
 
     ui->c1320->setToolTip(QStringLiteral("Select a color"));
@@ -212,12 +209,8 @@ void CDlgRefrIndex::OnPickNkFile()
         m_values.file = path;
         ShowValues();
         if (QFileInfo::exists(path)) {
-            NkTable header;
-            if (ReadNkFile(path, NkRead::Header, &header) &&
-                header.header.startsWith(QLatin1String("color:"))) {
-                m_values.materialId = NkMaterialId(header.header);
+            if (TakeMaterialFromNkFile(path))
                 LookUpColor();
-            }
         } else {
             // The editor offers to create the file; the user picks it again afterwards.
             OpenInEditor(path);
@@ -230,6 +223,33 @@ void CDlgRefrIndex::OnPickNkFile()
     }
     if (!m_values.file.isEmpty())
         PlotNk(true);
+}
+
+bool CDlgRefrIndex::TakeMaterialFromNkFile(const QString& path)
+{
+    NkTable header;
+    if (!ReadNkFile(path, NkRead::Header, &header) ||
+        !header.header.startsWith(QLatin1String("color:")))
+        return false;
+    m_values.materialId = NkMaterialId(header.header);
+    return true;
+}
+
+void CDlgRefrIndex::OnNkFileEdited()
+{
+    // A path typed (relative ones lie in the installation folder) counts as soon as the field
+    // is left, as a picked one does: its material, colour and curves follow it.
+    const QString typed = ui->c1108->text();
+    if (typed == m_values.file)
+        return;
+    TakeValues(false);
+    if (m_values.file.isEmpty() || !QFileInfo(m_values.file).isFile())
+        return;
+    if (TakeMaterialFromNkFile(m_values.file)) {
+        LookUpColor();
+        ShowValues();
+    }
+    PlotNk(true);
 }
 
 void CDlgRefrIndex::PlotNk(bool automaticRange)
@@ -367,10 +387,13 @@ bool CDlgRefrIndex::CheckIndexFile() const
         return false;
     }
     if (!QFileInfo::exists(m_values.file)) {
-        FileError("File is missed");
+        model::ShowError(QStringLiteral("File is missed: ") + m_values.file);
         return false;
     }
-    return true;
+    // A file whose table does not read gives the solver nothing either: OK is refused with
+    // the reader's own message, which names the file and the line.
+    NkTable table;
+    return ReadNkFile(m_values.file, NkRead::Table, &table);
 }
 
 void CDlgRefrIndex::accept()

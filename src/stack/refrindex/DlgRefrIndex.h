@@ -43,6 +43,7 @@ public:
 
     void OnTypeChange();
     void OnPickNkFile();
+    void OnNkFileEdited();
     void OnNotepad();
     void OnShowColorTable();
     void OnHelp();
@@ -68,6 +69,8 @@ private:
     void SetColor(platform::COLORREF color);
     void LookUpColor();
     bool CheckIndexFile() const;
+    // Reads the n&k file's header; true when it names a material, which is then taken.
+    bool TakeMaterialFromNkFile(const QString& path);
     void OpenInEditor(const QString& path);
 
     std::unique_ptr<Ui::DlgRefrIndex> ui;
