@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -294,17 +295,21 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
     CDlgGitterParam ed(nullptr, m_context, name);
     ed.show();
     const QStringList all{"Gradient", "Film", "Seq"};
-    // A layer dialog or a question that a key opens by mistake is closed at once, so that
-    // the test fails instead of waiting.
-    const auto closeStray = [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+    // A layer dialog that a key opens by mistake is closed at once and counted, so that the
+    // test fails instead of waiting.
+    int strays = 0;
+    QTimer stray;
+    QObject::connect(&stray, &QTimer::timeout, [&strays] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->close();
-    };
+            ++strays;
+        }
+    });
     auto* x = Control<QLineEdit>(ed, "c1101");
     auto* comment = Control<QPlainTextEdit>(ed, "c1144");
     Select(ed, {0});
     {
-        support::Later stray(0, closeStray);
+        stray.start(0);
         x->setFocus();
         x->setText(QStringLiteral("2"));
         Key(x, Qt::Key_A, Qt::ControlModifier);
@@ -323,11 +328,13 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
         comment->setPlainText(QStringLiteral("one"));
         comment->moveCursor(QTextCursor::End);
         Key(comment, Qt::Key_Return);  // a line break
+        EXPECT_EQ(comment->toPlainText(), QStringLiteral("one\n"));
         Key(comment, Qt::Key_A, Qt::ControlModifier);
         Key(comment, Qt::Key_Delete);
         Key(comment, Qt::Key_D, Qt::ControlModifier);
-        EXPECT_FALSE(stray.ran());
+        stray.stop();
     }
+    EXPECT_EQ(strays, 0);
     EXPECT_EQ(comment->toPlainText(), QString());
     EXPECT_EQ(Names(ed), all);
     EXPECT_FALSE(QFile::exists(CDlgGitterParam::ClipboardPath()));  // Ctrl+C copied text
@@ -464,7 +471,6 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
         int rowsShown;
     } cases[] = {
         {"1D stack while the board is 2D", 3, "stack.tst", Golden("editor-1d.tst"), 0},
-        {"named pipe", 0, "pipe.tst", QByteArray(), 0},
         {"binary garbage", 0, "garbage.tst", QByteArray("\x7f" "ELF\x02\x01\x00\xff\xfe\n\x00\x01", 12), 0},
         {"more layers than rows", 0, "count.tst", "'1D_Stack'\n0.5 // x\n40 // n\n" + media + film, 0},
         {"line over the limit", 0, "long.tst",
@@ -473,6 +479,7 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
          "'1D_Stack'\n0.5 // x\n2 // n\n" + media + film + "xx // broken\nmore\nlines\n", 1},
         {"sequence with an unreadable layer", 0, "bad.seq",
          "'1D_Stack_Sequence'\n2 // n\n" + film + "xx // broken\nmore\nlines\n", 1},
+        {"named pipe", 0, "pipe.tst", QByteArray(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,9 +493,6 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
         QString name = file;
         CDlgGitterParam ed(nullptr, m_context, name);
         EXPECT_FALSE(m_messages.empty());  // the reader said what failed
-        auto* warning = Control<QLabel>(ed, "lblReadWarning");
-        EXPECT_TRUE(warning->isVisibleTo(&ed));
-        EXPECT_TRUE(warning->text().contains(file));
         EXPECT_EQ(List(ed)->topLevelItemCount(), c.rowsShown);
 
         m_messages.clear();
@@ -502,6 +506,10 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
         else
             EXPECT_EQ(support::ReadFile(file), c.bytes);
         EXPECT_EQ(name, file);
+        auto* warning = Control<QLabel>(ed, "lblReadWarning");
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(warning->isVisibleTo(&ed));
+        EXPECT_TRUE(warning->text().contains(file));
 
         // Nothing was changed: Cancel closes without a question.
         ed.show();
