@@ -422,3 +422,31 @@ TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
     Press(*board, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(recorder.texts().size(), 1);
 }
+
+// The board's keys stand back while a text field has the focus: there they edit the text, and
+// Enter ends the entry without pressing the default button ("Select").
+TEST_F(BoardWindow, KeysInATextFieldEditTheText)
+{
+    Activate(*board);
+    auto& picker = support::ScriptedFilePicker::Install();  // answers nothing: cancelled
+    for (int id : {1021, 1032})
+        board->EnableControl(id, true);
+    QLineEdit* field = Edit(1000);
+    field->setFocus();
+    field->setText(QStringLiteral("0.633"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("0.633"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);  // cuts; the board's Ctrl+X is Exit
+    EXPECT_EQ(field->text(), QString());
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    field->setText(QStringLiteral("0.633"));
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), QStringLiteral(".633"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(picker.requests().empty());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    support::ScriptedFilePicker::Uninstall();
+}

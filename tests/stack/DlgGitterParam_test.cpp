@@ -4,17 +4,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "stack/editor/DlgGitterParam.h"
+#include "model/TextFile.h"
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
 #include "support/AccessibleNames.h"
@@ -282,37 +287,251 @@ TEST_F(StackEditorTest, SequenceSaveAndSequenceMode)
     EXPECT_TRUE(support::ReadFile(path("part.seq")).startsWith("'1D_Stack_Sequence'\n1 "));
 }
 
-TEST_F(StackEditorTest, KeysReachTheListAlsoFromTheCommentButForTextEditing)
+TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
 {
     Method(0);
     support::WriteFile(path(), Golden("editor-1d.tst"));
     QString name = path();
     CDlgGitterParam ed(nullptr, m_context, name);
+    ed.show();
+    const QStringList all{"Gradient", "Film", "Seq"};
+    // A layer dialog that a key opens by mistake is closed at once and counted, so that the
+    // test fails instead of waiting.
+    int strays = 0;
+    QTimer stray;
+    QObject::connect(&stray, &QTimer::timeout, [&strays] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            ++strays;
+        }
+    });
+    auto* x = Control<QLineEdit>(ed, "c1101");
     auto* comment = Control<QPlainTextEdit>(ed, "c1144");
     Select(ed, {0});
-    Key(comment, Qt::Key_Delete);  // deletes text, not the layer
-    Key(comment, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(List(ed)->topLevelItemCount(), 3);
-    Key(comment, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(Names(ed), (QStringList{"Film", "Seq"}));
+    {
+        stray.start(0);
+        x->setFocus();
+        x->setText(QStringLiteral("2"));
+        Key(x, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(x->selectedText(), QStringLiteral("2"));  // selects the text, adds no layer
+        Key(x, Qt::Key_C, Qt::ControlModifier);
+        Key(x, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(x->text(), QString());
+        Key(x, Qt::Key_V, Qt::ControlModifier);
+        x->setText(QStringLiteral("2.5"));
+        x->setCursorPosition(1);
+        Key(x, Qt::Key_Delete);
+        EXPECT_EQ(x->text(), QStringLiteral("25"));
+        Key(x, Qt::Key_Return);  // ends the entry, is no OK
+
+        comment->setFocus();
+        comment->setPlainText(QStringLiteral("one"));
+        comment->moveCursor(QTextCursor::End);
+        Key(comment, Qt::Key_Return);  // a line break
+        EXPECT_EQ(comment->toPlainText(), QStringLiteral("one\n"));
+        Key(comment, Qt::Key_A, Qt::ControlModifier);
+        Key(comment, Qt::Key_Delete);
+        Key(comment, Qt::Key_D, Qt::ControlModifier);
+        stray.stop();
+    }
+    EXPECT_EQ(strays, 0);
+    EXPECT_EQ(comment->toPlainText(), QString());
+    EXPECT_EQ(Names(ed), all);
+    EXPECT_FALSE(QFile::exists(CDlgGitterParam::ClipboardPath()));  // Ctrl+C copied text
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+    EXPECT_TRUE(m_picker->requests().empty());
+    EXPECT_TRUE(ed.isVisible());
+
+    // Renaming in place: Enter ends the rename only; an empty name is refused.
+    List(ed)->setFocus();
+    List(ed)->editItem(List(ed)->topLevelItem(1), 0);
+    auto* rename = List(ed)->findChild<QLineEdit*>();
+    ASSERT_NE(rename, nullptr);
+    rename->setText(QStringLiteral("Coat"));
+    Key(rename, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Coat", "Seq"}));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+    EXPECT_TRUE(ed.isVisible());
+    List(ed)->topLevelItem(1)->setText(0, QString());
+    EXPECT_EQ(ed.Model().List().Layer(1).m_strName, QStringLiteral("Coat"));
+
+    // With the list focused the keys act on the layers.
+    Select(ed, {0});
+    Key(List(ed), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Names(ed), (QStringList{"Coat", "Seq"}));
     Select(ed, {1});
     Key(List(ed), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(Names(ed), (QStringList{"Seq", "Film"}));
+    EXPECT_EQ(Names(ed), (QStringList{"Seq", "Coat"}));
     Key(List(ed), Qt::Key_Delete);
-    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
-
-    // Renaming in place: an empty name is refused, a new one is the layer's name.
-    List(ed)->topLevelItem(0)->setText(0, QString());
-    EXPECT_EQ(Names(ed), (QStringList{"Film"}));
-    List(ed)->topLevelItem(0)->setText(0, QStringLiteral("Coat"));
-    EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Coat"));
-
-    // Enter in the comment is OK: with a cancelled save picker the editor stays, edits kept.
+    EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
+    {
+        support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) { d.reject(); });
+        Key(List(ed), Qt::Key_A, Qt::ControlModifier);
+    }
+    // Enter there is OK: with a cancelled save picker the editor stays, edits kept.
     m_messages.answer(platform::IDNO);
-    Key(comment, Qt::Key_Return);
+    Key(List(ed), Qt::Key_Return);
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+    EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
     EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
     EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
-    EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
+}
+
+// What a user cannot get back is not dropped without a question: Cancel, Esc and the window's
+// close button ask once anything was changed, and close at once when nothing was.
+TEST_F(StackEditorTest, CancelAsksBeforeChangesAreDropped)
+{
+    Method(0);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    const QString discard = QStringLiteral("The changes have not been saved.\nDiscard them?");
+    const struct {
+        const char* change;
+        bool changes;
+        std::function<void(CDlgGitterParam&)> make;
+    } cases[] = {
+        {"nothing", false, [](CDlgGitterParam&) {}},
+        {"grating constant shown", false, [](CDlgGitterParam& ed) {
+             Control<QCheckBox>(ed, "c1246")->click();
+         }},
+        {"thickness typed", true, [](CDlgGitterParam& ed) {
+             auto* t = Control<QLineEdit>(ed, "c1105");
+             t->setFocus();
+             QTest::keyClick(t, Qt::Key_5);
+         }},
+        {"comment typed", true, [](CDlgGitterParam& ed) {
+             auto* c = Control<QPlainTextEdit>(ed, "c1144");
+             c->setFocus();
+             QTest::keyClick(c, Qt::Key_Z);
+         }},
+        {"layer deleted", true, [](CDlgGitterParam& ed) {
+             Select(ed, {1});
+             ed.OnDelete();
+         }},
+        {"layers moved", true, [](CDlgGitterParam& ed) {
+             Select(ed, {1});
+             ed.OnMoveUp();
+         }},
+        {"layer renamed", true, [](CDlgGitterParam& ed) {
+             List(ed)->topLevelItem(0)->setText(0, QStringLiteral("Other"));
+         }},
+        {"layer edited", true, [](CDlgGitterParam& ed) {
+             Select(ed, {1});
+             support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) { EXPECT_TRUE(d.OnOK()); });
+             ed.OnEdit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QString name = path();
+        CDlgGitterParam ed(nullptr, m_context, name);
+        ed.show();
+        c.make(ed);
+        m_messages.clear();
+        if (!c.changes) {
+            ed.reject();
+            EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+            EXPECT_FALSE(ed.isVisible());
+            continue;
+        }
+        m_messages.answer(platform::IDNO);
+        ed.RunCommand(2);  // Cancel
+        EXPECT_TRUE(ed.isVisible());
+        m_messages.answer(platform::IDNO);
+        Key(&ed, Qt::Key_Escape);
+        EXPECT_TRUE(ed.isVisible());
+        m_messages.answer(platform::IDNO);
+        ed.close();
+        EXPECT_TRUE(ed.isVisible());
+        ASSERT_EQ(m_messages.messages().size(), 3u);
+        EXPECT_EQ(m_messages.texts(), (QStringList{discard, discard, discard}));
+        EXPECT_EQ(m_messages.messages()[0].caption, ed.windowTitle());
+        EXPECT_TRUE(m_messages.messages()[0].flags & platform::MB_DEFBUTTON2);
+        m_messages.answer(platform::IDYES);
+        ed.close();
+        EXPECT_FALSE(ed.isVisible());
+        EXPECT_EQ(name, path());
+    }
+    EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
+}
+
+// A file the editor could not read whole is never written over with what was read: the editor
+// says so in view, and OK asks for a new name without proposing that file.
+TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
+{
+    const QByteArray media = "0 // ''   *Direct Input*\n(1.0,0.0) // n\n0.0 // t\n"
+                             "0 // ''   *Direct Input*\n(1.5,0.0) // n\n0.0 // t\n";
+    const QByteArray film = "1 // ##### Film #####\n0 // ''   *Direct Input*\n(2.0,0.0) // n\n"
+                            "0.1 // t\n";
+    const struct {
+        const char* what;
+        int method;
+        const char* file;
+        QByteArray bytes;  // empty: a named pipe
+        int rowsShown;
+    } cases[] = {
+        {"1D stack while the board is 2D", 3, "stack.tst", Golden("editor-1d.tst"), 0},
+        {"binary garbage", 0, "garbage.tst", QByteArray("\x7f" "ELF\x02\x01\x00\xff\xfe\n\x00\x01", 12), 0},
+        {"more layers than rows", 0, "count.tst", "'1D_Stack'\n0.5 // x\n40 // n\n" + media + film, 0},
+        {"line over the limit", 0, "long.tst",
+         "'1D_Stack'\n0.5 // x\n1 // n\n" + media + QByteArray(CTextFile::kMaxLineLength + 8, 'x') + "\n", 0},
+        {"unreadable second layer", 0, "bad.tst",
+         "'1D_Stack'\n0.5 // x\n2 // n\n" + media + film + "xx // broken\nmore\nlines\n", 1},
+        {"sequence with an unreadable layer", 0, "bad.seq",
+         "'1D_Stack_Sequence'\n2 // n\n" + film + "xx // broken\nmore\nlines\n", 1},
+        {"named pipe", 0, "pipe.tst", QByteArray(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Method(c.method);
+        const QString file = path(c.file);
+        if (c.bytes.isEmpty())
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            support::WriteFile(file, c.bytes);
+        m_messages.clear();
+        QString name = file;
+        CDlgGitterParam ed(nullptr, m_context, name);
+        EXPECT_FALSE(m_messages.empty());  // the reader said what failed
+        EXPECT_EQ(List(ed)->topLevelItemCount(), c.rowsShown);
+
+        m_messages.clear();
+        const size_t asked = m_picker->requests().size();
+        EXPECT_FALSE(ed.OnOK());  // the picker is cancelled: the editor stays
+        EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+        ASSERT_EQ(m_picker->requests().size(), asked + 1);
+        EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());
+        if (c.bytes.isEmpty())
+            EXPECT_FALSE(QFileInfo(file).isFile());  // still the pipe
+        else
+            EXPECT_EQ(support::ReadFile(file), c.bytes);
+        EXPECT_EQ(name, file);
+        auto* warning = Control<QLabel>(ed, "lblReadWarning");
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(warning->isVisibleTo(&ed));
+        EXPECT_TRUE(warning->text().contains(file));
+
+        // Nothing was changed: Cancel closes without a question.
+        ed.show();
+        ed.reject();
+        EXPECT_TRUE(m_messages.empty());
+        EXPECT_FALSE(ed.isVisible());
+    }
+
+    // In view: the warning over what was read.
+    Method(0);
+    QString name = path("bad.tst");
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.show();
+    support::SaveRender(ed, QStringLiteral("stack-editor-read-warning"));
+
+    // Saved under a new name, the stack read whole has no warning.
+    m_picker->answer(path("saved.tst"));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(name, path("saved.tst"));
+    CDlgGitterParam again(nullptr, m_context, name);
+    EXPECT_FALSE(Control<QLabel>(again, "lblReadWarning")->isVisibleTo(&again));
+    EXPECT_EQ(List(again)->topLevelItemCount(), 1);
 }
 
 TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)

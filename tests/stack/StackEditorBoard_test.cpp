@@ -1,6 +1,9 @@
 // The stack editor reached from the board: "New" builds and saves a stack that the board then
 // names, "Edit" opens the active stack, "Show" draws its cross-section.
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -105,4 +108,51 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
     }
     EXPECT_EQ(Text(1206), other);
     EXPECT_EQ(CtrStackLine(), other);
+}
+
+TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
+{
+    OpenBoard();
+    // No active file: nothing to edit. An editor that opened all the same is closed at once.
+    {
+        support::Later stray(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        board->OnEditStack();
+        EXPECT_FALSE(stray.ran());
+    }
+    EXPECT_EQ(recorder.texts(), QStringList{"No stack file is selected"});
+
+    // A 1D stack edited while the board is set to 2D: the editor cannot read it and must not
+    // offer to replace it with the empty 2D stack it shows.
+    const QString stack = install.path(QStringLiteral("film.tst"));
+    const QByteArray bytes = "'1D_Stack'\n0.5 // x\n1 // n\n0 // ''   *Direct Input*\n"
+                             "(1.0,0.0) // n\n0.0 // t\n0 // ''   *Direct Input*\n"
+                             "(1.5,0.0) // n\n0.0 // t\n1 // ##### Film #####\n"
+                             "0 // ''   *Direct Input*\n(2.0,0.0) // n\n0.1 // t\n";
+    QFile f(stack);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    m_picker->answer(stack);
+    Click(1021);  // "Select"
+    Click(1053);  // "2D"
+    recorder.clear();
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            auto* warning = support::Control<QLabel>(ed, QStringLiteral("lblReadWarning"));
+            EXPECT_TRUE(warning->isVisibleTo(&ed));
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, 1118)->topLevelItemCount(), 0);
+            EXPECT_FALSE(ed.OnOK());  // asks for a name, proposes none; cancelled
+            EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());
+            ed.reject();
+        });
+        Click(1054);  // "Edit"
+    }
+    ASSERT_EQ(recorder.texts().size(), 1);  // the reader's message, no question
+    EXPECT_TRUE(recorder.texts()[0].contains("expected:\n'2D_Stack'"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(Text(1206), stack);
 }

@@ -153,16 +153,22 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     EXPECT_TRUE(m.LoadFailed());
     EXPECT_EQ(m.List().Count(), 1);  // what was read stays
 
+    // OK asks for a name at once and proposes none: the broken file is no default target.
     QString name = path("s.seq");
     m_messages.clear();
-    m_messages.answer(platform::IDNO);
     EXPECT_FALSE(m.ConfirmAndSave(nullptr, name, m_dir.path()));  // picker cancelled
+    EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(contents("s.seq"), broken.toStdString());
-    EXPECT_EQ(picker.requests().back().caption, QStringLiteral("Sequence File save as"));
+    EXPECT_EQ(name, path("s.seq"));
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Sequence File save as"));
+    EXPECT_TRUE(picker.requests()[0].fileName.isEmpty());
 
-    m_messages.answer(platform::IDYES);
+    picker.answer(path("t.seq"));
     EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
-    EXPECT_EQ(contents("s.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
+    EXPECT_EQ(name, path("t.seq"));
+    EXPECT_EQ(contents("t.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
+    EXPECT_EQ(contents("s.seq"), broken.toStdString());
     support::ScriptedFilePicker::Uninstall();
 }
 
@@ -190,39 +196,36 @@ TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
     support::ScriptedFilePicker::Uninstall();
 }
 
-TEST(StackEditorKeys, KeysGiveTheirCommandsAndTheCommentKeepsItsEditingKeys)
+TEST(StackEditorKeys, KeysOfTheLayerListGiveTheirCommands)
 {
     using stack::StackEditorCommand;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
-        bool inComment, cMethod;
+        bool cMethod;
         int command;
     } cases[] = {
-        {Qt::Key_A, ctrl, false, false, 1119},
-        {Qt::Key_Plus, Qt::KeypadModifier, true, false, 1119},
-        {Qt::Key_E, ctrl, true, false, 1120},
-        {Qt::Key_D, ctrl, true, false, 1121},
-        {Qt::Key_Delete, Qt::NoModifier, false, false, 1121},
-        {Qt::Key_Delete, Qt::NoModifier, true, false, 0},
-        {Qt::Key_Up, ctrl, false, false, 1122},
-        {Qt::Key_Down, ctrl, false, false, 1123},
-        {Qt::Key_C, ctrl, false, false, 1227},
-        {Qt::Key_X, ctrl, false, false, 1229},
-        {Qt::Key_X, ctrl, true, false, 0},
-        {Qt::Key_V, ctrl, false, false, 1228},
-        {Qt::Key_V, ctrl, true, false, 0},
-        {Qt::Key_Insert, Qt::NoModifier, true, false, 1228},
-        {Qt::Key_S, ctrl, false, false, 1152},
-        {Qt::Key_S, ctrl, false, true, 0},
-        {Qt::Key_Pause, ctrl, false, false, 3},
-        {Qt::Key_Return, Qt::NoModifier, true, false, 1},
-        {Qt::Key_Enter, Qt::KeypadModifier, false, false, 1},
-        {Qt::Key_A, Qt::NoModifier, false, false, 0},
-        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, false, 0},
+        {Qt::Key_A, ctrl, false, 1119},
+        {Qt::Key_Plus, Qt::KeypadModifier, false, 1119},
+        {Qt::Key_E, ctrl, false, 1120},
+        {Qt::Key_D, ctrl, false, 1121},
+        {Qt::Key_Delete, Qt::NoModifier, false, 1121},
+        {Qt::Key_Up, ctrl, false, 1122},
+        {Qt::Key_Down, ctrl, false, 1123},
+        {Qt::Key_C, ctrl, false, 1227},
+        {Qt::Key_X, ctrl, false, 1229},
+        {Qt::Key_V, ctrl, false, 1228},
+        {Qt::Key_Insert, Qt::NoModifier, false, 1228},
+        {Qt::Key_S, ctrl, false, 1152},
+        {Qt::Key_S, ctrl, true, 0},
+        {Qt::Key_Pause, ctrl, false, 3},
+        {Qt::Key_Return, Qt::NoModifier, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+        {Qt::Key_A, Qt::NoModifier, false, 0},
+        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.inComment, c.cMethod), c.command)
+        EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.cMethod), c.command)
             << c.key << " " << c.mods.toInt();
 }

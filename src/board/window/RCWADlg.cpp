@@ -562,6 +562,12 @@ void CRCWADlg::keyPressEvent(QKeyEvent* event)
         OnPython();
         return;
     }
+    // Enter in a text field ends the entry; it does not press the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        qobject_cast<QLineEdit*>(focusWidget())) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include "board/settings/PickerFolders.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
+#include "model/MessageBox.h"
 #include "platform/Settings.h"
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
@@ -120,6 +121,11 @@ void CRCWADlg::OnEditStack()
     const board::StackEditorHook& editor = board::GetStackEditorHook();
     if (!editor) {
         NotAvailableYet(QStringLiteral("The stack editor"));
+        return;
+    }
+    // With no active file there is nothing to edit ("New" builds a stack).
+    if (m_pathGitterFile.isEmpty() || m_pathGitterFile == QLatin1String("not load")) {
+        model::ShowError(QStringLiteral("No stack file is selected"));
         return;
     }
     QString name = m_pathGitterFile;

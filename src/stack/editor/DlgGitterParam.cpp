@@ -10,12 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <new>
 
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
 #include "board/window/Help.h"
 #include "model/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "platform/FieldExchange.h"
 #include "platform/SafeFile.h"
 #include "stack/editor/LayerIcons.h"
@@ -48,6 +50,8 @@ namespace {
 
 const QString kPeriodRefusal =
     QStringLiteral("The grating period must be greater than 0 and at most 1000000 µm.");
+const QString kDiscardQuestion =
+    QStringLiteral("The changes have not been saved.\nDiscard them?");
 
 }  // namespace
 
@@ -64,6 +68,7 @@ CDlgGitterParam::CDlgGitterParam(QWidget* parent, const board::BoardContext& con
     ShowMedia();
     ShowValues();
     Refresh();
+    ShowReadWarning();
 }
 
 CDlgGitterParam::~CDlgGitterParam() = default;
@@ -71,6 +76,22 @@ CDlgGitterParam::~CDlgGitterParam() = default;
 QString CDlgGitterParam::ClipboardPath()
 {
     return QDir::current().filePath(QStringLiteral("talven.clp"));
+}
+
+void CDlgGitterParam::ShowReadWarning()
+{
+    // The reader has said what went wrong; this stays in view while the user works, so that
+    // nobody takes the rows shown for the whole file.
+    QLabel* warning = m_ui->lblReadWarning;
+    warning->setVisible(m_model.LoadFailed());
+    if (!m_model.LoadFailed())
+        return;
+    warning->setText(
+        QStringLiteral("This file could not be read completely:\n%1\nOnly what was read is shown. "
+                       "OK asks for a new file name; the file itself is not written.")
+            .arg(QDir::toNativeSeparators(m_rFileName)));
+    warning->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #5a3e00; "
+                                          "border: 1px solid #d9a300; }"));
 }
 
 QString CDlgGitterParam::StackFolder() const
@@ -119,6 +140,13 @@ void CDlgGitterParam::SetupControls()
     connect(m_ui->c1246, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
     connect(m_ui->c1101, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(false); });
     connect(m_ui->c1103, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(true); });
+    // What the user types counts as a change; what the editor shows itself does not.
+    for (QLineEdit* edit : {m_ui->c1105, m_ui->c1104, m_ui->c1101, m_ui->c1103, m_ui->c1106})
+        connect(edit, &QLineEdit::textEdited, this, &CDlgGitterParam::Changed);
+    connect(m_ui->c1144, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bRefreshing)
+            Changed();
+    });
 
     const std::pair<QWidget*, const char*> tips[] = {
         {m_ui->c1119, "Ctrl+Plus or Ctrl+A: Add a new Layer"},
@@ -142,23 +170,52 @@ void CDlgGitterParam::SetupControls()
     for (const auto& [widget, tip] : tips)
         widget->setToolTip(QString::fromUtf8(tip));
 
-    // The editor's keys come before any control sees them.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // The editor's keys act on the layers while the list has the focus; in the text fields
+    // the same keys edit text.
+    list->installEventFilter(this);
+}
+
+bool CDlgGitterParam::RenameOpen() const
+{
+    // The list's in-place editor; a closed one is hidden until it is deleted.
+    const auto edits = m_ui->c1118->findChildren<QLineEdit*>();
+    return std::any_of(edits.begin(), edits.end(), [](QLineEdit* e) { return !e->isHidden(); });
 }
 
 bool CDlgGitterParam::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // A key that comes up from the name being edited in place belongs to that edit.
+    if (watched == m_ui->c1118 && event->type() == QEvent::KeyPress && !RenameOpen()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool inComment = watched == m_ui->c1144 || watched == m_ui->c1144->viewport();
-        if (const int command =
-                StackEditorCommand(key->key(), key->modifiers(), inComment, m_model.CMethod())) {
+        if (const int command = StackEditorCommand(key->key(), key->modifiers(), m_model.CMethod())) {
             RunCommand(command);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CDlgGitterParam::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in a line edit ends the entry (a name edited in place among them); it does not
+    // press OK.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (qobject_cast<QLineEdit*>(focusWidget()) || RenameOpen())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDlgGitterParam::reject()
+{
+    // Cancel, Esc and the window's close button all end here.
+    if (m_bChanged && platform::QuestionBox(this, kDiscardQuestion, windowTitle(),
+                                            platform::MB_YESNO | platform::MB_DEFBUTTON2) !=
+                          platform::IDYES)
+        return;
+    QDialog::reject();
 }
 
 void CDlgGitterParam::RunCommand(int id)
@@ -249,7 +306,10 @@ void CDlgGitterParam::ShowValues()
     QString comment = m_model.m_strComment;
     if (comment.endsWith(QLatin1String("\r\n")))
         comment.chop(2);
+    const bool refreshing = m_bRefreshing;
+    m_bRefreshing = true;
     m_ui->c1144->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_bRefreshing = refreshing;
 }
 
 void CDlgGitterParam::ShowMedia()
@@ -335,7 +395,9 @@ void CDlgGitterParam::OnRenamed(QTreeWidgetItem* item, int column)
     if (row < 0 || row >= m_model.List().Count())
         return;
     // An empty name is refused: the row keeps its name.
-    m_model.List().Rename(row, item->text(0));
+    const QString name = item->text(0);
+    if (name != m_model.List().Layer(row).m_strName && m_model.List().Rename(row, name))
+        Changed();
     PullSelection();
     Refresh();
 }
@@ -364,6 +426,7 @@ void CDlgGitterParam::OnAdd()
         if (dlg.exec() != QDialog::Accepted)
             return;
         m_model.List().Add(layer);
+        Changed();
     } catch (const std::bad_alloc&) {
         model::ShowError(61447u);
     }
@@ -380,14 +443,18 @@ void CDlgGitterParam::OnEdit()
     if (row < 0)
         return;
     CDlgLayer dlg(this, &m_model.List().Layer(row), LayerContext());
-    if (dlg.exec() == QDialog::Accepted)
+    if (dlg.exec() == QDialog::Accepted) {
         m_model.List().MarkEdited(row);
+        Changed();
+    }
     Refresh();
 }
 
 void CDlgGitterParam::OnDelete()
 {
     PullSelection();
+    if (!m_model.List().SelectedRows().empty())
+        Changed();
     m_model.List().DeleteSelected();
     Refresh();
 }
@@ -395,14 +462,20 @@ void CDlgGitterParam::OnDelete()
 void CDlgGitterParam::OnMoveUp()
 {
     PullSelection();
+    const auto before = m_model.List().LayerPointers();
     m_model.List().MoveSelectedUp();
+    if (m_model.List().LayerPointers() != before)
+        Changed();
     Refresh();
 }
 
 void CDlgGitterParam::OnMoveDown()
 {
     PullSelection();
+    const auto before = m_model.List().LayerPointers();
     m_model.List().MoveSelectedDown();
+    if (m_model.List().LayerPointers() != before)
+        Changed();
     Refresh();
 }
 
@@ -417,15 +490,20 @@ void CDlgGitterParam::OnCopy()
 void CDlgGitterParam::OnCut()
 {
     PullSelection();
-    if (m_model.Cut(ClipboardPath()))
+    if (m_model.Cut(ClipboardPath())) {
         m_ui->c1228->setEnabled(true);
+        Changed();
+    }
     Refresh();
 }
 
 void CDlgGitterParam::OnPaste()
 {
     PullSelection();
+    const int count = m_model.List().Count();
     m_model.Paste(ClipboardPath());
+    if (m_model.List().Count() != count)
+        Changed();
     Refresh();
 }
 
@@ -470,15 +548,17 @@ void CDlgGitterParam::OnShow()
 
 void CDlgGitterParam::OnEditSuperstrate()
 {
-    EditRefractiveIndex(this, m_context, m_model.m_superstrate,
-                        QStringLiteral("Superstrat Index Editor"));
+    if (EditRefractiveIndex(this, m_context, m_model.m_superstrate,
+                            QStringLiteral("Superstrat Index Editor")))
+        Changed();
     ShowMedia();
 }
 
 void CDlgGitterParam::OnEditSubstrate()
 {
-    EditRefractiveIndex(this, m_context, m_model.m_substrate,
-                        QStringLiteral("Substrat Index Editor"));
+    if (EditRefractiveIndex(this, m_context, m_model.m_substrate,
+                            QStringLiteral("Substrat Index Editor")))
+        Changed();
     ShowMedia();
 }
 

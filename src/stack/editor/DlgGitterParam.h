@@ -60,8 +60,13 @@ public:
     void PullSelection();
     void Refresh();
 
+    // Cancel, Esc and the window's close button: once the user changed anything, they ask
+    // before the changes are dropped.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool TakeValues();
@@ -71,6 +76,9 @@ private:
     void ShowMedia();
     void SetupControls();
     void OnRenamed(QTreeWidgetItem* item, int column);
+    void ShowReadWarning();
+    bool RenameOpen() const;
+    void Changed() { m_bChanged = true; }
     LayerPageContext LayerContext() const;
     QString StackFolder() const;
 
@@ -79,6 +87,7 @@ private:
     QString& m_rFileName;
     CStackEditorModel m_model;
     bool m_bRefreshing = false;
+    bool m_bChanged = false;  // anything changed since the editor opened
 };
 
 // The board's "New" and "Edit": the editor run modally over the board on fileName.

@@ -1,6 +1,5 @@
 #include "stack/editor/StackEditorModel.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -198,7 +197,9 @@ bool CStackEditorModel::SequenceSave(const QString& path)
 bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
                                        const QString& defaultFolder)
 {
-    QString path = m_bProjectFile ? QString() : fileName;
+    // A project keeps its stack to itself, and a file read only in part would lose what was
+    // not read: neither is the default target, the user names the file to write.
+    QString path = m_bProjectFile || m_bLoadFailed ? QString() : fileName;
     bool write = false;
     if (!m_bSequenceMode) {
         write = !path.isEmpty() &&
@@ -208,20 +209,10 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
             path = PickSaveName(owner, QStringLiteral("Stack File save as"),
                                 QStringLiteral("Talven Stack Files (*.tst);;Text Files (*.txt)"),
                                 QStringLiteral("tst"), path, defaultFolder);
-    } else {
-        // A sequence that could not be read whole would lose its unread layers: the user
-        // decides whether it is replaced or saved under another name.
-        write = !(m_bLoadFailed && QFileInfo::exists(path)) ||
-                platform::QuestionBox(
-                    owner,
-                    path + QStringLiteral("\ncould not be read completely. Overwrite it with the "
-                                          "layers shown?"),
-                    QStringLiteral("Sequence file"), platform::MB_YESNO | platform::MB_DEFBUTTON2) ==
-                    platform::IDYES;
-        if (!write)
-            path = PickSaveName(owner, QStringLiteral("Sequence File save as"),
-                                QStringLiteral("Sequence Files (*.seq)"), QStringLiteral("seq"),
-                                path, defaultFolder);
+    } else if (path.isEmpty()) {
+        path = PickSaveName(owner, QStringLiteral("Sequence File save as"),
+                            QStringLiteral("Sequence Files (*.seq)"), QStringLiteral("seq"), path,
+                            defaultFolder);
     }
     if (path.isEmpty() || !Save(path))
         return false;
@@ -238,7 +229,7 @@ unsigned StackEditorHelpContext(int method)
     return board::kHelpStackEditor1D;
 }
 
-int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment, bool cMethod)
+int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod)
 {
     if (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier))
         return 1119;
@@ -246,7 +237,7 @@ int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment,
     const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (mods == Qt::NoModifier) {
         switch (key) {
-        case Qt::Key_Delete: return inComment ? 0 : 1121;
+        case Qt::Key_Delete: return 1121;
         case Qt::Key_Insert: return 1228;
         case Qt::Key_Return:
         case Qt::Key_Enter: return 1;
@@ -262,8 +253,8 @@ int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment,
     case Qt::Key_Up: return 1122;
     case Qt::Key_Down: return 1123;
     case Qt::Key_C: return 1227;
-    case Qt::Key_X: return inComment ? 0 : 1229;
-    case Qt::Key_V: return inComment ? 0 : 1228;
+    case Qt::Key_X: return 1229;
+    case Qt::Key_V: return 1228;
     case Qt::Key_S: return cMethod ? 0 : 1152;
     case Qt::Key_Pause:
     case Qt::Key_Cancel: return 3;

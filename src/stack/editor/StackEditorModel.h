@@ -34,7 +34,8 @@ public:
     // Reads the file named at construction (nothing for an empty name). False after the
     // reader's message; the layers read before the failure stay in the list.
     bool Open();
-    // Whether the last Open could not read the file completely.
+    // Whether the last Open could not read the file completely. Such a file is never
+    // replaced by what was read of it: OK then asks for a name and proposes none.
     bool LoadFailed() const { return m_bLoadFailed; }
     // Writes the stack (or the sequence being edited) to path. False after a message.
     bool Save(const QString& path) const;
@@ -77,7 +78,8 @@ public:
     bool SequenceSave(const QString& path);
 
     // OK: asks where to write (overwrite question, save picker) and writes. fileName is the
-    // caller's name and receives the name saved under. False when the editor must stay open:
+    // caller's name and receives the name saved under. After a failed read the save picker is
+    // asked at once, without a proposed name. False when the editor must stay open:
     // the user cancelled the save picker or the write failed (every edit is kept). The save
     // picker starts in the folder last saved to, else in defaultFolder (the Stack folder).
     bool ConfirmAndSave(QWidget* owner, QString& fileName, const QString& defaultFolder);
@@ -98,8 +100,8 @@ private:
 // Help context of the stack editor for a method.
 unsigned StackEditorHelpContext(int method);
 
-// The editor's keys, seen before any control: the command (the id of the button it presses,
-// 1 for OK, 3 for Help) or 0. In the comment box Delete, Ctrl+X and Ctrl+V edit the text.
-int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool inComment, bool cMethod);
+// The editor's keys while the layer list has the focus: the command (the id of the button it
+// presses, 1 for OK, 3 for Help) or 0. In text fields the keys edit the text.
+int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod);
 
 }  // namespace stack

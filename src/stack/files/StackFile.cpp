@@ -115,8 +115,10 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 {
     m_bOldLayout = false;
     CTextFile file(path, CTextFile::modeRead);
-    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
-        return false;  // the text file has said so
+    // A file that is missing, no regular file, or was read only in part (a line or a line
+    // count beyond the limits): the text file has said so, and nothing of it is taken.
+    if (!file.IsOpen())
+        return false;
     int line = firstLine;
 
     QString header;
@@ -355,7 +357,7 @@ bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& lay
 {
     layers.clear();
     CTextFile file(path, CTextFile::modeRead);
-    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
+    if (!file.IsOpen())
         return false;  // the text file has said so
     int line = 0;
     QString header;
