@@ -33,6 +33,7 @@
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
 #include "platform/SafeFile.h"
@@ -511,6 +512,15 @@ void CRCWADlg::ApplyView(const board::BoardView& view)
 
 void CRCWADlg::OnExit()
 {
+    if (platform::WaitingForPrograms()) {
+        // Closing the board during a run ends the programs it waits for and the run with
+        // them; the board itself ends once the run has come back from its wait.
+        m_bStopLoop = TRUE;
+        m_bStopBatch = TRUE;
+        platform::StopWaitedPrograms();
+        platform::WhenUncovered(this, [this] { OnExit(); });
+        return;
+    }
     QFile::remove(theApp.m_pathInstallDir + QStringLiteral("/scratch"));
     OnOK();
 }
