@@ -21,6 +21,9 @@ class BoardNestedLoops : public support::BoardWindowTest {};
 TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
 {
     OpenBoard();
+    int ends = 0;
+    QObject scope;
+    QObject::connect(board.get(), &QDialog::finished, &scope, [&] { ++ends; });
     {
         support::ModalAnswer<CRCWA_Settings> settings([&](CRCWA_Settings& dlg) {
             Click(1);     // Exit
@@ -31,7 +34,7 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
         Click(1030);
     }
     EXPECT_TRUE(board->isVisible());
-    EXPECT_EQ(board->result(), 0);
+    EXPECT_EQ(ends, 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -37,6 +37,20 @@ void Click(const QWidget& w, const char* name)
     support::Control<QPushButton>(w, QString::fromLatin1(name))->click();
 }
 
+// Counts how often the dialog ended (a rejected dialog's result is 0, as an open one's).
+class Ends {
+public:
+    explicit Ends(QDialog& dialog)
+    {
+        QObject::connect(&dialog, &QDialog::finished, &m_scope, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    QObject m_scope;
+    int m_count = 0;
+};
+
 // Gives the index editor a direct index n and accepts it.
 void AcceptIndex(CDlgRefrIndex& editor, const char* n)
 {
@@ -76,6 +90,7 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
     type->setCurrentIndex(CRefractionData::riFile);
     emit type->activated(CRefractionData::riFile);
     support::Control<QLineEdit>(editor, QStringLiteral("c1108"))->setText(path("late.nk"));
+    const Ends ends(editor);
 
     // While "File is missed" is up the file appears and OK is pressed again.
     m_messages.whileUp([&] {
@@ -85,12 +100,13 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
     });
     Click(editor, "c1");
     EXPECT_EQ(m_messages.texts(), QStringList{"File is missed"});
-    EXPECT_EQ(editor.result(), 0);  // still open
+    EXPECT_EQ(ends.count(), 0);  // still open
     EXPECT_EQ(record.m_iType, CRefractionData::riDirect);
     EXPECT_EQ(record.m_flN, 1.25f);
 
     // Afterwards OK works.
     Click(editor, "c1");
+    EXPECT_EQ(ends.count(), 1);
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(record.m_iType, CRefractionData::riFile);
 }
@@ -103,10 +119,10 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
         const char* pressed;  // the layer dialog's OK or Cancel
     };
     const Case cases[] = {
-        {"medium 1, OK", false, "c1"},
-        {"medium 1, Cancel", false, "c2"},
         {"page's medium 2, OK", true, "c1"},
         {"page's medium 2, Cancel", true, "c2"},
+        {"medium 1, OK", false, "c1"},
+        {"medium 1, Cancel", false, "c2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +132,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
         layer.m_medium2.m_flN = 1.5f;
         {
             support::OpenLayerPage<CDlgPgRFPolygon> p(layer, m_board.Context(0, 1.0f));
+            const Ends ends(p.dialog());
             {
                 support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
                     Click(p.dialog(), c.pressed);
@@ -126,7 +143,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
                 else
                     Click(p.dialog(), "c1127");
             }
-            EXPECT_EQ(p.dialog().result(), 0);  // still open, its pages in place
+            EXPECT_EQ(ends.count(), 0);  // still open, its pages in place
             ASSERT_EQ(p.dialog().GetActivePage(), &p.page());
             EXPECT_EQ(layer.m_medium1.m_flN, 1.5f);  // nothing stored yet
             EXPECT_EQ(layer.m_medium2.m_flN, 1.5f);
@@ -149,6 +166,7 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
         SCOPED_TRACE(pressed);
         QString fileName;
         CDlgGitterParam editor(nullptr, context, fileName);
+        const Ends ends(editor);
         {
             support::ModalAnswer<CDlgLayer> answer([&](CDlgLayer& dlg) {
                 Click(editor, pressed);
@@ -156,7 +174,7 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
             });
             editor.OnAdd();
         }
-        EXPECT_EQ(editor.result(), 0);  // still open, with the new layer
+        EXPECT_EQ(ends.count(), 0);  // still open, with the new layer
         EXPECT_EQ(support::Control<QTreeWidget>(editor, 1118)->topLevelItemCount(), 1);
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
@@ -171,6 +189,7 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
     layer.m_flSliceStep1 = 0.05f;
     const QString inputFile = path("prof.se$");
     support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
+    const Ends ends(p.dialog());
     support::Control<QLineEdit>(p.page(), QStringLiteral("c1198"))->setText(QStringLiteral("0.1"));
 
     bool cancelLive = false;
@@ -195,6 +214,7 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
 
     Click(p.dialog(), "c1");  // OK runs the slicing program first
     EXPECT_FALSE(safety.ran());
+    EXPECT_EQ(ends.count(), 0);  // not under the page's run
     EXPECT_EQ(m_standin.calls().size(), 1);
     EXPECT_TRUE(cancelLive);
     EXPECT_FALSE(okLive);
@@ -208,8 +228,9 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
         << m_messages.texts()[0].toStdString();
 
     // The dialog ends as cancelled once the run has come back; the record keeps its values.
-    for (int i = 0; i < 500 && p.dialog().result() == 0; ++i)
+    for (int i = 0; i < 500 && ends.count() == 0; ++i)
         QTest::qWait(10);
+    EXPECT_EQ(ends.count(), 1);
     EXPECT_EQ(p.dialog().result(), QDialog::Rejected);
     EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
     EXPECT_TRUE(support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled());
