@@ -2,6 +2,7 @@
 
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWAApp.h"
+#include "platform/ModalGuard.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALVEN"));
     QApplication::setOrganizationName(QStringLiteral("TALVEN"));
+    // Nothing beneath a modal box or dialog answers a button pressed past modality.
+    platform::InstallModalGuard();
     // The board cannot reach the views it opens; the program hands it the way there.
     board::SetResultGraphHook([](const board::BoardContext& c) { OpenResultGraph(c); });
     // Charts of items draw the diffraction-angle arrows while the board asks for them.

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/ModalGuard.h"
+
 namespace platform {
 namespace {
 
@@ -75,6 +77,9 @@ MessageBoxHandler& CurrentHandler()
 int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
                            unsigned flags)
 {
+    // While the box is up, no button beneath it may start a handler (also when a test
+    // answers the box without showing it).
+    const InputFreeze freeze;
     const MessageBoxHandler& handler = CurrentHandler();
     if (handler)
         return handler(owner, text, caption, flags);

@@ -3,8 +3,10 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include <unistd.h>
 
@@ -35,10 +37,50 @@ void Prepare(QProcess& process, const ProgramStart& start)
     }
 }
 
+// How long a program asked to end may take before it is killed.
+constexpr int kStopGraceMs = 3000;
+
+// A program being waited for, and how its wait learns that it was stopped.
+struct Waited {
+    QProcess* process;
+    std::function<void()> markStopped;
+};
+
+std::vector<Waited>& WaitedPrograms()
+{
+    static std::vector<Waited> waited;
+    return waited;
+}
+
+// Counts a process as waited for while it lives.
+class WaitedScope {
+public:
+    WaitedScope(QProcess* process, std::function<void()> markStopped) : m_process(process)
+    {
+        WaitedPrograms().push_back({process, std::move(markStopped)});
+    }
+    ~WaitedScope()
+    {
+        auto& list = WaitedPrograms();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const Waited& w) { return w.process == m_process; }),
+                   list.end());
+    }
+    WaitedScope(const WaitedScope&) = delete;
+    WaitedScope& operator=(const WaitedScope&) = delete;
+
+private:
+    QProcess* m_process;
+};
+
 // How a process that has ended (or never started) ended.
-ProgramResult Outcome(const QProcess& process, bool startFailed)
+ProgramResult Outcome(const QProcess& process, bool startFailed, bool stopped = false)
 {
     ProgramResult result;
+    if (stopped && !startFailed) {
+        result.outcome = ProgramOutcome::Stopped;
+        return result;
+    }
     if (startFailed) {
         result.outcome = ProgramOutcome::FailedToStart;
         result.errorText = process.errorString();
@@ -72,14 +114,44 @@ ProgramResult RunProgramAndWait(const ProgramStart& start)
                      });
     QObject::connect(&process, &QProcess::finished, &loop, [&loop] { loop.quit(); });
 
+    bool stopped = false;
+    const WaitedScope waited(&process, [&stopped] { stopped = true; });
     process.start();
     // The start may fail synchronously (errorOccurred already emitted) or later.
     if (!startFailed && process.state() != QProcess::NotRunning)
         loop.exec();
     else if (!startFailed && process.error() == QProcess::FailedToStart)
         startFailed = true;
+    // The loop also ends when the whole application is told to quit: the program goes then.
+    if (process.state() != QProcess::NotRunning) {
+        stopped = true;
+        process.kill();
+        process.waitForFinished(-1);
+    }
 
-    return Outcome(process, startFailed);
+    return Outcome(process, startFailed, stopped);
+}
+
+void StopWaitedPrograms()
+{
+    // A copy: a program that ends at once may end its wait's registration meanwhile.
+    const std::vector<Waited> waited = WaitedPrograms();
+    for (const Waited& w : waited) {
+        w.markStopped();
+        QProcess* process = w.process;
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        QTimer::singleShot(kStopGraceMs, process, [process] {
+            if (process->state() != QProcess::NotRunning)
+                process->kill();
+        });
+    }
+}
+
+bool WaitingForPrograms()
+{
+    return !WaitedPrograms().empty();
 }
 
 ProgramResult RunProgramBlocking(const ProgramStart& start)
@@ -107,6 +179,9 @@ struct ProgramGroup::Impl {
     std::map<int, std::unique_ptr<QProcess>> processes;
     // Tags of processes that have ended, in the order they ended, with their outcome.
     std::deque<std::pair<int, ProgramResult>> ended;
+    // Registrations as waited-for programs, by tag; the tags StopWaitedPrograms has ended.
+    std::map<int, std::unique_ptr<WaitedScope>> waited;
+    std::map<int, bool> stopped;
     QEventLoop* waiting = nullptr;
 
     void Ended(int tag, const QProcess& process, bool startFailed)
@@ -114,7 +189,7 @@ struct ProgramGroup::Impl {
         for (const auto& entry : ended)
             if (entry.first == tag)
                 return;  // a failed start can be told twice (signal and state)
-        ended.emplace_back(tag, Outcome(process, startFailed));
+        ended.emplace_back(tag, Outcome(process, startFailed, stopped[tag]));
         if (waiting)
             waiting->quit();
     }
@@ -124,6 +199,7 @@ ProgramGroup::ProgramGroup() : m_impl(std::make_unique<Impl>()) {}
 
 ProgramGroup::~ProgramGroup()
 {
+    m_impl->waited.clear();
     for (auto& [tag, process] : m_impl->processes) {
         (void)tag;
         QObject::disconnect(process.get(), nullptr, nullptr, nullptr);
@@ -144,6 +220,9 @@ void ProgramGroup::Start(int tag, const ProgramStart& start)
     });
     QObject::connect(p, &QProcess::finished, p, [impl, tag, p] { impl->Ended(tag, *p, false); });
     m_impl->processes[tag] = std::move(process);
+    m_impl->stopped[tag] = false;
+    m_impl->waited[tag] =
+        std::make_unique<WaitedScope>(p, [impl, tag] { impl->stopped[tag] = true; });
     p->start();
     if (p->state() == QProcess::NotRunning && p->error() == QProcess::FailedToStart)
         impl->Ended(tag, *p, true);
@@ -169,7 +248,9 @@ bool ProgramGroup::WaitForAny(int* tag, ProgramResult* result)
     const auto [endedTag, outcome] = m_impl->ended.front();
     m_impl->ended.pop_front();
     // The local loop has returned, so no signal of this process is being delivered now.
+    m_impl->waited.erase(endedTag);
     m_impl->processes.erase(endedTag);
+    m_impl->stopped.erase(endedTag);
     *tag = endedTag;
     *result = outcome;
     return true;

@@ -21,6 +21,7 @@ enum class ProgramOutcome {
     Exited,          // ended on its own; exitCode holds its code
     FailedToStart,   // missing, not executable, or the start failed
     KilledBySignal,  // died of a signal; exitCode holds the signal number
+    Stopped,         // ended by StopWaitedPrograms (the user stopped it, or the board closed)
 };
 
 struct ProgramResult {
@@ -37,6 +38,13 @@ struct ProgramResult {
 // enabled controls keep answering. Returns how it ended.
 ProgramResult RunProgramAndWait(const ProgramStart& start);
 
+// Ends every program that RunProgramAndWait or a ProgramGroup is waiting for: each is asked
+// to end (SIGTERM) and killed when it has not ended after a short grace. Their waits return
+// with the outcome Stopped once the program is gone. Programs started later are not touched.
+void StopWaitedPrograms();
+// Whether a program is being waited for in a local event loop.
+bool WaitingForPrograms();
+
 // Starts the program and waits for it to end without running events: the windows of the
 // program neither paint nor answer meanwhile (a script the user works with in its own
 // console, which the board must not run into). Returns how it ended.
@@ -47,7 +55,8 @@ void WaitKeepingEvents(int milliseconds);
 
 // Several programs running at once: each is started without waiting, and the caller waits
 // for whichever ends first. The waits run a local event loop, so windows keep painting.
-// Programs still running when the group is destroyed are waited for, never killed.
+// Programs still running when the group is destroyed are waited for, never killed, unless
+// StopWaitedPrograms has ended them.
 class ProgramGroup {
 public:
     ProgramGroup();

@@ -177,20 +177,26 @@ TEST_F(SlcFourierTest, CalculateSlicingWritesTheGoldenInputAndShowsTheSlices)
     EXPECT_EQ(m_standin.calls().size(), 1);
 }
 
-TEST_F(SlcFourierTest, TheDialogTakesNoInputWhileTheProgramRuns)
+TEST_F(SlcFourierTest, TheDialogTakesNoInputButCancelWhileTheProgramRuns)
 {
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    bool enabledDuringRun = true;
+    auto* ok = support::Control<QPushButton>(p.dialog(), QStringLiteral("c1"));
+    auto* cancel = support::Control<QPushButton>(p.dialog(), QStringLiteral("c2"));
+    bool requestLive = true, okLive = true, cancelLive = false;
     support::Later during(0, [&] {
-        enabledDuringRun = p.dialog().isEnabled();
+        requestLive = p.control<QPushButton>(1208)->isEnabled();
+        okLive = ok->isEnabled();
+        cancelLive = cancel->isEnabled();
         p.control<QPushButton>(1208)->click();  // a second request goes nowhere
     });
     p.control<QPushButton>(1208)->click();
     EXPECT_TRUE(during.ran());
-    EXPECT_FALSE(enabledDuringRun);
-    EXPECT_TRUE(p.dialog().isEnabled());
+    EXPECT_FALSE(requestLive);
+    EXPECT_FALSE(okLive);
+    EXPECT_TRUE(cancelLive);
+    EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(m_standin.calls().size(), 1);
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
 }

@@ -21,6 +21,11 @@ MessageRecorder::MessageRecorder()
     m_previous = platform::SetMessageBoxHandler(
         [this](QWidget*, const QString& text, const QString& caption, unsigned flags) {
             m_messages.push_back({text, caption, flags});
+            if (!m_whileUp.empty()) {
+                const std::function<void()> action = std::move(m_whileUp.front());
+                m_whileUp.pop_front();
+                action();
+            }
             if (m_answers.empty())
                 return FirstButton(flags);
             const int button = m_answers.front();

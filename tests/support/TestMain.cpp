@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/ModalGuard.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::InstallModalGuard();  // as the program does
     QTemporaryDir settingsDir;
     platform::SetSettingsFile(settingsDir.filePath(QStringLiteral("talven.ini")));
     // No test may ever block on a real message box.

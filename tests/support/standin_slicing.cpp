@@ -15,7 +15,8 @@
 //                            name TAB argument (as given) TAB working folder TAB the input
 //                            file's bytes, with "\" written "\\", LF "\n", CR "\r", TAB "\t"
 //   TALVEN_STANDIN_EXIT      exit code after a successful slicing (default 1)
-//   TALVEN_STANDIN_DELAY_MS  milliseconds to sleep before reading anything
+//   TALVEN_STANDIN_DELAY_MS  milliseconds to sleep after logging the call; a negative value:
+//                            never end on its own (only a signal ends it)
 //   TALVEN_STANDIN_CRASH     non-empty: die of SIGSEGV instead of ending
 
 #include <sys/stat.h>
@@ -357,6 +358,8 @@ int main(int argc, char** argv)
     }
 
     const int delay = std::atoi(Env("TALVEN_STANDIN_DELAY_MS").c_str());
+    while (delay < 0)
+        pause();
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     if (!Env("TALVEN_STANDIN_CRASH").empty()) {

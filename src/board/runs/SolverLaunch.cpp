@@ -168,6 +168,8 @@ QString SolverFailureText(const QString& program, const platform::ProgramResult&
 {
     if (result.outcome == platform::ProgramOutcome::FailedToStart)
         return NotStartedText(program, result.errorText);
+    if (result.outcome == platform::ProgramOutcome::Stopped)
+        return program + QStringLiteral(":\n\nStopped before it ended");
     if (result.outcome == platform::ProgramOutcome::KilledBySignal) {
         // A solver that dies of a signal has no exit code of its own: report it as the
         // shell does (128 + signal) and name the signal.
@@ -206,6 +208,9 @@ BOOL RunSolver(const SolverConfig& config, SolverUi& ui, int percent, const QStr
     ShowProgressOnce(ui, percent);
 
     const platform::ProgramResult result = platform::RunProgramAndWait(start);
+    // Stopped because the board is closing: the run ends without a word.
+    if (result.outcome == platform::ProgramOutcome::Stopped)
+        return FALSE;
     const QString failure = SolverFailureText(start.program, result);
     if (failure.isEmpty())
         return TRUE;

@@ -33,6 +33,7 @@
 #include "model/BoardHooks.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Programs.h"
 #include "platform/SafeFile.h"
@@ -525,8 +526,18 @@ void CRCWADlg::ApplyView(const board::BoardView& view)
 
 void CRCWADlg::OnExit()
 {
+    // A calculation the board runs is ended with "Cancel" only.
     if (RefusedDuringRun())
         return;
+    if (platform::WaitingForPrograms()) {
+        // Closing the board while it waits for a program (the slicing program under the
+        // layer dialog) ends that program; the board itself ends once the wait has come back.
+        m_bStopLoop = TRUE;
+        m_bStopBatch = TRUE;
+        platform::StopWaitedPrograms();
+        platform::WhenUncovered(this, [this] { OnExit(); });
+        return;
+    }
     QFile::remove(theApp.m_pathInstallDir + QStringLiteral("/scratch"));
     OnOK();
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "board/window/BoardContext.h"
+#include "platform/ModalGuard.h"
+#include "platform/ProgramRunner.h"
 #include "stack/refrindex/RefrIndexEditor.h"
 
 namespace stack {
@@ -208,6 +210,17 @@ void TStackedDialog::DestroyAllPages()
         info.page.reset();
     }
     m_pages.clear();
+}
+
+void TStackedDialog::reject()
+{
+    if (platform::WaitingForPrograms()) {
+        // Ending now would destroy the pages under the page that waits.
+        platform::StopWaitedPrograms();
+        platform::DoneWhenUncovered(this, QDialog::Rejected);
+        return;
+    }
+    QDialog::reject();
 }
 
 void TStackedDialog::done(int result)

@@ -189,6 +189,9 @@ public:
     void DestroyAllPages();
 
     void done(int result) override;
+    // Cancel. While a page waits for an outside program (the slicing), Cancel stops the
+    // program and the dialog ends once the page's run has come back.
+    void reject() override;
 
 protected:
     // The widget whose area the pages take (the placeholder control).

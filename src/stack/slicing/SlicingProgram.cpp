@@ -1,10 +1,13 @@
 #include "stack/slicing/SlicingProgram.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
@@ -44,28 +47,47 @@ const CodeText kFourierTexts[] = {
     {151, "exceeds max number of slices - increase delx"},
 };
 
-// A disabled window takes no input; it is enabled again however the wait ends.
+// While the program runs, the window takes no input but its Cancel (the button with the id 2
+// of every dialog), which stops the program; everything is live again however the wait ends.
 class InputBlock {
 public:
-    explicit InputBlock(QWidget* owner) : m_window(owner ? owner->window() : nullptr)
+    explicit InputBlock(QWidget* owner)
     {
-        if (m_window && m_window->isEnabled())
-            m_window->setEnabled(false);
-        else
-            m_window = nullptr;
+        QWidget* window = owner ? owner->window() : nullptr;
+        QWidget* cancel =
+            window ? window->findChild<QAbstractButton*>(QStringLiteral("c2")) : nullptr;
+        if (window)
+            Disable(window, cancel);
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~InputBlock()
     {
         QApplication::restoreOverrideCursor();
-        if (m_window)
-            m_window->setEnabled(true);
+        for (const QPointer<QWidget>& widget : m_disabled)
+            if (widget)
+                widget->setEnabled(true);
     }
     InputBlock(const InputBlock&) = delete;
     InputBlock& operator=(const InputBlock&) = delete;
 
 private:
-    QWidget* m_window;
+    // Disables every part of the widget but the one that holds `keep`, whole parts at once.
+    void Disable(QWidget* widget, QWidget* keep)
+    {
+        if (!keep || (widget != keep && !widget->isAncestorOf(keep))) {
+            if (widget->isEnabled()) {
+                widget->setEnabled(false);
+                m_disabled.emplace_back(widget);
+            }
+            return;
+        }
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != keep && !child->isWindow())
+                Disable(child, keep);
+        }
+    }
+
+    std::vector<QPointer<QWidget>> m_disabled;
 };
 
 QString Quoted(const QString& program)
@@ -191,6 +213,12 @@ int RunSlicingProgram(QWidget* owner, const QString& installFolder, const QStrin
         return -1;
     }
     QFile::remove(inputPath);
+    if (result.outcome == platform::ProgramOutcome::Stopped) {
+        model::ShowError(
+            QStringLiteral("%1:\n\nThe slicing program was stopped; no slicing was done")
+                .arg(Quoted(program)));
+        return -1;
+    }
     if (result.outcome == platform::ProgramOutcome::KilledBySignal) {
         model::ShowError(QStringLiteral("%1:\n\nThe slicing program died of signal %2")
                              .arg(Quoted(program))

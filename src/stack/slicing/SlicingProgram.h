@@ -48,8 +48,8 @@ QString ExitCodeMessage(const QString& program, SlicingPage page, int code);
 QString CheckSlicingOutput(const QString& slicingFile, const QDateTime& started);
 
 // The whole run: input file, program, wait (the window owning owner keeps painting but takes
-// no input until the program has ended), messages, removal of the input file, check of the
-// output. 0 when the slicing file was written, -1 otherwise (the reason has been shown).
+// no input but its Cancel until the program has ended; the dialog's Cancel stops the
+// program), messages, removal of the input file, check of the output. 0 when the slicing file was written, -1 otherwise (the reason has been shown).
 int RunSlicingProgram(QWidget* owner, const QString& installFolder, const QString& slicingFile,
                       SlicingPage page, const SlicingInput& input);
 

@@ -1,0 +1,148 @@
+#include "platform/ModalGuard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "platform/ProgramRunner.h"
+
+namespace platform {
+
+namespace {
+
+// How many freezes hold a button, and whether its signals were blocked before the first.
+struct Hold {
+    QPointer<QAbstractButton> button;
+    int count = 0;
+    bool wasBlocked = false;
+};
+
+std::map<const QAbstractButton*, Hold>& Holds()
+{
+    static std::map<const QAbstractButton*, Hold> holds;
+    return holds;
+}
+
+// Keeps one freeze per modal window that is shown, ended when it hides or goes.
+class ModalWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // Only the program's own showing and hiding: a window the desktop minimises is still
+        // up for the program.
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow())
+            return false;
+        if (type == QEvent::Show && widget->isModal() && !m_freezes.count(widget)) {
+            m_freezes[widget] = std::make_unique<InputFreeze>(widget);
+            connect(widget, &QObject::destroyed, this,
+                    [this, widget] { m_freezes.erase(widget); });
+        } else if (type == QEvent::Hide) {
+            m_freezes.erase(widget);
+        }
+        return false;
+    }
+
+private:
+    std::map<const QWidget*, std::unique_ptr<InputFreeze>> m_freezes;
+};
+
+// Whether the window is `outer` or one of the windows it owns.
+bool Within(const QWidget* window, const QWidget* outer)
+{
+    for (const QWidget* w = window; w && outer; w = w->parentWidget())
+        if (w == outer)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+InputFreeze::InputFreeze(const QWidget* except)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // Hidden windows too: a handler may be called on a window that was never shown.
+        if (Within(window, except))
+            continue;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            // A window owned by this one (a box over it) has buttons of its own.
+            if (button->window() != window)
+                continue;
+            Hold& hold = Holds()[button];
+            if (hold.count == 0 || !hold.button) {
+                // A new button, or one born where a gone one lived.
+                hold.button = button;
+                hold.count = 0;
+                hold.wasBlocked = button->signalsBlocked();
+                button->blockSignals(true);
+            }
+            ++hold.count;
+            m_buttons.emplace_back(button);
+        }
+    }
+}
+
+InputFreeze::~InputFreeze()
+{
+    for (const QPointer<QAbstractButton>& button : m_buttons) {
+        if (!button)
+            continue;
+        auto it = Holds().find(button.data());
+        if (it == Holds().end() || it->second.button != button)
+            continue;
+        if (--it->second.count == 0) {
+            button->blockSignals(it->second.wasBlocked);
+            Holds().erase(it);
+        }
+    }
+    // Buttons gone meanwhile leave entries whose pointer is null: drop them.
+    for (auto it = Holds().begin(); it != Holds().end();)
+        it = it->second.button ? std::next(it) : Holds().erase(it);
+}
+
+void WhenUncovered(QWidget* window, std::function<void()> action)
+{
+    // Looked at from whatever event loop runs; the check passes only in the window's own.
+    const QString name = QStringLiteral("whenUncovered");
+    if (window->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* timer = new QTimer(window);
+    timer->setObjectName(name);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (WaitingForPrograms() || (modal && modal != window))
+            return;
+        timer->stop();
+        delete timer;  // before the action, which may end the window
+        action();
+    });
+    timer->start();
+}
+
+void DoneWhenUncovered(QDialog* dialog, int result)
+{
+    WhenUncovered(dialog, [dialog, result] { dialog->done(result); });
+}
+
+void InstallModalGuard()
+{
+    static ModalWatcher* watcher = nullptr;
+    if (watcher || !qApp)
+        return;
+    watcher = new ModalWatcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+}  // namespace platform

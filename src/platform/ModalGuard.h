@@ -1,0 +1,48 @@
+#pragma once
+// While a modal box or dialog is up, the windows beneath it take no input. Qt's modality stops
+// the mouse and the keyboard, but assistive technology presses buttons directly, past
+// modality: a handler started that way runs inside the box's own event loop, under the
+// handler that opened the box, and may end (and destroy) the dialog whose handler is still on
+// the stack, or run that handler a second time. So the buttons of every window beneath a
+// modal box stay silent (their signals blocked) until the box has gone; a press then does
+// nothing, as it would on a disabled button.
+
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// Silences the buttons of every window but `except` and the windows it owns for its lifetime
+// (windows made later, the box's own among them, are not touched). Freezes nest: a button speaks again
+// when the last freeze that silenced it has ended.
+class InputFreeze {
+public:
+    explicit InputFreeze(const QWidget* except = nullptr);
+    ~InputFreeze();
+    InputFreeze(const InputFreeze&) = delete;
+    InputFreeze& operator=(const InputFreeze&) = delete;
+
+private:
+    std::vector<QPointer<QAbstractButton>> m_buttons;
+};
+
+// Freezes the windows beneath every modal window while it is shown (message boxes, file
+// pickers, dialogs run with exec()). Installed once on the application, by main() and by the
+// test programs; installing it again does nothing.
+void InstallModalGuard();
+
+// Runs the action once nothing runs on top of the window: no program is being waited for and
+// no other box or dialog is up. Ending a dialog at once from inside such a nested loop would
+// destroy it under the handler that runs the loop; so a Cancel (or a close) while a program
+// runs stops the program and ends the window this way. A second request while one is
+// pending for the window is dropped.
+void WhenUncovered(QWidget* window, std::function<void()> action);
+// Ends the dialog with the result once nothing runs on top of it.
+void DoneWhenUncovered(QDialog* dialog, int result);
+
+}  // namespace platform

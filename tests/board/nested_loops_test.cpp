@@ -1,0 +1,72 @@
+// The control board beneath a child dialog answers no button pressed past modality (as
+// assistive technology presses it), and closing it ends the programs it waits for.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "board/settings/RCWA_Settings.h"
+#include "platform/ProgramRunner.h"
+#include "support/BoardWindowTest.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+class BoardNestedLoops : public support::BoardWindowTest {};
+
+}  // namespace
+
+TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
+{
+    OpenBoard();
+    int ends = 0;
+    QObject scope;
+    QObject::connect(board.get(), &QDialog::finished, &scope, [&] { ++ends; });
+    {
+        support::ModalAnswer<CRCWA_Settings> settings([&](CRCWA_Settings& dlg) {
+            Click(1);     // Exit
+            Click(1016);  // Start
+            Click(3);     // Cancel
+            dlg.reject();
+        });
+        Click(1030);
+    }
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(BoardNestedLoops, ClosingEndsTheProgramsItWaitsFor)
+{
+    OpenBoard();
+    QTemporaryDir dir;
+    bool openAtClose = false;
+    QTimer running;  // acts once the program runs
+    QObject::connect(&running, &QTimer::timeout, [&] {
+        if (!QFile::exists(dir.filePath("started")))
+            return;
+        running.stop();
+        board->close();
+        openAtClose = board->isVisible();  // it ends once the wait has come back
+    });
+    running.start(5);
+    // Should closing not stop it, the test ends the program itself rather than hang.
+    support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+
+    platform::ProgramStart start;
+    start.program = QStringLiteral("/bin/sh");
+    start.workingFolder = dir.path();
+    start.silent = true;
+    start.arguments = {QStringLiteral("-c"), QStringLiteral("touch started; exec sleep 1000")};
+    const platform::ProgramResult result = platform::RunProgramAndWait(start);
+    EXPECT_FALSE(safety.ran());
+    EXPECT_EQ(result.outcome, platform::ProgramOutcome::Stopped);
+    EXPECT_TRUE(openAtClose);
+    for (int i = 0; i < 500 && board->isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(board->result(), QDialog::Accepted);
+}

@@ -1,0 +1,180 @@
+// Nothing beneath a modal box or dialog answers a button pressed past modality (as assistive
+// technology presses it), and a program being waited for can be stopped.
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
+#include "platform/ProgramRunner.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
+
+using platform::ProgramOutcome;
+
+namespace {
+
+// A dialog with one button that counts its presses.
+struct CountingDialog {
+    explicit CountingDialog(QWidget* parent = nullptr) : dialog(parent)
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        button = new QPushButton(QStringLiteral("Press"), &dialog);
+        check = new QCheckBox(QStringLiteral("Tick"), &dialog);
+        layout->addWidget(button);
+        layout->addWidget(check);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
+    }
+    QDialog dialog;
+    QPushButton* button;
+    QCheckBox* check;
+    int presses = 0;
+};
+
+// Runs the action from the event loop once the file exists (the program has started).
+class WhenFileExists {
+public:
+    WhenFileExists(const QString& path, std::function<void()> action)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, path, action] {
+            if (!QFile::exists(path))
+                return;
+            m_timer.stop();
+            action();
+        });
+        m_timer.start(5);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+platform::ProgramStart Shell(const QTemporaryDir& dir, const QString& script)
+{
+    platform::ProgramStart start;
+    start.program = QStringLiteral("/bin/sh");
+    start.workingFolder = dir.path();
+    start.silent = true;
+    start.arguments = {QStringLiteral("-c"), script};
+    return start;
+}
+
+}  // namespace
+
+TEST(ModalGuard, ButtonsBeneathABoxOrADialogStaySilent)
+{
+    CountingDialog owner;
+    owner.dialog.show();
+    owner.check->blockSignals(true);  // silenced by its owner: stays so afterwards
+
+    // A message box (answered by the recorder while it is "up"), nested in another.
+    {
+        support::MessageRecorder recorder;
+        recorder.whileUp([&] {
+            owner.button->click();
+            platform::ErrorBox(&owner.dialog, QStringLiteral("inner"), QStringLiteral("Error"));
+            owner.button->click();
+        });
+        recorder.whileUp([&] { owner.button->click(); });
+        platform::ErrorBox(&owner.dialog, QStringLiteral("outer"), QStringLiteral("Error"));
+        EXPECT_EQ(recorder.texts(), (QStringList{"outer", "inner"}));
+    }
+    EXPECT_EQ(owner.presses, 0);
+    owner.button->click();
+    EXPECT_EQ(owner.presses, 1);
+    EXPECT_TRUE(owner.check->signalsBlocked());
+
+    // A modal child dialog run with exec(): the parent is silent, the child's own buttons
+    // answer.
+    CountingDialog child(&owner.dialog);
+    {
+        support::ModalAnswer<QDialog> answer([&](QDialog& shown) {
+            EXPECT_EQ(&shown, &child.dialog);
+            owner.button->click();
+            child.button->click();
+            shown.reject();
+        });
+        child.dialog.exec();
+    }
+    EXPECT_EQ(owner.presses, 1);
+    EXPECT_EQ(child.presses, 1);
+    owner.button->click();
+    EXPECT_EQ(owner.presses, 2);
+}
+
+TEST(ProgramRunner, AWaitedProgramCanBeStopped)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(platform::WaitingForPrograms());
+
+    // Asked to end, it ends; one that ignores the request is killed after the grace.
+    for (const char* script : {"touch started; exec sleep 1000",
+                               "trap '' TERM; touch started; exec sleep 1000"}) {
+        SCOPED_TRACE(script);
+        QFile::remove(dir.filePath("started"));
+        bool waiting = false;
+        WhenFileExists started(dir.filePath("started"), [&] {
+            waiting = platform::WaitingForPrograms();
+            platform::StopWaitedPrograms();
+            platform::StopWaitedPrograms();  // a second request changes nothing
+        });
+        const platform::ProgramResult r =
+            platform::RunProgramAndWait(Shell(dir, QString::fromLatin1(script)));
+        EXPECT_TRUE(waiting);
+        EXPECT_EQ(r.outcome, ProgramOutcome::Stopped);
+        EXPECT_FALSE(r.exitedNormally());
+        EXPECT_FALSE(platform::WaitingForPrograms());
+    }
+
+    // A group: every program it waits for ends; none started later is touched.
+    platform::ProgramGroup group;
+    QFile::remove(dir.filePath("started"));
+    group.Start(1, Shell(dir, QStringLiteral("touch started; exec sleep 1000")));
+    group.Start(2, Shell(dir, QStringLiteral("exec sleep 1000")));
+    WhenFileExists started(dir.filePath("started"), [] { platform::StopWaitedPrograms(); });
+    int tag = 0;
+    platform::ProgramResult r;
+    int stopped = 0;
+    while (group.WaitForAny(&tag, &r))
+        stopped += r.outcome == ProgramOutcome::Stopped;
+    EXPECT_EQ(stopped, 2);
+    EXPECT_FALSE(platform::WaitingForPrograms());
+    EXPECT_TRUE(platform::RunProgramAndWait(Shell(dir, QStringLiteral("exit 0"))).exitedNormally());
+}
+
+TEST(ModalGuard, WhenUncoveredWaitsForTheWaitAndTheBoxesAbove)
+{
+    QTemporaryDir dir;
+    CountingDialog owner;
+    owner.dialog.show();
+    bool endedDuringWait = false;
+    bool endedUnderChild = false;
+    WhenFileExists started(dir.filePath("started"), [&] {
+        platform::DoneWhenUncovered(&owner.dialog, QDialog::Rejected);
+        platform::StopWaitedPrograms();
+    });
+    platform::RunProgramAndWait(Shell(dir, QStringLiteral("touch started; exec sleep 1000")));
+    endedDuringWait = !owner.dialog.isVisible();
+    // A child dialog opened meanwhile covers the owner: it ends only after the child.
+    CountingDialog child(&owner.dialog);
+    {
+        support::ModalAnswer<QDialog> answer([&](QDialog& shown) {
+            QTest::qWait(100);  // the pending end looks several times meanwhile
+            endedUnderChild = !owner.dialog.isVisible();
+            shown.reject();
+        });
+        child.dialog.exec();
+    }
+    EXPECT_FALSE(endedDuringWait);
+    EXPECT_FALSE(endedUnderChild);
+    for (int i = 0; i < 500 && owner.dialog.isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(owner.dialog.isVisible());
+    EXPECT_EQ(owner.dialog.result(), QDialog::Rejected);
+}

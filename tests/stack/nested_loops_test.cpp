@@ -1,0 +1,237 @@
+// Buttons pressed past modality (as assistive technology presses them) while a box or a child
+// dialog is up do nothing to the dialogs beneath: no handler runs twice, no dialog ends under
+// the handler that opened the box. And the slicing program can be stopped with Cancel.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "board/window/BoardContext.h"
+#include "model/RefractionData.h"
+#include "platform/ProgramRunner.h"
+#include "stack/editor/DlgGitterParam.h"
+#include "stack/layer/DlgLayer.h"
+#include "stack/pages/DlgPgRFPolygon.h"
+#include "stack/pages/DlgPgSlcFourier.h"
+#include "stack/refrindex/DlgRefrIndex.h"
+#include "support/Controls.h"
+#include "support/LayerPages.h"
+#include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
+#include "support/ModalAnswer.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/SlicingStandin.h"
+#include "support/TempFileTest.h"
+
+using namespace stack;
+
+namespace {
+
+void Click(const QWidget& w, const char* name)
+{
+    support::Control<QPushButton>(w, QString::fromLatin1(name))->click();
+}
+
+// Counts how often the dialog ended (a rejected dialog's result is 0, as an open one's).
+class Ends {
+public:
+    explicit Ends(QDialog& dialog)
+    {
+        QObject::connect(&dialog, &QDialog::finished, &m_scope, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    QObject m_scope;
+    int m_count = 0;
+};
+
+// Gives the index editor a direct index n and accepts it.
+void AcceptIndex(CDlgRefrIndex& editor, const char* n)
+{
+    auto* type = support::Control<QComboBox>(editor, QStringLiteral("c1103"));
+    type->setCurrentIndex(CRefractionData::riDirect);
+    emit type->activated(CRefractionData::riDirect);
+    support::Control<QLineEdit>(editor, QStringLiteral("c1104"))->setText(QString::fromLatin1(n));
+    Click(editor, "c1");
+}
+
+class NestedLoops : public support::TempFileTest {
+protected:
+    NestedLoops() : TempFileTest("prof.seq"), m_board(m_standin.dir()) {}
+    ~NestedLoops() override
+    {
+        support::ScriptedFilePicker::Uninstall();
+        qunsetenv("TALVEN_STANDIN_DELAY_MS");
+    }
+
+    support::SlicingStandin m_standin;
+    support::LayerPageBoard m_board;
+    support::MessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
+{
+    RefrIndexSetup setup;
+    setup.colorTable = path("none.txt");
+    setup.installDir = m_dir.path();
+    setup.nkDataDir = m_dir.path();
+    CRefractionData record;
+    record.m_flN = 1.25f;
+    CDlgRefrIndex editor(&record, nullptr, QString(), setup);
+    auto* type = support::Control<QComboBox>(editor, QStringLiteral("c1103"));
+    type->setCurrentIndex(CRefractionData::riFile);
+    emit type->activated(CRefractionData::riFile);
+    support::Control<QLineEdit>(editor, QStringLiteral("c1108"))->setText(path("late.nk"));
+    const Ends ends(editor);
+
+    // While "File is missed" is up the file appears and OK is pressed again.
+    m_messages.whileUp([&] {
+        write("header\n1\n500 1.5 0\n", "late.nk");
+        Click(editor, "c1");
+        Click(editor, "c2");
+    });
+    Click(editor, "c1");
+    EXPECT_EQ(m_messages.texts(), QStringList{"File is missed"});
+    EXPECT_EQ(ends.count(), 0);  // still open
+    EXPECT_EQ(record.m_iType, CRefractionData::riDirect);
+    EXPECT_EQ(record.m_flN, 1.25f);
+
+    // Afterwards OK works.
+    Click(editor, "c1");
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(record.m_iType, CRefractionData::riFile);
+}
+
+TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
+{
+    struct Case {
+        const char* name;
+        bool fromPage;   // medium 2 on the page, or medium 1 of the dialog
+        const char* pressed;  // the layer dialog's OK or Cancel
+    };
+    const Case cases[] = {
+        {"page's medium 2, OK", true, "c1"},
+        {"page's medium 2, Cancel", true, "c2"},
+        {"medium 1, OK", false, "c1"},
+        {"medium 1, Cancel", false, "c2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLayerData layer;
+        layer.m_iType = CLayerData::ltRFPolygon;
+        layer.m_medium1.m_flN = 1.5f;
+        layer.m_medium2.m_flN = 1.5f;
+        {
+            support::OpenLayerPage<CDlgPgRFPolygon> p(layer, m_board.Context(0, 1.0f));
+            const Ends ends(p.dialog());
+            {
+                support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
+                    Click(p.dialog(), c.pressed);
+                    AcceptIndex(editor, "2.5");
+                });
+                if (c.fromPage)
+                    Click(p.page(), "c1129");
+                else
+                    Click(p.dialog(), "c1127");
+            }
+            EXPECT_EQ(ends.count(), 0);  // still open, its pages in place
+            ASSERT_EQ(p.dialog().GetActivePage(), &p.page());
+            EXPECT_EQ(layer.m_medium1.m_flN, 1.5f);  // nothing stored yet
+            EXPECT_EQ(layer.m_medium2.m_flN, 1.5f);
+            EXPECT_TRUE(p.dialog().OnOK());
+        }
+        EXPECT_EQ(c.fromPage ? layer.m_medium2.m_flN : layer.m_medium1.m_flN, 2.5f);
+    }
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+}
+
+TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
+{
+    const support::MethodScope method(0);
+    CBoardParams params;
+    board::BoardContext context;
+    context.params = &params;
+    context.folders.stack = m_dir.path();
+    support::ScriptedFilePicker::Install();
+    for (const char* pressed : {"c1", "c2"}) {
+        SCOPED_TRACE(pressed);
+        QString fileName;
+        CDlgGitterParam editor(nullptr, context, fileName);
+        const Ends ends(editor);
+        {
+            support::ModalAnswer<CDlgLayer> answer([&](CDlgLayer& dlg) {
+                Click(editor, pressed);
+                EXPECT_TRUE(dlg.OnOK());
+            });
+            editor.OnAdd();
+        }
+        EXPECT_EQ(ends.count(), 0);  // still open, with the new layer
+        EXPECT_EQ(support::Control<QTreeWidget>(editor, 1118)->topLevelItemCount(), 1);
+    }
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+}
+
+TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
+{
+    qputenv("TALVEN_STANDIN_DELAY_MS", "-1");  // the program never ends on its own
+    CLayerData layer;
+    layer.m_iType = CLayerData::ltSlicingFourier;
+    layer.m_pathSequenceFile = path();
+    layer.m_flSliceStep1 = 0.05f;
+    const QString inputFile = path("prof.se$");
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
+    const Ends ends(p.dialog());
+    support::Control<QLineEdit>(p.page(), QStringLiteral("c1198"))->setText(QStringLiteral("0.1"));
+
+    bool cancelLive = false;
+    bool okLive = true;
+    bool pageLive = true;
+    bool inputWritten = false;
+    QTimer running;  // acts once the program has logged its call, that is while it runs
+    QObject::connect(&running, &QTimer::timeout, [&] {
+        if (m_standin.calls().isEmpty())
+            return;
+        running.stop();
+        cancelLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c2"))->isEnabled();
+        okLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled();
+        pageLive = support::Control<QWidget>(p.page(), QStringLiteral("c1208"))->isEnabled();
+        inputWritten = QFile::exists(inputFile);
+        Click(p.dialog(), "c1");  // silent: OK runs already
+        Click(p.dialog(), "c2");
+    });
+    running.start(5);
+    // Should Cancel not stop it, the test ends the program itself rather than hang.
+    support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+
+    Click(p.dialog(), "c1");  // OK runs the slicing program first
+    EXPECT_FALSE(safety.ran());
+    EXPECT_EQ(ends.count(), 0);  // not under the page's run
+    EXPECT_EQ(m_standin.calls().size(), 1);
+    EXPECT_TRUE(cancelLive);
+    EXPECT_FALSE(okLive);
+    EXPECT_FALSE(pageLive);
+    EXPECT_TRUE(inputWritten);
+    EXPECT_FALSE(QFile::exists(inputFile));  // the input goes with the program
+    EXPECT_FALSE(QFile::exists(path()));
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(
+        m_messages.texts()[0].endsWith("The slicing program was stopped; no slicing was done"))
+        << m_messages.texts()[0].toStdString();
+
+    // The dialog ends as cancelled once the run has come back; the record keeps its values.
+    for (int i = 0; i < 500 && ends.count() == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(p.dialog().result(), QDialog::Rejected);
+    EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
+    EXPECT_TRUE(support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled());
+}
