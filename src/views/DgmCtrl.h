@@ -127,6 +127,12 @@ public:
     using ItemOverlay = std::function<void(QPainter&, const CDgmCtrl&, int, int, int)>;
     static void SetItemOverlay(ItemOverlay overlay);
 
+    // Keeps the plot at a width-to-height ratio (the largest such plot, centred in the room
+    // the bands leave), so that a picture of a unit cell is not stretched; 0 or less fills the
+    // room as usual.
+    void SetPlotAspect(double widthOverHeight) { m_plotAspect = widthOverHeight; }
+    double PlotAspect() const { return m_plotAspect; }
+
     unsigned Flags() const { return m_flags; }
     float XMin() const { return m_xmin; }
     float XMax() const { return m_xmax; }
@@ -181,6 +187,7 @@ private:
     float m_dataYmin = 0, m_dataYmax = 0;
     double m_dataYmean = 0;
     QRect m_plotRect;
+    double m_plotAspect = 0;
     QPoint m_lastMouse{-1, -1};
     QPointF m_tipPoint;      // data point of the tip shown, for the marker square
     bool m_tipShown = false;

@@ -54,6 +54,26 @@ int LabelDecimals(double v)
     return 4 - std::min(std::max(e, 1), 4);
 }
 
+// Narrows the frame (left, top, right and bottom edges, the plot lying inset pixels less wide
+// and high) to the largest one whose plot has the ratio, centred where it was.
+void KeepAspect(int& l, int& t, int& r, int& b, int inset, double ratio)
+{
+    const int w = r - l - inset, h = b - t - inset;
+    if (w <= 0 || h <= 0)
+        return;
+    if (w > h * ratio) {
+        const int keep = static_cast<int>(std::lround(h * ratio));
+        const int cut = w - keep;
+        l += cut / 2;
+        r -= cut - cut / 2;
+    } else {
+        const int keep = static_cast<int>(std::lround(w / ratio));
+        const int cut = h - keep;
+        t += cut / 2;
+        b -= cut - cut / 2;
+    }
+}
+
 // A three-dimensional border one pixel wide: top and left in one colour, bottom and right
 // in the other. Coordinates are exclusive at the right and bottom.
 void Border(QPainter& p, int l, int t, int r, int b, COLORREF topLeft, COLORREF bottomRight)
@@ -233,7 +253,11 @@ void CDgmCtrl::Paint(QPainter& p, const QRect& client, bool printing)
         }
 
         // Frame and plot rectangle.
-        const int fl = L + leftBand, ft = T + topBand, fr = R - rightBand + 1, fb = B - bottomBand + 1;
+        int fl = L + leftBand, ft = T + topBand, fr = R - rightBand + 1, fb = B - bottomBand + 1;
+        if (m_plotAspect > 0) {
+            const int frameInset = printing ? 2 * (std::max(mmx / 3, 1) / 2 + 1) : 8;
+            KeepAspect(fl, ft, fr, fb, frameInset, m_plotAspect);
+        }
         int d = 4;
         QRect plot;
         if (!printing) {

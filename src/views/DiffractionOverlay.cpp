@@ -24,6 +24,21 @@ int Offset(double length, double f)
     return static_cast<int>(std::clamp(v, -1e7, 1e7));
 }
 
+// A direction given by polar angle and azimuth (degrees) as it shows in the x-z plane: the unit
+// vector along its parts in x and z. A direction along y shows as the vertical.
+struct InPlane {
+    double x, z;
+};
+InPlane Projected(float theta, float phi)
+{
+    const double t = theta * kRadiansPerDegree, f = phi * kRadiansPerDegree;
+    const double x = std::sin(t) * std::cos(f), z = std::cos(t);
+    const double norm = std::hypot(x, z);
+    if (!(norm > 0))
+        return {0, 1};
+    return {x / norm, z / norm};
+}
+
 // Charts that have shown the note about a missing report since it was last found.
 std::vector<const CDgmCtrl*>& NotedCharts()
 {
@@ -83,8 +98,10 @@ OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
     const bool twoD = report.ReadValue(11, valString, &header) &&
                       header == QLatin1String("Order_x\tOrder_y\tTheta\tPhi");
     angles->theta = 0;
+    angles->phi = 0;
     angles->orders.clear();
     report.ReadValue(twoD ? 5 : 3, valFloat, &angles->theta);
+    report.ReadValue(twoD ? 6 : 4, valFloat, &angles->phi);
     for (int line = twoD ? 12 : 10;; ++line) {
         float row[4];
         if (!report.ReadValue(line, twoD ? valFloat4 : valFloat3, row))
@@ -111,16 +128,14 @@ std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin,
 
     std::vector<OverlayArrow> arrows;
     arrows.reserve(angles.orders.size() + 1);
-    const double theta = angles.theta * kRadiansPerDegree;
-    arrows.push_back({QPoint(x0 - Offset(length, std::sin(theta)), y0 - Offset(length, std::cos(theta))),
+    const InPlane incident = Projected(angles.theta, angles.phi);
+    arrows.push_back({QPoint(x0 - Offset(length, incident.x), y0 - Offset(length, incident.z)),
                       QPoint(x0, y0), kIncidentArrowColor});
     for (const OverlayAngles::Order& o : angles.orders) {
-        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) are drawn
-        // on the incident side.
-        const bool towardNegativeX = std::cos(o.phi * kRadiansPerDegree) < 0;
-        const double alpha = (towardNegativeX ? -o.theta : o.theta) * kRadiansPerDegree;
+        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) lean left.
+        const InPlane order = Projected(o.theta, o.phi);
         arrows.push_back({QPoint(x0, y0),
-                          QPoint(x0 + Offset(length, std::sin(alpha)), y0 - Offset(length, std::cos(alpha))),
+                          QPoint(x0 + Offset(length, order.x), y0 - Offset(length, order.z)),
                           kOrderArrowColor});
     }
     return arrows;

@@ -24,22 +24,23 @@ struct DiffractionOverlaySource {
     std::function<QString()> reportPath;   // the diffraction-angle report
 };
 
-// The angles a report gives: the angle of incidence and, per reflected order, its polar
-// angle Theta and azimuth Phi (degrees).
+// The angles a report gives: the incidence (polar angle and azimuth) and, per reflected
+// order, its polar angle Theta and azimuth Phi (degrees).
 struct OverlayAngles {
     struct Order {
         float theta;
         float phi;
     };
     float theta = 0;
+    float phi = 0;
     std::vector<Order> orders;
 };
 
 enum class OverlayReport { Missing, Foreign, Read };
 
-// Reads the report. A 1D report gives the angle of line 3 and the rows from line 10 on; a 2D
-// report (recognised by its column header) the angle of line 5 and its order-pair rows from
-// line 12 on. Rows end at the first line that does not fit.
+// Reads the report. A 1D report gives the angles of lines 3 and 4 and the rows from line 10
+// on; a 2D report (recognised by its column header) the angles of lines 5 and 6 and its
+// order-pair rows from line 12 on. Rows end at the first line that does not fit.
 OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles);
 
 struct OverlayArrow {
@@ -54,6 +55,10 @@ constexpr platform::COLORREF kOrderArrowColor = 0xFF0000;      // blue
 // The arrows for a plot of w x h pixels (origin at its bottom-left corner, y growing
 // downward) whose y range is ymin to ymax; the arrows meet at the data value originY in the
 // middle column and reach up to the top edge. The incident arrow comes first.
+// The picture is the x-z plane, so every direction is drawn as it looks there: its part along
+// x (sine of the polar angle times cosine of the azimuth) against its part along z. The
+// incident wave thus comes from the side it travels away from, and the specular order, which
+// keeps the incident azimuth, is its mirror image at every azimuth.
 std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin, float ymax,
                                         float originY, int w, int h);
 

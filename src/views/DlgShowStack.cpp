@@ -37,10 +37,10 @@ CrossSectionView CrossSectionViewOf(const board::BoardContext& context)
 
 CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD,
                              float periodX, float periodY, const CrossSectionView& view,
-                             QWidget* parent)
+                             QWidget* parent, LayerCutter cutLayer)
     : QDialog(parent), m_ui(std::make_unique<Ui::DlgShowStack>()), m_layers(std::move(layers)),
       m_strSubstrateId(substrateId), m_b2D(twoD), m_flPeriodX(periodX), m_flPeriodY(periodY),
-      m_view(view)
+      m_view(view), m_cutLayer(std::move(cutLayer))
 {
     m_ui->setupUi(this);
     connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
@@ -124,6 +124,7 @@ void CDlgShowStack::DrawStack()
     stack.superstrateHeight = m_view.superstratHeight;
     stack.cutPosition = m_flCutPosition;
     stack.cutAlongY = m_bYX;
+    stack.cutLayer = m_cutLayer;
     try {
         CrossSectionChart chart = BuildCrossSection(stack);
         m_chart = std::move(chart);

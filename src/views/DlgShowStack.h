@@ -37,8 +37,10 @@ public:
     // The editor's layer list, read afresh at every drawing: row 0 on top.
     using LayerList = std::function<std::vector<const CLayerData*>()>;
 
+    // cutLayer cuts the 2D layers that the pages' geometry draws (see CrossSectionStack).
     CDlgShowStack(LayerList layers, const QString& substrateId, bool twoD, float periodX,
-                  float periodY, const CrossSectionView& view, QWidget* parent = nullptr);
+                  float periodY, const CrossSectionView& view, QWidget* parent = nullptr,
+                  LayerCutter cutLayer = {});
     ~CDlgShowStack() override;
 
     void DrawStack();
@@ -66,5 +68,6 @@ private:
     bool m_b2D;
     float m_flPeriodX, m_flPeriodY;
     CrossSectionView m_view;
+    LayerCutter m_cutLayer;
     CrossSectionChart m_chart;  // the rectangles the chart shows
 };

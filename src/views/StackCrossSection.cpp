@@ -263,55 +263,90 @@ bool IsProfile(const CLayerData& l)
     return l.m_iType == CLayerData::ltRFPolygon || l.m_iType == CLayerData::ltRFSinus;
 }
 
-void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF substrate,
-                  float& extraTop)
+// One interface of a C-method stack: its shape scaled by its depth, and how far the interface
+// above lies from it.
+struct Interface {
+    const CLayerData* layer;
+    InterfaceShape shape;
+    float depth;   // the shape's height
+    float rise;    // distance to the interface above
+    bool Flat() const { return shape.kind == InterfaceShape::flat; }
+    float At(float x) const { return shape.At(x) * depth; }
+};
+
+// The rows as interfaces from the bottom up. A profile's own length is its depth, and the
+// distance to the interface above is a field of its own; a plane, and a layer parallel to the
+// interface above it (the previous one in the list), hold only that distance, as their
+// thickness. A parallel layer takes the shape and depth of the interface it follows; with
+// none above it, it is a plane. Rows of other types are no interfaces.
+std::vector<Interface> CMethodInterfaces(const std::vector<const CLayerData*>& layers)
+{
+    std::vector<Interface> rows;
+    for (const CLayerData* layer : layers) {
+        if (layer->m_iType == CLayerData::ltThinFilm) {
+            rows.push_back({layer, {}, 0.0f, layer->m_flThickness});
+        } else if (IsProfile(*layer)) {
+            rows.push_back({layer, ShapeOf(*layer), layer->m_flThickness, layer->m_flDistance});
+        } else if (layer->m_iType == CLayerData::ltCParallel) {
+            Interface row{layer, {}, 0.0f, layer->m_flThickness};
+            if (!rows.empty()) {
+                row.shape = rows.back().shape;
+                row.depth = rows.back().depth;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF substrate)
 {
     const float p = s.periodX;
-    std::vector<const CLayerData*> rows;  // interfaces from the bottom up
-    for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it)
-        if ((*it)->m_iType == CLayerData::ltThinFilm || IsProfile(**it))
-            rows.push_back(*it);
+    const std::vector<Interface> rows = CMethodInterfaces(s.layers);
     if (rows.empty())
         return;
 
     // The substrate up to the bottom interface.
-    const CLayerData& bottom = *rows.front();
-    if (IsProfile(bottom)) {
-        const InterfaceShape shape = ShapeOf(bottom);
-        const std::vector<float> grid = geometry::SliceGrid(shape, nullptr);
+    const Interface& bottom = rows.front();
+    if (!bottom.Flat()) {
+        const std::vector<float> grid = geometry::SliceGrid(bottom.shape, nullptr);
         for (size_t k = 0; k + 1 < grid.size(); ++k) {
             const float xc = (grid[k] + grid[k + 1]) / 2;
-            c.Add(grid[k] * p, shape.At(xc) * bottom.m_flThickness, grid[k + 1] * p, 0,
-                  substrate);
+            c.Add(grid[k] * p, bottom.At(xc), grid[k + 1] * p, 0, substrate);
         }
     }
 
+    // Region by region: from each interface up to the one above it, in its medium 1.
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        const CLayerData& a = *rows[i];
-        const CLayerData& above = *rows[i + 1];
-        const float rise = IsProfile(a) ? a.m_flDistance : a.m_flThickness;
-        const InterfaceShape lower = ShapeOf(a);
-        const InterfaceShape upper = ShapeOf(above);
-        const COLORREF color = c.Color(a.m_medium1.m_strMaterialID, Fallback(int(i) + 1));
-        const float zUpper = z0 + rise;
-        if (lower.kind == InterfaceShape::flat && upper.kind == InterfaceShape::flat) {
+        const Interface& lower = rows[i];
+        const Interface& upper = rows[i + 1];
+        const COLORREF color =
+            c.Color(lower.layer->m_medium1.m_strMaterialID, Fallback(int(i) + 1));
+        const float zUpper = z0 + lower.rise;
+        if (lower.Flat() && upper.Flat()) {
             c.Add(0, zUpper, p, z0, color);
         } else {
-            const std::vector<float> grid = lower.kind == InterfaceShape::flat
-                                                ? geometry::SliceGrid(upper, nullptr)
-                                                : geometry::SliceGrid(lower, &upper);
+            const std::vector<float> grid = lower.Flat()
+                                                ? geometry::SliceGrid(upper.shape, nullptr)
+                                                : geometry::SliceGrid(lower.shape, &upper.shape);
             for (size_t k = 0; k + 1 < grid.size(); ++k) {
                 const float xc = (grid[k] + grid[k + 1]) / 2;
-                c.Add(grid[k] * p, zUpper + upper.At(xc) * above.m_flThickness, grid[k + 1] * p,
-                      z0 + lower.At(xc) * a.m_flThickness, color);
+                c.Add(grid[k] * p, zUpper + upper.At(xc), grid[k + 1] * p, z0 + lower.At(xc),
+                      color);
             }
         }
-        z0 += rise;
+        z0 += lower.rise;
     }
-    if (rows.size() >= 2 && IsProfile(*rows.back()))
-        z0 += rows.back()->m_flThickness;
-    else if (rows.size() < 2 && IsProfile(bottom))
-        extraTop = bottom.m_flThickness;
+    // The top interface's peaks belong to the stack too: the arrows start above them.
+    if (!rows.back().Flat())
+        z0 += rows.back().depth;
+}
+
+bool IsCutLayer(int type)
+{
+    return type == CLayerData::ltEllipse || type == CLayerData::ltTwoEllipses ||
+           type == CLayerData::ltCone3D || type == CLayerData::ltFill2D;
 }
 
 void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
@@ -326,6 +361,20 @@ void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
         const COLORREF background = c.Color(layer.m_medium1.m_strMaterialID, Fallback(i));
         if (layer.m_iType == CLayerData::ltThinFilm) {
             c.Add(0, z0 + t, p, z0, background);
+            z0 += t;
+        } else if (IsCutLayer(layer.m_iType)) {
+            // Each band at its height, its runs along the cut; the layer (a cone: its height)
+            // raises the stack by its thickness whatever the cut meets.
+            float z = z0;
+            if (s.cutLayer) {
+                for (const CutBand& band : s.cutLayer(layer, cut, s.cutAlongY)) {
+                    const float h = band.height * t;
+                    for (const CutRun& run : band.runs)
+                        c.Add(run.from * p, z + h, run.to * p, z,
+                              c.Color(run.material, run.fallback));
+                    z += h;
+                }
+            }
             z0 += t;
         } else if (layer.m_iType == CLayerData::ltPatch) {
             z0 += t;
@@ -370,16 +419,15 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     Collector c(out, s.colorTable);
     const COLORREF substrate = c.Color(s.substrateId, 0x000000);
     float z0 = 0.0f;
-    float extraTop = 0.0f;
     if (s.method == 1)
-        StackCMethod(c, s, z0, substrate, extraTop);
+        StackCMethod(c, s, z0, substrate);
     else if (s.method == 3)
         Stack2D(c, s, z0);
     else
         Stack1D(c, s, z0);
 
     const float p = s.method == 3 && s.cutAlongY ? s.periodY : s.periodX;
-    const float T = z0 + s.superstrateHeight + extraTop;
+    const float T = z0 + s.superstrateHeight;
     const float lo = s.recessed ? -0.1f : 0.0f;
     const float hi = s.recessed ? 1.1f : 1.0f;
     c.Add(lo * p, 0, hi * p, -T * s.substrateHeight, substrate);

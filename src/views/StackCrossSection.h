@@ -6,6 +6,7 @@
 // views/geometry; this builder colours the pieces and stacks them up.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/WinColor.h"
@@ -13,6 +14,24 @@
 class CLayerData;
 class CDgmCtrl;
 struct CDiagramData;
+
+// A 2D layer cut along the chosen line as the layer pages' geometry gives it (the ellipse and
+// cone rasters, the raster-fill file): bands from the bottom of the layer up, each a fraction
+// of the layer's thickness (a cone has one a slice, the others one), with runs along the cut in
+// fractions of the period. A run's colour is its material's, else its fallback.
+struct CutRun {
+    float from = 0.0f, to = 0.0f;
+    QString material;                   // material identifier; empty: the fallback
+    platform::COLORREF fallback = 0;
+};
+struct CutBand {
+    float height = 1.0f;                // fraction of the layer's thickness
+    std::vector<CutRun> runs;
+};
+// The cut of a layer at position (a fraction of the period across the cut) along x, or along y
+// with alongY. The stack editor supplies it: the geometry lives with the pages.
+using LayerCutter =
+    std::function<std::vector<CutBand>(const CLayerData& layer, float position, bool alongY)>;
 
 struct CrossSectionStack {
     std::vector<const CLayerData*> layers;  // the editor's rows: row 0 on top, the last one
@@ -27,6 +46,8 @@ struct CrossSectionStack {
     QString colorTable;
     float cutPosition = 0.5f;    // 2D: relative position of the cut
     bool cutAlongY = false;      // 2D: "y-x" ticked, the cut runs along y at x = position
+    LayerCutter cutLayer;        // 2D: ellipse, cone and fill layers; without it they only
+                                 // take their height
 };
 
 struct CrossSectionChart {

@@ -332,6 +332,26 @@ TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
     support::SaveRender(*board, QStringLiteral("board-minimum-flexi"));
 }
 
+// A 1366 x 768 laptop screen with a window title bar and a desktop panel leaves about 1366 x 696
+// pixels: the board in every mode, at its least and at its natural size, fits there.
+TEST_F(BoardWindow, FitsALaptopScreen)
+{
+    const QSize room(1366, 768 - 32 - 40);
+    EXPECT_LE(board->minimumSize().width(), room.width());
+    EXPECT_LE(board->minimumSize().height(), room.height());
+    for (int radio : {1051, 1053, 1253}) {
+        SCOPED_TRACE(radio);
+        Click(radio);
+        QApplication::processEvents();
+        const QSize natural = board->sizeHint().expandedTo(board->minimumSize());
+        EXPECT_LE(natural.width(), room.width());
+        EXPECT_LE(natural.height(), room.height());
+    }
+    board->resize(board->minimumSize());
+    QApplication::processEvents();
+    support::SaveRender(*board, QStringLiteral("board-least"));
+}
+
 // Every control has a name of its own for assistive technology, from its label or tooltip:
 // no field answers with its group's title, no button with a bare "Select" or "Edit".
 TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)

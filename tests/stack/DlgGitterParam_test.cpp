@@ -611,6 +611,28 @@ TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
 }
 
 // Pictures of the editor and the layer dialog for every method, to be looked at.
+TEST_F(StackEditorTest, LongLayerNamesShowWhole)
+{
+    // The name column widens for a long name, and every cell says its whole text on hovering.
+    Method(0);
+    const QString longName = QStringLiteral("silicon pillars on fused silica, 450 nm");
+    QByteArray stack = Golden("editor-1d.tst");
+    stack.replace("#####                     Film #####",
+                  "##### " + longName.toUtf8() + " #####");
+    support::WriteFile(path(), stack);
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.show();
+    QTreeWidget* list = List(ed);
+    const int row = int(Names(ed).indexOf(longName));
+    ASSERT_GE(row, 0) << Names(ed).join('|').toStdString();
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    EXPECT_EQ(item->toolTip(0), longName);
+    EXPECT_EQ(item->toolTip(1), Column(ed, row, 1));
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(longName));
+    support::SaveRender(ed, QStringLiteral("stack-editor-long-name"));
+}
+
 TEST_F(StackEditorTest, RendersForEachMethod)
 {
     const struct {

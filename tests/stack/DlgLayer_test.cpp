@@ -2,6 +2,7 @@
 // controls beside each page, the name rule, and OK with its checks and rules.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,29 @@ TEST_F(DlgLayerTest, MultiLayerSlicingGrowsTheDialogAndDecidesTheThickness)
     Choose(dlg, QStringLiteral("Thin film"));
     EXPECT_TRUE(Find<QLineEdit>(dlg, "c1142")->isEnabled());
     EXPECT_EQ(dlg.size(), initial);
+}
+
+TEST_F(DlgLayerTest, ThinFilmLeavesNoEmptyArea)
+{
+    // The thin-film page shows nothing: the dialog is as high as its common controls need,
+    // in every method, and grows again for a page with a picture.
+    for (int m : {0, 1, 3}) {
+        SCOPED_TRACE(m);
+        support::MethodScope method(m);
+        CLayerData layer;
+        layer.m_iListIndex = 1;
+        CDlgLayer dlg(nullptr, &layer, Context(m));
+        dlg.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.height(), dlg.minimumSizeHint().height());
+        if (m == 0)
+            support::SaveRender(dlg, QStringLiteral("layer-dialog-thin-film"));
+        const int film = dlg.height();
+        Choose(dlg, m == 3 ? QStringLiteral("Ellipse_2D") : QStringLiteral("Thin film"));
+        if (m == 3) {
+            EXPECT_GT(dlg.height(), film + 100);
+        }
+    }
 }
 
 TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)

@@ -78,6 +78,10 @@ TEST(LayerTypes, CommonControlsAndSizeFollowThePage)
     EXPECT_EQ(GrowthForPage(pgMultiSlice).height, 120);
     EXPECT_EQ(GrowthForPage(pgCone).width, 93);
     EXPECT_EQ(GrowthForPage(pgSequence).width, 0);
+    // Pages that show nothing leave no empty room: the dialog fits its common controls.
+    for (int page : {pgThinFilm, pgCParallel, pgNone})
+        EXPECT_TRUE(GrowthForPage(page).fitHeight) << page;
+    EXPECT_FALSE(GrowthForPage(pgSequence).fitHeight);
 
     EXPECT_TRUE(FieldIsDistance(1, CLayerData::ltRFPolygon));
     EXPECT_FALSE(FieldIsDistance(1, CLayerData::ltThinFilm));

@@ -153,3 +153,33 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_TRUE(m_messages.texts()[0].endsWith(QStringLiteral("overwrite?")));
 }
+
+TEST_F(Pages2DStackTest, CellPicturesKeepTheirShape)
+{
+    // The periods are 2 and 1 µm. The ellipse and cone pages draw square raster cells (a
+    // circle is round); the patch page draws the cell as wide against high as its periods.
+    struct Case {
+        int type;
+        const char* chart;
+        double aspect;
+        const char* picture;
+    };
+    for (const Case& c : {Case{CLayerData::ltEllipse, "c1182", 1.0, "page-ellipse-aspect"},
+                          Case{CLayerData::ltCone3D, "c1182", 1.0, "page-cone-aspect"},
+                          Case{CLayerData::ltPatch, "c1181", 2.0, "page-patch-aspect"}}) {
+        SCOPED_TRACE(c.picture);
+        CLayerData layer;
+        layer.m_iType = c.type;
+        layer.m_flCDx1 = layer.m_flCDy1 = 0.5f;
+        layer.m_flPower1 = 2.0f;
+        layer.m_flCDx2 = layer.m_flCDy2 = 0.5f;
+        layer.m_flPower2 = 2.0f;
+        layer.m_medium1.m_strMaterialID = QStringLiteral("Air");
+        layer.m_medium2.m_strMaterialID = QStringLiteral("Si");
+        auto dlg = Open(layer);
+        Save(*dlg, c.picture);
+        const QRect plot = Find<CDgmCtrl>(*dlg->GetActivePage(), c.chart)->PlotRect();
+        ASSERT_GT(plot.height(), 50);
+        EXPECT_NEAR(double(plot.width()) / plot.height(), c.aspect, 0.02);
+    }
+}

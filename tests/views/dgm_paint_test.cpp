@@ -136,6 +136,38 @@ TEST(DgmPaint, ColouredRectanglesWithFrameAndFooter)
     EXPECT_EQ(filled.pixel(plot.center()) & 0xFFFFFF, 0x000000u);
 }
 
+TEST(DgmPaint, KeptAspectCentresThePlotInItsRoom)
+{
+    // A unit cell drawn in a wide and in a tall chart, square and twice as wide as high; the
+    // same room without an aspect fills it.
+    const std::vector<float> rects = {0, 1, 1, 0};
+    const std::vector<platform::COLORREF> colors = {0x00FF00};
+    struct Case {
+        int w, h;
+        double aspect;
+    };
+    for (const Case& c : {Case{480, 260, 1.0}, Case{260, 480, 1.0}, Case{300, 300, 2.0},
+                          Case{600, 200, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.aspect);
+        CDgmCtrl chart;
+        chart.resize(c.w, c.h);
+        CDiagramData d = ChartDescriptor(chart, 0x12031, {0, 1, 0, 1}, 1, nullptr, rects.data());
+        d.pColors = colors.data();
+        chart.SetData(&d);
+        Grab(chart);
+        const QRect room = chart.PlotRect();
+        chart.SetPlotAspect(c.aspect);
+        const QImage image = Grab(chart);
+        const QRect plot = chart.PlotRect();
+        EXPECT_NEAR(double(plot.width()) / plot.height(), c.aspect, 0.02);
+        EXPECT_TRUE(room.contains(plot));
+        EXPECT_TRUE(plot.width() == room.width() || plot.height() == room.height());
+        EXPECT_LE(std::abs(plot.center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(plot.center().y() - room.center().y()), 1);
+        EXPECT_EQ(image.pixel(plot.center()) & 0xFFFFFF, 0x00FF00u);
+    }
+}
+
 TEST(DgmPaint, NarrowChartHasNoYLabels)
 {
     CDgmCtrl wide, narrow;

@@ -60,27 +60,75 @@ TEST(DiffractionOverlay, ArrowGeometry)
         const char* expected;
     };
     const Case cases[] = {
-        {"normal incidence: in straight down, specular straight up", {0, {{0, 0}}}, 0, 1, 0, 201, 100,
+        {"normal incidence: in straight down, specular straight up", {0, 0, {{0, 0}}}, 0, 1, 0, 201, 100,
          "in (101,-100)-(101,0) | order (101,0)-(101,-100)"},
-        {"Phi 180 leaves 30 degrees left of the vertical", {0, {{30, 180}}}, 0, 1, 0, 201, 100,
+        {"Phi 180 leaves 30 degrees left of the vertical", {0, 0, {{30, 180}}}, 0, 1, 0, 201, 100,
          "in (101,-100)-(101,0) | order (101,0)-(52,-86)"},
-        {"Phi 45 leaves toward positive x: right of the vertical", {0, {{30, 45}}}, 0, 1, 0, 201, 100,
-         "in (101,-100)-(101,0) | order (101,0)-(150,-86)"},
-        {"Phi 135 leaves toward negative x: left", {0, {{30, 135}}}, 0, 1, 0, 201, 100,
-         "in (101,-100)-(101,0) | order (101,0)-(52,-86)"},
-        {"Phi -45 leaves toward positive x: right", {0, {{30, -45}}}, 0, 1, 0, 201, 100,
-         "in (101,-100)-(101,0) | order (101,0)-(150,-86)"},
-        {"the specular order mirrors the incident arrow", {30, {{30, 0}}}, 0, 1, 0, 201, 100,
+        {"Phi 45 leaves toward positive x, as its part in the x-z plane shows",
+         {0, 0, {{30, 45}}}, 0, 1, 0, 201, 100, "in (101,-100)-(101,0) | order (101,0)-(138,-92)"},
+        {"Phi 135 leaves toward negative x: left", {0, 0, {{30, 135}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(64,-92)"},
+        {"Phi -45 leaves toward positive x: right", {0, 0, {{30, -45}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(138,-92)"},
+        {"Phi 90 leaves along y: straight up in the picture", {0, 0, {{30, 90}}}, 0, 1, 0, 201, 100,
+         "in (101,-100)-(101,0) | order (101,0)-(101,-100)"},
+        {"the specular order mirrors the incident arrow", {30, 0, {{30, 0}}}, 0, 1, 0, 201, 100,
          "in (52,-86)-(101,0) | order (101,0)-(150,-86)"},
-        {"origin on the top of a stack: the row of the value 1", {0, {}}, -0.11f, 1.1f, 1.0f, 100, 121,
+        {"origin on the top of a stack: the row of the value 1", {0, 0, {}}, -0.11f, 1.1f, 1.0f, 100, 121,
          "in (50,-121)-(50,-111)"},
-        {"a range without height starts at the bottom edge", {0, {}}, -1, 0, 0, 100, 50,
+        {"a range without height starts at the bottom edge", {0, 0, {}}, -1, 0, 0, 100, 50,
          "in (50,-50)-(50,0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Arrows(OverlayArrows(c.angles, c.ymin, c.ymax, c.origin, c.w, c.h)).toStdString(),
                   c.expected);
+    }
+}
+
+TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
+{
+    // The report as the board writes it, read back and drawn: the incident arrow comes from
+    // the side the wave travels away from (-1 left, +1 right, 0 straight above), and the
+    // specular order is its mirror image about the vertical through the origin.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+    struct Case {
+        float phi;
+        int from;
+    };
+    const Case cases[] = {{0, -1}, {45, -1}, {90, 0}, {135, 1}, {180, 1}, {-45, -1}, {225, 1}};
+    for (int method : {2, 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (method == 3 ? "2D" : "1D") << " at azimuth "
+                                            << c.phi);
+            const board::GratingIncidence in{method, 0.5f, 30.0f, c.phi, -2, 2};
+            board::GratingMedia media;
+            media.period = 1.2f;
+            media.periodY = 0.9f;
+            media.nSub = 1.5f;
+            const board::DiffractionAngles computed = board::ComputeDiffractionAngles(in, media);
+            ASSERT_TRUE(board::WriteDiffractionReport(path, in, media, computed));
+            size_t specular = computed.reflected.size();
+            for (size_t k = 0; k < computed.reflected.size(); ++k) {
+                if (computed.reflected[k].mx == 0 && computed.reflected[k].my == 0)
+                    specular = k;
+            }
+            ASSERT_LT(specular, computed.reflected.size());
+
+            OverlayAngles angles;
+            ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
+            const std::vector<OverlayArrow> arrows = OverlayArrows(angles, 0, 1, 0, 301, 200);
+            ASSERT_EQ(arrows.size(), computed.reflected.size() + 1);
+            const OverlayArrow& incident = arrows[0];
+            const OverlayArrow& mirror = arrows[1 + specular];
+            const int x0 = incident.to.x();
+            const int side = incident.from.x() - x0;
+            EXPECT_EQ((side > 0) - (side < 0), c.from) << "incident from x offset " << side;
+            EXPECT_EQ(mirror.from, incident.to);
+            EXPECT_EQ(mirror.to.x() - x0, -side);
+            EXPECT_EQ(mirror.to.y(), incident.from.y());
+        }
     }
 }
 

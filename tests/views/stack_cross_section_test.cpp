@@ -19,7 +19,9 @@
 #include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
+#include "board/files/DiffractionAngles.h"
 #include "views/DgmCtrl.h"
+#include "views/DiffractionOverlay.h"
 #include "views/DlgShowStack.h"
 #include "views/Palette.h"
 #include "views/StackCrossSection.h"
@@ -333,13 +335,14 @@ TEST_F(CrossSection, TwoDimensionalCut)
         EXPECT_NEAR(chart.xmax, c.alongY ? 4.0f : 2.0f, 1e-6f);
     }
 
-    // Other 2D types draw nothing and add no height.
+    // Without the editor's cutter an ellipse layer is not drawn but still takes its height.
     CLayerData ellipse;
     ellipse.m_iType = CLayerData::ltEllipse;
     const CLayerData film = Film(0.5f);
-    const CrossSectionChart chart = Build({&ellipse, &film});
-    EXPECT_EQ(chart.Count(), 3u);
-    EXPECT_NEAR(chart.top, 0.5f, 1e-6f);
+    const CrossSectionChart chart = Build({&film, &ellipse});
+    ASSERT_EQ(chart.Count(), 3u);
+    ExpectRect(chart, 0, {0, 1.5f, 2, 1});
+    EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
 }
 
 TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
@@ -370,10 +373,118 @@ TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
     EXPECT_EQ(chart.colors[500], g_crPalette16[2]);  // region 0: fallback entry 1
     EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
 
-    // One profile row alone: no region, the stack's height still shown above it.
+    // One profile row alone: no region, the stack's height still shown above it, and the
+    // arrows start on its peaks.
     chart = Build({&poly});
     EXPECT_EQ(chart.Count(), 502u);
     EXPECT_NEAR(chart.ymax, 1.1f, 1e-6f);
+    EXPECT_NEAR(chart.top, 1.0f, 1e-6f);
+}
+
+TEST_F(CrossSection, CMethodLayersParallelToTheInterfaceAbove)
+{
+    // Films parallel to a sine of depth 0.2: each row below the sine takes its shape, so its
+    // region is a film of even thickness (its distance) in its own medium; the arrows start
+    // on the sine's peaks on top of them.
+    stack.method = 1;
+    stack.substrateId = QStringLiteral("Sub");
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_flThickness = 0.2f;
+    CLayerData gold = Film(0.1f, "Red");
+    gold.m_iType = CLayerData::ltCParallel;
+    CLayerData under = Film(0.05f, "Green");
+    under.m_iType = CLayerData::ltCParallel;
+    const CrossSectionChart chart = Build({&sine, &gold, &under});
+    ASSERT_EQ(chart.Count(), 3 * 500u + 2u);
+    struct Region {
+        size_t first;
+        platform::COLORREF color;
+        float base, thickness;
+    };
+    for (const Region& r : {Region{0, 8421504u, 0.0f, 0.0f}, Region{500, 65280u, 0.0f, 0.05f},
+                            Region{1000, 255u, 0.05f, 0.1f}}) {
+        for (size_t i = r.first; i < r.first + 500; i += 125) {
+            SCOPED_TRACE(testing::Message() << "rectangle " << i);
+            const Rect got = At(chart, i);
+            const float xc = (got[0] + got[2]) / 2 / stack.periodX;
+            const float wave = (std::sin((xc - sine.m_flX0) * 6.28318f) + 1) * 0.5f * 0.2f;
+            EXPECT_EQ(chart.colors[i], r.color);
+            if (r.first == 0) {  // the substrate up to the sine
+                EXPECT_NEAR(got[1], wave, 1e-5f);
+                EXPECT_NEAR(got[3], 0.0f, 1e-6f);
+            } else {
+                EXPECT_NEAR(got[3], r.base + wave, 1e-5f);
+                EXPECT_NEAR(got[1] - got[3], r.thickness, 1e-5f);
+            }
+        }
+    }
+    EXPECT_NEAR(chart.top, 0.35f, 1e-6f);
+
+    // A parallel layer with no interface above it is a plane.
+    const CLayerData lonely = gold;
+    const CLayerData film = Film(0.5f, "Blue");
+    const CrossSectionChart flat = Build({&lonely, &film});
+    ASSERT_EQ(flat.Count(), 3u);
+    ExpectRect(flat, 0, {0, 0.5f, 2, 0});
+    EXPECT_NEAR(flat.top, 0.5f, 1e-6f);
+}
+
+TEST_F(CrossSection, RendersWithTheOrders)
+{
+    // Pictures to look at: a 1D stack lit at azimuth 135 degrees (the wave comes from the
+    // upper right) and a C-method sine under a gold film parallel to it, with their arrows.
+    const QString report = m_dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+    DiffractionOverlaySource source;
+    source.showOrders = [] { return true; };
+    source.reportPath = [report] { return report; };
+    InstallDiffractionOverlay(source);
+    board::GratingMedia media;
+    media.period = 2.0f;
+    media.nSub = 1.5f;
+    auto writeReport = [&](int method, float phi) {
+        const board::GratingIncidence in{method, 0.8f, 30.0f, phi, -2, 2};
+        board::WriteDiffractionReport(report, in, media, board::ComputeDiffractionAngles(in, media));
+    };
+    CrossSectionView view;
+    view.colorTable = path();
+
+    CLayerData poly;
+    poly.m_iType = CLayerData::ltRFPolygon;
+    poly.m_flThickness = 0.5f;
+    poly.m_arrPoints = {0, 0, 0.2f, 0, 0.3f, 1, 0.7f, 1, 0.8f, 0, 1, 0};
+    poly.m_medium2.m_strMaterialID = QStringLiteral("Green");
+    CLayerData discrete;
+    discrete.m_iType = CLayerData::ltRCWADiscrete;
+    discrete.m_flThickness = 0.3f;
+    discrete.m_arrAreas = {Area(0.3f, "Red"), Area(0.7f, "Blue")};
+    const CLayerData film = Film(0.2f, "Red");
+    std::vector<const CLayerData*> layers{&poly, &discrete, &film};
+    view.method = 2;
+    writeReport(2, 135.0f);
+    {
+        CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), false, 2.0f, 1.0f, view);
+        EXPECT_NEAR(dlg.Drawn().top, 1.0f, 1e-6f);
+        dlg.resize(640, 520);
+        support::SaveRender(dlg, QStringLiteral("cross_section_1d_azimuth_135"));
+    }
+
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_flThickness = 0.3f;
+    CLayerData gold = Film(0.15f, "Red");
+    gold.m_iType = CLayerData::ltCParallel;
+    layers = {&sine, &gold};
+    view.method = 1;
+    writeReport(1, 0.0f);
+    {
+        CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), false, 2.0f, 1.0f, view);
+        EXPECT_NEAR(dlg.Drawn().top, 0.45f, 1e-6f);
+        dlg.resize(640, 520);
+        support::SaveRender(dlg, QStringLiteral("cross_section_cmethod_parallel"));
+    }
+    InstallDiffractionOverlay({});
+    CDgmCtrl::SetItemOverlay({});
 }
 
 TEST_F(CrossSection, Descriptor)

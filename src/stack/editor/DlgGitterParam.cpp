@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/FieldExchange.h"
 #include "platform/SafeFile.h"
+#include "stack/editor/LayerCuts.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/refrindex/RefrIndexEditor.h"
@@ -52,6 +53,9 @@ const QString kPeriodRefusal =
     QStringLiteral("The grating period must be greater than 0 and at most 1000000 µm.");
 const QString kDiscardQuestion =
     QStringLiteral("The changes have not been saved.\nDiscard them?");
+
+// Widest the name column grows to show long layer names (pixels).
+constexpr int kWidestNameColumn = 320;
 
 }  // namespace
 
@@ -372,8 +376,11 @@ void CDlgGitterParam::Refresh()
     for (int i = 0; i < rows.Count(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         const QStringList texts = rows.RowTexts(i);
-        for (int c = 0; c < texts.size(); ++c)
+        for (int c = 0; c < texts.size(); ++c) {
             item->setText(c, texts[c]);
+            // A cell too narrow for its text still shows it whole on hovering.
+            item->setToolTip(c, texts[c].trimmed());
+        }
         item->setIcon(0, LayerTypeIcon(rows.Layer(i).m_iType));
         item->setSelected(rows.IsSelected(i));
         if (rows.IsSelected(i))
@@ -383,6 +390,11 @@ void CDlgGitterParam::Refresh()
         list->setCurrentItem(lastSelected, 0, QItemSelectionModel::NoUpdate);
         list->scrollToItem(lastSelected);
     }
+    // The name column grows with the longest name (up to a limit that leaves the other
+    // columns in sight); it never shrinks below its starting width.
+    const int before = list->columnWidth(0);
+    list->resizeColumnToContents(0);
+    list->setColumnWidth(0, std::max(before, std::min(list->columnWidth(0), kWidestNameColumn)));
     m_ui->c1102->setText(QString::number(rows.Count()));
     m_bRefreshing = false;
 }
@@ -542,7 +554,7 @@ void CDlgGitterParam::OnShow()
         m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();
     CDlgShowStack dlg([&rows] { return rows.LayerPointers(); },
                       m_model.m_substrate.m_strMaterialID, m_model.TwoD(), m_model.m_flPeriodX,
-                      m_model.m_flPeriodY, view, this);
+                      m_model.m_flPeriodY, view, this, CutLayer2D);
     dlg.exec();
 }
 

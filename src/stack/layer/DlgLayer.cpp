@@ -208,6 +208,10 @@ void CDlgLayer::ApplySize(int page)
                        static_cast<int>((kTemplateHeight + g.height) * unitY));
     if (layout())
         layout()->activate();
+    if (g.fitHeight) {
+        resize(QSize(target.width(), 0).expandedTo(minimumSizeHint()));
+        return;
+    }
     resize(target.expandedTo(minimumSizeHint()));
 }
 

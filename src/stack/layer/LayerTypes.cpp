@@ -100,6 +100,10 @@ DialogGrowth GrowthForPage(int page)
         return {93, 0};
     case pgMultiSlice:
         return {123, 120};
+    case pgNone:
+    case pgThinFilm:
+    case pgCParallel:
+        return {0, 0, true};
     default:
         return {};
     }

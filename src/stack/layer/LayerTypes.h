@@ -56,6 +56,9 @@ int EntryForType(const std::vector<TypeEntry>& entries, int layerType);
 struct DialogGrowth {
     int width = 0;
     int height = 0;
+    // The page shows nothing: the dialog is only as high as the common controls need, with
+    // no empty area where a page would be.
+    bool fitHeight = false;
 };
 DialogGrowth GrowthForPage(int page);
 

@@ -38,6 +38,8 @@ CDlgPgCone::CDlgPgCone(QWidget* parent)
 {
     m_ui->setupUi(this);
     FillResolutionList(m_ui->c1235);
+    // Square raster cells: a circle in the cell is drawn round.
+    m_ui->c1182->SetPlotAspect(1.0);
     // The spin buttons only report clicks; the page keeps the numbers.
     for (CUpDown* spin : {m_ui->c1234, m_ui->c1263}) {
         spin->SetRange(-1, 1);

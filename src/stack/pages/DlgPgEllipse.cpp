@@ -30,6 +30,8 @@ CDlgPgEllipse::CDlgPgEllipse(QWidget* parent)
 {
     m_ui->setupUi(this);
     FillResolutionList(m_ui->c1235);
+    // Square raster cells: a circle in the cell is drawn round.
+    m_ui->c1182->SetPlotAspect(1.0);
 
     SetEllipseTips(*this, QStringLiteral("inferior"), QStringLiteral("superior"));
     m_ui->c1233->setToolTip(QStringLiteral(

@@ -254,6 +254,9 @@ void CDlgPgPatch::Draw()
     m_preview =
         geometry::PatchPreview(geometry::PatchRects(layer.m_arrAreas), ids,
                                layer.m_medium1.m_strMaterialID, marker, MaterialLookup(Context()));
+    // The cell as wide against high as the periods make it.
+    const float px = Context().periodX, py = Context().periodY;
+    m_ui->c1181->SetPlotAspect(px > 0 && py > 0 ? double(px) / py : 1.0);
     ShowPreview(m_ui->c1181, this, m_preview, kPatchPreviewFlags,
                 QStringLiteral("Layer (y vs. x)"));
 }
