@@ -25,9 +25,11 @@ namespace {
 constexpr int kPoints = 1000000;
 enum Order { kAscending = 0, kDescending = 1, kAppended = 2 };
 
-// The points of a result file as the dialog hands them to the control.
+// The points of a result file as the dialog hands them to the control (x and y alternating,
+// as floats), and as doubles for the library's own call.
 struct Points {
     std::vector<double> x, y;
+    std::vector<float> xy;
 };
 
 Points MakePoints(int order)
@@ -35,6 +37,7 @@ Points MakePoints(int order)
     Points p;
     p.x.reserve(kPoints);
     p.y.reserve(kPoints);
+    p.xy.reserve(2 * kPoints);
     for (int i = 0; i < kPoints; ++i) {
         double t = double(i) / kPoints;
         if (order == kDescending)
@@ -43,6 +46,8 @@ Points MakePoints(int order)
             t = i < kPoints / 2 ? 2.0 * t : 2.0 * t - 1.0;
         p.x.push_back(400.0 + 400.0 * t);
         p.y.push_back(0.5 + 0.4 * std::sin(t * 500.0) + (order == kAppended && i >= kPoints / 2 ? 0.05 : 0.0));
+        p.xy.push_back(float(p.x.back()));
+        p.xy.push_back(float(p.y.back()));
     }
     return p;
 }
@@ -60,7 +65,7 @@ void BM_GraphLoad(benchmark::State& state)
             CQcpGraphControl control;
             const std::int16_t h = control.CreateCurve();
             t.start();
-            control.AddPoints(h, p.x, p.y);
+            control.AddPoints(h, p.xy.data(), kPoints);
             ours += double(t.nsecsElapsed());
             if (control.Plot()->graph(0)->dataCount() != kPoints)
                 state.SkipWithError("points lost");
@@ -87,7 +92,7 @@ void BM_GraphPaint(benchmark::State& state)
     const std::int16_t h = control.CreateCurve();
     control.SetCurveColor(h, 0x0000FF);
     control.SetCurvePenSize(h, std::int16_t(state.range(0)));
-    control.AddPoints(h, p.x, p.y);
+    control.AddPoints(h, p.xy.data(), kPoints);
     control.Redraw(0);
     for (auto _ : state) {
         const QPixmap pixmap = control.Plot()->toPixmap(800, 500);
@@ -106,7 +111,7 @@ void BM_GraphPaintInTurn(benchmark::State& state)
         const std::int16_t h = control->CreateCurve();
         control->SetCurveColor(h, 0x0000FF);
         control->SetCurvePenSize(h, std::int16_t(size));
-        control->AddPoints(h, p.x, p.y);
+        control->AddPoints(h, p.xy.data(), kPoints);
         control->Redraw(0);
     }
     double wideTime = 0.0, thinTime = 0.0;

@@ -40,26 +40,26 @@ QString CRefractionData::BlockName(int type)
 
 BOOL CRefractionData::WriteBlock(CTextFile* file) const
 {
-    const QString typeComment =
-        QLatin1Char('\'') + m_strMaterialID + QStringLiteral("'   *") + BlockName(m_iType) +
-        QLatin1Char('*');
+    // The type line's comment "'<material>'   *<formula>*" goes into the file in its pieces:
+    // a sliced layer writes the same few media thousands of times.
+    static const char* const kCoefficientComments[] = {"n1", "n2", "n3", "n4", "n5", "n6"};
+    const char* const name = KnownType(m_iType) ? kTypes[m_iType].blockName : "Forbidden Index-ID";
     int type = m_iType;
-    if (!file->AppendValue(valInt, &type, typeComment))
+    if (!file->AppendValue(valInt, &type, {"'", m_strMaterialID, "'   *", name, "*"}))
         return FALSE;
     if (!KnownType(m_iType))
         return FALSE;
 
     if (m_iType == riDirect) {
         float nk[2] = {m_flN, m_flK};
-        return file->AppendValue(valComplex, nk, QStringLiteral("Refraction Index"));
+        return file->AppendValue(valComplex, nk, "Refraction Index");
     }
     if (m_iType == riFile)
-        return file->AppendValue(valString, &m_pathIndexFile,
-                                 QStringLiteral("Refraction Index File"));
+        return file->AppendValue(valString, &m_pathIndexFile, "Refraction Index File");
     const int count = CoefficientCount(m_iType);
     for (int i = 0; i < count; ++i) {
         float coef = m_flCoef[i];
-        if (!file->AppendValue(valFloat, &coef, QStringLiteral("n%1").arg(i + 1)))
+        if (!file->AppendValue(valFloat, &coef, kCoefficientComments[i]))
             return FALSE;
     }
     return TRUE;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "model/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -189,6 +190,49 @@ bool HasLineBreak(const QByteArray& text)
     return text.contains('\n') || text.contains('\r');
 }
 
+// Whether the bytes from the given position on hold a line end.
+bool HasLineBreakFrom(const QByteArray& text, qsizetype from)
+{
+    const char* b = text.constData() + from;
+    const size_t n = static_cast<size_t>(text.size() - from);
+    return std::memchr(b, '\n', n) || std::memchr(b, '\r', n);
+}
+
+// Text as UTF-8 straight into the buffer. The usual all-ASCII text is narrowed in place; any
+// other goes through the library's conversion, so the bytes are the same either way.
+void AppendUtf8(QByteArray& out, QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && p[ascii] < 0x80)
+        ++ascii;
+    if (ascii < n) {
+        out.append(text.toUtf8());
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = static_cast<char>(p[i]);
+}
+
+void AppendUtf8(QByteArray& out, QAnyStringView text)
+{
+    text.visit([&out](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>)
+            AppendUtf8(out, view);
+        else if constexpr (std::is_same_v<View, QUtf8StringView>)
+            out.append(view.data(), view.size());
+        else if (std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; }))
+            out.append(view.data(), view.size());  // Latin-1 that is ASCII is UTF-8 already
+        else
+            AppendUtf8(out, QStringView(QString(view)));
+    });
+}
+
 // One float or double in fixed notation; false for a value that is not finite.
 template <typename T>
 bool AppendFinite(QByteArray& out, const void* value)
@@ -203,14 +247,13 @@ bool AppendFinite(QByteArray& out, const void* value)
 // A text value on one line, in single quotes or bare; false when it holds a line break.
 bool AppendText(QByteArray& out, const QString& text, bool quoted)
 {
-    const QByteArray s = text.toUtf8();
-    if (HasLineBreak(s))
-        return false;
+    const qsizetype from = out.size();
     if (quoted)
-        out.append('\'').append(s).append('\'');
-    else
-        out.append(s);
-    return true;
+        out.append('\'');
+    AppendUtf8(out, QStringView(text));
+    if (quoted)
+        out.append('\'');
+    return !HasLineBreakFrom(out, from);
 }
 
 // The two angles behind the order(s) of an order-angles line, each 8 wide with 3 decimals.
@@ -298,19 +341,27 @@ bool FormatValue(int type, const void* value, QByteArray& out)
     }
 }
 
-// "%-20s // %s", the value filled to 20 characters (not bytes, so that a comment behind a
-// text with letters beyond ASCII stays in its column).
-bool AppendComment(QByteArray& line, const QByteArray& comment)
+// "%-20s // %s": the value (the bytes of out from the position from) filled to 20 characters
+// (not bytes, so that a comment behind a text with letters beyond ASCII stays in its column),
+// then the comment, written by appendComment straight behind. False when the comment holds a
+// line end.
+template <typename AppendCommentText>
+bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendComment)
 {
-    if (HasLineBreak(comment))
-        return false;
-    const auto chars = std::count_if(line.cbegin(), line.cend(), [](char c) {
+    const auto chars = std::count_if(out.cbegin() + from, out.cend(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
     if (chars < 20)
-        line.append(20 - chars, ' ');
-    line.append(" // ").append(comment);
-    return true;
+        out.append(20 - chars, ' ');
+    out.append(" // ");
+    const qsizetype commentFrom = out.size();
+    appendComment(out);
+    return !HasLineBreakFrom(out, commentFrom);
+}
+
+bool AppendComment(QByteArray& out, qsizetype from, const char* comment)
+{
+    return AppendComment(out, from, [comment](QByteArray& o) { o.append(comment); });
 }
 
 // Eight bytes at a time: a mask with the high bit set in every byte equal to b (and maybe
@@ -523,16 +574,26 @@ bool CTextFile::Save()
     }
     bool ok = false;
     try {
-        qsizetype total = 0;
-        for (const QByteArray& l : m_arrLines)
-            total += l.size() + 2;
-        QByteArray data;
-        data.reserve(total);
-        for (int i = 0; i < GetLineCount(); ++i) {
-            data.append(m_arrLines[static_cast<size_t>(i)]);
-            data.append(i == m_iWildcardLine ? "$\n" : "\n");
+        // The wildcard mark is written behind its line, which the tail has not on its own.
+        if (m_iWildcardLine >= static_cast<int>(m_arrLines.size()))
+            SplitTail();
+        if (m_arrLines.empty()) {
+            // A file written from the start: its bytes are ready as they are.
+            ok = platform::WriteFileAtomically(m_path, m_tail);
+        } else {
+            qsizetype total = m_tail.size();
+            for (const QByteArray& l : m_arrLines)
+                total += l.size() + 2;
+            QByteArray data;
+            data.reserve(total);
+            const int lines = static_cast<int>(m_arrLines.size());
+            for (int i = 0; i < lines; ++i) {
+                data.append(m_arrLines[static_cast<size_t>(i)]);
+                data.append(i == m_iWildcardLine ? "$\n" : "\n");
+            }
+            data.append(m_tail);
+            ok = platform::WriteFileAtomically(m_path, data);
         }
-        ok = platform::WriteFileAtomically(m_path, data);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -552,7 +613,7 @@ bool CTextFile::GetLine(int line, QString& text) const
     text.clear();
     if (line < 0 || line >= GetLineCount())
         return false;
-    text = QString::fromUtf8(m_arrLines[static_cast<size_t>(line)]);
+    text = QString::fromUtf8(LineAt(line));
     return true;
 }
 
@@ -561,7 +622,7 @@ bool CTextFile::GetLineComment(int line, QString& comment) const
     comment.clear();
     if (line < 0 || line >= GetLineCount())
         return false;
-    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const QByteArray& l = LineAt(line);
     const qsizetype at = l.indexOf("//");
     if (at < 0)
         return true;
@@ -576,7 +637,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
 {
     if (line < 0 || line >= GetLineCount())
         return false;
-    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const QByteArray& l = LineAt(line);
     const char* const lb = l.constData();
     const char* const le = lb + l.size();
 
@@ -666,6 +727,62 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
     }
 }
 
+const QByteArray& CTextFile::LineAt(int line) const
+{
+    if (static_cast<size_t>(line) >= m_arrLines.size())
+        SplitTail();
+    return m_arrLines[static_cast<size_t>(line)];
+}
+
+void CTextFile::SplitTail() const
+{
+    if (m_tailLines == 0)
+        return;
+    // Room first, so that nothing below can fail half-way.
+    m_arrLines.reserve(m_arrLines.size() + static_cast<size_t>(m_tailLines));
+    m_chunks.reserve(m_chunks.size() + 1);
+    m_tail.squeeze();
+    const char* p = m_tail.constData();
+    const char* const end = p + m_tail.size();
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        m_arrLines.push_back(QByteArray::fromRawData(p, nl - p));
+        p = nl + 1;
+    }
+    m_chunks.push_back(std::move(m_tail));
+    m_tail = QByteArray();
+    m_tailLines = 0;
+}
+
+template <typename Format>
+bool CTextFile::InsertWith(int line, Format&& format)
+{
+    if (line < 0 || line > GetLineCount())
+        return false;
+    if (line < GetLineCount()) {
+        SplitTail();
+        QByteArray text;
+        if (!format(text, 0))
+            return false;
+        return InsertFormatted(line, std::move(text));
+    }
+    const qsizetype from = m_tail.size();
+    try {
+        if (!format(m_tail, from)) {
+            m_tail.truncate(from);
+            return false;
+        }
+        m_tail.append('\n');
+    } catch (const std::bad_alloc&) {
+        m_tail.truncate(from);
+        ReportError(QStringLiteral("Not enough memory!"));
+        return false;
+    }
+    ++m_tailLines;
+    m_bModified = true;
+    return true;
+}
+
 bool CTextFile::InsertFormatted(int line, QByteArray&& text)
 {
     try {
@@ -680,24 +797,17 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
 
 bool CTextFile::InsertValue(int line, int type, const void* value, const char* comment)
 {
-    if (line < 0 || line > GetLineCount())
-        return false;
-    QByteArray text;
-    if (!FormatValue(type, value, text))
-        return false;
-    if (comment && !AppendComment(text, QByteArray(comment)))
-        return false;
-    return InsertFormatted(line, std::move(text));
+    return InsertWith(line, [&](QByteArray& out, qsizetype from) {
+        return FormatValue(type, value, out) && (!comment || AppendComment(out, from, comment));
+    });
 }
 
 bool CTextFile::InsertValue(int line, int type, const void* value, const QString& comment)
 {
-    if (line < 0 || line > GetLineCount())
-        return false;
-    QByteArray text;
-    if (!FormatValue(type, value, text) || !AppendComment(text, comment.toUtf8()))
-        return false;
-    return InsertFormatted(line, std::move(text));
+    return InsertWith(line, [&](QByteArray& out, qsizetype from) {
+        return FormatValue(type, value, out) &&
+               AppendComment(out, from, [&comment](QByteArray& o) { AppendUtf8(o, QStringView(comment)); });
+    });
 }
 
 bool CTextFile::AppendValue(int type, const void* value, const char* comment)
@@ -710,19 +820,29 @@ bool CTextFile::AppendValue(int type, const void* value, const QString& comment)
     return InsertValue(GetLineCount(), type, value, comment);
 }
 
+bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment)
+{
+    return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
+        return FormatValue(type, value, out) && AppendComment(out, from, [&comment](QByteArray& o) {
+                   for (const QAnyStringView piece : comment)
+                       AppendUtf8(o, piece);
+               });
+    });
+}
+
 bool CTextFile::AppendLine(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
-    if (HasLineBreak(bytes))
-        return false;
-    return InsertFormatted(GetLineCount(), std::move(bytes));
+    return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
+        AppendUtf8(out, QStringView(text));
+        return !HasLineBreakFrom(out, from);
+    });
 }
 
 bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,
                                   const char* comment)
 {
     QByteArray text;
-    if (!FormatValue(type, value, text) || (comment && !AppendComment(text, QByteArray(comment))))
+    if (!FormatValue(type, value, text) || (comment && !AppendComment(text, 0, comment)))
         return false;
     // A last line without its line end (a solver may leave one) must not be joined.
     QFile file;
@@ -750,6 +870,7 @@ bool CTextFile::ReplaceValue(int line, int type, const void* value)
     m_bModified = true;
     if (type > valString)
         return true;  // these types are not replaced in place
+    LineAt(line);  // a line of the tail gets its own
     QByteArray& l = m_arrLines[static_cast<size_t>(line)];
     const char* b = l.constData();
     const char* e = b + l.size();
@@ -772,6 +893,7 @@ bool CTextFile::ReplaceLine(int line, const QString& text)
     QByteArray bytes = text.toUtf8();
     if (HasLineBreak(bytes))
         return false;
+    LineAt(line);
     m_arrLines[static_cast<size_t>(line)] = std::move(bytes);
     m_bModified = true;
     return true;
@@ -781,6 +903,7 @@ bool CTextFile::DeleteLine(int line)
 {
     if (line < 0 || line >= GetLineCount())
         return false;
+    LineAt(line);
     m_arrLines.erase(m_arrLines.begin() + line);
     m_bModified = true;
     return true;
@@ -791,7 +914,7 @@ bool CTextFile::GetValueType(int line, int* type) const
     *type = -1;
     if (line < 0 || line >= GetLineCount())
         return false;
-    const QByteArray& l = m_arrLines[static_cast<size_t>(line)];
+    const QByteArray& l = LineAt(line);
     const char* b = l.constData();
     const char* e = TokenEnd(b, b + l.size());
     const qsizetype len = e - b;

@@ -23,8 +23,10 @@
 //   valDouble                  double
 //   valIntPair                 int[2]
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 enum TextValueType : int {
@@ -102,7 +104,7 @@ public:
     // Whether the file was opened and read (a failure has shown its message).
     bool IsOpen() const { return m_bOpen; }
 
-    int GetLineCount() const { return static_cast<int>(m_arrLines.size()); }
+    int GetLineCount() const { return static_cast<int>(m_arrLines.size()) + m_tailLines; }
     // The stored text (without indentation and without the wildcard "$").
     bool GetLine(int line, QString& text) const;
     // The text after the first "//", one leading blank removed; empty without "//".
@@ -119,6 +121,9 @@ public:
     bool InsertValue(int line, int type, const void* value, const QString& comment);
     bool AppendValue(int type, const void* value, const char* comment = nullptr);
     bool AppendValue(int type, const void* value, const QString& comment);
+    // The comment given in pieces that are written one after the other, so that a comment
+    // put together from a record's fields costs no string of its own.
+    bool AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment);
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
 
@@ -148,10 +153,24 @@ private:
     bool AppendReadLine(const char* begin, const char* end, bool& stop, bool copy);
     void ReportLongLine(qint64 lineNo);
     bool InsertFormatted(int line, QByteArray&& text);
+    // Formats a new line with format(buffer, position of the line in it) and inserts it
+    // before the line; a last line goes straight into the tail.
+    template <typename Format>
+    bool InsertWith(int line, Format&& format);
+    // Turns the tail into lines of their own (views into its bytes), for any operation that
+    // reads, changes or removes a line of it, or inserts before one.
+    void SplitTail() const;
+    const QByteArray& LineAt(int line) const;
 
     QString m_path;
-    std::vector<QByteArray> m_chunks;    // the pieces of the file as read; lines point into them
-    std::vector<QByteArray> m_arrLines;
+    // The pieces of the file as read, and tails split into lines; lines point into them.
+    mutable std::vector<QByteArray> m_chunks;
+    mutable std::vector<QByteArray> m_arrLines;
+    // Lines added at the end, formatted one after the other straight into the bytes that are
+    // written, each ended by "\n": a file written from the start (a stack, a sequence) costs
+    // no object per line and no copy before it is written. They follow m_arrLines.
+    mutable QByteArray m_tail;
+    mutable int m_tailLines = 0;
     int m_iWildcardLine = -1;
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file

@@ -1,6 +1,9 @@
 #include "platform/SafeFile.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -150,7 +153,51 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
 
 // -------------------------------------------------------------------------------------------------
 
-CAtomicFile::CAtomicFile(const QString& path) : m_file(path), m_path(path) {}
+namespace {
+
+QString ErrnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+SaveOperations& CurrentSaveOperations()
+{
+    static SaveOperations ops = SystemSaveOperations();
+    return ops;
+}
+
+}  // namespace
+
+SaveOperations SystemSaveOperations()
+{
+    SaveOperations ops;
+    ops.sync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+    ops.rename = [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; };
+    return ops;
+}
+
+SaveOperations SetSaveOperations(SaveOperations ops)
+{
+    std::swap(ops, CurrentSaveOperations());
+    return ops;
+}
+
+CAtomicFile::CAtomicFile(const QString& path) : m_path(path) {}
+
+CAtomicFile::~CAtomicFile()
+{
+    Cancel();
+}
+
+void CAtomicFile::Cancel()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+    m_temp.clear();
+}
 
 bool CAtomicFile::Fail(const QString& reason)
 {
@@ -158,8 +205,7 @@ bool CAtomicFile::Fail(const QString& reason)
         m_failed = true;
         m_error = reason;
     }
-    if (m_file.isOpen())
-        m_file.cancelWriting();
+    Cancel();
     return false;
 }
 
@@ -167,17 +213,54 @@ bool CAtomicFile::Open()
 {
     if (KindOfFile(m_path) == FileKind::NotRegular)
         return Fail(QStringLiteral("not a regular file"));
-    if (!m_file.open(QIODevice::WriteOnly))
-        return Fail(m_file.errorString());
+    if (m_fd >= 0 || m_failed)
+        return Fail(QStringLiteral("file already open"));
+    // A link is followed, so that the file it names is replaced and the link stays.
+    QFileInfo target(m_path);
+    int depth = 128;
+    while (--depth > 0 && target.isSymLink())
+        target.setFile(target.symLinkTarget());
+    const QString targetPath = depth > 0 ? target.filePath() : m_path;
+    m_target = QFile::encodeName(targetPath);
+    struct stat st {};
+    const bool exists = ::stat(m_target.constData(), &st) == 0;
+    if (exists && ::access(m_target.constData(), W_OK) != 0)
+        return Fail(QStringLiteral("Existing file %1 is not writable").arg(targetPath));
+    // The temporary file stands beside the target, so that the rename stays on its disk.
+    for (int attempt = 0;; ++attempt) {
+        const QByteArray temp =
+            m_target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd =
+            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temp = temp;
+            break;
+        }
+        if (errno != EEXIST || attempt == 99)
+            return Fail(ErrnoText(errno));
+    }
+    // The replacement keeps the permissions of the file it replaces (a new file gets the
+    // usual ones, through the mask); a failure leaves the usual ones, which is no reason to
+    // refuse the save.
+    if (exists && ::fchmod(m_fd, st.st_mode & 07777) != 0) {
+    }
     return true;
 }
 
 bool CAtomicFile::Write(const char* data, qint64 size)
 {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return Fail(QStringLiteral("file not open"));
-    if (m_file.write(data, size) != size)
-        return Fail(m_file.errorString());
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail(ErrnoText(n < 0 ? errno : ENOSPC));
+        data += n;
+        size -= n;
+    }
     return true;
 }
 
@@ -188,21 +271,24 @@ bool CAtomicFile::Write(const QByteArray& bytes)
 
 bool CAtomicFile::Commit()
 {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return Fail(m_error.isEmpty() ? QStringLiteral("file not open") : m_error);
-    // The commit closes the file without looking at the flush's result: flush here and look.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return Fail(m_file.errorString());
-    // Some file systems only report a full disk when the data reach it; the commit ignores
-    // the sync's result too. A file system that cannot sync says so with EINVAL or EROFS.
-    const int fd = m_file.handle();
-    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return Fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!m_file.commit()) {
-        m_failed = true;
-        m_error = m_file.errorString();
-        return false;
-    }
+    const SaveOperations& ops = CurrentSaveOperations();
+    // The data reach the disk before the file takes the target's name, so a crash leaves
+    // the old file or the whole new one. Some file systems only report a full disk here. A
+    // file system that cannot sync says so with EINVAL or EROFS, and the save goes on.
+    const int synced = ops.sync(m_fd);
+    if (synced != 0 && synced != EINVAL && synced != EROFS)
+        return Fail(ErrnoText(synced));
+    const int closed = ::close(m_fd);
+    const int closeError = closed != 0 ? errno : 0;
+    m_fd = -1;
+    if (closed != 0 && closeError != EINTR)
+        return Fail(ErrnoText(closeError));
+    const int renamed = ops.rename(m_temp.constData(), m_target.constData());
+    if (renamed != 0)
+        return Fail(ErrnoText(renamed));
+    m_temp.clear();
     return true;
 }
 

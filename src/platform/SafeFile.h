@@ -1,14 +1,14 @@
 #pragma once
 // Whole files in and out without losing one. A file that is rewritten goes to a temporary file
-// beside it that replaces the original only when every write and the final flush worked (a
-// small write only fills a buffer: a full disk shows at the flush, which the temporary file's
-// own commit does not check). A file is only opened for reading when it is a regular file: a
-// named pipe, a device or a folder in its place is refused at once, never opened and waited on.
+// beside it that replaces the original only when every write worked and its data are on the
+// disk (one sync, before the rename). A file is only opened for reading when it is a regular
+// file: a named pipe, a device or a folder in its place is refused at once, never opened and
+// waited on.
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -36,12 +36,29 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind = nu
 // regular file, without opening it.
 bool CanWriteFile(const QString& path);
 
-// Writes a whole file out through a temporary file beside it. Every write is checked, and the
-// flush before the commit; on any failure the temporary file is removed, the original stays
-// as it was and Commit() returns false with the reason in ErrorString().
+// The two steps of a save that decide what is on the disk, as one seam: every CAtomicFile
+// commit syncs its temporary file once and then renames it over the target, through these.
+// Each returns 0, or the errno value of its failure. Tests put their own in place (with
+// SetSaveOperations, putting the old ones back afterwards) to see the calls in their order or
+// to make one fail; the program never changes them.
+struct SaveOperations {
+    std::function<int(int fd)> sync;                                 // fsync
+    std::function<int(const char* from, const char* to)> rename;     // rename
+};
+// The real ones: fsync(2) and rename(2).
+SaveOperations SystemSaveOperations();
+// Puts ops in place for every later commit and returns the ones in use before.
+SaveOperations SetSaveOperations(SaveOperations ops);
+
+// Writes a whole file out through a temporary file beside it (with the target's permissions;
+// a symbolic link is followed, so the file it names is replaced). Every write is checked, the
+// data are synced once and the temporary file then renamed over the target; on any failure
+// the temporary file is removed, the original stays as it was and Commit() returns false with
+// the reason in ErrorString(). An object destroyed without a commit removes its temporary file.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);
+    ~CAtomicFile();
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
@@ -51,15 +68,19 @@ public:
     // Adds bytes; a failed write is remembered and makes Commit() fail.
     bool Write(const QByteArray& bytes);
     bool Write(const char* data, qint64 size);
-    // Flushes, checks and renames the temporary file over the original.
+    // Syncs the temporary file, checks and renames it over the original.
     bool Commit();
     QString ErrorString() const { return m_error; }
 
 private:
     bool Fail(const QString& reason);
+    // Closes and removes the temporary file (nothing when there is none).
+    void Cancel();
 
-    QSaveFile m_file;
     QString m_path;
+    QByteArray m_target;  // the file replaced (links followed), as the system names it
+    QByteArray m_temp;    // the temporary file beside it, while it exists
+    int m_fd = -1;
     QString m_error;
     bool m_failed = false;
 };

@@ -21,13 +21,13 @@ public:
     virtual void Initialize(std::int16_t value) = 0;                                   // 50
     virtual std::int16_t CreateCurve() = 0;                                            // 33
     virtual std::int16_t AddPoint(std::int16_t curve, double x, double y) = 0;         // 32
-    // Call 32 for each point in order. A control that can take the points at once overrides
-    // this: one by one, a curve whose x values do not ascend costs the square of its length.
-    virtual void AddPoints(std::int16_t curve, const std::vector<double>& x,
-                           const std::vector<double>& y)
+    // Call 32 for each of the count points in order, given as x and y alternating (as the
+    // result files are read). A control that can take the points at once overrides this: one
+    // by one, a curve whose x values do not ascend costs the square of its length.
+    virtual void AddPoints(std::int16_t curve, const float* xy, size_t count)
     {
-        for (size_t i = 0; i < x.size() && i < y.size(); ++i)
-            AddPoint(curve, x[i], y[i]);
+        for (size_t i = 0; i < count; ++i)
+            AddPoint(curve, xy[2 * i], xy[2 * i + 1]);
     }
     virtual std::int16_t ClearCurve(std::int16_t curve) = 0;                           // 35
     virtual void DeleteCurve(std::int16_t curve) = 0;                                  // 62

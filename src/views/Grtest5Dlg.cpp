@@ -121,7 +121,7 @@ void CGrtest5Dlg::OnInitDialog()
     CDGrcntl& g = *m_graph;
     g.Initialize(1);
 
-    const std::vector<ResultCurve> curves =
+    std::vector<ResultCurve> curves =
         m_board ? ReadResultCurves(*m_board) : std::vector<ResultCurve>();
     m_names.clear();
     for (const ResultCurve& c : curves)
@@ -167,26 +167,24 @@ void CGrtest5Dlg::OnInitDialog()
     UpdateData(false);
 }
 
-void CGrtest5Dlg::SendPoints(std::int16_t handle, const ResultCurve& curve)
+void CGrtest5Dlg::SendPoints(std::int16_t handle, ResultCurve& curve)
 {
-    const size_t n = curve.PointCount();
-    std::vector<double> xs, ys;
-    xs.reserve(n);
-    ys.reserve(n);
-    for (size_t j = 0; j < n; ++j) {
-        const double x = curve.xy[2 * j];
-        double y = curve.xy[2 * j + 1];
-        if (m_bLogScale) {
-            // A logarithmic plot has no place for y <= 0: such points are left out.
+    std::vector<float>& xy = curve.xy;
+    if (m_bLogScale) {
+        // A logarithmic plot has no place for y <= 0: such points are left out. The points
+        // are the dialog's own copy, read for this showing, so they change in place.
+        size_t kept = 0;
+        for (size_t j = 0; j + 1 < xy.size(); j += 2) {
+            const double y = xy[j + 1];
             if (!(y > 0))
                 continue;
-            y = static_cast<float>(std::log10(y));
+            xy[kept++] = xy[j];
+            xy[kept++] = static_cast<float>(std::log10(y));
         }
-        xs.push_back(x);
-        ys.push_back(y);
+        xy.resize(kept);
     }
     // All of a file's points in one call: the control sorts them once.
-    m_graph->AddPoints(handle, xs, ys);
+    m_graph->AddPoints(handle, xy.data(), curve.PointCount());
 }
 
 void CGrtest5Dlg::UpdateData(bool save)
@@ -296,7 +294,7 @@ void CGrtest5Dlg::OnAutoScale()
 void CGrtest5Dlg::OnLogScale()
 {
     UpdateData(true);
-    const std::vector<ResultCurve> curves =
+    std::vector<ResultCurve> curves =
         m_board ? ReadResultCurves(*m_board) : std::vector<ResultCurve>();
     m_names.clear();
     for (const ResultCurve& c : curves)

@@ -57,7 +57,9 @@ private:
     void OnInitDialog();
     // true: controls to members; false: members to controls.
     void UpdateData(bool save);
-    void SendPoints(std::int16_t handle, const ResultCurve& curve);
+    // Hands the curve's points to the control (on a logarithmic axis their y turned into
+    // log10(y) in place, the points without a logarithm left out).
+    void SendPoints(std::int16_t handle, ResultCurve& curve);
 
     std::unique_ptr<Ui::CGrtest5Dlg> m_ui;
     CResultFileList* m_board;

@@ -246,18 +246,17 @@ std::int16_t CQcpGraphControl::AddPoint(std::int16_t curve, double x, double y)
     return 0;
 }
 
-void CQcpGraphControl::AddPoints(std::int16_t curve, const std::vector<double>& x,
-                                 const std::vector<double>& y)
+void CQcpGraphControl::AddPoints(std::int16_t curve, const float* xy, size_t count)
 {
     QCPGraph* graph = Graph(curve);
     if (!graph)
         return;
-    const size_t n = std::min(x.size(), y.size());
-    QVector<QCPGraphData> points(static_cast<qsizetype>(n));
+    // The library's own copy is the only one: an empty curve takes this vector as it is.
+    QVector<QCPGraphData> points(static_cast<qsizetype>(count));
     bool ascending = true;
-    for (size_t i = 0; i < n; ++i) {
-        points[qsizetype(i)] = QCPGraphData(x[i], y[i]);
-        ascending = ascending && (i == 0 || !(x[i] < x[i - 1]));
+    for (size_t i = 0; i < count; ++i) {
+        points[qsizetype(i)] = QCPGraphData(xy[2 * i], xy[2 * i + 1]);
+        ascending = ascending && (i == 0 || !(xy[2 * i] < xy[2 * i - 2]));
     }
     // The library keeps a curve's points sorted by x. Handed over together they are sorted
     // once (point by point, every point out of order moved all later ones). Equal x values

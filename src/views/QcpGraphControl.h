@@ -59,8 +59,7 @@ public:
     void Initialize(std::int16_t) override {}
     std::int16_t CreateCurve() override;
     std::int16_t AddPoint(std::int16_t curve, double x, double y) override;
-    void AddPoints(std::int16_t curve, const std::vector<double>& x,
-                   const std::vector<double>& y) override;
+    void AddPoints(std::int16_t curve, const float* xy, size_t count) override;
     std::int16_t ClearCurve(std::int16_t curve) override;
     void DeleteCurve(std::int16_t curve) override;
     void SetCurveColor(std::int16_t curve, platform::COLORREF color) override;

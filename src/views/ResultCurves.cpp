@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -52,6 +53,11 @@ bool ParseResultCurve(const QByteArray& bytes, std::vector<float>& xy)
 {
     const char* p = bytes.constData();
     const char* const end = p + bytes.size();
+    // Room for a point per line at most, taken once: a vector that doubles as it grows would
+    // hold up to three times the points for a moment, at ten million points more than the
+    // file itself.
+    const size_t lines = size_t(std::count(p, end, '\n')) + 1;
+    xy.reserve(xy.size() + 2 * lines);
     while (p < end) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (eol == nullptr)

@@ -413,6 +413,45 @@ TEST_F(TextFileTest, WildcardMarkStaysWithItsLineNumber)
     EXPECT_EQ(contents(), QByteArray("'2D_Stack_n'\nx\n0.5 $\n"));
 }
 
+TEST_F(TextFileTest, AppendedLinesAreReadChangedAndMovedAsReadOnesAre)
+{
+    // Lines added behind the lines read are held apart until something touches them.
+    write("'head'\n2 $\n");
+    const int three = 3, seven = 7, nine = 9, one = 1;
+    const float half = 0.5f;
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.AppendValue(valInt, &three, "c"));
+        EXPECT_TRUE(tf.AppendValue(valFloat, &half, {"'", QStringLiteral("mat \u00FC"), "'   *", "Cauchy", "*"}));
+        EXPECT_FALSE(tf.AppendValue(valInt, &one, {"two", "\nlines"}));
+        EXPECT_EQ(tf.GetLineCount(), 4);
+        int v = 0;
+        EXPECT_TRUE(tf.ReadValue(2, valInt, &v));
+        EXPECT_EQ(v, 3);
+        QString comment;
+        EXPECT_TRUE(tf.GetLineComment(3, comment));
+        EXPECT_EQ(comment, QStringLiteral("'mat \u00FC'   *Cauchy*"));
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("last")));
+        EXPECT_TRUE(tf.ReplaceValue(2, valInt, &seven));
+        EXPECT_TRUE(tf.InsertValue(4, valInt, &nine));
+        EXPECT_TRUE(tf.DeleteLine(1));  // the wildcard mark stays at its number
+        EXPECT_EQ(tf.GetLineCount(), 5);
+    }
+    EXPECT_EQ(contents(), QByteArray("'head'\n"
+                                     "7                    // c$\n"
+                                     "0.500000             // 'mat \xC3\xBC'   *Cauchy*\n"
+                                     "9\n"
+                                     "last\n"));
+    // The mark moved onto a line added after the deletion.
+    write("a\nb $\n");
+    {
+        CTextFile tf(path());
+        EXPECT_TRUE(tf.DeleteLine(0));
+        EXPECT_TRUE(tf.AppendValue(valInt, &nine));
+    }
+    EXPECT_EQ(contents(), QByteArray("b \n9$\n"));
+}
+
 TEST_F(TextFileTest, MarkerLineEndsTheFile)
 {
     const QByteArray cd9(9, '\xCD');

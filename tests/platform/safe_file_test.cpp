@@ -2,9 +2,13 @@
 // readers that refuse a pipe, a device or a folder without waiting on it.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/SafeFile.h"
 #include "support/DiskFaults.h"
@@ -43,6 +47,93 @@ TEST_F(SafeFile, AWriteCutShortByTheFileSizeLimitLeavesTheOldFile)
               }),
               0);
     EXPECT_EQ(support::ReadFile(file), QByteArray(900, 'y'));
+}
+
+// Puts recording disk operations in place for one test and the real ones back after it.
+class RecordedSaveOperations {
+public:
+    explicit RecordedSaveOperations(int syncError = 0, int renameError = 0)
+    {
+        platform::SaveOperations ops;
+        ops.sync = [this, syncError](int fd) {
+            calls << QStringLiteral("sync");
+            return syncError ? syncError : m_real.sync(fd);
+        };
+        ops.rename = [this, renameError](const char* from, const char* to) {
+            calls << QStringLiteral("rename %1 -> %2")
+                         .arg(QFileInfo(QFile::decodeName(from)).dir().path() ==
+                                      QFileInfo(QFile::decodeName(to)).dir().path()
+                                  ? QStringLiteral("beside")
+                                  : QStringLiteral("elsewhere"),
+                              QFileInfo(QFile::decodeName(to)).fileName());
+            return renameError ? renameError : m_real.rename(from, to);
+        };
+        m_real = platform::SetSaveOperations(std::move(ops));
+    }
+    ~RecordedSaveOperations() { platform::SetSaveOperations(m_real); }
+    QStringList calls;
+
+private:
+    platform::SaveOperations m_real;
+};
+
+TEST_F(SafeFile, ASaveSyncsOnceBeforeItsRename)
+{
+    const QString file = path("stack.tst");
+    support::WriteFile(file, "'old'\n");
+    RecordedSaveOperations ops;
+    ASSERT_TRUE(platform::WriteFileAtomically(file, "'new'\n"));
+    EXPECT_EQ(ops.calls, QStringList({"sync", "rename beside -> stack.tst"}));
+    EXPECT_EQ(support::ReadFile(file), "'new'\n");
+    EXPECT_EQ(entries(), QStringList({"stack.tst"}));
+}
+
+TEST_F(SafeFile, AFailedSyncOrRenameIsReportedAndLeavesTheOriginal)
+{
+    struct Case {
+        const char* name;
+        int syncError, renameError;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"sync", EIO, 0, {"sync"}},
+        {"rename", 0, EXDEV, {"sync", "rename beside -> stack.tst"}},
+        // A file system that cannot sync does not stop the save.
+        {"no sync", EINVAL, 0, {"sync", "rename beside -> stack.tst"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("stack.tst");
+        support::WriteFile(file, "'old'\n");
+        RecordedSaveOperations ops(c.syncError, c.renameError);
+        QString error;
+        const bool ok = platform::WriteFileAtomically(file, "'new'\n", &error);
+        EXPECT_EQ(ops.calls, c.calls);
+        if (c.syncError == EINVAL) {
+            EXPECT_TRUE(ok);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(c.syncError ? c.syncError : c.renameError)));
+        EXPECT_EQ(support::ReadFile(file), "'old'\n");
+        EXPECT_EQ(entries(), QStringList({"stack.tst"})) << "no temporary file is left";
+    }
+}
+
+TEST_F(SafeFile, TheReplacementKeepsPermissionsAndTheLinkToIt)
+{
+    const QString file = path("stack.tst");
+    support::WriteFile(file, "'old'\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    const QString link = path("link.tst");
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(platform::WriteFileAtomically(link, "'new'\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(support::ReadFile(file), "'new'\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), QStringList({"link.tst", "stack.tst"}));
 }
 
 TEST_F(SafeFile, AnAppendCutShortLeavesTheFileAtItsOldLength)

@@ -379,19 +379,19 @@ TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
     // the points sorted by x, equal x values in the file's order.
     struct Case {
         const char* name;
-        std::vector<double> x, y;
+        std::vector<float> xy;  // x and y alternating, as the files are read
         std::vector<double> keys, values;
     };
     const Case cases[] = {
-        {"ascending", {1, 2, 3}, {10, 20, 30}, {1, 2, 3}, {10, 20, 30}},
-        {"descending", {3, 2, 1}, {30, 20, 10}, {1, 2, 3}, {10, 20, 30}},
-        {"appended", {1, 2, 1, 2}, {10, 20, 11, 21}, {1, 1, 2, 2}, {10, 11, 20, 21}},
+        {"ascending", {1, 10, 2, 20, 3, 30}, {1, 2, 3}, {10, 20, 30}},
+        {"descending", {3, 30, 2, 20, 1, 10}, {1, 2, 3}, {10, 20, 30}},
+        {"appended", {1, 10, 2, 20, 1, 11, 2, 21}, {1, 1, 2, 2}, {10, 11, 20, 21}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQcpGraphControl graph;
         const std::int16_t h = graph.CreateCurve();
-        graph.AddPoints(h, c.x, c.y);
+        graph.AddPoints(h, c.xy.data(), c.xy.size() / 2);
         QCPGraph* g = graph.Plot()->graph(0);
         std::vector<double> keys, values;
         for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) {

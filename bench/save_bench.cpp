@@ -1,0 +1,160 @@
+// Saving against the cheapest durable way to put the same bytes on the disk: writing them to
+// a temporary file, one sync and a rename. Two files: a stack of 3000 layers of the usual
+// kinds, and the profile slicer's sequence file of a sine grating at 100 times the slicer
+// bench's size (25,601 points, some 480,000 lines). Each pair is measured in turn in every
+// iteration, so that a changing load of the machine hits both alike; the counter "ratio" is
+// the save's time over the bare write's and should stay within 2.
+// Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
+//               cmake --build build-bench --target bench_save && build-bench/bench/bench_save
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "BenchRatios.h"
+#include "stack/files/StackFile.h"
+#include "stack/geometry/ProfileSlicer.h"
+
+namespace {
+
+// The bytes to a temporary file beside the target, one sync, the rename: nothing else.
+bool DurableWrite(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".tmp";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    return f.readAll();
+}
+
+// Runs save and then the bare write of what save wrote, in turn, and sets the counters.
+template <typename Save>
+void InTurn(benchmark::State& state, const QString& dir, Save&& save)
+{
+    const QString saved = dir + QStringLiteral("/saved");
+    const QString bare = dir + QStringLiteral("/bare");
+    if (!save(saved))
+        std::abort();
+    const QByteArray bytes = FileBytes(saved);
+    double saveTime = 0.0, bareTime = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!save(saved))
+            state.SkipWithError("the save failed");
+        saveTime += double(t.nsecsElapsed());
+        t.restart();
+        if (!DurableWrite(bare, bytes))
+            state.SkipWithError("the bare write failed");
+        bareTime += double(t.nsecsElapsed());
+    }
+    state.counters["ratio"] = saveTime / bareTime;
+    state.counters["save_ms"] = saveTime / 1e6 / double(state.iterations());
+    state.counters["bare_ms"] = bareTime / 1e6 / double(state.iterations());
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// Layers of the kinds a stack holds, one after the other: thin films, polygon and sine
+// profiles, discrete RCWA layers and sequences, media given directly and by a formula.
+StackData MakeStack(int layers)
+{
+    StackData stack;
+    stack.periodX = 0.6f;
+    stack.superstrate.m_strMaterialID = QStringLiteral("Air");
+    stack.substrate.m_iType = CRefractionData::riSellmeier;
+    stack.substrate.m_strMaterialID = QStringLiteral("BK7");
+    const float sellmeier[5] = {1.03961f, 0.231792f, 1.01047f, 0.00600070f, 0.0200179f};
+    std::copy(sellmeier, sellmeier + 5, stack.substrate.m_flCoef);
+    for (int i = 0; i < layers; ++i) {
+        CLayerData l;
+        l.m_strName = QStringLiteral("layer %1").arg(i);
+        const int kinds[] = {CLayerData::ltThinFilm, CLayerData::ltRFPolygon, CLayerData::ltRFSinus,
+                             CLayerData::ltRCWADiscrete, CLayerData::ltSequence};
+        l.m_iType = kinds[i % 5];
+        l.m_flThickness = 0.1f + 0.001f * float(i % 97);
+        l.m_medium1.m_strMaterialID = QStringLiteral("SiO2");
+        l.m_medium1.m_flN = 1.45f + 0.0001f * float(i % 13);
+        l.m_medium2 = stack.substrate;
+        if (l.m_iType == CLayerData::ltRCWADiscrete) {
+            l.m_arrAreas.resize(3);
+            for (size_t a = 0; a < 3; ++a) {
+                l.m_arrAreas[a].m_flN = 1.5f + 0.5f * float(a);
+                l.m_arrAreas[a].m_flXPos = 0.25f * float(a + 1);
+            }
+        }
+        stack.layers.push_back(l);
+    }
+    return stack;
+}
+
+void BM_StackSaveOverDurableWrite(benchmark::State& state)
+{
+    const StackData stack = MakeStack(int(state.range(0)));
+    const CStackFile file(0, false);
+    QTemporaryDir dir;
+    InTurn(state, dir.path(), [&](const QString& path) { return file.Write(path, stack); });
+}
+BENCHMARK(BM_StackSaveOverDurableWrite)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The slicer bench's sine grating: teeth of 32 points with the same heights each.
+ProfileSet Grating(int teeth)
+{
+    constexpr int kPointsPerTooth = 32;
+    ProfileSet set;
+    const int points = teeth * kPointsPerTooth + 1;
+    set.counts.push_back(points);
+    for (int i = 0; i < points; ++i) {
+        set.x.push_back(double(i) / (points - 1));
+        set.z.push_back(0.5 - 0.5 * std::cos(2.0 * M_PI * (i % kPointsPerTooth) / kPointsPerTooth));
+    }
+    return set;
+}
+
+// The writing of the slicer's sequence file alone (its slicing is a few per cent of it).
+void BM_SlicerWriteOverDurableWrite(benchmark::State& state)
+{
+    constexpr int kBaseTeeth = 8;
+    const SlicingResult r = ComputeSlices(Grating(kBaseTeeth * int(state.range(0))), 100, 0.0);
+    std::vector<CRefractionData> media(2);
+    media[0].m_strMaterialID = QStringLiteral("#1");
+    media[1].m_strMaterialID = QStringLiteral("#2");
+    media[1].m_flN = 1.5f;
+    QTemporaryDir dir;
+    InTurn(state, dir.path(),
+           [&](const QString& path) { return r.ok && WriteSlices(path, r.layers, media); });
+}
+BENCHMARK(BM_SlicerWriteOverDurableWrite)->Arg(100)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}
