@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -49,6 +50,46 @@ FileKind KindOfFile(const QString& path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return FileKind::Missing;
     return KindOfMode(st.st_mode);
+}
+
+QString WriteFailureReason(const QString& path, int err)
+{
+    // What stands in the way now says more than the call's code: a folder that vanished or a
+    // file system mounted read-only show as "no such file" or "permission denied".
+    if (KindOfFile(path) == FileKind::NotRegular)
+        return QStringLiteral("A folder, pipe or device stands where the file should be.");
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder does not exist.");
+    struct statvfs fs {};
+    if (err == EROFS ||
+        (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY)))
+        return QStringLiteral("The file system is read-only.");
+    switch (err) {
+    case ENOSPC:
+        return QStringLiteral("No space left on the disk.");
+    case EDQUOT:
+        return QStringLiteral("The disk quota is used up.");
+    case EFBIG:
+        return QStringLiteral("The file is larger than this disk or process may write.");
+    case EACCES:
+    case EPERM:
+    case 0:
+        // A refusal without a code is mostly the temporary file's writer declining to replace
+        // a file that may not be written.
+        if (info.exists() && !info.isWritable())
+            return QStringLiteral("The file is read-only.");
+        if (!QFileInfo(folder).isWritable())
+            return QStringLiteral("The folder is read-only (no permission to write in it).");
+        return err ? QStringLiteral("No permission to write it.")
+                   : QStringLiteral("The reason is unknown.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The folder does not exist.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
+    }
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, FileKind* kind)
@@ -115,9 +156,9 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
         fd = ::open(QFile::encodeName(path).constData(),
                     O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
+        const int openError = errno;
         if (error)
-            *error = kind == FileKind::NotRegular ? QStringLiteral("not a regular file")
-                                                  : QString::fromLocal8Bit(std::strerror(errno));
+            *error = WriteFailureReason(path, kind == FileKind::NotRegular ? 0 : openError);
         return false;
     }
     struct stat st {};
@@ -144,7 +185,7 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
     if (::close(fd) != 0 && !err)
         err = errno;
     if (err && error)
-        *error = QString::fromLocal8Bit(std::strerror(err));
+        *error = WriteFailureReason(path, err);
     return !err;
 }
 
@@ -152,11 +193,12 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
 
 CAtomicFile::CAtomicFile(const QString& path) : m_file(path), m_path(path) {}
 
-bool CAtomicFile::Fail(const QString& reason)
+bool CAtomicFile::Fail(int err)
 {
     if (!m_failed) {
         m_failed = true;
-        m_error = reason;
+        // Asked before the temporary file goes: what stands at the path and in its folder.
+        m_error = WriteFailureReason(m_path, err);
     }
     if (m_file.isOpen())
         m_file.cancelWriting();
@@ -166,18 +208,20 @@ bool CAtomicFile::Fail(const QString& reason)
 bool CAtomicFile::Open()
 {
     if (KindOfFile(m_path) == FileKind::NotRegular)
-        return Fail(QStringLiteral("not a regular file"));
+        return Fail(0);
+    errno = 0;
     if (!m_file.open(QIODevice::WriteOnly))
-        return Fail(m_file.errorString());
+        return Fail(errno);
     return true;
 }
 
 bool CAtomicFile::Write(const char* data, qint64 size)
 {
     if (m_failed || !m_file.isOpen())
-        return Fail(QStringLiteral("file not open"));
+        return Fail(0);
+    errno = 0;
     if (m_file.write(data, size) != size)
-        return Fail(m_file.errorString());
+        return Fail(errno);
     return true;
 }
 
@@ -189,18 +233,21 @@ bool CAtomicFile::Write(const QByteArray& bytes)
 bool CAtomicFile::Commit()
 {
     if (m_failed || !m_file.isOpen())
-        return Fail(m_error.isEmpty() ? QStringLiteral("file not open") : m_error);
+        return Fail(0);
     // The commit closes the file without looking at the flush's result: flush here and look.
+    errno = 0;
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return Fail(m_file.errorString());
+        return Fail(errno);
     // Some file systems only report a full disk when the data reach it; the commit ignores
     // the sync's result too. A file system that cannot sync says so with EINVAL or EROFS.
     const int fd = m_file.handle();
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return Fail(errno);
+    errno = 0;
     if (!m_file.commit()) {
+        const int err = errno;
         m_failed = true;
-        m_error = m_file.errorString();
+        m_error = WriteFailureReason(m_path, err);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "board/settings/PickerFolders.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
+#include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
@@ -22,6 +23,9 @@ void CRCWADlg::EnableActiveFileControls(bool showAngles)
 
 void CRCWADlg::OnSelectStack()
 {
+    // The kind, the wildcard line and the parse each read the chosen file: a file that cannot
+    // be read is reported once.
+    const platform::ErrorsShownOnce once;
     if (!UpdateData(TRUE))
         return;
     const QString filter =
@@ -99,6 +103,7 @@ void CRCWADlg::OnNewStack()
         NotAvailableYet(QStringLiteral("The stack editor"));
         return;
     }
+    const platform::ErrorsShownOnce once;
     QString name;
     editor(board::MakeBoardContext(*this), name);
     SetStackFile(name);
@@ -114,6 +119,8 @@ void CRCWADlg::OnEditStack()
         NotAvailableYet(QStringLiteral("The stack editor"));
         return;
     }
+    // The editor and the board after it read the same file: its failure is reported once.
+    const platform::ErrorsShownOnce once;
     QString name = m_pathGitterFile;
     editor(board::MakeBoardContext(*this), name);
     if (m_bUseNewFile)

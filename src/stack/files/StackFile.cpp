@@ -115,8 +115,10 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 {
     m_bOldLayout = false;
     CTextFile file(path, CTextFile::modeRead);
-    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
-        return false;  // the text file has said so
+    // A file that is missing, no file, unreadable or only partly read: the text file has
+    // said so, once, and a stack read from part of a file would lose the rest when saved.
+    if (!file.IsOpen())
+        return false;
     int line = firstLine;
 
     QString header;
@@ -326,7 +328,6 @@ bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
 
 bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build)
 {
-    const bool existed = QFileInfo::exists(path);
     bool built = false;
     {
         CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
@@ -342,10 +343,8 @@ bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextF
         }
     }
     if (!built) {
-        // Nothing was written: an existing file keeps its contents, a new one is not left
-        // behind empty.
-        if (!existed)
-            QFile::remove(path);
+        // Nothing was written: an existing file keeps its contents, and a new one was never
+        // made (the text file touches the disk only when it writes).
         WriteError(path);
     }
     return built;
@@ -355,7 +354,7 @@ bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& lay
 {
     layers.clear();
     CTextFile file(path, CTextFile::modeRead);
-    if (file.GetLineCount() == 0 && !QFileInfo::exists(path))
+    if (!file.IsOpen())
         return false;  // the text file has said so
     int line = 0;
     QString header;
