@@ -1,5 +1,7 @@
 #include "model/MessageBox.h"
 
+#include <QFileInfo>
+
 #include "model/BoardHooks.h"
 #include "platform/StringTable.h"
 
@@ -30,6 +32,12 @@ int ShowError(unsigned textID, const QString& append)
 int ShowError(QWidget* owner, const QString& text, const QString& append)
 {
     return platform::ErrorBox(owner, text + append, platform::LoadString(102));
+}
+
+int ShowWriteError(const QString& path, const QString& reason)
+{
+    return ShowError(QStringLiteral("Write Error: could not write\n") +
+                         QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason);
 }
 
 int ShowWarning(const QString& text)

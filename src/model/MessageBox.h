@@ -27,6 +27,9 @@ int ShowError(unsigned textID, const QString& append = QString());
 // An error box under caption 102 "Error" owned by a dialog of its own (an editor that stays
 // open over the board).
 int ShowError(QWidget* owner, const QString& text, const QString& append = QString());
+// A write that failed: "Write Error: could not write", the file's full path on a line of its
+// own, and the reason on the next (a sentence, as platform::WriteFailureReason gives it).
+int ShowWriteError(const QString& path, const QString& reason);
 // A warning box owned by the board under the caption "Warning".
 int ShowWarning(const QString& text);
 // A note (information) box owned by the board under the caption "Note".

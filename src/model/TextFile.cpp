@@ -421,12 +421,9 @@ void ReportError(const QString& text, const QString& append = QString())
 CTextFile::CTextFile(const QString& path, unsigned flags) : m_path(path)
 {
     if (flags & modeCreate) {
-        // The file is not emptied here: it is replaced as a whole when the object writes it,
-        // which it always does, so a failed write leaves the old contents in place.
-        if (!platform::CanWriteFile(path)) {
-            ReportError(QStringLiteral("Read Error "), path);
-            return;
-        }
+        // Nothing is touched here: the file is replaced (or made) as a whole when the object
+        // writes it, which it always does, so a failed write leaves the old contents in place
+        // and no empty file where there was none. The write says what went wrong.
         m_bOpen = true;
         m_bModified = true;
         return;
@@ -445,8 +442,9 @@ void CTextFile::Read()
 {
     QFile file;
     platform::FileKind kind = platform::FileKind::Missing;
-    if (!platform::OpenRegularFile(file, m_path,
-                                   m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite, &kind)) {
+    // Read only, whatever the mode: a rewrite replaces the file as a whole, so a file that is
+    // never changed is never opened for writing (a stack on a read-only disk still reads).
+    if (!platform::OpenRegularFile(file, m_path, QIODevice::ReadOnly, &kind)) {
         // A folder, pipe or device is refused unopened, as a file that cannot be read.
         ReportError(kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
                                                         : QStringLiteral("Read Error "),
@@ -566,20 +564,20 @@ bool CTextFile::Save()
         return false;
     if (!m_bModified)
         return true;
-    const QString fullPath = QFileInfo(m_path).absoluteFilePath();
     if (m_bReadOnly) {
         m_bOpen = false;
-        ReportError(QStringLiteral("Write Error"), fullPath);
+        model::ShowWriteError(m_path, QStringLiteral("It was opened for reading only."));
         return false;
     }
     bool ok = false;
+    QString reason;
     try {
         // The wildcard mark is written behind its line, which the tail has not on its own.
         if (m_iWildcardLine >= static_cast<int>(m_arrLines.size()))
             SplitTail();
         if (m_arrLines.empty()) {
             // A file written from the start: its bytes are ready as they are.
-            ok = platform::WriteFileAtomically(m_path, m_tail);
+            ok = platform::WriteFileAtomically(m_path, m_tail, &reason);
         } else {
             qsizetype total = m_tail.size();
             for (const QByteArray& l : m_arrLines)
@@ -592,16 +590,17 @@ bool CTextFile::Save()
                 data.append(i == m_iWildcardLine ? "$\n" : "\n");
             }
             data.append(m_tail);
-            ok = platform::WriteFileAtomically(m_path, data);
+            ok = platform::WriteFileAtomically(m_path, data, &reason);
         }
     } catch (const std::bad_alloc&) {
         ok = false;
+        reason = QStringLiteral("Not enough memory.");
     }
     if (!ok) {
         // A failed write closes the file: the object makes no further attempt, so one failure
         // gives one message and the file on disk stays as it was.
         m_bOpen = false;
-        ReportError(QStringLiteral("Write Error"), fullPath);
+        model::ShowWriteError(m_path, reason);
         return false;
     }
     m_bModified = false;
@@ -853,8 +852,9 @@ bool CTextFile::AppendValueToFile(const QString& path, int type, const void* val
     }
     file.close();
     text.append('\n');
-    if (!platform::AppendToFile(path, text)) {
-        ReportError(QStringLiteral("Write Error"), QFileInfo(path).absoluteFilePath());
+    QString reason;
+    if (!platform::AppendToFile(path, text, &reason)) {
+        model::ShowWriteError(path, reason);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QMessageBox>
+#include <QStringList>
 #include <iterator>
 #include <vector>
 
@@ -14,6 +15,8 @@ int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption
 {
     QMessageBox box(owner);
     box.setWindowTitle(caption);
+    // Texts quote paths and lines of files: a "<" there is a character, never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
@@ -72,11 +75,66 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+// The texts of the error boxes shown while an ErrorsShownOnce lives, and how many live.
+struct ShownOnce {
+    int scopes = 0;
+    QStringList texts;
+};
+
+ShownOnce& Shown()
+{
+    static ShownOnce shown;
+    return shown;
+}
+
+// Cuts a line at a character, never between the two halves of a surrogate pair.
+qsizetype CutAt(const QString& line, qsizetype at)
+{
+    return at > 0 && at < line.size() && line.at(at).isLowSurrogate() ? at - 1 : at;
+}
+
 }  // namespace
 
-int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
+QString ShortenLongLines(const QString& text)
+{
+    constexpr qsizetype kHead = 140;
+    constexpr qsizetype kTail = 60;
+    if (text.size() <= kMaxMessageLineLength)
+        return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.size() <= kMaxMessageLineLength)
+            continue;
+        const qsizetype head = CutAt(line, kHead);
+        const qsizetype tail = line.size() - CutAt(line, line.size() - kTail);
+        line = line.left(head) + QStringLiteral(" \u2026 ") + line.right(tail);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ErrorsShownOnce::ErrorsShownOnce()
+{
+    ++Shown().scopes;
+}
+
+ErrorsShownOnce::~ErrorsShownOnce()
+{
+    if (--Shown().scopes == 0)
+        Shown().texts.clear();
+}
+
+int ShowPlatformMessageBox(QWidget* owner, const QString& rawText, const QString& caption,
                            unsigned flags)
 {
+    const QString text = ShortenLongLines(rawText);
+    // Only a plain error is passed over: a question or a choice must always be put.
+    if (Shown().scopes > 0 && (flags & MB_ICONMASK) == MB_ICONERROR &&
+        (flags & MB_TYPEMASK) == MB_OK) {
+        const QString key = caption + QLatin1Char('\0') + text;
+        if (Shown().texts.contains(key))
+            return IDOK;
+        Shown().texts << key;
+    }
     // While the box is up, no button beneath it may start a handler (also when a test
     // answers the box without showing it).
     const InputFreeze freeze;

@@ -41,9 +41,29 @@ enum MessageResult : int {
 using MessageBoxHandler =
     std::function<int(QWidget* owner, const QString& text, const QString& caption, unsigned flags)>;
 
-// Shows a modal message box and returns the button pressed.
+// Shows a modal message box and returns the button pressed. Every line of the text longer
+// than kMaxMessageLineLength characters is shortened first (ShortenLongLines).
 int ShowPlatformMessageBox(QWidget* owner, const QString& text, const QString& caption,
                            unsigned flags);
+
+// A message quotes lines of files and paths: a line of a file may be a megabyte long, and a
+// box that lays it out freezes the window and grows taller than any screen. A longer line
+// keeps its beginning and its end (a path keeps its file name) with " … " between them.
+constexpr qsizetype kMaxMessageLineLength = 200;
+QString ShortenLongLines(const QString& text);
+
+// One failure, one message: while an object of this class lives, an error box (error icon,
+// OK button) whose caption and text equal one already shown in its lifetime is not shown
+// again, and counts as answered with OK. A command whose steps each read the same broken file
+// (its kind, its wildcard line, its n&k paths) then reports the file once. Objects nest: the
+// outermost one ends the record.
+class ErrorsShownOnce {
+public:
+    ErrorsShownOnce();
+    ~ErrorsShownOnce();
+    ErrorsShownOnce(const ErrorsShownOnce&) = delete;
+    ErrorsShownOnce& operator=(const ErrorsShownOnce&) = delete;
+};
 
 // One helper per kind of box, so a call site names the kind instead of spelling flags. The
 // buttons are MB_OK, MB_OKCANCEL, MB_YESNO...; the result is the button pressed.

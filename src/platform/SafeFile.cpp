@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,6 +53,46 @@ FileKind KindOfFile(const QString& path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return FileKind::Missing;
     return KindOfMode(st.st_mode);
+}
+
+QString WriteFailureReason(const QString& path, int err)
+{
+    // What stands in the way now says more than the call's code: a folder that vanished or a
+    // file system mounted read-only show as "no such file" or "permission denied".
+    if (KindOfFile(path) == FileKind::NotRegular)
+        return QStringLiteral("A folder, pipe or device stands where the file should be.");
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder does not exist.");
+    struct statvfs fs {};
+    if (err == EROFS ||
+        (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY)))
+        return QStringLiteral("The file system is read-only.");
+    switch (err) {
+    case ENOSPC:
+        return QStringLiteral("No space left on the disk.");
+    case EDQUOT:
+        return QStringLiteral("The disk quota is used up.");
+    case EFBIG:
+        return QStringLiteral("The file is larger than this disk or process may write.");
+    case EACCES:
+    case EPERM:
+    case 0:
+        // A refusal without a code is mostly the temporary file's writer declining to replace
+        // a file that may not be written.
+        if (info.exists() && !info.isWritable())
+            return QStringLiteral("The file is read-only.");
+        if (!QFileInfo(folder).isWritable())
+            return QStringLiteral("The folder is read-only (no permission to write in it).");
+        return err ? QStringLiteral("No permission to write it.")
+                   : QStringLiteral("The reason is unknown.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The folder does not exist.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
+    }
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, FileKind* kind)
@@ -118,9 +159,9 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
         fd = ::open(QFile::encodeName(path).constData(),
                     O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
+        const int openError = errno;
         if (error)
-            *error = kind == FileKind::NotRegular ? QStringLiteral("not a regular file")
-                                                  : QString::fromLocal8Bit(std::strerror(errno));
+            *error = WriteFailureReason(path, kind == FileKind::NotRegular ? 0 : openError);
         return false;
     }
     struct stat st {};
@@ -147,18 +188,13 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
     if (::close(fd) != 0 && !err)
         err = errno;
     if (err && error)
-        *error = QString::fromLocal8Bit(std::strerror(err));
+        *error = WriteFailureReason(path, err);
     return !err;
 }
 
 // -------------------------------------------------------------------------------------------------
 
 namespace {
-
-QString ErrnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 SaveOperations& CurrentSaveOperations()
 {
@@ -199,11 +235,12 @@ void CAtomicFile::Cancel()
     m_temp.clear();
 }
 
-bool CAtomicFile::Fail(const QString& reason)
+bool CAtomicFile::Fail(int err)
 {
     if (!m_failed) {
         m_failed = true;
-        m_error = reason;
+        // Asked before the temporary file goes: what stands at the path and in its folder.
+        m_error = WriteFailureReason(m_path, err);
     }
     Cancel();
     return false;
@@ -212,9 +249,9 @@ bool CAtomicFile::Fail(const QString& reason)
 bool CAtomicFile::Open()
 {
     if (KindOfFile(m_path) == FileKind::NotRegular)
-        return Fail(QStringLiteral("not a regular file"));
+        return Fail(0);
     if (m_fd >= 0 || m_failed)
-        return Fail(QStringLiteral("file already open"));
+        return Fail(0);
     // A link is followed, so that the file it names is replaced and the link stays.
     QFileInfo target(m_path);
     int depth = 128;
@@ -225,7 +262,7 @@ bool CAtomicFile::Open()
     struct stat st {};
     const bool exists = ::stat(m_target.constData(), &st) == 0;
     if (exists && ::access(m_target.constData(), W_OK) != 0)
-        return Fail(QStringLiteral("Existing file %1 is not writable").arg(targetPath));
+        return Fail(EACCES);
     // The temporary file stands beside the target, so that the rename stays on its disk.
     for (int attempt = 0;; ++attempt) {
         const QByteArray temp =
@@ -238,7 +275,7 @@ bool CAtomicFile::Open()
             break;
         }
         if (errno != EEXIST || attempt == 99)
-            return Fail(ErrnoText(errno));
+            return Fail(errno);
     }
     // The replacement keeps the permissions of the file it replaces (a new file gets the
     // usual ones, through the mask); a failure leaves the usual ones, which is no reason to
@@ -251,13 +288,13 @@ bool CAtomicFile::Open()
 bool CAtomicFile::Write(const char* data, qint64 size)
 {
     if (m_failed || m_fd < 0)
-        return Fail(QStringLiteral("file not open"));
+        return Fail(0);
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return Fail(ErrnoText(n < 0 ? errno : ENOSPC));
+            return Fail(n < 0 ? errno : ENOSPC);
         data += n;
         size -= n;
     }
@@ -272,22 +309,22 @@ bool CAtomicFile::Write(const QByteArray& bytes)
 bool CAtomicFile::Commit()
 {
     if (m_failed || m_fd < 0)
-        return Fail(m_error.isEmpty() ? QStringLiteral("file not open") : m_error);
+        return Fail(0);
     const SaveOperations& ops = CurrentSaveOperations();
     // The data reach the disk before the file takes the target's name, so a crash leaves
     // the old file or the whole new one. Some file systems only report a full disk here. A
     // file system that cannot sync says so with EINVAL or EROFS, and the save goes on.
     const int synced = ops.sync(m_fd);
     if (synced != 0 && synced != EINVAL && synced != EROFS)
-        return Fail(ErrnoText(synced));
+        return Fail(synced);
     const int closed = ::close(m_fd);
     const int closeError = closed != 0 ? errno : 0;
     m_fd = -1;
     if (closed != 0 && closeError != EINTR)
-        return Fail(ErrnoText(closeError));
+        return Fail(closeError);
     const int renamed = ops.rename(m_temp.constData(), m_target.constData());
     if (renamed != 0)
-        return Fail(ErrnoText(renamed));
+        return Fail(renamed);
     m_temp.clear();
     return true;
 }

@@ -36,6 +36,11 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind = nu
 // regular file, without opening it.
 bool CanWriteFile(const QString& path);
 
+// Why a file could not be written, as a sentence for the user: what stands in the way at the
+// path or in its folder (a folder, pipe or device in the file's place, a missing folder, a
+// read-only file system, file or folder), else the system's code err (0 when none is known).
+QString WriteFailureReason(const QString& path, int err);
+
 // The two steps of a save that decide what is on the disk, as one seam: every CAtomicFile
 // commit syncs its temporary file once and then renames it over the target, through these.
 // Each returns 0, or the errno value of its failure. Tests put their own in place (with
@@ -53,8 +58,9 @@ SaveOperations SetSaveOperations(SaveOperations ops);
 // Writes a whole file out through a temporary file beside it (with the target's permissions;
 // a symbolic link is followed, so the file it names is replaced). Every write is checked, the
 // data are synced once and the temporary file then renamed over the target; on any failure
-// the temporary file is removed, the original stays as it was and Commit() returns false with
-// the reason in ErrorString(). An object destroyed without a commit removes its temporary file.
+// the temporary file is removed, the original stays as it was (a file that was not there is
+// not there afterwards) and Commit() returns false with the reason, a sentence for the user,
+// in ErrorString(). An object destroyed without a commit removes its temporary file.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);
@@ -73,7 +79,7 @@ public:
     QString ErrorString() const { return m_error; }
 
 private:
-    bool Fail(const QString& reason);
+    bool Fail(int err);
     // Closes and removes the temporary file (nothing when there is none).
     void Cancel();
 
@@ -86,12 +92,13 @@ private:
 };
 
 // The whole file at once through CAtomicFile. False (the original untouched) when any part of
-// the write failed; the reason goes to error when given.
+// the write failed; the reason (WriteFailureReason) goes to error when given.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Adds bytes at the end of a file (created when missing). Every write and the flush are checked;
 // on a failure the file is cut back to its old length, so no half line is left, and false is
-// returned. A folder, pipe or device at the path is refused without being opened.
+// returned with the reason (WriteFailureReason). A folder, pipe or device at the path is
+// refused without being opened.
 bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace platform

@@ -24,7 +24,7 @@ namespace {
 // toward zero, 1 for zero, never below 1.
 int TickMagnitude(float v)
 {
-    if (v == 0.0f)
+    if (v == 0.0f || !std::isfinite(v))
         return 1;
     const float l = std::log10(std::fabs(v));
     return std::max(static_cast<int>(l), 1);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/BoardWindowTest.h"
 #include "board/window/BoardViewHooks.h"
@@ -307,4 +308,46 @@ TEST_F(BoardFileCommands, SelectionParsesTheStackForMovedNKFiles)
                  "'" + install.path("NKData/gold.nk").toUtf8() + "'");
     EXPECT_EQ(TempInstall::Read(stack), want);
     EXPECT_TRUE(recorder.empty());
+}
+
+TEST_F(BoardFileCommands, AStackThatCannotBeReadIsReportedOnce)
+{
+    // Its kind, its wildcard line and the parse each read the chosen file; the editor and the
+    // board after it read it again.
+    QDir().mkpath(install.path("Stack"));
+    const QString pipe = install.path("Stack/pipe.tst");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = install.path("Stack/large.tst");
+    QByteArray lines;
+    lines.reserve(2 * CTextFile::kMaxLines + 16);
+    lines.append("'1D_Stack'\n");
+    for (int i = 0; i < CTextFile::kMaxLines; ++i)
+        lines.append("7\n");
+    TempInstall::Write(large, lines);
+    board->m_bParseWhenSelected = true;
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {pipe, "Read Error " + pipe},
+        {large, "File contains more than 655360 lines:\n" + large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        recorder.clear();
+        picker->answer(c.path);
+        Click(1021);
+        EXPECT_EQ(recorder.texts(), QStringList({c.message}));
+
+        recorder.clear();
+        board::SetStackEditorHook([](const board::BoardContext&, QString& name) {
+            CTextFile editorRead(name, CTextFile::modeRead);
+        });
+        Click(1054);
+        EXPECT_EQ(recorder.texts(), QStringList({c.message}));
+        // The next command reports it again.
+        recorder.clear();
+        Click(1054);
+        EXPECT_EQ(recorder.texts(), QStringList({c.message}));
+    }
 }

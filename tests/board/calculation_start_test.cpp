@@ -140,7 +140,8 @@ TEST(StartCalculation, AProjectHeadThatCannotBeWrittenStopsTheStart)
     Start(f);
     EXPECT_EQ(f.install.calls().size(), 0);
     EXPECT_EQ(f.ui.aborted, 1);
-    EXPECT_EQ(rec.texts(), QStringList({"Read Error " + tpr}));
+    EXPECT_EQ(rec.texts(), QStringList({"Write Error: could not write\n" + tpr +
+                                        "\nThe folder does not exist."}));
 }
 
 TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
@@ -158,7 +159,12 @@ TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
         Start(f);
         if (!f.install.calls().isEmpty())
             return 10;
-        return rec.texts() == QStringList({"Write Error" + f.p.m_pathGitterFile}) ? 0 : 11;
+        return rec.texts() == QStringList({"Write Error: could not write\n" +
+                                           f.p.m_pathGitterFile +
+                                           "\nThe file is larger than this disk or process "
+                                           "may write."})
+                   ? 0
+                   : 11;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);

@@ -170,6 +170,26 @@ TEST(LoopRunner, FlexiLoopRowsAndBrokenFile)
     EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
 }
 
+TEST(LoopRunner, FlexiLoopOrderNoIntHoldsIsADamagedRow)
+{
+    // The order becomes the truncation and its negative: beyond an int it ends the loop.
+    for (const char* order : {"3000000000.0", "-2147483648.0", "1e30"}) {
+        SCOPED_TRACE(order);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_bFlexiLoop = TRUE;
+        f.p.m_iLoopMode = 2;
+        f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+        WriteAll(f.p.m_pathLoopFile, QByteArray("'Talven Loop File'\n2\n"
+                                                "'Wavelength Order AOI Wildcard Azimuth'\n"
+                                                "0.4 5.0 10.0 0.0 0.0\n0.5 ") +
+                                         order + " 20.0 0.0 0.0\n");
+        board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+        EXPECT_EQ(f.install.arguments(), QStringList({"10.000000 2 0"}));
+        EXPECT_EQ(rec.texts(), QStringList({"Incorrect Loop File "}));
+    }
+}
+
 TEST(LoopRunner, FlexiLoopFileRefused)
 {
     RunFixture f;

@@ -162,8 +162,36 @@ TEST(ProjectFile, SetInputReportsCorruptFiles)
         WriteAll(tpr, "0\n'input'\n2\n0.5\n-3.0 3.0\nbroken\n");
         EXPECT_FALSE(board::ReadProjectInput(q));
         EXPECT_EQ(rec.texts(), QStringList({"read error project file when trying to retrieve "
-                                            "input information"}));
+                                            "input information\n" + tpr +
+                                            "\n\nError in Line 6:\nbroken"}));
         EXPECT_EQ(q.m_iRoMinus, -3);  // read before the failure
+    }
+    {
+        // Orders and truncation bounds no int holds are a read error, not a conversion
+        // gone wrong; the members keep their values.
+        const struct {
+            const char* text;
+            const char* line;
+        } cases[] = {
+            {"3\n'input\n4\n0\n.0 6666666666\n", "Error in Line 5:\n.0 6666666666"},
+            {"0\n'input'\n1\n0.5\n1.0 -3e9 1.0\n", "Error in Line 5:\n1.0 -3e9 1.0"},
+            {"0\n'input'\n1\n0.5\n1.0 5.0 2147483648.0\n",
+             "Error in Line 5:\n1.0 5.0 2147483648.0"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            support::MessageRecorder rec;
+            q.m_iRoMinus = -7, q.m_iRoPlus = 7, q.m_iRoStart = 1, q.m_iRoEnd = 9;
+            WriteAll(tpr, c.text);
+            EXPECT_FALSE(board::ReadProjectInput(q));
+            EXPECT_EQ(rec.texts(), QStringList({"read error project file when trying to retrieve "
+                                                "input information\n" + tpr + "\n\n" +
+                                                c.line + "\nA number is out of range."}));
+            EXPECT_EQ(q.m_iRoMinus, -7);
+            EXPECT_EQ(q.m_iRoPlus, 7);
+            EXPECT_EQ(q.m_iRoStart, 1);
+            EXPECT_EQ(q.m_iRoEnd, 9);
+        }
     }
     {
         // A value above 4 is passed over; the mode and its block follow.

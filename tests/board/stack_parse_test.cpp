@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/files/ActiveFile.h"
+#include "support/DiskFaults.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 
@@ -118,4 +119,43 @@ TEST(StackParse, OldTwoDimensionalKindWarnsOncePerStack)
     EXPECT_TRUE(r.parse2D);
     ASSERT_EQ(rec.messages().size(), 2u);
     EXPECT_EQ(rec.messages()[0].caption, "Warning");
+}
+
+TEST(StackParse, AStackOnAReadOnlyDiskIsOpenedForWritingOnlyToRewriteALine)
+{
+    QTemporaryDir dir;
+    const QString mount = dir.filePath("disk");
+    QDir().mkpath(mount);
+    const QString nk = dir.filePath("NKData/");
+    QDir().mkpath(nk);
+    WriteFile(nk + "gold.nk", "x");
+    const QString stack = mount + "/g.tst";
+    const QByteArray head = "'1D_Stack'\n0.500000\n0\n";
+    const QByteArray tail = "1.000000\n0\n(1.500000,0.000000)\n1.000000\n";
+    const QByteArray direct = head + "0\n(1.000000,0.000000)\n" + tail;
+    const QByteArray moved = head + "1\n'/gone/gold.nk'\n" + tail;
+    std::string whyNot;
+    const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        WriteFile(stack, direct);
+        WriteFile(mount + "/moved.tst", moved);
+        if (!support::RemountReadOnly(mount))
+            return support::kCannotMount;
+        support::MessageRecorder rec;
+        QStringList missing;
+        const auto check = [&](const QString& p, const QString& f, QString& r) {
+            return CheckNK(p, f, r, &missing);
+        };
+        // Nothing to rewrite: read as on any disk, without a word.
+        if (board::ParseStackNKPaths(stack, 0, nk, check).linesReplaced != 0 || !rec.empty())
+            return 10;
+        // A line to rewrite: the write says why it cannot be made, and the file stays.
+        board::ParseStackNKPaths(mount + "/moved.tst", 0, nk, check);
+        if (rec.texts() != QStringList({"Write Error: could not write\n" + mount +
+                                        "/moved.tst\nThe file system is read-only."}))
+            return 11;
+        return ReadFile(mount + "/moved.tst") == moved ? 0 : 12;
+    }, &whyNot);
+    if (code == support::kCannotMount)
+        GTEST_SKIP() << "a read-only disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(code, 0);
 }

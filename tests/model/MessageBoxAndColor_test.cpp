@@ -65,6 +65,63 @@ TEST(ShowMessageBox, OneHelperPerKindOfBox)
     }
 }
 
+TEST(ShowMessageBox, ALongLineIsShortenedKeepingItsEnds)
+{
+    // A file's first line of 900 kB without a line end, quoted in a message: the box must not
+    // lay all of it out. Short lines, and lines of exactly the limit, stay as they are.
+    const QString huge = QStringLiteral("BEGIN") + QString(900 * 1024, QLatin1Char('x')) +
+                         QStringLiteral("/stack.tst");
+    const QString exact(platform::kMaxMessageLineLength, QLatin1Char('y'));
+    support::MessageRecorder rec;
+    model::ShowError(QStringLiteral("/a/b.tst\nLine 1:\n'") + huge + QStringLiteral("'\n") + exact);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const QStringList lines = rec.messages()[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "/a/b.tst");
+    EXPECT_EQ(lines[1], "Line 1:");
+    EXPECT_LE(lines[2].size(), platform::kMaxMessageLineLength + 5);
+    EXPECT_TRUE(lines[2].startsWith("'BEGINxxx"));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(" \u2026 ")));
+    EXPECT_TRUE(lines[2].endsWith("x/stack.tst'"));
+    EXPECT_EQ(lines[3], exact);
+    // A character beyond the 16-bit range is never cut in half.
+    QString wide = QStringLiteral("a");
+    for (int i = 0; i < 300; ++i)
+        wide += QString::fromUcs4(U"\U0001F600", 1);
+    EXPECT_TRUE(platform::ShortenLongLines(wide).isValidUtf16());
+}
+
+TEST(ShowMessageBox, AnErrorShownOnceInACommandIsNotRepeated)
+{
+    support::MessageRecorder rec;
+    {
+        const platform::ErrorsShownOnce once;
+        model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/pipe.tst"));
+        {
+            const platform::ErrorsShownOnce inner;  // nested: the outer record counts
+            model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/pipe.tst"));
+        }
+        model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/pipe.tst"));
+        model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/other.tst"));
+        // Warnings and questions are always put: a question's answer is needed.
+        model::ShowWarning(QStringLiteral("careful"));
+        model::ShowWarning(QStringLiteral("careful"));
+        rec.answer(platform::IDNO);
+        rec.answer(platform::IDNO);
+        EXPECT_EQ(platform::QuestionBox(nullptr, QStringLiteral("overwrite?"), QStringLiteral("S")),
+                  platform::IDNO);
+        EXPECT_EQ(platform::QuestionBox(nullptr, QStringLiteral("overwrite?"), QStringLiteral("S")),
+                  platform::IDNO);
+    }
+    // The next command reports the same failure again.
+    model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/pipe.tst"));
+    model::ShowError(QStringLiteral("Read Error "), QStringLiteral("/s/pipe.tst"));
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Read Error /s/pipe.tst", "Read Error /s/other.tst", "careful",
+                           "careful", "overwrite?", "overwrite?", "Read Error /s/pipe.tst",
+                           "Read Error /s/pipe.tst"}));
+}
+
 TEST(LookupMaterialColor, FindsTheFirstWellFormedEntry)
 {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace {
 
 const unsigned kErrorFlags = platform::MB_TASKMODAL | platform::MB_ICONERROR;
+
+// The message of a write that failed, with its reason.
+QString WriteError(const QString& file, const char* reason)
+{
+    return "Write Error: could not write\n" + QFileInfo(file).absoluteFilePath() + "\n" +
+           QString::fromLatin1(reason);
+}
 
 class TextFileTest : public ::testing::Test {
 protected:
@@ -521,14 +529,16 @@ TEST_F(TextFileTest, OpenFailuresAreReportedAndNothingIsWritten)
     EXPECT_FALSE(QFile::exists(missing));
     const QString folder = m_dir.path();
     { CTextFile tf(folder); }
+    // A new file in a folder that is not there: the write says why, and nothing is made.
     const QString noDir = path(QStringLiteral("no/such/dir.txt"));
     {
         CTextFile tf(noDir, CTextFile::modeCreate | CTextFile::modeWrite);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("x")));
         EXPECT_FALSE(tf.Save());
     }
     ASSERT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(rec.texts(), QStringList({"File not found: " + missing, "Read Error " + folder,
-                                        "Read Error " + noDir}));
+                                        WriteError(noDir, "The folder does not exist.")}));
     for (const auto& m : rec.messages()) {
         EXPECT_EQ(m.caption, "Error");
         EXPECT_EQ(m.flags, kErrorFlags);
@@ -548,7 +558,7 @@ TEST_F(TextFileTest, FailedWriteIsReportedOnceAndReturnsFalse)
         EXPECT_TRUE(tf.AppendLine(QStringLiteral("2")));
         EXPECT_FALSE(tf.Save());
     }
-    EXPECT_EQ(rec.texts(), QStringList({"Write Error" + QFileInfo(file).absoluteFilePath()}));
+    EXPECT_EQ(rec.texts(), QStringList({WriteError(file, "The folder does not exist.")}));
 
     // A file opened for reading only cannot take a change.
     rec.clear();
@@ -559,7 +569,7 @@ TEST_F(TextFileTest, FailedWriteIsReportedOnceAndReturnsFalse)
         EXPECT_TRUE(tf.DeleteLine(0));
         EXPECT_FALSE(tf.Save());
     }
-    EXPECT_EQ(rec.texts(), QStringList({"Write Error" + QFileInfo(path()).absoluteFilePath()}));
+    EXPECT_EQ(rec.texts(), QStringList({WriteError(path(), "It was opened for reading only.")}));
     EXPECT_EQ(contents(), QByteArray("1\n"));
 }
 
@@ -606,16 +616,21 @@ TEST_F(TextFileTest, AWriteThatFailsPartWayIsReportedAndLeavesTheFile)
             tf.AppendLine(QStringLiteral("0.500000             // thickness"));
         if (tf.Save())
             return 10;
-        return rec.texts() == QStringList({"Write Error" + path()}) ? 0 : 11;
+        return rec.texts() == QStringList({WriteError(path(), "The file is larger than this "
+                                                              "disk or process may write.")})
+                   ? 0
+                   : 11;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(contents(), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.txt"}));
 
-    // The same on a full disk, where even a short text does not fit.
+    // The same on a full disk, where even a short text does not fit; a new file that could
+    // not be written is not left behind, not even empty.
     const QString mount = path(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(mount));
     const QString file = mount + QStringLiteral("/f.txt");
+    const QString fresh = mount + QStringLiteral("/new.tst");
     std::string whyNot;
     const int full = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
         support::WriteFile(file, old);
@@ -625,13 +640,58 @@ TEST_F(TextFileTest, AWriteThatFailsPartWayIsReportedAndLeavesTheFile)
             CTextFile tf(file);
             tf.AppendLine(QStringLiteral("2"));
         }  // the destructor writes
-        if (rec.texts() != QStringList({"Write Error" + file}))
+        {
+            CTextFile tf(fresh, CTextFile::modeCreate | CTextFile::modeWrite);
+            tf.AppendLine(QStringLiteral("'1D_Stack'"));
+        }
+        if (rec.texts() != QStringList({WriteError(file, "No space left on the disk."),
+                                        WriteError(fresh, "No space left on the disk.")}))
             return 20;
+        if (QFile::exists(fresh))
+            return 22;
         return support::ReadFile(file) == old ? 0 : 21;
     }, &whyNot);
     if (full == support::kCannotMount)
         GTEST_SKIP() << "a full disk needs a tmpfs mount, not allowed here: " << whyNot;
     EXPECT_EQ(full, 0);
+}
+
+TEST_F(TextFileTest, AReadOnlyDiskReadsAndAWriteThereSaysWhy)
+{
+    // Read and edit is the usual mode: it must not need write access until it writes.
+    const QString mount = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const QString file = mount + QStringLiteral("/g.tst");
+    std::string whyNot;
+    const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        support::WriteFile(file, "'1D_Stack'\n0.500000\n");
+        if (!support::RemountReadOnly(mount))
+            return support::kCannotMount;
+        support::MessageRecorder rec;
+        {
+            CTextFile tf(file);
+            if (tf.GetLineCount() != 2 || !rec.empty())
+                return 10;
+        }
+        {
+            CTextFile tf(file);
+            tf.AppendLine(QStringLiteral("2"));
+            if (tf.Save())
+                return 11;
+        }
+        {
+            CTextFile tf(mount + QStringLiteral("/new.tst"), CTextFile::modeCreate);
+            tf.AppendLine(QStringLiteral("2"));
+        }
+        if (rec.texts() != QStringList({WriteError(file, "The file system is read-only."),
+                                        WriteError(mount + "/new.tst",
+                                                   "The file system is read-only.")}))
+            return 12;
+        return support::ReadFile(file) == "'1D_Stack'\n0.500000\n" ? 0 : 13;
+    }, &whyNot);
+    if (code == support::kCannotMount)
+        GTEST_SKIP() << "a read-only disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(TextFileTest, AnOverlongLineIsAnErrorNamingFileAndLine)
@@ -674,7 +734,12 @@ TEST_F(TextFileTest, APipeOrDeviceIsRefusedWithoutWaiting)
             CTextFile tf(file, flags);
             EXPECT_EQ(tf.GetLineCount(), 0);
             EXPECT_FALSE(tf.Save());
-            EXPECT_EQ(rec.texts(), QStringList({"Read Error " + file})) << flags;
+            // A new file is refused when it is written.
+            const QString expected =
+                (flags & CTextFile::modeCreate)
+                    ? WriteError(file, "A folder, pipe or device stands where the file should be.")
+                    : "Read Error " + file;
+            EXPECT_EQ(rec.texts(), QStringList({expected})) << flags;
         }
     }
     const int one = 1;
@@ -691,8 +756,8 @@ TEST_F(TextFileTest, AppendValueToFileAddsOneLineWithoutRewriting)
     EXPECT_EQ(contents(), QByteArray("  0\n\n'Results'\n0.500000\n0.500000             // x\n"));
     support::MessageRecorder rec;
     EXPECT_FALSE(CTextFile::AppendValueToFile(path(QStringLiteral("no/dir.tpr")), valFloat, &v));
-    EXPECT_EQ(rec.texts(),
-              QStringList({"Write Error" + path(QStringLiteral("no/dir.tpr"))}));
+    EXPECT_EQ(rec.texts(), QStringList({WriteError(path(QStringLiteral("no/dir.tpr")),
+                                                   "The folder does not exist.")}));
 }
 
 TEST_F(TextFileTest, NumbersReadToTheCorrectlyRoundedValue)

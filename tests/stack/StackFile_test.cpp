@@ -553,7 +553,15 @@ TEST_F(StackFileTest, AStackCutShortByTheDiskKeepsTheOldFileAndSaysSo)
         s.layers.push_back(Layer(CLayerData::ltThinFilm, "extra", 0.4f));
         if (CStackFile(0, false).Write(path(), s))
             return 10;
-        return rec.texts() == QStringList({"Write Error" + path()}) ? 0 : 11;
+        // Saved under a new name instead: no file is left where there was none.
+        if (CStackFile(0, false).Write(path("new.tst"), s))
+            return 12;
+        const char* why = "\nThe file is larger than this disk or process may write.";
+        const QStringList expected = {"Write Error: could not write\n" + path() + why,
+                                      "Write Error: could not write\n" + path("new.tst") + why};
+        if (QFile::exists(path("new.tst")))
+            return 13;
+        return rec.texts() == expected ? 0 : 11;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(contents(), k1D);

@@ -114,4 +114,10 @@ void FillFileSystem(const QString& folder)
     ::close(fd);
 }
 
+bool RemountReadOnly(const QString& folder)
+{
+    return ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 }  // namespace support

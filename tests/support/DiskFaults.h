@@ -22,5 +22,8 @@ int RunOnFullTmpfs(const QString& folder, long long sizeBytes, const std::functi
                    std::string* whyNot);
 // Writes a filler file into folder until the file system holds no more.
 void FillFileSystem(const QString& folder);
+// Makes the tmpfs mounted at folder by RunOnFullTmpfs read-only (a disk mounted read-only);
+// false when it cannot.
+bool RemountReadOnly(const QString& folder);
 
 }  // namespace support

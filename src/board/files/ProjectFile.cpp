@@ -150,14 +150,31 @@ bool ReadProjectInput(CBoardParams& p)
         model::ShowError(QString::fromLatin1(kCorrupt));
         return false;
     }
-    const auto fail = [] {
-        model::ShowError(QString::fromLatin1(kReadError));
+    // A failure names the file and the line (counted from 1) with its text.
+    const auto fail = [&](int at, const char* why = nullptr) {
+        QString text;
+        f.GetLine(at, text);
+        QString message = QString::fromLatin1(kReadError) + QLatin1Char('\n') +
+                          p.m_pathGitterFile +
+                          QStringLiteral("\n\nError in Line %1:\n").arg(at + 1) + text;
+        if (why)
+            message += QLatin1Char('\n') + QLatin1String(why);
+        model::ShowError(message);
         return false;
+    };
+    // Orders are whole numbers stored as floats: one that no int holds is no order.
+    const auto toInts = [&](int at, const float* v, int n, int* out[]) {
+        for (int i = 0; i < n; ++i)
+            if (!(v[i] >= -2147483648.0f && v[i] < 2147483648.0f))
+                return fail(at, "A number is out of range.");
+        for (int i = 0; i < n; ++i)
+            *out[i] = int(v[i]);
+        return true;
     };
     int line = 2;
     int mode = 0;
     if (!f.ReadValue(line, valInt, &mode))
-        return fail();
+        return fail(line);
     // A value that is no loop mode is passed over: the next integer line 0 to 4 is the mode.
     while (mode < 0 || mode > 4) {
         ++line;
@@ -173,24 +190,28 @@ bool ReadProjectInput(CBoardParams& p)
     double value = 0.0;
     if (mode == 0) {
         if (!f.ReadValue(b, valFloat3, range))
-            return fail();
+            return fail(b);
         p.m_flWStart = AsTyped(range[0]) * unit, p.m_flWEnd = AsTyped(range[1]) * unit,
         p.m_flWStep = AsTyped(range[2]) * unit;
     } else if (f.ReadValue(b, valDouble, &value)) {
         p.m_flWavelength = value * unit;
     } else if (mode != 3 && mode != 4) {
-        return fail();
+        return fail(b);
     }
 
     if (mode == 1) {
         if (!f.ReadValue(b + 1, valFloat3, range))
-            return fail();
-        p.m_iRoStart = int(range[0]), p.m_iRoEnd = int(range[1]), p.m_iRoStep = int(range[2]);
+            return fail(b + 1);
+        int* members[] = {&p.m_iRoStart, &p.m_iRoEnd, &p.m_iRoStep};
+        if (!toInts(b + 1, range, 3, members))
+            return false;
     } else {
         float orders[2] = {};
         if (!f.ReadValue(b + 1, valFloat2, orders))
-            return fail();
-        p.m_iRoMinus = int(orders[0]), p.m_iRoPlus = int(orders[1]);
+            return fail(b + 1);
+        int* members[] = {&p.m_iRoMinus, &p.m_iRoPlus};
+        if (!toInts(b + 1, orders, 2, members))
+            return false;
     }
 
     // An angle's line holds start, end and step while the loop runs over it, else the fixed
@@ -209,13 +230,13 @@ bool ReadProjectInput(CBoardParams& p)
         return true;
     };
     if (!readAngle(b + 2, mode == 2, p.m_flAStart, p.m_flAEnd, p.m_flAStep, p.m_flTheta))
-        return fail();
+        return fail(b + 2);
     if (!readAngle(b + 3, mode == 3, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, p.m_flPhi))
-        return fail();
+        return fail(b + 3);
 
     if (mode == 4) {
         if (!f.ReadValue(b + 4, valFloat3, range))
-            return fail();
+            return fail(b + 4);
         p.m_flGStart = AsTyped(range[0]), p.m_flGEnd = AsTyped(range[1]),
         p.m_flGStep = AsTyped(range[2]);
     }

@@ -115,6 +115,8 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
 {
     StackParseResult r;
     CTextFile file(stackPath, CTextFile::modeReadWrite);
+    if (!file.IsOpen())
+        return r;  // the text file has said why; only part of a file is never rewritten
     NKFixer fix(file, nkFolder, checkNK);
     int c = 0;
     QString kind;

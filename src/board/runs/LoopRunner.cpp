@@ -115,7 +115,11 @@ bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
 {
     // The announced count may be anything: the line number is taken without overflow.
     const long long line = 3LL + i;
-    return i >= 0 && line < loop.GetLineCount() && loop.ReadValue(int(line), valFloat5, row);
+    if (i < 0 || line >= loop.GetLineCount() || !loop.ReadValue(int(line), valFloat5, row))
+        return false;
+    // The order column becomes the int truncation and its negative: a number no int holds
+    // makes the row damaged, not undefined.
+    return std::fabs(row[1]) < 2147483648.0f;
 }
 
 LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)

@@ -10,6 +10,7 @@
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "model/MessageBox.h"
+#include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
@@ -25,6 +26,9 @@ void CRCWADlg::OnSelectStack()
 {
     if (RefusedDuringRun())
         return;
+    // The kind, the wildcard line and the parse each read the chosen file: a file that cannot
+    // be read is reported once.
+    const platform::ErrorsShownOnce once;
     if (!UpdateData(TRUE))
         return;
     const QString filter =
@@ -106,6 +110,7 @@ void CRCWADlg::OnNewStack()
         NotAvailableYet(QStringLiteral("The stack editor"));
         return;
     }
+    const platform::ErrorsShownOnce once;
     QString name;
     editor(board::MakeBoardContext(*this), name);
     SetStackFile(name);
@@ -128,6 +133,8 @@ void CRCWADlg::OnEditStack()
         model::ShowError(QStringLiteral("No stack file is selected"));
         return;
     }
+    // The editor and the board after it read the same file: its failure is reported once.
+    const platform::ErrorsShownOnce once;
     QString name = m_pathGitterFile;
     editor(board::MakeBoardContext(*this), name);
     if (m_bUseNewFile)

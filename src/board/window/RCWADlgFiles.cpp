@@ -67,6 +67,10 @@ void CRCWADlg::CheckStackType()
     QString kind;
     {
         CTextFile stack(m_pathGitterFile, CTextFile::modeRead);
+        // A file that could not be read has been reported; that it is no stack says nothing
+        // more.
+        if (!stack.IsOpen())
+            return;
         if (!stack.ReadValue(0, valString, &kind))
             kind = QFileInfo(m_pathGitterFile).absoluteFilePath();
     }

@@ -115,8 +115,8 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 {
     m_bOldLayout = false;
     CTextFile file(path, CTextFile::modeRead);
-    // A file that is missing, no regular file, or was read only in part (a line or a line
-    // count beyond the limits): the text file has said so, and nothing of it is taken.
+    // A file that is missing, no file, unreadable or only partly read: the text file has
+    // said so, once, and a stack read from part of a file would lose the rest when saved.
     if (!file.IsOpen())
         return false;
     int line = firstLine;
@@ -328,7 +328,6 @@ bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
 
 bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build)
 {
-    const bool existed = QFileInfo::exists(path);
     bool built = false;
     {
         CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
@@ -344,10 +343,8 @@ bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextF
         }
     }
     if (!built) {
-        // Nothing was written: an existing file keeps its contents, a new one is not left
-        // behind empty.
-        if (!existed)
-            QFile::remove(path);
+        // Nothing was written: an existing file keeps its contents, and a new one was never
+        // made (the text file touches the disk only when it writes).
         WriteError(path);
     }
     return built;

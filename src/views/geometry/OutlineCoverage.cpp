@@ -7,8 +7,7 @@ namespace geometry {
 
 namespace {
 
-constexpr std::int64_t kOne = OutlineCoverage::kOne;
-constexpr int kShift = 8;        // log2(kOne)
+constexpr int kShift = 8;        // log2(OutlineCoverage::kOne)
 constexpr int kStripRows = 64;   // rows whose cells are held at once
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)  // b > 0
