@@ -1,0 +1,39 @@
+#include "model/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <new>
+
+#include "model/MessageBox.h"
+#include "model/TextFile.h"
+
+namespace model {
+
+bool WriteWholeFile(const QString& path, const std::function<bool(CTextFile&)>& build)
+{
+    const bool existed = QFileInfo::exists(path);
+    bool built = false;
+    {
+        CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
+        try {
+            built = build(file);
+        } catch (const std::bad_alloc&) {
+            built = false;
+        }
+        if (!built) {
+            file.Discard();
+        } else if (!file.Save()) {
+            return false;  // the text file has reported it; the old file is whole
+        }
+    }
+    if (!built) {
+        // Nothing was written: an existing file keeps its contents, a new one is not left
+        // behind empty.
+        if (!existed)
+            QFile::remove(path);
+        ShowError(QStringLiteral("Write Error\n") + path);
+    }
+    return built;
+}
+
+}  // namespace model
