@@ -21,7 +21,7 @@
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
 #include "views/DlgShowStack.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 #include "views/StackCrossSection.h"
 #include "support/Controls.h"
 #include "support/Render.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "stack/geometry/PatchLayout.h"
+#include "geometry/PatchLayout.h"
 
 using namespace stack::geometry;
 

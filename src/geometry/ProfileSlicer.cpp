@@ -1,4 +1,4 @@
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -9,7 +9,7 @@
 
 #include "model/TextFile.h"
 #include "stack/files/StackFile.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
