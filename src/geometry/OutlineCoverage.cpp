@@ -7,7 +7,6 @@ namespace geometry {
 
 namespace {
 
-constexpr std::int64_t kOne = OutlineCoverage::kOne;
 constexpr int kShift = 8;        // log2(kOne)
 constexpr int kStripRows = 64;   // rows whose cells are held at once
 
