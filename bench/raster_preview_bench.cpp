@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "stack/geometry/RasterRects.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/RasterRects.h"
+#include "geometry/SuperEllipse.h"
 #include "views/DgmCtrl.h"
 
 using namespace stack::geometry;

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 namespace {
 

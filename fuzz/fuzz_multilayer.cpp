@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "stack/files/MultilayerFile.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the sanitizers and warnings as errors,
-# and runs every test headless.
+# and runs every test headless. Then builds the program a second time with clang, as the
+# README's fuzz build does, and replays every fuzz corpus through its libFuzzer target: clang
+# warns where gcc does not, and the documented fuzz build must keep building.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
@@ -9,3 +11,8 @@ cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$here/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$here/build" --output-on-failure -j "$(nproc)" --timeout 300
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DTALVEN_FUZZ=ON \
+      -DTALVEN_SANITIZE=ON -DTALVEN_WERROR=ON -DTALVEN_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$here/build-fuzz"
+ctest --test-dir "$here/build-fuzz" --output-on-failure -j "$(nproc)" --timeout 300

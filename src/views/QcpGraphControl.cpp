@@ -14,7 +14,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-#include "views/geometry/OutlineCoverage.h"
+#include "geometry/OutlineCoverage.h"
 
 CResultCurveGraph::CResultCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis)
     : QCPGraph(keyAxis, valueAxis)

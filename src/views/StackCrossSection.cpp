@@ -9,10 +9,10 @@
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "views/DgmCtrl.h"
-#include "views/Palette.h"
-#include "views/geometry/ProfileGeometry.h"
-#include "views/geometry/SequenceReader.h"
-#include "views/geometry/SlicingOutputReader.h"
+#include "geometry/Palette.h"
+#include "geometry/ProfileGeometry.h"
+#include "geometry/SequenceReader.h"
+#include "geometry/SlicingOutputReader.h"
 
 using platform::COLORREF;
 

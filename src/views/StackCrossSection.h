@@ -3,7 +3,7 @@
 // period (µm), z upward from the substrate surface (µm). Profiles become thin vertical
 // slices, sliced layers their slices, materials the colours of the colour table. A 2D stack
 // is cut along one lateral axis at a chosen position. The files and the geometry come from
-// views/geometry; this builder colours the pieces and stacks them up.
+// src/geometry; this builder colours the pieces and stacks them up.
 
 #include <QString>
 #include <functional>

@@ -219,6 +219,23 @@ TEST(LoopRunner, CancelDuringFirstStepMakesExactlyOneCall)
     EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
 }
 
+TEST(LoopRunner, CancelStopsTheFlexiLoopBeforeItsNextRow)
+{
+    RunFixture f;
+    f.p.m_bFlexiLoop = TRUE;
+    f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+    WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n3\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                 "0.4 5.0 10.0 0.0 0.0\n"
+                                 "0.5 5.0 20.0 0.0 0.0\n"
+                                 "0.6 5.0 30.0 0.0 0.0\n");
+    // Cancel is pressed while the first row's solver runs (its progress shows once a change).
+    board::ResetLastShownPercent();
+    f.ui.onProgress = [&] { f.ui.stop = true; };
+    board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+}
+
 TEST(LoopRunner, StaleCancelDoesNotSkipTheNextRun)
 {
     RunFixture f;

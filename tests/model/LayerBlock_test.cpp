@@ -266,6 +266,16 @@ TEST_F(LayerBlockTest, ConversionsOfSingleLines)
              EXPECT_FLOAT_EQ(back.m_arrPoints[5], 0.6f);
              EXPECT_FLOAT_EQ(back.m_arrPoints[4], 0.25f);
          }},
+        {"RF polygon: heights 0.1 to 0.4 with thickness 0.6 span 0.6 from 0.2",
+         [] {
+             CLayerData d;
+             d.m_iType = CLayerData::ltRFPolygon;
+             d.m_flThickness = 0.6f;
+             d.m_arrPoints = {0.0f, 0.1f, 0.5f, 0.4f, 1.0f, 0.1f};
+             return d;
+         }(),
+         -1.0f, 1.0f, "\n0.000000 0.200000\n1.000000 0.800000\n2.000000 0.200000\n",
+         [](const CLayerData& back) { EXPECT_FLOAT_EQ(back.m_flThickness, 0.6f); }},
         {"ellipse: resolution offset and thickness factor on the lines only",
          layer(CLayerData::ltEllipse, 1.0f, 0.0f), kPY, 0.5f,
          "\n8                    // Ellipse Resolution Power\n"

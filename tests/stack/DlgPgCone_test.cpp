@@ -6,7 +6,7 @@
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
 #include "model/TextFile.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/SuperEllipse.h"
 #include "stack/pages/DlgPgCone.h"
 #include "support/ScriptedFilePicker.h"
 

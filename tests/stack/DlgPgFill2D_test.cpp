@@ -9,7 +9,7 @@
 #include "stack/files/Fill2DFile.h"
 #include "stack/pages/DlgPgFill2D.h"
 #include "support/ScriptedFilePicker.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 using namespace stack;
 

@@ -12,7 +12,7 @@
 #include "model/TextFile.h"
 #include "stack/pages/DlgPgPatch.h"
 #include "support/ModalAnswer.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 using namespace stack;
 

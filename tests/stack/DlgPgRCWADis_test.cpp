@@ -15,7 +15,7 @@
 #include "support/Render.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 using namespace stack;
 

@@ -5,7 +5,7 @@
 #include "stack/files/Fill2DFile.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 namespace {
 

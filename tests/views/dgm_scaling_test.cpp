@@ -38,6 +38,8 @@ TEST(MakeDecimalTicks, KnownRanges)
         {-0.35f, 0.35f, {-0.3f, -0.2f, -0.1f, 0.0f, 0.1f, 0.2f, 0.3f}},
         {400.0f, 800.0f, {400.0f, 470.0f, 540.0f, 610.0f, 680.0f, 750.0f}},
         {0.0f, 100.0f, {0.0f, 20.0f, 40.0f, 60.0f, 80.0f, 100.0f}},
+        // 5.5 units: the digit 5 rounds up to 6 units, one a step.
+        {0.0f, 5.5f, {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}},
     };
     for (const TickCase& c : cases) {
         const std::vector<float> t = Ticks(c.a, c.b);

@@ -23,7 +23,7 @@
 #include "views/DgmCtrl.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowStack.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 #include "views/StackCrossSection.h"
 #include "support/Controls.h"
 #include "support/Render.h"

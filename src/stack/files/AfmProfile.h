@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 
 namespace stack {
 

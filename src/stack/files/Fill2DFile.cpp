@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "model/TextFile.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 namespace {
 

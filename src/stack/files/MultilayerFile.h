@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/RefractionData.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 struct MultilayerProfile {
     CRefractionData medium;  // below the profile

@@ -11,6 +11,7 @@
 #include "model/BoardHooks.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
+#include "model/WholeFile.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -38,11 +39,6 @@ void HeaderError(CTextFile& file, const QString& path, int line, const QString& 
         file.GetLine(line, read);
     Error(path + QStringLiteral("\nLine 1:\n'") + read + QStringLiteral("'\nexpected:\n'") +
           expected + QLatin1Char('\''));
-}
-
-void WriteError(const QString& path)
-{
-    Error(QStringLiteral("Write Error\n") + path);
 }
 
 // A sequence holds its thicknesses as fractions of their sum: the factor that scales them,
@@ -238,7 +234,7 @@ bool CStackFile::Write(const QString& path, const StackData& stack) const
     }
 
     const bool twoD = TwoD();
-    return WriteWhole(path, [&](CTextFile& file) {
+    return model::WriteWholeFile(path, [&](CTextFile& file) {
         const QString header = WrittenHeader();
         bool ok = file.AppendValue(valString, &header);
         float v = stack.periodX;
@@ -275,7 +271,7 @@ bool CStackFile::WriteClipboard(const QString& path, const std::vector<CLayerDat
 {
     const QString header = ClipboardHeader();
     const float periodY = TwoD() ? 1.0f : -1.0f;
-    return WriteWhole(path, [&](CTextFile& file) {
+    return model::WriteWholeFile(path, [&](CTextFile& file) {
         int count = int(layers.size());
         return file.AppendValue(valString, &header) &&
                file.AppendValue(valInt, &count, QStringLiteral("Number of Layers")) &&
@@ -289,7 +285,7 @@ bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment
 {
     const QString header = SequenceHeader();
     const float periodY = TwoD() ? 1.0f : -1.0f;
-    return WriteWhole(path, [&](CTextFile& file) {
+    return model::WriteWholeFile(path, [&](CTextFile& file) {
         int count = int(layers.size());
         return file.AppendValue(valString, &header) &&
                file.AppendValue(valInt, &count, countComment) &&
@@ -324,30 +320,6 @@ bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
             return false;
     }
     return true;
-}
-
-bool CStackFile::WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build)
-{
-    bool built = false;
-    {
-        CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
-        try {
-            built = build(file);
-        } catch (const std::bad_alloc&) {
-            built = false;
-        }
-        if (!built) {
-            file.Discard();
-        } else if (!file.Save()) {
-            return false;  // the text file has reported it; the old file is whole
-        }
-    }
-    if (!built) {
-        // Nothing was written: an existing file keeps its contents, and a new one was never
-        // made (the text file touches the disk only when it writes).
-        WriteError(path);
-    }
-    return built;
 }
 
 bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& layers) const

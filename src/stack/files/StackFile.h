@@ -7,7 +7,6 @@
 // first). Every failure is reported to the user here, naming the file and the line.
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "model/LayerData.h"
@@ -61,11 +60,6 @@ public:
     bool ReadClipboard(const QString& path, std::vector<CLayerData>& layers) const;
     // Whether Paste is offered: the file exists, its header fits and it holds a layer. Silent.
     bool ClipboardOffersPaste(const QString& path) const;
-
-    // Builds a whole file in memory and replaces the file only when every line was built and
-    // written; otherwise the old file stays (a new one is not left behind) and the failure is
-    // reported. Other writers of sequence files use it too.
-    static bool WriteWhole(const QString& path, const std::function<bool(CTextFile&)>& build);
 
 private:
     bool TwoD() const { return m_iMethod == 3; }

@@ -9,7 +9,7 @@
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/SuperEllipse.h"
 
 namespace stack {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "stack/geometry/PreviewItems.h"
+#include "geometry/PreviewItems.h"
 #include "stack/layer/StackedDialog.h"
 
 namespace Ui {

@@ -14,7 +14,7 @@
 #include "platform/FieldExchange.h"
 #include "platform/Programs.h"
 #include "stack/files/MultilayerFile.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 #include "stack/pages/PageFiles.h"
 #include "ui_DlgPgMultiSlice.h"
 #include "views/DgmCtrl.h"

@@ -9,7 +9,7 @@
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/PatchLayout.h"
+#include "geometry/PatchLayout.h"
 #include "stack/pages/PagePreview.h"
 #include "ui_DlgPgPatch.h"
 #include "views/DgmCtrl.h"

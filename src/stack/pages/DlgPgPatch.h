@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/RefractionData.h"
-#include "stack/geometry/PreviewItems.h"
+#include "geometry/PreviewItems.h"
 #include "stack/layer/StackedDialog.h"
 
 namespace Ui {

@@ -6,7 +6,7 @@
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/PageLists.h"
+#include "geometry/PageLists.h"
 #include "stack/pages/PageFiles.h"
 #include "stack/pages/PageSupport.h"
 #include "ui_DlgPgRCWADis.h"

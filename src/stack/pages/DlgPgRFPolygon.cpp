@@ -2,7 +2,7 @@
 
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/PageLists.h"
+#include "geometry/PageLists.h"
 #include "stack/pages/PageSupport.h"
 #include "ui_DlgPgRFPolygon.h"
 

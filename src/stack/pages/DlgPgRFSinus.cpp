@@ -4,7 +4,7 @@
 
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 #include "stack/pages/PageSupport.h"
 #include "ui_DlgPgRFSinus.h"
 #include "views/DgmCtrl.h"

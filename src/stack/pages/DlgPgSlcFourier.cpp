@@ -5,8 +5,8 @@
 
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/PageLists.h"
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/PageLists.h"
+#include "geometry/ProfileShapes.h"
 #include "stack/pages/PageSupport.h"
 #include "stack/pages/SlicingPanel.h"
 #include "ui_DlgPgSlcFourier.h"

@@ -4,7 +4,7 @@
 
 #include "model/LayerData.h"
 #include "platform/NumberText.h"
-#include "stack/geometry/PageLists.h"
+#include "geometry/PageLists.h"
 #include "stack/pages/PageSupport.h"
 #include "stack/pages/SlicingPanel.h"
 #include "ui_DlgPgSlcTrap.h"

@@ -10,7 +10,7 @@
 
 #include "platform/FieldExchange.h"
 #include "platform/WinColor.h"
-#include "stack/geometry/PreviewItems.h"
+#include "geometry/PreviewItems.h"
 
 class CDgmCtrl;
 class CLayerData;

@@ -11,7 +11,7 @@
 #include "model/MessageBox.h"
 #include "platform/NumberText.h"
 #include "stack/files/AfmProfile.h"
-#include "stack/geometry/PageLists.h"
+#include "geometry/PageLists.h"
 #include "stack/pages/PageFiles.h"
 #include "stack/pages/PageSupport.h"
 #include "views/DgmCtrl.h"

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 #include "stack/layer/StackedDialog.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "stack/slicing/SlicedView.h"
 
-#include "views/geometry/ProfileGeometry.h"
-#include "views/geometry/SlicingOutputReader.h"
+#include "geometry/ProfileGeometry.h"
+#include "geometry/SlicingOutputReader.h"
 
 namespace stack::slicing {
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "model/RefractionData.h"
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 
 class QWidget;
 

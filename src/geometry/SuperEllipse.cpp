@@ -1,4 +1,4 @@
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/SuperEllipse.h"
 
 #include <algorithm>
 #include <cmath>

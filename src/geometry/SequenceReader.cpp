@@ -1,4 +1,4 @@
-#include "views/geometry/SequenceReader.h"
+#include "geometry/SequenceReader.h"
 
 #include "model/RefractionData.h"
 #include "model/TextFile.h"

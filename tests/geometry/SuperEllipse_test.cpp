@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "stack/geometry/RasterRects.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/RasterRects.h"
+#include "geometry/SuperEllipse.h"
 
 using namespace stack::geometry;
 

@@ -1,4 +1,4 @@
-#include "stack/geometry/PatchLayout.h"
+#include "geometry/PatchLayout.h"
 
 #include <cmath>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "support/MessageRecorder.h"
 #include "support/SlicingStandin.h"
 #include "support/TempFileTest.h"
-#include "views/geometry/SequenceReader.h"
-#include "views/geometry/SlicingOutputReader.h"
+#include "geometry/SequenceReader.h"
+#include "geometry/SlicingOutputReader.h"
 
 using namespace geometry;
 

@@ -1,4 +1,4 @@
-#include "views/geometry/ProfileGeometry.h"
+#include "geometry/ProfileGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stack/geometry/RasterRects.h"
+#include "geometry/RasterRects.h"
 
 #include <cstddef>
 

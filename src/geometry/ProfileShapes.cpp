@@ -1,4 +1,4 @@
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 
 #include "model/TextFile.h"
 #include "stack/files/StackFile.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
@@ -454,6 +454,33 @@ TEST_F(ProfileSlicerTest, HeightsBelowZeroAndLevelInterfaces)
     ASSERT_EQ(r.layers.size(), 1u);
     EXPECT_EQ(r.layers[0].medium, 0);
     EXPECT_DOUBLE_EQ(r.layers[0].top, 0.3);
+}
+
+// A trapezoid of height 1 whose two walls each move 0.2 of the period over its height: with
+// NMax 10 the two intersections move 0.02 each per slice, 0.02 * sqrt(2) / 2 on average.
+// Below the criterion a slice grows by the criterion over that move; criterion 0 never grows it.
+TEST_F(ProfileSlicerTest, SliceCountFollowsNMaxAndTheCriterion)
+{
+    const std::vector<Points> trapezoid = {{{0, 0}, {0.2, 0}, {0.4, 1}, {0.6, 1}, {0.8, 0}, {1, 0}}};
+    const double move = 0.02 * std::sqrt(2.0) / 2.0;
+    const struct {
+        int nMax;
+        double criterion;
+        size_t layers;
+    } cases[] = {
+        {1, 0.0, 1},            // NMax 1 is allowed: one slice over the whole height
+        {2, 0.0, 2},
+        {10, 0.0, 10},
+        {10, move / 2.0, 10},   // the move is twice the criterion: no thicker slices
+        {10, move / 0.7, 7},    // 0.7 of the criterion: slices of 1/10 / 0.7 = 1/7
+        {10, move / 0.25, 3},   // a quarter: slices of 0.4, the last one up to the top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("NMax " + std::to_string(c.nMax) + ", criterion " + std::to_string(c.criterion));
+        const SlicingResult r = ComputeSlices(Profiles(trapezoid), c.nMax, c.criterion);
+        ExpectSound(r, 1, 0.0, 1.0);
+        EXPECT_EQ(r.layers.size(), c.layers);
+    }
 }
 
 TEST_F(ProfileSlicerTest, LayersThinnerThanTheFileShowsAreMerged)

@@ -1,8 +1,8 @@
-#include "stack/geometry/PageLists.h"
+#include "geometry/PageLists.h"
 
 #include <algorithm>
 
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 
 namespace stack::geometry {
 

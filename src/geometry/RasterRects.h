@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/SuperEllipse.h"
 
 namespace stack::geometry {
 

@@ -1,4 +1,4 @@
-#include "views/geometry/SlicingOutputReader.h"
+#include "geometry/SlicingOutputReader.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "views/geometry/OutlineCoverage.h"
+#include "geometry/OutlineCoverage.h"
 
 #include <QtGlobal>
 #include <algorithm>

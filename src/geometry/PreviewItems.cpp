@@ -1,7 +1,7 @@
-#include "stack/geometry/PreviewItems.h"
+#include "geometry/PreviewItems.h"
 
-#include "stack/geometry/RasterRects.h"
-#include "views/Palette.h"
+#include "geometry/RasterRects.h"
+#include "geometry/Palette.h"
 
 namespace stack::geometry {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stack/geometry/ProfileShapes.h"
+#include "geometry/ProfileShapes.h"
 
 using namespace stack::geometry;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "stack/geometry/PreviewItems.h"
-#include "views/Palette.h"
+#include "geometry/PreviewItems.h"
+#include "geometry/Palette.h"
 
 using namespace stack::geometry;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/WinColor.h"
-#include "stack/geometry/PatchLayout.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/PatchLayout.h"
+#include "geometry/SuperEllipse.h"
 
 namespace stack::geometry {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "views/geometry/ProfileGeometry.h"
+#include "geometry/ProfileGeometry.h"
 
 using namespace geometry;
 

@@ -1,4 +1,4 @@
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -9,9 +9,9 @@
 
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
+#include "model/WholeFile.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "stack/files/StackFile.h"
 
 namespace {
 
@@ -584,7 +584,7 @@ SlicingResult ComputeSlices(const ProfileSet& profiles, int nMax, double criteri
 bool WriteSlices(const QString& sequenceFile, const std::vector<SliceLayer>& layers,
                  const std::vector<CRefractionData>& media)
 {
-    return CStackFile::WriteWhole(sequenceFile, [&](CTextFile& file) {
+    return model::WriteWholeFile(sequenceFile, [&](CTextFile& file) {
         const QString header = QStringLiteral("1D_Stack_Sequence");
         int count = int(layers.size());
         bool ok = file.AppendValue(valString, &header) && file.AppendValue(valInt, &count);

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "views/geometry/OutlineCoverage.h"
+#include "geometry/OutlineCoverage.h"
 
 using geometry::OutlineCoverage;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "stack/geometry/PatchLayout.h"
+#include "geometry/PatchLayout.h"
 
 using namespace stack::geometry;
 
@@ -48,8 +48,14 @@ TEST(PatchLayout, Insert)
     const InsertCase cases[] = {
         {"corners are ordered: x1 < x2, y1 > y2", {0.8f, 0.1f, 0.9f, 0.3f}, 1,
          "(0.25 0.75 0.75 0.25 a)(0.8 0.3 0.9 0.1 new)", {0.8f, 0.3f, 0.9f, 0.1f}},
-        {"sharing only an edge is allowed", {0.75f, 0.9f, 1.0f, 0.5f}, 0,
+        {"sharing only the right edge is allowed", {0.75f, 0.9f, 1.0f, 0.5f}, 0,
          "(0.75 0.9 1 0.5 new)(0.25 0.75 0.75 0.25 a)", {0.75f, 0.9f, 1.0f, 0.5f}},
+        {"sharing only the left edge is allowed", {0.0f, 0.6f, 0.25f, 0.4f}, 1,
+         "(0.25 0.75 0.75 0.25 a)(0 0.6 0.25 0.4 new)", {0.0f, 0.6f, 0.25f, 0.4f}},
+        {"sharing only the top edge is allowed", {0.4f, 0.9f, 0.6f, 0.75f}, 0,
+         "(0.4 0.9 0.6 0.75 new)(0.25 0.75 0.75 0.25 a)", {0.4f, 0.9f, 0.6f, 0.75f}},
+        {"sharing only the bottom edge is allowed", {0.4f, 0.25f, 0.6f, 0.1f}, 1,
+         "(0.25 0.75 0.75 0.25 a)(0.4 0.25 0.6 0.1 new)", {0.4f, 0.25f, 0.6f, 0.1f}},
         {"the same y1 goes before the existing patch", {0.8f, 0.75f, 0.9f, 0.6f}, 0,
          "(0.8 0.75 0.9 0.6 new)(0.25 0.75 0.75 0.25 a)", {0.8f, 0.75f, 0.9f, 0.6f}},
         {"overlapping by any area is refused", {0.7f, 0.3f, 0.9f, 0.2f}, -1,
