@@ -114,7 +114,9 @@ TEST_F(SafeFile, AFailedSyncOrRenameIsReportedAndLeavesTheOriginal)
             continue;
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(c.syncError ? c.syncError : c.renameError)));
+        // The reason is the system's own text, as a sentence.
+        const int err = c.syncError ? c.syncError : c.renameError;
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.'));
         EXPECT_EQ(support::ReadFile(file), "'old'\n");
         EXPECT_EQ(entries(), QStringList({"stack.tst"})) << "no temporary file is left";
     }

@@ -99,7 +99,7 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
         Click(editor, "c2");
     });
     Click(editor, "c1");
-    EXPECT_EQ(m_messages.texts(), QStringList{"File is missed"});
+    EXPECT_EQ(m_messages.texts(), QStringList{"File is missed: " + path("late.nk")});
     EXPECT_EQ(ends.count(), 0);  // still open
     EXPECT_EQ(record.m_iType, CRefractionData::riDirect);
     EXPECT_EQ(record.m_flN, 1.25f);
