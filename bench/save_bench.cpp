@@ -18,7 +18,7 @@
 
 #include "BenchRatios.h"
 #include "stack/files/StackFile.h"
-#include "stack/geometry/ProfileSlicer.h"
+#include "geometry/ProfileSlicer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
 #include "views/DlgShowStack.h"
-#include "views/Palette.h"
+#include "geometry/Palette.h"
 #include "views/StackCrossSection.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "stack/files/Fill2DFile.h"
-#include "stack/geometry/SuperEllipse.h"
+#include "geometry/SuperEllipse.h"
 
 namespace stack {
 
