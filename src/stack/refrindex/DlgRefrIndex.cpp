@@ -88,7 +88,11 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
                 PlotNk(false);
         });
     }
-    connect(ui->c1246, &QCheckBox::clicked, this, [this] { PlotNk(false); });
+    // Any change of state, however made; the dialog's own showing of the record is none.
+    connect(ui->c1246, &QCheckBox::toggled, this, [this] {
+        if (!m_bShowing)
+            PlotNk(false);
+    });
     connect(ui->c1, &QPushButton::clicked, this, &CDlgRefrIndex::accept);
     connect(ui->c2, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
 
