@@ -99,6 +99,10 @@ std::vector<double> AreaWidths(const Areas& areas)
         widths.push_back(double(a.m_flXPos) - previous);
         previous = a.m_flXPos;
     }
+    // The part of the period right of the last boundary belongs to the first area of the next
+    // period, as the preview colours it: it is part of the first area's width.
+    if (!widths.empty() && previous < 1.0)
+        widths.front() += 1.0 - previous;
     return widths;
 }
 

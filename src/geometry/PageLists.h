@@ -50,7 +50,8 @@ int MoveArea(Areas& areas, int index, float x);
 // Deletes the areas of the rows (any order). Refused (false, nothing changed) when no row or
 // every row is named: a layer keeps at least one area.
 bool DeleteAreas(Areas& areas, std::vector<int> rows);
-// Each area's width: its boundary less the previous one (the first area's is its boundary).
+// Each area's width: its boundary less the previous one. The first area's is its boundary,
+// plus the strip right of the last boundary, which belongs to it (the period repeats).
 std::vector<double> AreaWidths(const Areas& areas);
 
 // The preview: one rectangle (x1, y1, x2, y2) per area from the previous boundary to its own,

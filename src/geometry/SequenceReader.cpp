@@ -1,5 +1,7 @@
 #include "geometry/SequenceReader.h"
 
+#include <QFileInfo>
+
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
 
@@ -35,7 +37,9 @@ SequenceMaterial MaterialAt(const CTextFile& file, int l)
 SequenceContents ReadSequenceFile(const QString& path)
 {
     SequenceContents out;
-    if (path.isEmpty())
+    // A new sequence layer names "sequence.seq" before the user has made it: nothing to draw
+    // yet, and nothing to say until the user acts on the file.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return out;
     CTextFile file(path, CTextFile::modeRead);
     int n = 0;

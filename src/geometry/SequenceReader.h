@@ -35,7 +35,8 @@ struct SequenceContents {
     bool otherKind = false;  // reading stopped at an entry neither slice nor thin film
 };
 
-// Reads the file through the control text file (which reports a file it cannot open).
+// Reads the file through the control text file (which reports a file it cannot open). A
+// file that does not exist gives nothing, without a word.
 SequenceContents ReadSequenceFile(const QString& path);
 
 }  // namespace geometry

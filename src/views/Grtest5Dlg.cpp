@@ -2,6 +2,7 @@
 #include "views/Grtest5Dlg.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,8 @@ using platform::NumberField;
 using platform::TextField;
 const platform::Field<G> kFields[] = {
     IntField("c1295", &G::m_nCurve),
-    IntField("c1308", &G::m_nFontSize),
+    // Sizes the axes and the legend can still be laid out with.
+    IntField("c1308", &G::m_nFontSize).Range(1, 72),
     TextField("c1306", &G::m_strXTitle),
     TextField("c1307", &G::m_strYTitle),
     TextField("c1309", &G::m_strLabel),
@@ -57,6 +59,9 @@ const platform::Field<G> kFields[] = {
     NumberField("c1044", &G::m_dYmin).Significant(6),
     NumberField("c1045", &G::m_dYmax).Significant(6),
 };
+
+// The range fields, in the order the control takes the ranges.
+const char* const kRangeFields[] = {"c1042", "c1043", "c1044", "c1045"};
 
 // Steps an axis-title field to the offered title at index p; past either end the field keeps
 // what it holds. Returns the field's text.
@@ -95,13 +100,26 @@ CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_pt
     connect(m_ui->c1301, &QPushButton::clicked, this, &CGrtest5Dlg::OnDelete);
     connect(m_ui->c1296, &QPushButton::clicked, this, &CGrtest5Dlg::OnToClipboard);
     connect(m_ui->c1049, &QPushButton::clicked, this, &CGrtest5Dlg::OnHelp);
-    connect(m_ui->c1247, &QCheckBox::clicked, this, &CGrtest5Dlg::OnLegend);
-    connect(m_ui->c1253, &QCheckBox::clicked, this, &CGrtest5Dlg::OnAutoScale);
-    connect(m_ui->c1382, &QCheckBox::clicked, this, &CGrtest5Dlg::OnLogScale);
-    connect(m_ui->c1313, &QComboBox::activated, this, &CGrtest5Dlg::OnSelchangeFont);
+    // Every change of state counts, however it is made (mouse, keyboard, assistive
+    // technology); the dialog's own showing of its values is no change.
+    const auto userChange = [this](void (CGrtest5Dlg::*handler)()) {
+        return [this, handler] {
+            if (!m_pushing)
+                (this->*handler)();
+        };
+    };
+    connect(m_ui->c1247, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLegend));
+    connect(m_ui->c1253, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnAutoScale));
+    connect(m_ui->c1382, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLogScale));
+    connect(m_ui->c1313, &QComboBox::currentIndexChanged, this,
+            userChange(&CGrtest5Dlg::OnSelchangeFont));
     connect(m_ui->c1306, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusXTitle);
     connect(m_ui->c1307, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusYTitle);
     connect(m_ui->c1308, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusSize);
+    for (const char* name : kRangeFields) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] { TakeChecked(name); });
+    }
     m_ui->c1318->NameArrows(QStringLiteral("Next curve"), QStringLiteral("Previous curve"));
     m_ui->c1316->NameArrows(QStringLiteral("Next x-axis title"),
                             QStringLiteral("Previous x-axis title"));
@@ -189,10 +207,42 @@ void CGrtest5Dlg::SendPoints(std::int16_t handle, ResultCurve& curve)
 
 void CGrtest5Dlg::UpdateData(bool save)
 {
-    if (save)
+    if (save) {
         platform::TakeFields(this, kFields, *this, platform::TakeMode::TakeAll);
-    else
-        platform::ShowFields(this, kFields, *this);
+        return;
+    }
+    const QScopedValueRollback<bool> pushing(m_pushing, true);
+    platform::ShowFields(this, kFields, *this);
+}
+
+bool CGrtest5Dlg::TakeChecked(const char* control)
+{
+    if (const auto refused = platform::TakeOneField(this, kFields, control, *this)) {
+        platform::RefuseField(this, *refused, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+bool CGrtest5Dlg::TakeRanges()
+{
+    for (const char* name : kRangeFields) {
+        if (!TakeChecked(name))
+            return false;
+    }
+    // An empty range has no scale to draw; a reversed one would only be turned round.
+    const auto refuse = [this](const char* control, const char* message) {
+        platform::FieldRefusal refusal;
+        refusal.control = findChild<QLineEdit*>(QString::fromLatin1(control));
+        refusal.message = QString::fromLatin1(message);
+        platform::RefuseField(this, refusal, windowTitle());
+        return false;
+    };
+    if (!(m_dXmin < m_dXmax))
+        return refuse("c1043", "Please enter an x maximum greater than the x minimum.");
+    if (!(m_dYmin < m_dYmax))
+        return refuse("c1045", "Please enter a y maximum greater than the y minimum.");
+    return true;
 }
 
 void CGrtest5Dlg::OnUpdate()
@@ -270,6 +320,8 @@ void CGrtest5Dlg::OnKillfocusYTitle()
 void CGrtest5Dlg::OnKillfocusSize()
 {
     UpdateData(true);
+    if (!TakeChecked("c1308"))
+        return;
     m_graph->SetProperty(GRAPH_PROP_FONTSIZE, m_nFontSize);
     m_graph->Redraw(0);
 }
@@ -284,10 +336,17 @@ void CGrtest5Dlg::OnLegend()
 void CGrtest5Dlg::OnAutoScale()
 {
     UpdateData(true);
-    if (m_bAutoScale)
+    if (m_bAutoScale) {
         m_graph->SetRanges(m_saved[0], m_saved[1], m_saved[2], m_saved[3], 0);
-    else
+    } else if (TakeRanges()) {
         m_graph->SetRanges(m_dXmin, m_dXmax, m_dYmin, m_dYmax, 0);
+    } else {
+        // The graph keeps scaling itself, and the box says so.
+        m_bAutoScale = true;
+        const QScopedValueRollback<bool> pushing(m_pushing, true);
+        m_ui->c1253->setChecked(true);
+        return;
+    }
     m_graph->Redraw(0);
 }
 

@@ -57,6 +57,11 @@ private:
     void OnInitDialog();
     // true: controls to members; false: members to controls.
     void UpdateData(bool save);
+    // Takes one field; false after saying why it was refused.
+    bool TakeChecked(const char* control);
+    // Takes the four range fields, each a number and each maximum above its minimum; false
+    // after the refusal.
+    bool TakeRanges();
     // Hands the curve's points to the control (on a logarithmic axis their y turned into
     // log10(y) in place, the points without a logarithm left out).
     void SendPoints(std::int16_t handle, ResultCurve& curve);
@@ -68,4 +73,5 @@ private:
     std::vector<std::int16_t> m_handles;  // curves held, at most six
     std::vector<QString> m_heldFiles;     // the file each held curve shows
     double m_saved[4] = {-1.0, -1.0, -1.0, -1.0};  // ranges at start-up
+    bool m_pushing = false;  // the dialog shows its own values: no handler runs
 };

@@ -1,5 +1,6 @@
 // The board's window: it applies the mode logic to its controls, routes its exits, and
 // renders readably.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -357,6 +358,20 @@ TEST_F(BoardWindow, FitsALaptopScreen)
 TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
 {
     EXPECT_EQ(support::AccessibleNameFaults(board.get()).join('\n').toStdString(), "");
+    const auto name = [this](const char* control) {
+        QWidget* w = board->findChild<QWidget*>(QString::fromLatin1(control));
+        QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    // The result file is named by its label, the status line has a name, and each loop row's
+    // frame is read with its own visible title, not as its enclosing "Loop".
+    EXPECT_EQ(name("c1058"), "Save Result in:");
+    EXPECT_EQ(name("c1207"), "Status");
+    for (const char* frame : {"c1204", "c1033", "c1205", "c1100", "c1071"}) {
+        auto* box = board->findChild<QGroupBox*>(QString::fromLatin1(frame));
+        ASSERT_NE(box, nullptr) << frame;
+        EXPECT_EQ(name(frame), box->title()) << frame;
+    }
 }
 
 TEST_F(BoardWindow, RendersInEachMode)

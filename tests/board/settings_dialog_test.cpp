@@ -79,6 +79,10 @@ TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
     Control<QCheckBox>(dlg, 1246)->click();
     EXPECT_EQ(Edit(dlg, 1315)->text(), "1");
     EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
+    // Ticked without a click, as assistive technology does: the same.
+    Control<QCheckBox>(dlg, 1246)->setChecked(true);
+    EXPECT_EQ(Edit(dlg, 1315)->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, 1318)->isEnabled());
     EXPECT_TRUE(rec.empty());
 }
 
@@ -138,8 +142,11 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         {1315, "0", "# of Threads: Please enter a positive integer."},
         {1318, "fast", "Delay/ms: Please enter an integer of 0 or more."},
         {1318, "-1", "Delay/ms: Please enter an integer of 0 or more."},
-        {1338, "0,3", "Substrate Height: Please enter a number."},
-        {1339, "1e99", "Superstrat Height: Please enter a number."},
+        {1338, "0,3", "Substrate Height: Please enter a number of 0 or more."},
+        {1339, "1e99", "Superstrat Height: Please enter a number of 0 or more."},
+        // A negative height would draw the medium inside out.
+        {1338, "-0.2", "Substrate Height: Please enter a number of 0 or more."},
+        {1339, "-1", "Superstrat Height: Please enter a number of 0 or more."},
     };
     for (const Case& c : cases) {
         CBoardParams b = board;
@@ -150,7 +157,8 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         rec.clear();
         dlg.accept();
         ASSERT_EQ(rec.messages().size(), 1u) << c.text;
-        EXPECT_EQ(rec.messages()[0].text, c.message) << c.text;
+        EXPECT_TRUE(rec.messages()[0].text.endsWith(c.message))
+            << c.text << ": " << rec.messages()[0].text.toStdString();
         // The copy goes on with what was taken.
         EXPECT_EQ(b.m_strEditor, "kate");
         EXPECT_EQ(b.m_nThreads, 3);

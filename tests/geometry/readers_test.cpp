@@ -105,11 +105,12 @@ TEST_F(SlicedFiles, SequenceEntriesUpToAnotherKind)
     EXPECT_EQ(seq.entries[1].film.id, "Blue");
     EXPECT_FLOAT_EQ(seq.entries[1].height, 0.25f);
 
-    // A slice cut short is not an entry; a missing file reports itself and gives none.
+    // A slice cut short is not an entry; a missing file (a new sequence layer's, not made yet)
+    // gives none, without a word.
     write("'1D_Stack_Sequence'\n2\n1\n0 // 'A'\n(1.0,0.0)\n0.5\n4\n2\n0\n(1.0,0.0)\n0.5\n");
     EXPECT_EQ(ReadSequenceFile(path()).entries.size(), 1u);
     EXPECT_TRUE(ReadSequenceFile(path("gone.seq")).entries.empty());
-    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.empty());
 }
 
 // The stand-in slicing program writes what the pictures read of a slicing program's output.

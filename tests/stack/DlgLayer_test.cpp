@@ -1,5 +1,6 @@
 // The layer dialog driven offscreen: the type list and page for each method, the common
 // controls beside each page, the name rule, and OK with its checks and rules.
+#include <QTest>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -313,6 +314,14 @@ TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)
         items << list->itemText(i);
     EXPECT_EQ(items, (QStringList{"Thin film", "RF Polygon", "RF Sine", "RCWA Slice Hard",
                                   "RCWA Slice Gradient", "Sequence"}));
+    // The type is chosen with the keyboard, as a user without a mouse does: its page shows.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Sequence"));
+    EXPECT_EQ(dlg.GetActivePage()->PageId(), pgSequence);
+    // Set from outside without a user's pick (assistive technology): the same.
+    list->setCurrentIndex(0);
+    EXPECT_NE(dlg.GetActivePage() ? dlg.GetActivePage()->PageId() : -1, pgSequence);
     Choose(dlg, QStringLiteral("Sequence"));
     EXPECT_EQ(dlg.GetActivePage()->PageId(), pgSequence);
     ASSERT_TRUE(dlg.OnOK());

@@ -1,5 +1,6 @@
 // The ellipse page inside the layer dialog of a 2D stack: its values to and from the record,
 // the controls of the second ellipse, and the preview it hands to its chart.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -91,15 +92,29 @@ TEST_F(DlgPgEllipseTest, SecondEllipseControls)
     EXPECT_FALSE(Shown(*page, "c1246"));
     EXPECT_FALSE(Shown(*page, "c1252"));
 
-    Find<QCheckBox>(*page, "c1253")->setChecked(true);
-    page->OnSecondEllipse();
+    // Ticked as assistive technology does it, through the box's toggle action: the fields of
+    // the second ellipse come with it.
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(Find<QCheckBox>(*page, "c1253"));
+    ASSERT_TRUE(box && box->actionInterface());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(Find<QCheckBox>(*page, "c1253")->isChecked());
     for (const char* name : {"c1180", "c1137", "c1138", "c1141", "c1146", "c1147", "c1246", "c1252",
                              "c1131", "c1130", "c1332"})
         EXPECT_TRUE(Shown(*page, name)) << name;
     Find<QCheckBox>(*page, "c1246")->setChecked(true);
-    page->OnSameIndex();
     EXPECT_FALSE(Shown(*page, "c1252"));
     EXPECT_TRUE(Shown(*page, "c1180"));
+    Find<QCheckBox>(*page, "c1253")->setChecked(false);
+    EXPECT_FALSE(Shown(*page, "c1180"));
+
+    // The diameters and shifts say that they are fractions of the period.
+    const auto* units = page->findChild<QLabel*>("lblUnits");
+    ASSERT_NE(units, nullptr);
+    EXPECT_TRUE(Shown(*page, "lblUnits"));
+    EXPECT_TRUE(units->text().contains("fractions of the period"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "c1135")->accessibleDescription(),
+              "Fraction of the period in x");
 }
 
 TEST_F(DlgPgEllipseTest, PreviewColoursTheCells)

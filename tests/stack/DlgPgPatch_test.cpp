@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
@@ -91,25 +92,36 @@ TEST_F(DlgPgPatchTest, InsertOrdersTheCornersKeepsTheRowsAndRefusesOverlaps)
     EXPECT_EQ(Rows(*page), 3);
 
     // Overlapping by any area, or by less than the list's last decimal: nothing changes but
-    // the selection, and nothing is said.
+    // the selection, and the error names the patch in the way as its row reads.
+    EXPECT_TRUE(m_messages.empty());
     for (const char* x1 : {"0.7", "0.74996"}) {
+        m_messages.clear();
         Boxes(*page, x1, "0.45", "0.74", "0.35");
         Type(*page, "c1135", "0.8");
         page->OnInsert();
         EXPECT_EQ(Rows(*page), 3) << x1;
         EXPECT_TRUE(Selected(*page).empty());
+        ASSERT_EQ(m_messages.messages().size(), 1u) << x1;
+        EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(m_messages.messages()[0].text,
+                  QStringLiteral("The patch overlaps patch 2 (x1 0.2500, y1 0.7500, x2 0.7500, "
+                                 "y2 0.2500).\nPatches may share an edge but must not overlap."));
     }
-    // No area: nothing at all.
+    // No area: the list stays, and the error says why.
+    m_messages.clear();
     Boxes(*page, "0.1", "0.2", "0.3", "0.2");
     page->OnInsert();
     EXPECT_EQ(Rows(*page), 3);
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{"The patch has no area: x1 equals x2 or y1 equals y2."});
 
     // A corner out of range is refused with the field's message.
+    m_messages.clear();
     Boxes(*page, "0.1", "1.2", "0.2", "0.9");
     page->OnInsert();
     EXPECT_EQ(Rows(*page), 3);
-    EXPECT_EQ(m_messages.messages().size(), 1u);
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.messages()[0].text.endsWith("Please enter a number between 0 and 1."));
 
     ASSERT_TRUE(dlg->OnOK());
     ASSERT_EQ(layer.m_arrAreas.size(), 3u);
@@ -126,13 +138,24 @@ TEST_F(DlgPgPatchTest, ReplaceKeepsThePatchWhenTheNewRectangleIsRefused)
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgPatch>(*dlg);
 
-    // Onto the other patch: refused, and the selected patch stays as it was.
+    // Onto the other patch, or with no area: refused with a word, and the selected patch
+    // stays as it was.
     Select(*page, 1);
-    Boxes(*page, "0", "0.5", "0.5", "0");
-    page->OnReplace();
-    EXPECT_EQ(Rows(*page), 2);
-    EXPECT_EQ(Row(*page, 1).mid(0, 4), (QStringList{"0.0000", "0.2000", "0.2000", "0.0000"}));
-    EXPECT_EQ(Selected(*page), std::vector<int>{1});
+    for (const auto& [x1, y1, x2, y2, said] :
+         {std::tuple{"0", "0.5", "0.5", "0", "The patch overlaps patch 1 ("},
+          std::tuple{"0", "0.1", "0", "0.2", "The patch has no area"}}) {
+        m_messages.clear();
+        Boxes(*page, x1, y1, x2, y2);
+        page->OnReplace();
+        EXPECT_EQ(Rows(*page), 2);
+        EXPECT_EQ(Row(*page, 1).mid(0, 4),
+                  (QStringList{"0.0000", "0.2000", "0.2000", "0.0000"}));
+        EXPECT_EQ(Selected(*page), std::vector<int>{1});
+        ASSERT_EQ(m_messages.messages().size(), 1u) << said;
+        EXPECT_TRUE(m_messages.messages()[0].text.startsWith(QString::fromUtf8(said)))
+            << m_messages.messages()[0].text.toStdString();
+        EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Error"));
+    }
     EXPECT_EQ(page->PatchMedium().m_strMaterialID, QString());
 
     // Moved above the other: its row changes, its medium goes with it and with the next insert.
@@ -233,6 +256,14 @@ TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
     CLayerData layer = Patches();
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgPatch>(*dlg);
+    // No patch chosen: the note says what to do, and no editor opens.
+    Find<QTreeWidget>(*page, "c1180")->clearSelection();
+    page->OnEditIndex();
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Note"));
+    EXPECT_EQ(m_messages.messages()[0].text,
+              QStringLiteral("Select one patch in the list to edit its refractive index."));
+
     Select(*page, 0);
     {
         support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {

@@ -107,13 +107,34 @@ TEST_F(RCWADisTest, InsertMoveAndDeleteBoundaries)
     EXPECT_EQ(Boundaries(layer), (std::vector<float>{0.5f, 1.0f}));
 }
 
+TEST_F(RCWADisTest, EachRowShowsTheWidthOfItsArea)
+{
+    // A new layer's one area ends at 0; after inserting 0.4 it is the strip from 0.4 to 1,
+    // which the preview draws in its colour, and its row says how wide that is.
+    CLayerData layer = Areas({0.0f});
+    Page p(layer, m_board.Context(0, 1.0f));
+    p.type(1133, "0.4");
+    p.page().OnInsert();
+    EXPECT_EQ(Column(p, 0), (QStringList{"0.0000", "0.4000"}));
+    EXPECT_EQ(Column(p, 1), (QStringList{"0.6000", "0.4000"}));
+    // With the last boundary at the period's end nothing wraps round.
+    p.type(1133, "1");
+    p.page().OnInsert();
+    EXPECT_EQ(Column(p, 1), (QStringList{"0.0000", "0.4000", "0.6000"}));
+}
+
 TEST_F(RCWADisTest, AbsoluteDisplayStoresFractions)
 {
     CLayerData layer = Areas({0.3f, 1.0f});
     {
         Page p(layer, m_board.Context(0, 2.0f));
+        auto* title = p.page().findChild<QLabel*>("lblPartitions");
+        EXPECT_TRUE(title->text().startsWith("x-Partitions (normalized)"));
         p.control<QCheckBox>(1246)->click();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.6000", "2.0000"}));
+        // The title names the unit the rows now show.
+        EXPECT_TRUE(title->text().startsWith(QString::fromUtf8("x-Partitions (\u00b5m)")))
+            << title->text().toStdString();
         CDiagramData d;
         p.control<CDgmCtrl>(1183)->GetData(&d);
         EXPECT_EQ(d.flXmax, 2.0f);
@@ -127,15 +148,24 @@ TEST_F(RCWADisTest, AbsoluteDisplayStoresFractions)
         EXPECT_EQ(m_messages.messages().size(), 1u);
         p.control<QCheckBox>(1246)->click();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.3000", "0.6000", "1.0000"}));
+        EXPECT_TRUE(title->text().startsWith("x-Partitions (normalized)"));
         ASSERT_TRUE(p.dialog().OnOK());
     }
     EXPECT_EQ(Boundaries(layer), (std::vector<float>{0.3f, 0.6f, 1.0f}));
 }
 
-TEST_F(RCWADisTest, DoubleClicksOpenTheIndexEditorOrCopyTheBoundary)
+TEST_F(RCWADisTest, TheIndexEditorOpensForOneChosenAreaAndDoubleClicksCopyTheBoundary)
 {
     CLayerData layer = Areas({0.3f, 0.8f, 1.0f});
     Page p(layer, m_board.Context(0, 1.0f));
+    // "Edit Refractive Index" with no area chosen says what to do instead of nothing.
+    ASSERT_TRUE(p.page().SelectedRows().empty());
+    p.control<QPushButton>(1149)->click();
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_EQ(m_messages.messages()[0].caption, "Note");
+    EXPECT_EQ(m_messages.messages()[0].text,
+              "Select one area in the list to edit its refractive index.");
+
     QString title;
     {
         support::ModalAnswer<QDialog> editor([&title](QDialog& dlg) {

@@ -280,6 +280,11 @@ TEST_F(RFPolygonTest, ParallelToPreviousHidesTheProfileInCMethodStacks)
         EXPECT_FALSE(p.control(id)->isVisibleTo(&page)) << id;
     p.control<QCheckBox>(1246)->click();
     EXPECT_TRUE(p.control(1130)->isVisibleTo(&page));
+    // Ticked without a click (assistive technology, a script): the same.
+    p.control<QCheckBox>(1246)->setChecked(true);
+    EXPECT_FALSE(p.control(1130)->isVisibleTo(&page));
+    p.control<QCheckBox>(1246)->setChecked(false);
+    EXPECT_TRUE(p.control(1130)->isVisibleTo(&page));
 
     CLayerData classic;
     classic.m_iType = CLayerData::ltRFPolygon;

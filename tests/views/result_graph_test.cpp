@@ -319,10 +319,9 @@ TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
     Control<QLineEdit>(*dlg, "c1308")->setText("20");
     dlg->OnKillfocusSize();
     Control<QCheckBox>(*dlg, "c1247")->click();
+    // The font follows any change of the choice, not only a pick from the list with the mouse.
     Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(2);
-    dlg->OnSelchangeFont();
     Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(1);
-    dlg->OnSelchangeFont();
     Control<QPushButton>(*dlg, "c1296")->click();
     EXPECT_EQ(g->Take(), QStringList({"47 AOI", "41 0", "54 16 20", "41 0", "55 0", "41 0",
                                       "69 17 Times", "41 0", "69 17 Courier", "41 0", "54 46 0"}));
@@ -332,6 +331,76 @@ TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
     Control<QPushButton>(*dlg, "c1049")->click();
     EXPECT_EQ(asked.fragment(), "result-graph");
     board::SetHelpOpener(nullptr);
+}
+
+TEST(ResultGraph, SizesAndRangesItCannotUseAreRefusedAndTheGraphKeepsItsState)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 1\n2 2\n");
+    auto [dlg, g] = fx.Open();
+    g->Take();
+    auto said = [&fx]() {
+        const auto& m = fx.messages.messages();
+        return m.size() == 1 ? m[0].text : QStringLiteral("%1 messages").arg(m.size());
+    };
+
+    auto* size = Control<QLineEdit>(*dlg, "c1308");
+    for (const char* text : {"abc", "70000", "0", "73", "1.5"}) {
+        fx.messages.clear();
+        size->setText(text);
+        dlg->OnKillfocusSize();
+        EXPECT_TRUE(said().endsWith("Please enter an integer between 1 and 72.")) << text;
+        EXPECT_EQ(dlg->m_nFontSize, 15) << text;
+    }
+    EXPECT_EQ(g->Take(), QStringList());
+
+    const char* const fields[] = {"c1042", "c1043", "c1044", "c1045"};
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, "abc", "Please enter a number."},
+        {1, "nan", "Please enter a number."},
+        {2, "inf", "Please enter a number."},
+        {3, "-inf", "Please enter a number."},
+        {1, "400", "Please enter an x maximum greater than the x minimum."},
+        {3, "-1", "Please enter a y maximum greater than the y minimum."},
+    };
+    auto* autoScale = Control<QCheckBox>(*dlg, "c1253");
+    for (const Case& c : cases) {
+        const char* const good[] = {"400", "800", "0", "1"};
+        for (int i = 0; i < 4; ++i)
+            Control<QLineEdit>(*dlg, fields[i])->setText(good[i]);
+        Control<QLineEdit>(*dlg, fields[c.field])->setText(c.text);
+        fx.messages.clear();
+        autoScale->click();  // unticked: the typed ranges would be sent
+        EXPECT_TRUE(said().endsWith(c.message)) << c.text << ": " << said().toStdString();
+        // No range reaches the graph, and the box still says that the graph scales itself.
+        EXPECT_EQ(g->Take(), QStringList()) << c.text;
+        EXPECT_TRUE(autoScale->isChecked()) << c.text;
+    }
+
+    // A range field refuses what it cannot use as soon as it is left.
+    fx.messages.clear();
+    Control<QLineEdit>(*dlg, "c1044")->setText("abc");
+    emit Control<QLineEdit>(*dlg, "c1044")->editingFinished();
+    EXPECT_TRUE(said().endsWith("Please enter a number."));
+}
+
+TEST(ResultGraph, CheckBoxesActOnEveryChangeOfState)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 100\n2 10\n");
+    auto [dlg, g] = fx.Open();
+    g->Take();
+    // As assistive technology or a script sets them: no click, only the new state.
+    Control<QCheckBox>(*dlg, "c1247")->setChecked(false);
+    Control<QCheckBox>(*dlg, "c1253")->setChecked(false);
+    Control<QCheckBox>(*dlg, "c1382")->setChecked(true);
+    EXPECT_EQ(g->Take(), QStringList({"55 0", "41 0", "84 400 800 0 1 0", "41 0", "35 1",
+                                      "32 1 1 2", "32 1 2 1", "57 1 a.txt", "41 0"}));
+    EXPECT_TRUE(fx.messages.empty());
 }
 
 TEST(ResultGraph, RenderedWithSixCurves)

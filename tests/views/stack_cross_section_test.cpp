@@ -1,4 +1,5 @@
 // The stack cross-section: the rectangles, colours and ranges built from layer records.
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -283,9 +284,15 @@ TEST_F(CrossSection, SequenceFile)
                                             "sequences containing RCWA-slice or thin film "
                                             "layer"});
 
-    // A sequence layer without a file draws nothing.
+    // A sequence layer without a file draws nothing; nor does a new one whose file the user
+    // has not made yet, and it says nothing about it either.
     seq.m_pathSequenceFile.clear();
     EXPECT_EQ(Build({&seq}).Count(), 2u);
+    messages.clear();
+    seq.m_pathSequenceFile = path("sequence.seq");
+    ASSERT_FALSE(QFileInfo::exists(seq.m_pathSequenceFile));
+    EXPECT_EQ(Build({&seq}).Count(), 2u);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST_F(CrossSection, TwoDimensionalCut)

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <limits>
 
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
@@ -23,6 +25,7 @@ using platform::IntField;
 using platform::NumberField;
 using platform::TextField;
 constexpr double kMostInt = 2147483647.0;
+constexpr double kMostFloat = std::numeric_limits<float>::max();
 const platform::Field<S> kFields[] = {
     IntField("c1313", &S::nCores).ShowOnly(),
     // A parallel loop needs at least one process, and a start cannot wait a negative time.
@@ -31,8 +34,14 @@ const platform::Field<S> kFields[] = {
     CheckField("c1246", &S::bParallelLoop),
     CheckField("c1389", &S::bSilent),
     TextField("c1323", &S::pathColorTab),
-    NumberField("c1338", &S::flSubstrateHeight),
-    NumberField("c1339", &S::flSuperstratHeight),
+    // The media are drawn this far below and above the stack; a negative height turns the
+    // cross-section inside out.
+    NumberField("c1338", &S::flSubstrateHeight)
+        .Range(0, kMostFloat)
+        .Refusal("Please enter a number of 0 or more."),
+    NumberField("c1339", &S::flSuperstratHeight)
+        .Range(0, kMostFloat)
+        .Refusal("Please enter a number of 0 or more."),
     CheckField("c1253", &S::bShowRecessedStack),
     CheckField("c1383", &S::bShowOrders),
     CheckField("c1348", &S::bUseNewFile),
@@ -49,8 +58,16 @@ CRCWA_Settings::CRCWA_Settings(CBoardParams& board, const QString& resultsDir, Q
       m_values(board::SettingsFromBoard(board, board::ProcessorCount()))
 {
     ui->setupUi(this);
-    connect(ui->c1246, &QCheckBox::clicked, this, &CRCWA_Settings::OnApply);
-    connect(ui->c1383, &QCheckBox::clicked, this, [this] { TakeValues(); });
+    // Every change of state counts, however it is made (mouse, keyboard, assistive
+    // technology); the dialog's own showing of its values is none.
+    connect(ui->c1246, &QCheckBox::toggled, this, [this] {
+        if (!m_pushing)
+            OnApply();
+    });
+    connect(ui->c1383, &QCheckBox::toggled, this, [this] {
+        if (!m_pushing)
+            TakeValues();
+    });
     connect(ui->c1340, &QLineEdit::editingFinished, this, [this] { TakeValues(); });
     connect(ui->c1049, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadColorTab);
     connect(ui->c1050, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadPython);
@@ -79,6 +96,7 @@ void CRCWA_Settings::EnableThreadFields()
 
 void CRCWA_Settings::ShowValues()
 {
+    const QScopedValueRollback<bool> pushing(m_pushing, true);
     platform::ShowFields(this, kFields, m_values);
 }
 

@@ -48,4 +48,5 @@ private:
     CBoardParams& m_board;
     QString m_resultsDir;
     board::GeneralSettings m_values;
+    bool m_pushing = false;  // the dialog shows its values: no box handler runs
 };

@@ -65,6 +65,10 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
     model::SetBoardHooks({[this] { return m_iRCWA_ProgNo; }, [this]() -> QWidget* { return this; }});
     theApp.m_pMainWnd = this;
     ui->setupUi(this);
+    // Assistive technology reads each frame by its own visible title, not by the frame it
+    // sits in; SetControlText keeps the names with the titles.
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        frame->setAccessibleName(frame->title());
     m_sliderSpeed = ui->c1254;
     m_listResults = ui->c1056;
     m_hIcon = MakeBoardIcon();
@@ -460,8 +464,10 @@ void CRCWADlg::SetControlText(int id, const QString& text)
         l->setText(text);
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(w))
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(text);
+        g->setAccessibleName(text);
+    }
 }
 
 void CRCWADlg::SetToolTip(int id, const QString& text)

@@ -78,7 +78,6 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
     }
     m_ui->c1144->setToolTip(QStringLiteral("Skew Angle in deg"));
 
-    connect(m_ui->c1125, qOverload<int>(&QComboBox::activated), this, [this] { OnTypeChange(); });
     connect(m_ui->c1127, &QPushButton::clicked, this, &CDlgLayer::OnEditMedium1);
     connect(m_ui->c1142, &QLineEdit::editingFinished, this, &CDlgLayer::OnKillFocusThickness);
     for (QLineEdit* edit : {m_ui->c1141, m_ui->c1144}) {
@@ -98,6 +97,11 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
     // The page of the record's type; the record keeps its name.
     m_ui->c1125->setCurrentIndex(entry);
     m_iShownEntry = entry;
+    // Any change of the type, by mouse, keyboard or assistive technology, shows its page.
+    connect(m_ui->c1125, &QComboBox::currentIndexChanged, this, [this] {
+        if (SelectedEntry() != m_iShownEntry)
+            OnTypeChange();
+    });
     ShowMedium();
     ShowValues();
     if (entry >= 0 && m_entries[entry].page != pgNone) {

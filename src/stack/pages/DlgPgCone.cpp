@@ -58,8 +58,12 @@ CDlgPgCone::CDlgPgCone(QWidget* parent)
     m_ui->c1158->setToolTip(QStringLiteral("Total number of slices (vertical discretization)"));
     // "Power vertical" and "# of Slices" do not redraw by themselves.
     RedrawOnEllipseEdits(*this, [this] { UpdatePreview(); });
-    connect(m_ui->c1235, qOverload<int>(&QComboBox::activated), this,
-            &CDlgPgCone::OnResolutionChange);
+    // Any change of the choice (mouse, keyboard, assistive technology), not the page's own
+    // loading of the record.
+    connect(m_ui->c1235, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bLoading)
+            OnResolutionChange();
+    });
     connect(m_ui->c1234, &CUpDown::DeltaPos, this,
             [this](int, int delta) { OnShownSliceSpin(delta); });
     connect(m_ui->c1263, &CUpDown::DeltaPos, this, [this](int, int delta) { OnSlicesSpin(delta); });

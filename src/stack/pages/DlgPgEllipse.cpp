@@ -38,10 +38,20 @@ CDlgPgEllipse::CDlgPgEllipse(QWidget* parent)
         "Check this if you want an orthogonal ellipse (in real world), otherwise the ellipse "
         "will be distorted with the non-orthogonal system"));
     RedrawOnEllipseEdits(*this, [this] { UpdatePreview(); });
-    connect(m_ui->c1235, qOverload<int>(&QComboBox::activated), this,
-            &CDlgPgEllipse::OnResolutionChange);
-    connect(m_ui->c1253, &QCheckBox::clicked, this, &CDlgPgEllipse::OnSecondEllipse);
-    connect(m_ui->c1246, &QCheckBox::clicked, this, &CDlgPgEllipse::OnSameIndex);
+    connect(m_ui->c1235, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bLoading)
+            OnResolutionChange();
+    });
+    // Any change of state counts (mouse, keyboard, assistive technology), but not the page's
+    // own loading of the record.
+    connect(m_ui->c1253, &QCheckBox::toggled, this, [this] {
+        if (!m_bLoading)
+            OnSecondEllipse();
+    });
+    connect(m_ui->c1246, &QCheckBox::toggled, this, [this] {
+        if (!m_bLoading)
+            OnSameIndex();
+    });
     connect(m_ui->c1129, &QPushButton::clicked, this, &CDlgPgEllipse::OnEditMedium2);
     connect(m_ui->c1130, &QPushButton::clicked, this, &CDlgPgEllipse::OnEditMedium3);
 }
@@ -53,8 +63,10 @@ void CDlgPgEllipse::OnInitPage()
     DeclareFields(EllipseRowFields(), Layer());
     DeclareFields(kChecks, Layer());
     ShowMedia();
+    m_bLoading = true;
     m_ui->c1253->setChecked(Layer().m_bSecondEllipse == TRUE);
     m_ui->c1246->setChecked(Layer().m_bSameIndex2 == TRUE);
+    m_bLoading = false;
     ShowMediumControls();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/LayerData.h"
+#include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
 #include "platform/NumberText.h"
 #include "geometry/PatchLayout.h"
@@ -33,6 +34,27 @@ constexpr unsigned kPatchPreviewFlags = DGF_VALID | DGF_X_GRID | DGF_Y_GRID | DG
 QString Corner(float v)
 {
     return platform::FormatFixed(v, 6, 4);
+}
+
+void SayNoArea()
+{
+    model::ShowError(QStringLiteral("The patch has no area: x1 equals x2 or y1 equals y2."));
+}
+
+// Names the patch in the way, as its row reads, so the user can find it in the list.
+void SayOverlap(const std::vector<CRefractionData>& areas, const geometry::PatchRect& r,
+                int replacing)
+{
+    const geometry::PatchPlacement place =
+        geometry::PlacePatch(geometry::PatchRects(areas), r, replacing);
+    if (place.overlapping < 0)
+        return;
+    const CRefractionData& p = areas[static_cast<size_t>(place.overlapping)];
+    model::ShowError(QStringLiteral("The patch overlaps patch %1 (x1 %2, y1 %3, x2 %4, y2 %5).\n"
+                                    "Patches may share an edge but must not overlap.")
+                         .arg(place.overlapping + 1)
+                         .arg(Corner(p.m_flX1).trimmed(), Corner(p.m_flY1).trimmed(),
+                              Corner(p.m_flX2).trimmed(), Corner(p.m_flY2).trimmed()));
 }
 
 }  // namespace
@@ -150,8 +172,10 @@ void CDlgPgPatch::OnInsert()
     if (!TakeBoxes())
         return;
     geometry::PatchRect r{m_values.x1, m_values.y1, m_values.x2, m_values.y2};
-    if (!geometry::OrderPatchCorners(r))
+    if (!geometry::OrderPatchCorners(r)) {
+        SayNoArea();
         return;
+    }
     m_values = {r.x1, r.y1, r.x2, r.y2};
     ShowDeclaredFields();
     // Tested on the numbers: a patch whose edge the list shows as "0.7500" may still reach
@@ -159,6 +183,8 @@ void CDlgPgPatch::OnInsert()
     const int row = geometry::InsertPatch(Layer().m_arrAreas, r, m_patchMedium);
     FillList();
     SelectOnly(row);
+    if (row < 0)
+        SayOverlap(Layer().m_arrAreas, r, -1);
 }
 
 void CDlgPgPatch::OnReplace()
@@ -169,15 +195,19 @@ void CDlgPgPatch::OnReplace()
     if (selected.size() != 1)
         return;
     geometry::PatchRect r{m_values.x1, m_values.y1, m_values.x2, m_values.y2};
-    if (geometry::OrderPatchCorners(r)) {
-        m_values = {r.x1, r.y1, r.x2, r.y2};
-        ShowDeclaredFields();
+    if (!geometry::OrderPatchCorners(r)) {
+        SayNoArea();
+        return;
     }
+    m_values = {r.x1, r.y1, r.x2, r.y2};
+    ShowDeclaredFields();
     // The new rectangle is checked before the old patch goes: a refused replacement leaves the
     // patch where it was.
     const int row = geometry::ReplacePatch(Layer().m_arrAreas, selected.front(), r);
-    if (row < 0)
+    if (row < 0) {
+        SayOverlap(Layer().m_arrAreas, r, selected.front());
         return;
+    }
     m_patchMedium = Layer().m_arrAreas[static_cast<size_t>(row)];
     FillList();
     SelectOnly(row);
@@ -199,8 +229,11 @@ void CDlgPgPatch::OnEditIndex()
     if (!TakeBoxes())
         return;
     const std::vector<int> selected = SelectedRows();
-    if (selected.size() != 1)
+    if (selected.size() != 1) {
+        model::ShowNote(
+            QStringLiteral("Select one patch in the list to edit its refractive index."));
         return;
+    }
     const int row = selected.front();
     m_ui->c1180->scrollToItem(m_ui->c1180->topLevelItem(row));
     EditMedium(Layer().m_arrAreas[static_cast<size_t>(row)],

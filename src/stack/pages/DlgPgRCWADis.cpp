@@ -45,7 +45,8 @@ CDlgPgRCWADis::CDlgPgRCWADis(QWidget* parent)
     connect(m_ui->c1134, &QPushButton::clicked, this, [this] { OnReplace(); });
     connect(m_ui->c1121, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_ui->c1149, &QPushButton::clicked, this, [this] { OnEditIndex(); });
-    connect(m_ui->c1246, &QCheckBox::clicked, this, [this] { OnAbsolute(); });
+    // Any change of state, however it is made; the page never sets the box itself.
+    connect(m_ui->c1246, &QCheckBox::toggled, this, [this] { OnAbsolute(); });
 }
 
 CDlgPgRCWADis::~CDlgPgRCWADis() = default;
@@ -83,6 +84,10 @@ void CDlgPgRCWADis::FillList()
              areas[i].m_strMaterialID}));
     }
     m_ui->c1147->setText(QString::number(areas.size()));
+    // The title names the unit the rows are shown in.
+    m_ui->lblPartitions->setText(m_ui->c1246->isChecked()
+                                     ? QStringLiteral("x-Partitions (\u00b5m)         Number:")
+                                     : QStringLiteral("x-Partitions (normalized)         Number:"));
     SelectRows(selected);
 }
 
@@ -167,8 +172,13 @@ void CDlgPgRCWADis::OnEditIndex()
 {
     float x = 0.0f;
     const std::vector<int> selected = SelectedRows();
-    if (!TakeX(&x) || selected.size() != 1)
+    if (!TakeX(&x))
         return;
+    if (selected.size() != 1) {
+        model::ShowNote(
+            QStringLiteral("Select one area in the list to edit its refractive index."));
+        return;
+    }
     const int row = selected.front();
     m_ui->c1148->scrollToItem(m_ui->c1148->topLevelItem(row));
     EditMedium(Layer().m_arrAreas[size_t(row)],

@@ -46,7 +46,8 @@ CDlgPgRFPolygon::CDlgPgRFPolygon(QWidget* parent)
     SetUpPolygon(c, m_values);
     connect(m_ui->c1140, &QLineEdit::textEdited, this, [this] { OnChangeX0(); });
     connect(m_ui->c1129, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
-    connect(m_ui->c1246, &QCheckBox::clicked, this, [this] { OnParallel(); });
+    // Any change of state, however made: the handler only shows what the state says.
+    connect(m_ui->c1246, &QCheckBox::toggled, this, [this] { OnParallel(); });
 }
 
 CDlgPgRFPolygon::~CDlgPgRFPolygon() = default;

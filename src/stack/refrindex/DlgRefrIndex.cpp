@@ -67,9 +67,10 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
 {
     ui->setupUi(this);
     // Only a change of the selection is one: the same type chosen again keeps the data-set
-    // field as typed.
-    connect(ui->c1103, qOverload<int>(&QComboBox::activated), this, [this](int type) {
-        if (type != m_values.type)
+    // field as typed. Any change counts, by mouse, keyboard or assistive technology; the
+    // dialog's own showing of the record is none.
+    connect(ui->c1103, &QComboBox::currentIndexChanged, this, [this](int type) {
+        if (!m_bShowing && type != m_values.type)
             OnTypeChange();
     });
     connect(ui->c1049, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
@@ -88,7 +89,11 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
                 PlotNk(false);
         });
     }
-    connect(ui->c1246, &QCheckBox::clicked, this, [this] { PlotNk(false); });
+    // Any change of state, however made; the dialog's own showing of the record is none.
+    connect(ui->c1246, &QCheckBox::toggled, this, [this] {
+        if (!m_bShowing)
+            PlotNk(false);
+    });
     connect(ui->c1, &QPushButton::clicked, this, &CDlgRefrIndex::accept);
     connect(ui->c2, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
 
