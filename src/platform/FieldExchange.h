@@ -63,7 +63,7 @@ enum class Kind {
 
 // What a row says about its control and text, whatever the record.
 struct FieldDesc {
-    const char* control = nullptr;  // object name of the control, e.g. "c1198"
+    const char* control = nullptr;  // object name of the control, e.g. "wavelengthEdit"
     Kind kind = Kind::Double;
     bool ranged = false;            // number between min and max (both included)
     double min = 0.0;

@@ -185,45 +185,44 @@ TEST(Parameters, FirstStartDefaultsAndBadStoredValues)
 TEST(Fields, RangesFormatsAndRefusals)
 {
     const platform::FieldTable<CBoardParams> fields = board::BoardFields();
-    const auto field = [&](int id) -> const platform::Field<CBoardParams>& {
-        const QByteArray name = "c" + QByteArray::number(id);
-        const platform::Field<CBoardParams>* f = platform::FindField(fields, name.constData());
+    const auto field = [&](const char* name) -> const platform::Field<CBoardParams>& {
+        const platform::Field<CBoardParams>* f = platform::FindField(fields, name);
         if (!f) {
-            ADD_FAILURE() << id;
+            ADD_FAILURE() << name;
             return *fields.begin();
         }
         return *f;
     };
     CBoardParams p;
     struct Case {
-        int id;
+        const char* name;
         const char* text;
         bool taken;
     } cases[] = {
-        {1001, "0.00001", true},  {1001, "0.000009", false}, {1001, "100000", true},
-        {1001, "100001", false},  {1012, "-90", true},       {1012, "90.5", false},
-        {1013, "360", true},      {1013, "-181", false},     {1005, "1000", true},
-        {1005, "-1", false},      {1003, "-5000", true},     {1036, "0", false},
-        {1036, "100", true},      {1034, "901", false},      {1247, "1", true},
-        {1247, "1.01", false},    {1018, "-1e30", true},     {1018, "1e60", false},
-        {1001, "0,5", false},     {1005, "1.0", false},      {1001, "", false},
-        {1001, " 0.5 ", true},    {1001, "inf", false},      {1011, "360", true},
+        {"c1001", "0.00001", true},  {"c1001", "0.000009", false}, {"c1001", "100000", true},
+        {"c1001", "100001", false},  {"c1012", "-90", true},       {"c1012", "90.5", false},
+        {"c1013", "360", true},      {"c1013", "-181", false},     {"c1005", "1000", true},
+        {"c1005", "-1", false},      {"c1003", "-5000", true},     {"c1036", "0", false},
+        {"c1036", "100", true},      {"c1034", "901", false},      {"c1247", "1", true},
+        {"c1247", "1.01", false},    {"c1018", "-1e30", true},     {"c1018", "1e60", false},
+        {"c1001", "0,5", false},     {"c1005", "1.0", false},      {"c1001", "", false},
+        {"c1001", " 0.5 ", true},    {"c1001", "inf", false},      {"c1011", "360", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!platform::TakeFieldText(field(c.id), QString::fromLatin1(c.text), p).has_value(), c.taken)
-            << c.id << " " << c.text;
+        EXPECT_EQ(!platform::TakeFieldText(field(c.name), QString::fromLatin1(c.text), p).has_value(), c.taken)
+            << c.name << " " << c.text;
 
-    EXPECT_EQ(*platform::TakeFieldText(field(1001), QStringLiteral("0"), p),
+    EXPECT_EQ(*platform::TakeFieldText(field("c1001"), QStringLiteral("0"), p),
               QStringLiteral("Please enter a number between 1e-05 and 100000."));
-    EXPECT_EQ(*platform::TakeFieldText(field(1058), QString(261, QLatin1Char('a')), p),
+    EXPECT_EQ(*platform::TakeFieldText(field("c1058"), QString(261, QLatin1Char('a')), p),
               QStringLiteral("Please enter no more than 260 characters."));
 
     p.m_flTheta = 1.0 / 3.0;
     p.m_flWavelength = 0.1 + 0.2;
     p.m_flGpFix = 0.1f;
-    EXPECT_EQ(platform::FormatField(field(1012), p), QStringLiteral("0.33333"));
-    EXPECT_EQ(platform::FormatField(field(1001), p), QStringLiteral("0.3"));
-    EXPECT_EQ(platform::FormatField(field(1018), p), QStringLiteral("0.1"));
+    EXPECT_EQ(platform::FormatField(field("c1012"), p), QStringLiteral("0.33333"));
+    EXPECT_EQ(platform::FormatField(field("c1001"), p), QStringLiteral("0.3"));
+    EXPECT_EQ(platform::FormatField(field("c1018"), p), QStringLiteral("0.1"));
 }
 
 }  // namespace

@@ -117,9 +117,8 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
 TEST(ProjectFile, SetInputValuesShowAsTyped)
 {
     const platform::FieldTable<CBoardParams> fields = board::BoardFields();
-    const auto shown = [&](int id, const CBoardParams& p) {
-        const QByteArray name = "c" + QByteArray::number(id);
-        const platform::Field<CBoardParams>* f = platform::FindField(fields, name.constData());
+    const auto shown = [&](const char* name, const CBoardParams& p) {
+        const platform::Field<CBoardParams>* f = platform::FindField(fields, name);
         return f ? platform::FormatField(*f, p) : QString();
     };
     for (int mode : {0, 2}) {
@@ -135,11 +134,12 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         q.m_pathGitterFile = tpr;
         ASSERT_TRUE(board::ReadProjectInput(q));
         // Each field of the loop's row shows what it showed for the typed value.
-        const int base = mode == 0 ? 1000 : 1006;
-        for (int id : {base, base + 2, base + 4})
-            EXPECT_EQ(shown(id, q), shown(id, f.p)) << id;
+        const char* const wavelengthRow[] = {"c1000", "c1002", "c1004"};
+        const char* const angleRow[] = {"c1006", "c1008", "c1010"};
+        for (const char* name : mode == 0 ? wavelengthRow : angleRow)
+            EXPECT_EQ(shown(name, q), shown(name, f.p)) << name;
         if (mode == 0) {
-            EXPECT_EQ(shown(1002, q), "0.6");
+            EXPECT_EQ(shown("c1002", q), "0.6");
         }
     }
 }

@@ -45,7 +45,7 @@ protected:
         board.m_bShowOrders = true;
         board.m_strEditor = "SciTe";
     }
-    QLineEdit* Edit(CRCWA_Settings& d, int id) { return Control<QLineEdit>(d, id); }
+    QLineEdit* Edit(CRCWA_Settings& d, const char* name) { return Control<QLineEdit>(d, name); }
 
     CBoardParams board;
     support::MessageRecorder rec;
@@ -59,44 +59,44 @@ TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
     dlg.adjustSize();
     support::SaveRender(dlg, QStringLiteral("settings"));
     EXPECT_EQ(dlg.windowTitle(), "General Settings");
-    EXPECT_EQ(Control<QLabel>(dlg, 1313)->text(), QString::number(board::ProcessorCount()));
-    EXPECT_EQ(Edit(dlg, 1315)->text(), "3");
-    EXPECT_EQ(Edit(dlg, 1318)->text(), "75");
-    EXPECT_EQ(Edit(dlg, 1338)->text(), "0.25");
-    EXPECT_EQ(Edit(dlg, 1339)->text(), "0.1");
-    EXPECT_EQ(Edit(dlg, 1323)->text(), path("ColorTab.txt"));
-    EXPECT_EQ(Edit(dlg, 1340)->text(), "SciTe");
-    EXPECT_TRUE(Control<QCheckBox>(dlg, 1383)->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>(dlg, 1348)->isChecked());
-    EXPECT_FALSE(Control<QCheckBox>(dlg, 1246)->isChecked());
-    EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
-    EXPECT_FALSE(Edit(dlg, 1318)->isEnabled());
+    EXPECT_EQ(Control<QLabel>(dlg, "c1313")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_EQ(Edit(dlg, "c1315")->text(), "3");
+    EXPECT_EQ(Edit(dlg, "c1318")->text(), "75");
+    EXPECT_EQ(Edit(dlg, "c1338")->text(), "0.25");
+    EXPECT_EQ(Edit(dlg, "c1339")->text(), "0.1");
+    EXPECT_EQ(Edit(dlg, "c1323")->text(), path("ColorTab.txt"));
+    EXPECT_EQ(Edit(dlg, "c1340")->text(), "SciTe");
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "c1383")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "c1348")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(dlg, "c1246")->isChecked());
+    EXPECT_FALSE(Edit(dlg, "c1315")->isEnabled());
+    EXPECT_FALSE(Edit(dlg, "c1318")->isEnabled());
 
-    Control<QCheckBox>(dlg, 1246)->click();
-    EXPECT_EQ(Edit(dlg, 1315)->text(), QString::number(board::ProcessorCount()));
-    EXPECT_TRUE(Edit(dlg, 1315)->isEnabled());
-    EXPECT_TRUE(Edit(dlg, 1318)->isEnabled());
-    Control<QCheckBox>(dlg, 1246)->click();
-    EXPECT_EQ(Edit(dlg, 1315)->text(), "1");
-    EXPECT_FALSE(Edit(dlg, 1315)->isEnabled());
+    Control<QCheckBox>(dlg, "c1246")->click();
+    EXPECT_EQ(Edit(dlg, "c1315")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, "c1315")->isEnabled());
+    EXPECT_TRUE(Edit(dlg, "c1318")->isEnabled());
+    Control<QCheckBox>(dlg, "c1246")->click();
+    EXPECT_EQ(Edit(dlg, "c1315")->text(), "1");
+    EXPECT_FALSE(Edit(dlg, "c1315")->isEnabled());
     // Ticked without a click, as assistive technology does: the same.
-    Control<QCheckBox>(dlg, 1246)->setChecked(true);
-    EXPECT_EQ(Edit(dlg, 1315)->text(), QString::number(board::ProcessorCount()));
-    EXPECT_TRUE(Edit(dlg, 1318)->isEnabled());
+    Control<QCheckBox>(dlg, "c1246")->setChecked(true);
+    EXPECT_EQ(Edit(dlg, "c1315")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, "c1318")->isEnabled());
     EXPECT_TRUE(rec.empty());
 }
 
 TEST_F(SettingsDialog, OkCopiesTheValuesAndSwitchesTheOutputFile)
 {
     CRCWA_Settings dlg(board, m_dir.path());
-    Control<QCheckBox>(dlg, 1246)->click();
-    Edit(dlg, 1315)->setText("2");
-    Edit(dlg, 1318)->setText("10");
-    Edit(dlg, 1339)->setText("1.5e-1");
-    Edit(dlg, 1326)->setText("/s/other.py");
-    Control<QCheckBox>(dlg, 1389)->click();
-    Control<QCheckBox>(dlg, 1351)->click();
-    Control<QPushButton>(dlg, 1)->click();
+    Control<QCheckBox>(dlg, "c1246")->click();
+    Edit(dlg, "c1315")->setText("2");
+    Edit(dlg, "c1318")->setText("10");
+    Edit(dlg, "c1339")->setText("1.5e-1");
+    Edit(dlg, "c1326")->setText("/s/other.py");
+    Control<QCheckBox>(dlg, "c1389")->click();
+    Control<QCheckBox>(dlg, "c1351")->click();
+    Control<QPushButton>(dlg, "c1")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(board.m_nThreads, 2);
@@ -114,16 +114,16 @@ TEST_F(SettingsDialog, CancelAndAnUnappliedLoopLeaveBoardAndFileAlone)
     const std::string before = contents();
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Edit(dlg, 1318)->setText("999");
-        Control<QCheckBox>(dlg, 1246)->click();
-        Control<QPushButton>(dlg, 2)->click();
+        Edit(dlg, "c1318")->setText("999");
+        Control<QCheckBox>(dlg, "c1246")->click();
+        Control<QPushButton>(dlg, "c2")->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
     EXPECT_EQ(board.m_nDelayMs, 75);
     EXPECT_FALSE(board.m_bParallelLoop);
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Edit(dlg, 1318)->setText("999");
+        Edit(dlg, "c1318")->setText("999");
         dlg.accept();
     }
     EXPECT_EQ(board.m_nDelayMs, 999);
@@ -133,27 +133,27 @@ TEST_F(SettingsDialog, CancelAndAnUnappliedLoopLeaveBoardAndFileAlone)
 TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
 {
     struct Case {
-        int id;
+        const char* name;
         const char* text;
         const char* message;
     } cases[] = {
-        {1315, "-2", "# of Threads: Please enter a positive integer."},
-        {1315, "2.5", "# of Threads: Please enter a positive integer."},
-        {1315, "0", "# of Threads: Please enter a positive integer."},
-        {1318, "fast", "Delay/ms: Please enter an integer of 0 or more."},
-        {1318, "-1", "Delay/ms: Please enter an integer of 0 or more."},
-        {1338, "0,3", "Substrate Height: Please enter a number of 0 or more."},
-        {1339, "1e99", "Superstrat Height: Please enter a number of 0 or more."},
+        {"c1315", "-2", "# of Threads: Please enter a positive integer."},
+        {"c1315", "2.5", "# of Threads: Please enter a positive integer."},
+        {"c1315", "0", "# of Threads: Please enter a positive integer."},
+        {"c1318", "fast", "Delay/ms: Please enter an integer of 0 or more."},
+        {"c1318", "-1", "Delay/ms: Please enter an integer of 0 or more."},
+        {"c1338", "0,3", "Substrate Height: Please enter a number of 0 or more."},
+        {"c1339", "1e99", "Superstrat Height: Please enter a number of 0 or more."},
         // A negative height would draw the medium inside out.
-        {1338, "-0.2", "Substrate Height: Please enter a number of 0 or more."},
-        {1339, "-1", "Superstrat Height: Please enter a number of 0 or more."},
+        {"c1338", "-0.2", "Substrate Height: Please enter a number of 0 or more."},
+        {"c1339", "-1", "Superstrat Height: Please enter a number of 0 or more."},
     };
     for (const Case& c : cases) {
         CBoardParams b = board;
         b.m_bParallelLoop = true;   // the thread fields are enabled
         CRCWA_Settings dlg(b, m_dir.path());
-        Edit(dlg, c.id)->setText(c.text);
-        Edit(dlg, 1340)->setText("kate");
+        Edit(dlg, c.name)->setText(c.text);
+        Edit(dlg, "c1340")->setText("kate");
         rec.clear();
         dlg.accept();
         ASSERT_EQ(rec.messages().size(), 1u) << c.text;
@@ -168,15 +168,15 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
     }
     // Blanks around a number are taken, and a delay of 0.
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, 1315)->setText(" 1 ");
-    Edit(dlg, 1318)->setText("0");
-    Edit(dlg, 1338)->setText(" 2 ");
+    Edit(dlg, "c1315")->setText(" 1 ");
+    Edit(dlg, "c1318")->setText("0");
+    Edit(dlg, "c1338")->setText(" 2 ");
     rec.clear();
     dlg.accept();
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(board.m_nThreads, 1);
     EXPECT_EQ(board.m_nDelayMs, 0);
-    EXPECT_EQ(support::Control<QCheckBox>(dlg, 1246)->accessibleName(), "Parallel Loop");
+    EXPECT_EQ(support::Control<QCheckBox>(dlg, "c1246")->accessibleName(), "Parallel Loop");
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
 }
@@ -188,9 +188,9 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
     CRCWA_Settings dlg(board, m_dir.path());
 
     picker.answer(path("tables/new colours.txt"));
-    Control<QPushButton>(dlg, 1049)->click();
+    Control<QPushButton>(dlg, "c1049")->click();
     picker.answer(QString());   // cancelled: the value stays
-    Control<QPushButton>(dlg, 1050)->click();
+    Control<QPushButton>(dlg, "c1050")->click();
 
     ASSERT_EQ(picker.requests().size(), 2u);
     const platform::FilePickerRequest& colour = picker.requests()[0];
@@ -203,8 +203,8 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
     EXPECT_EQ(python.directory, "/scripts");
     EXPECT_EQ(python.fileName, path("run.py"));
 
-    EXPECT_EQ(Edit(dlg, 1323)->text(), path("tables/new colours.txt"));
-    EXPECT_EQ(Edit(dlg, 1326)->text(), path("run.py"));
+    EXPECT_EQ(Edit(dlg, "c1323")->text(), path("tables/new colours.txt"));
+    EXPECT_EQ(Edit(dlg, "c1326")->text(), path("run.py"));
     EXPECT_EQ(platform::GetProfileString("Directories", "FnameColor"), QString());
     EXPECT_EQ(platform::GetProfileString("Directories", "FnamePy"), "/scripts");
     support::ScriptedFilePicker::Uninstall();
@@ -218,15 +218,15 @@ TEST_F(SettingsDialog, EditorsGetThePathAsOneArgument)
     const support::RecordingEditor notepad(path("notepad"));
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Control<QPushButton>(dlg, 1328)->click();   // "Edit": the editor of the settings, waited for
-        Control<QPushButton>(dlg, 1327)->click();   // "Notepad" on the script, waited for
+        Control<QPushButton>(dlg, "c1328")->click();   // "Edit": the editor of the settings, waited for
+        Control<QPushButton>(dlg, "c1327")->click();   // "Notepad" on the script, waited for
         EXPECT_TRUE(dlg.isEnabled());
         EXPECT_TRUE(rec.empty());
         EXPECT_EQ(myEditor.log() + notepad.log(),
                   (path("my script; rm x.py|") + path("my script; rm x.py|")).toUtf8());
 
-        Edit(dlg, 1340)->setText("no-such-editor-anywhere");
-        Control<QPushButton>(dlg, 1328)->click();
+        Edit(dlg, "c1340")->setText("no-such-editor-anywhere");
+        Control<QPushButton>(dlg, "c1328")->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("no-such-editor-anywhere"));
     }
@@ -236,13 +236,13 @@ TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
 {
     write("Si   255\n", "other.txt");
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, 1323)->setText(path("other.txt"));
+    Edit(dlg, "c1323")->setText(path("other.txt"));
     QString shownId;
     support::ModalAnswer<CRCWA_ColTab> answer([&](CRCWA_ColTab& tab) {
-        shownId = Control<QLineEdit>(tab, 1319)->text();
+        shownId = Control<QLineEdit>(tab, "c1319")->text();
         tab.reject();
     });
-    Control<QPushButton>(dlg, 1325)->click();
+    Control<QPushButton>(dlg, "c1325")->click();
     EXPECT_EQ(shownId, "Si");
 }
 
@@ -255,9 +255,9 @@ protected:
         write("Si 255\nbroken line\nAu 65280\nSiO2 16711680\n");
     }
     void TearDown() override { CRCWA_ColTab::SetColorChooser({}); }
-    static QString Id(CRCWA_ColTab& d) { return Control<QLineEdit>(d, 1319)->text(); }
-    static QString Current(CRCWA_ColTab& d) { return Control<QLabel>(d, 1327)->text(); }
-    static QString Total(CRCWA_ColTab& d) { return Control<QLabel>(d, 1329)->text(); }
+    static QString Id(CRCWA_ColTab& d) { return Control<QLineEdit>(d, "c1319")->text(); }
+    static QString Current(CRCWA_ColTab& d) { return Control<QLabel>(d, "c1327")->text(); }
+    static QString Total(CRCWA_ColTab& d) { return Control<QLabel>(d, "c1329")->text(); }
     static void Up(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Up"))->click(); }
     static void Down(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Down"))->click(); }
 
@@ -316,26 +316,26 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     {
         CRCWA_ColTab dlg(path());
         Up(dlg);
-        Control<QPushButton>(dlg, 1320)->click();
+        Control<QPushButton>(dlg, "c1320")->click();
         EXPECT_EQ(dlg.Color(), platform::RGB(1, 2, 3));
-        Control<QPushButton>(dlg, 3)->click();   // "Au" changes in place; the total still grows
+        Control<QPushButton>(dlg, "c3")->click();   // "Au" changes in place; the total still grows
         EXPECT_EQ(Current(dlg), "3");
         EXPECT_EQ(Total(dlg), "4");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Control<QLineEdit>(dlg, 1319)->setText("X");   // one character: not stored
-        Control<QPushButton>(dlg, 3)->click();
+        Control<QLineEdit>(dlg, "c1319")->setText("X");   // one character: not stored
+        Control<QPushButton>(dlg, "c3")->click();
         EXPECT_EQ(Total(dlg), "5");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Control<QLineEdit>(dlg, 1319)->setText("GaAs");
-        Control<QPushButton>(dlg, 2)->click();
+        Control<QLineEdit>(dlg, "c1319")->setText("GaAs");
+        Control<QPushButton>(dlg, "c2")->click();
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
     }
     {
         CRCWA_ColTab dlg(path());
-        Control<QLineEdit>(dlg, 1319)->setText("GaAs");
-        Control<QPushButton>(dlg, 1)->click();
+        Control<QLineEdit>(dlg, "c1319")->setText("GaAs");
+        Control<QPushButton>(dlg, "c1")->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         // The colour shown with the first entry goes with the new ID.
         EXPECT_EQ(contents(),
@@ -343,8 +343,8 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     }
     {
         CRCWA_ColTab dlg(path());
-        Control<QLineEdit>(dlg, 1319)->setText("my metal");
-        Control<QPushButton>(dlg, 1)->click();
+        Control<QLineEdit>(dlg, "c1319")->setText("my metal");
+        Control<QPushButton>(dlg, "c1")->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("blanks"));
     }
@@ -358,8 +358,8 @@ TEST_F(ColTabDialog, AMissingTableStartsEmptyAndIsCreated)
     EXPECT_EQ(Total(dlg), "0");
     Up(dlg);
     EXPECT_EQ(Current(dlg), "0");
-    Control<QLineEdit>(dlg, 1319)->setText("Cu");
-    Control<QPushButton>(dlg, 3)->click();
+    Control<QLineEdit>(dlg, "c1319")->setText("Cu");
+    Control<QPushButton>(dlg, "c3")->click();
     EXPECT_EQ(contents("new.txt"), "Cu   0\n");
     EXPECT_EQ(Total(dlg), "1");
     EXPECT_TRUE(rec.empty());
@@ -372,8 +372,8 @@ TEST_F(BoardWindowTest, SettingsCommandOpensGeneralSettings)
     board->m_strEditor = QStringLiteral("SciTe");
     support::ModalAnswer<CRCWA_Settings> answer([this](CRCWA_Settings& dlg) {
         EXPECT_EQ(dlg.parentWidget(), board.get());
-        Control<QLineEdit>(dlg, 1340)->setText(QStringLiteral("kate"));
-        Control<QPushButton>(dlg, 1)->click();
+        Control<QLineEdit>(dlg, "c1340")->setText(QStringLiteral("kate"));
+        Control<QPushButton>(dlg, "c1")->click();
     });
     Click(1030);
     EXPECT_EQ(board->m_strEditor, QStringLiteral("kate"));

@@ -144,7 +144,7 @@ TEST(FieldExchange, ShowAndTakeRoundTrip)
     EXPECT_EQ(page.Edit("c2")->text(), "0.1000");
     EXPECT_EQ(page.Edit("c3")->text(), "10");
     EXPECT_FALSE(page.Box("c5")->isChecked());
-    EXPECT_EQ(support::Control<QLabel>(page, 8)->text(), "8");
+    EXPECT_EQ(support::Control<QLabel>(page, "c8")->text(), "8");
 
     page.Edit("c1")->setText(QStringLiteral(" 2.25 "));
     page.Edit("c2")->setText(QStringLiteral("1e-3"));

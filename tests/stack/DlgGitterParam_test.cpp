@@ -40,11 +40,11 @@ std::function<void(CDlgLayer&)> Layer(const char* type, const char* name, const 
                                       std::function<void(CDlgLayer&)> more = {})
 {
     return [=](CDlgLayer& dlg) {
-        auto* list = support::Control<QComboBox>(dlg, 1125);
+        auto* list = support::Control<QComboBox>(dlg, "c1125");
         list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
         dlg.OnTypeChange();
-        support::Control<QLineEdit>(dlg, 1141)->setText(QString::fromLatin1(name));
-        support::Control<QLineEdit>(dlg, 1142)->setText(QString::fromLatin1(thickness));
+        support::Control<QLineEdit>(dlg, "c1141")->setText(QString::fromLatin1(name));
+        support::Control<QLineEdit>(dlg, "c1142")->setText(QString::fromLatin1(thickness));
         if (more)
             more(dlg);
         EXPECT_TRUE(dlg.OnOK());
@@ -93,7 +93,7 @@ protected:
     }
     static QTreeWidget* List(CDlgGitterParam& ed)
     {
-        return support::Control<QTreeWidget>(ed, 1118);
+        return support::Control<QTreeWidget>(ed, "c1118");
     }
     static void Select(CDlgGitterParam& ed, std::initializer_list<int> rows)
     {
@@ -158,8 +158,8 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
         Control<QLineEdit>(ed, "c1101")->setText(QStringLiteral("2"));
         AddLayer(ed, Layer("Thin film", "Film", "0.1"));
         AddLayer(ed, Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
-            support::Control<QLineEdit>(d, 1156)->setText(QStringLiteral("grad.f1d"));
-            support::Control<QLineEdit>(d, 1144)->setText(QStringLiteral("5"));
+            support::Control<QLineEdit>(d, "c1156")->setText(QStringLiteral("grad.f1d"));
+            support::Control<QLineEdit>(d, "c1144")->setText(QStringLiteral("5"));
         }));
         AddLayer(ed, Layer("Sequence", "Seq", "0.3"));
         EXPECT_EQ(Names(ed), (QStringList{"Film", "Gradient", "Seq"}));
@@ -198,7 +198,7 @@ TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
     EXPECT_FALSE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));  // no Seq. Save
     // Added into the empty list, the first layer is the top interface: no distance field.
     AddLayer(ed, [](CDlgLayer& d) {
-        EXPECT_FALSE(support::Control<QLineEdit>(d, 1142)->isVisibleTo(&d));
+        EXPECT_FALSE(support::Control<QLineEdit>(d, "c1142")->isVisibleTo(&d));
         Layer("CCM_Sinus", "Top", "0")(d);
     });
     AddLayer(ed, Layer("Parallel to Previous", "Parallel", "0.05"));

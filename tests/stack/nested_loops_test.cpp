@@ -175,7 +175,7 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
             editor.OnAdd();
         }
         EXPECT_EQ(ends.count(), 0);  // still open, with the new layer
-        EXPECT_EQ(support::Control<QTreeWidget>(editor, 1118)->topLevelItemCount(), 1);
+        EXPECT_EQ(support::Control<QTreeWidget>(editor, "c1118")->topLevelItemCount(), 1);
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }

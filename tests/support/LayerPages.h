@@ -58,14 +58,14 @@ public:
     stack::CDlgLayer& dialog() { return m_dialog; }
     Page& page() { return *m_page; }
     template <class W = QWidget>
-    W* control(int id) const
+    W* control(const char* name) const
     {
-        return Control<W>(*m_page, id);
+        return Control<W>(*m_page, QString::fromLatin1(name));
     }
     // Types into an edit as the user does (the text-edited handlers run).
-    void type(int id, const QString& text) const
+    void type(const char* name, const QString& text) const
     {
-        auto* edit = control<QLineEdit>(id);
+        auto* edit = control<QLineEdit>(name);
         edit->selectAll();
         edit->insert(text);
     }

@@ -424,11 +424,11 @@ TEST(ResultGraph, RenderedWithSixCurves)
     EXPECT_EQ(plot->graphCount(), 6);
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(plot->graph(0)->dataCount(), 41);
-    Control<CUpDown>(dlg, 1316)->Step(1);
-    Control<CUpDown>(dlg, 1317)->Step(1);
-    Control<CUpDown>(dlg, 1318)->Step(1);
-    Control<QLineEdit>(dlg, 1309)->setText("order -1");
-    Control<QComboBox>(dlg, 1312)->setCurrentIndex(3);
+    Control<CUpDown>(dlg, "c1316")->Step(1);
+    Control<CUpDown>(dlg, "c1317")->Step(1);
+    Control<CUpDown>(dlg, "c1318")->Step(1);
+    Control<QLineEdit>(dlg, "c1309")->setText("order -1");
+    Control<QComboBox>(dlg, "c1312")->setCurrentIndex(3);
     dlg.OnUpdate();
     support::SaveRender(dlg, QStringLiteral("resultgraph"));
     EXPECT_TRUE(fx.messages.empty());

@@ -21,6 +21,69 @@ namespace {
 constexpr int kMatrixEdits[4] = {1089, 1090, 1091, 1092};
 constexpr int kMatrixPickers[4] = {1049, 1051, 1052, 1053};
 
+// The editor's rules speak of its controls by identifier; the form knows them by name.
+struct ControlName {
+    int id;
+    const char* name;
+};
+const ControlName kControlNames[] = {
+    {1, "c1"},
+    {2, "c2"},
+    {3, "c3"},
+    {1049, "c1049"},
+    {1050, "c1050"},
+    {1051, "c1051"},
+    {1052, "c1052"},
+    {1053, "c1053"},
+    {1054, "c1054"},
+    {1055, "c1055"},
+    {1075, "c1075"},
+    {1076, "c1076"},
+    {1077, "c1077"},
+    {1078, "c1078"},
+    {1079, "c1079"},
+    {1080, "c1080"},
+    {1081, "c1081"},
+    {1082, "c1082"},
+    {1083, "c1083"},
+    {1084, "c1084"},
+    {1085, "c1085"},
+    {1086, "c1086"},
+    {1087, "c1087"},
+    {1088, "c1088"},
+    {1089, "c1089"},
+    {1090, "c1090"},
+    {1091, "c1091"},
+    {1092, "c1092"},
+    {1093, "c1093"},
+    {1094, "c1094"},
+    {1095, "c1095"},
+    {1096, "c1096"},
+    {1097, "c1097"},
+    {1098, "c1098"},
+    {1099, "c1099"},
+    {1100, "c1100"},
+    {1101, "c1101"},
+    {1186, "c1186"},
+    {1187, "c1187"},
+    {1213, "c1213"},
+    {1214, "c1214"},
+    {1215, "c1215"},
+    {1216, "c1216"},
+    {1221, "c1221"},
+    {1223, "c1223"},
+    {1275, "c1275"},
+};
+
+const char* ControlNameOf(int id)
+{
+    for (const ControlName& c : kControlNames) {
+        if (c.id == id)
+            return c.name;
+    }
+    return nullptr;
+}
+
 // The editor's fields in the order in which they are taken; radios of a group in the order
 // of their values.
 using O = COutputControl;
@@ -111,12 +174,13 @@ CDlgOutput::~CDlgOutput() = default;
 
 QWidget* CDlgOutput::Control(int id) const
 {
-    return findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+    const char* name = ControlNameOf(id);
+    return name ? findChild<QWidget*>(QLatin1String(name)) : nullptr;
 }
 
 QAbstractButton* CDlgOutput::Button(int id) const
 {
-    return findChild<QAbstractButton*>(QStringLiteral("c%1").arg(id));
+    return qobject_cast<QAbstractButton*>(Control(id));
 }
 
 void CDlgOutput::ShowValues()

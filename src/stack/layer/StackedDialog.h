@@ -153,7 +153,7 @@ void TStackedPage::DeclareFields(const Table& table, R& record)
     m_declared.push_back(std::move(d));
 }
 
-// Whether the focus has just gone to the dialog's Cancel button (c2): a field that is left for
+// Whether the focus has just gone to the dialog's Cancel button: a field that is left for
 // Cancel is not checked.
 bool LeavingForCancel(QWidget* dialog);
 

@@ -161,11 +161,13 @@ void CDlgRefrIndex::ShowControlsByType()
                        stack::ctlPlot};
     for (size_t i = 0; i < std::size(ids); ++i)
         byId[i]->setVisible(stack::ShowsControl(m_values.type, named, ids[i]));
+    // In the order of the coefficients' identifiers.
+    QWidget* const coefEdits[6] = {ui->c1109, ui->c1110, ui->c1111, ui->c1118, ui->c1119, ui->c1121};
+    QWidget* const coefLabels[6] = {ui->c1113, ui->c1114, ui->c1115,
+                                    ui->c1116, ui->c1117, ui->c1122};
     for (int i = 0; i < 6; ++i) {
-        for (int id : {stack::kCoefEdits[i], stack::kCoefLabels[i]}) {
-            QWidget* w = findChild<QWidget*>(QStringLiteral("c%1").arg(id));
-            w->setVisible(stack::ShowsControl(m_values.type, named, id));
-        }
+        coefEdits[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefEdits[i]));
+        coefLabels[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefLabels[i]));
     }
 }
 
