@@ -294,7 +294,7 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
 
     CAboutDlg about(board.get());
-    EXPECT_EQ(support::Control<QLabel>(about, "c1171")->text(),
+    EXPECT_EQ(support::Control<QLabel>(about, "versionLabel")->text(),
               QStringLiteral("Version " TALVEN_VERSION));
     about.resize(about.sizeHint());
     support::SaveRender(about, QStringLiteral("about"));

@@ -6,7 +6,7 @@
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AboutDlg>())
 {
     ui->setupUi(this);
-    ui->c1171->setText(QStringLiteral("Version ") + theApp.m_strFileVersion);
+    ui->versionLabel->setText(QStringLiteral("Version ") + theApp.m_strFileVersion);
     if (parent)
         ui->lblIcon->setPixmap(parent->windowIcon().pixmap(32, 32));
 }
