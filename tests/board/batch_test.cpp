@@ -503,11 +503,11 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
 {
     support::ModalAnswer<CDlgBatch> answer([this](CDlgBatch& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Talven Batch Processing");
-        support::Control<QLineEdit>(dlg, "c1338")->setText(install.path("batch.tbf"));
-        support::Control<QCheckBox>(dlg, "c1246")->setChecked(true);
+        support::Control<QLineEdit>(dlg, "batchFileEdit")->setText(install.path("batch.tbf"));
+        support::Control<QCheckBox>(dlg, "outputHeaderCheck")->setChecked(true);
         dlg.resize(dlg.sizeHint());
         support::SaveRender(dlg, QStringLiteral("batch"));
-        support::Control<QPushButton>(dlg, "c1")->click();
+        support::Control<QPushButton>(dlg, "runBatchButton")->click();
     });
     // While the first job runs, the whole board but "Cancel" is locked.
     bool locked = false;
@@ -604,9 +604,9 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
     auto& picker = support::ScriptedFilePicker::Install();
     picker.answer(install.path("batch.tbf"));
     support::ModalAnswer<CDlgBatch> answer([](CDlgBatch& dlg) {
-        support::Control<QPushButton>(dlg, "c1049")->click();  // "Load" shows the chosen file
-        EXPECT_TRUE(support::Control<QLineEdit>(dlg, "c1338")->text().endsWith("batch.tbf"));
-        support::Control<QPushButton>(dlg, "c2")->click();
+        support::Control<QPushButton>(dlg, "loadBatchFileButton")->click();  // "Load" shows the chosen file
+        EXPECT_TRUE(support::Control<QLineEdit>(dlg, "batchFileEdit")->text().endsWith("batch.tbf"));
+        support::Control<QPushButton>(dlg, "cancelButton")->click();
     });
     Click(4);
     EXPECT_EQ(picker.requests().size(), 1u);

@@ -15,11 +15,11 @@ CDlgBatch::CDlgBatch(QString& batchFile, QWidget* parent)
     ui->setupUi(this);
     m_pathBatchFile = m_boardBatchFile;
     UpdateData(false);
-    connect(ui->c1049, &QPushButton::clicked, this, &CDlgBatch::OnLoad);
-    connect(ui->c1357, &QPushButton::clicked, this, &CDlgBatch::OnEdit);
-    connect(ui->c1246, &QCheckBox::toggled, this, [this] { UpdateData(true); });
-    connect(ui->c1, &QPushButton::clicked, this, &CDlgBatch::accept);
-    connect(ui->c2, &QPushButton::clicked, this, &CDlgBatch::reject);
+    connect(ui->loadBatchFileButton, &QPushButton::clicked, this, &CDlgBatch::OnLoad);
+    connect(ui->editBatchFileButton, &QPushButton::clicked, this, &CDlgBatch::OnEdit);
+    connect(ui->outputHeaderCheck, &QCheckBox::toggled, this, [this] { UpdateData(true); });
+    connect(ui->runBatchButton, &QPushButton::clicked, this, &CDlgBatch::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CDlgBatch::reject);
 }
 
 CDlgBatch::~CDlgBatch() = default;
@@ -27,11 +27,11 @@ CDlgBatch::~CDlgBatch() = default;
 void CDlgBatch::UpdateData(bool save)
 {
     if (save) {
-        m_pathBatchFile = ui->c1338->text();
-        m_bOutputHeader = ui->c1246->isChecked();
+        m_pathBatchFile = ui->batchFileEdit->text();
+        m_bOutputHeader = ui->outputHeaderCheck->isChecked();
     } else {
-        ui->c1338->setText(m_pathBatchFile);
-        ui->c1246->setChecked(m_bOutputHeader);
+        ui->batchFileEdit->setText(m_pathBatchFile);
+        ui->outputHeaderCheck->setChecked(m_bOutputHeader);
     }
 }
 
@@ -47,7 +47,7 @@ void CDlgBatch::OnLoad()
         return;
     m_pathBatchFile = chosen;
     m_boardBatchFile = chosen;
-    ui->c1338->setText(chosen);
+    ui->batchFileEdit->setText(chosen);
 }
 
 void CDlgBatch::OnEdit()
