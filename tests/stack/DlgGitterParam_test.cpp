@@ -40,11 +40,11 @@ std::function<void(CDlgLayer&)> Layer(const char* type, const char* name, const 
                                       std::function<void(CDlgLayer&)> more = {})
 {
     return [=](CDlgLayer& dlg) {
-        auto* list = support::Control<QComboBox>(dlg, "c1125");
+        auto* list = support::Control<QComboBox>(dlg, "layerTypeCombo");
         list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
         dlg.OnTypeChange();
-        support::Control<QLineEdit>(dlg, "c1141")->setText(QString::fromLatin1(name));
-        support::Control<QLineEdit>(dlg, "c1142")->setText(QString::fromLatin1(thickness));
+        support::Control<QLineEdit>(dlg, "layerNameEdit")->setText(QString::fromLatin1(name));
+        support::Control<QLineEdit>(dlg, "layerThicknessEdit")->setText(QString::fromLatin1(thickness));
         if (more)
             more(dlg);
         EXPECT_TRUE(dlg.OnOK());
@@ -93,7 +93,7 @@ protected:
     }
     static QTreeWidget* List(CDlgGitterParam& ed)
     {
-        return support::Control<QTreeWidget>(ed, "c1118");
+        return support::Control<QTreeWidget>(ed, "layersList");
     }
     static void Select(CDlgGitterParam& ed, std::initializer_list<int> rows)
     {
@@ -155,17 +155,17 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
         QString name;
         CDlgGitterParam ed(nullptr, m_context, name);
         EXPECT_EQ(List(ed)->topLevelItemCount(), 0);
-        Control<QLineEdit>(ed, "c1101")->setText(QStringLiteral("2"));
+        Control<QLineEdit>(ed, "periodXEdit")->setText(QStringLiteral("2"));
         AddLayer(ed, Layer("Thin film", "Film", "0.1"));
         AddLayer(ed, Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
             support::Control<QLineEdit>(d, "c1156")->setText(QStringLiteral("grad.f1d"));
-            support::Control<QLineEdit>(d, "c1144")->setText(QStringLiteral("5"));
+            support::Control<QLineEdit>(d, "skewAngleEdit")->setText(QStringLiteral("5"));
         }));
         AddLayer(ed, Layer("Sequence", "Seq", "0.3"));
         EXPECT_EQ(Names(ed), (QStringList{"Film", "Gradient", "Seq"}));
-        EXPECT_EQ(Control<QLabel>(ed, "c1102")->text(), QStringLiteral("3"));
+        EXPECT_EQ(Control<QLabel>(ed, "numberLayersLabel")->text(), QStringLiteral("3"));
         EXPECT_EQ(Column(ed, 1, 2), QStringLiteral("RCWA-Slice gradient"));
-        Control<QPlainTextEdit>(ed, "c1144")->setPlainText(QStringLiteral("three layers"));
+        Control<QPlainTextEdit>(ed, "commentText")->setPlainText(QStringLiteral("three layers"));
         m_picker->answer(path());
         ASSERT_TRUE(ed.OnOK());
         EXPECT_EQ(name, path());  // the name saved under flows back
@@ -180,7 +180,7 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
     Select(ed, {0, 1});
     ed.OnCut();
     EXPECT_EQ(Names(ed), (QStringList{"Gradient"}));
-    EXPECT_TRUE(Control<QPushButton>(ed, "c1228")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(ed, "pasteLayersButton")->isEnabled());
     Select(ed, {});
     ed.OnPaste();
     EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film", "Seq"}));
@@ -195,10 +195,10 @@ TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
     QString name;
     CDlgGitterParam ed(nullptr, m_context, name);
     EXPECT_EQ(List(ed)->headerItem()->text(0), QStringLiteral("Interface"));
-    EXPECT_FALSE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));  // no Seq. Save
+    EXPECT_FALSE(Control<QPushButton>(ed, "saveLayersSequenceButton")->isVisibleTo(&ed));  // no Seq. Save
     // Added into the empty list, the first layer is the top interface: no distance field.
     AddLayer(ed, [](CDlgLayer& d) {
-        EXPECT_FALSE(support::Control<QLineEdit>(d, "c1142")->isVisibleTo(&d));
+        EXPECT_FALSE(support::Control<QLineEdit>(d, "layerThicknessEdit")->isVisibleTo(&d));
         Layer("CCM_Sinus", "Top", "0")(d);
     });
     AddLayer(ed, Layer("Parallel to Previous", "Parallel", "0.05"));
@@ -233,8 +233,8 @@ TEST_F(StackEditorTest, TwoDStackWithAConeWritesTheConeSequence)
     support::WriteFile(path(), Golden("cone-stack.tst"));
     QString name = path();
     CDlgGitterParam ed(nullptr, m_context, name);
-    EXPECT_TRUE(Control<QLineEdit>(ed, "c1103")->isVisibleTo(&ed));
-    EXPECT_TRUE(Control<QLineEdit>(ed, "c1106")->isVisibleTo(&ed));
+    EXPECT_TRUE(Control<QLineEdit>(ed, "periodYEdit")->isVisibleTo(&ed));
+    EXPECT_TRUE(Control<QLineEdit>(ed, "zetaEdit")->isVisibleTo(&ed));
     EXPECT_EQ(Names(ed), (QStringList{"Cone", "Film"}));
     EXPECT_EQ(Column(ed, 0, 2), QStringLiteral("Cone_3D"));
     Select(ed, {0});
@@ -272,13 +272,13 @@ TEST_F(StackEditorTest, SequenceSaveAndSequenceMode)
     QString seqName = path("part.seq");
     CDlgGitterParam ed(nullptr, m_context, seqName);
     EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
-    EXPECT_FALSE(Control<QWidget>(ed, "c1161")->isVisibleTo(&ed));
-    EXPECT_FALSE(Control<QWidget>(ed, "c1101")->isVisibleTo(&ed));
-    EXPECT_FALSE(Control<QPushButton>(ed, "c1051")->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(ed, "c1152")->isVisibleTo(&ed));
+    EXPECT_FALSE(Control<QWidget>(ed, "superstrateGroup")->isVisibleTo(&ed));
+    EXPECT_FALSE(Control<QWidget>(ed, "periodXEdit")->isVisibleTo(&ed));
+    EXPECT_FALSE(Control<QPushButton>(ed, "showCrossSectionButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(ed, "saveLayersSequenceButton")->isVisibleTo(&ed));
     EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film"}));
     // A stack's clipboard is not offered to a sequence.
-    EXPECT_FALSE(Control<QPushButton>(ed, "c1228")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(ed, "pasteLayersButton")->isEnabled());
     Select(ed, {1});
     ed.OnDelete();
     m_messages.clear();
@@ -305,8 +305,8 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
             ++strays;
         }
     });
-    auto* x = Control<QLineEdit>(ed, "c1101");
-    auto* comment = Control<QPlainTextEdit>(ed, "c1144");
+    auto* x = Control<QLineEdit>(ed, "periodXEdit");
+    auto* comment = Control<QPlainTextEdit>(ed, "commentText");
     Select(ed, {0});
     {
         stray.start(0);
@@ -392,15 +392,15 @@ TEST_F(StackEditorTest, CancelAsksBeforeChangesAreDropped)
     } cases[] = {
         {"nothing", false, [](CDlgGitterParam&) {}},
         {"grating constant shown", false, [](CDlgGitterParam& ed) {
-             Control<QCheckBox>(ed, "c1246")->click();
+             Control<QCheckBox>(ed, "showPeriodCheck")->click();
          }},
         {"thickness typed", true, [](CDlgGitterParam& ed) {
-             auto* t = Control<QLineEdit>(ed, "c1105");
+             auto* t = Control<QLineEdit>(ed, "superstrateThicknessEdit");
              t->setFocus();
              QTest::keyClick(t, Qt::Key_5);
          }},
         {"comment typed", true, [](CDlgGitterParam& ed) {
-             auto* c = Control<QPlainTextEdit>(ed, "c1144");
+             auto* c = Control<QPlainTextEdit>(ed, "commentText");
              c->setFocus();
              QTest::keyClick(c, Qt::Key_Z);
          }},
@@ -539,13 +539,13 @@ TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
     Method(0);
     QString name;
     CDlgGitterParam ed(nullptr, m_context, name);
-    auto* x = Control<QLineEdit>(ed, "c1101");
-    auto* box = Control<QCheckBox>(ed, "c1246");
+    auto* x = Control<QLineEdit>(ed, "periodXEdit");
+    auto* box = Control<QCheckBox>(ed, "showPeriodCheck");
     EXPECT_EQ(x->text(), QStringLiteral("0.5"));
     box->click();
     EXPECT_EQ(x->text(), QStringLiteral("2000"));
     EXPECT_EQ(box->text(), QStringLiteral("Grating Constant"));
-    EXPECT_EQ(Control<QLabel>(ed, "c1170")->text(), QStringLiteral("L/mm"));
+    EXPECT_EQ(Control<QLabel>(ed, "periodXUnitLabel")->text(), QStringLiteral("L/mm"));
     EXPECT_FLOAT_EQ(ed.Model().m_flPeriodX, 0.5f);
 
     x->setText(QStringLiteral("0"));  // an infinite period is refused
@@ -597,13 +597,13 @@ TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
         QWidget* w = Control<QWidget>(ed, id);
         return w->mapTo(&ed, QPoint(0, 0));
     };
-    EXPECT_TRUE(Control<QLabel>(ed, "c1116")->text().startsWith("Cauchy"));
-    EXPECT_TRUE(Control<QLabel>(ed, "c1117")->text().startsWith("Direct Input"));
-    EXPECT_EQ(at("c1105").x(), at("c1104").x());
-    EXPECT_EQ(at("c1161").y(), at("grpPeriod").y());
-    EXPECT_EQ(at("c1165").y(), at("grpComment").y());
+    EXPECT_TRUE(Control<QLabel>(ed, "substrateIndexLabel")->text().startsWith("Cauchy"));
+    EXPECT_TRUE(Control<QLabel>(ed, "superstrateIndexLabel")->text().startsWith("Direct Input"));
+    EXPECT_EQ(at("superstrateThicknessEdit").x(), at("substrateThicknessEdit").x());
+    EXPECT_EQ(at("superstrateGroup").y(), at("grpPeriod").y());
+    EXPECT_EQ(at("substrateGroup").y(), at("grpComment").y());
     // The descriptions are shown whole.
-    for (const char* id : {"c1116", "c1117"}) {
+    for (const char* id : {"substrateIndexLabel", "superstrateIndexLabel"}) {
         const QLabel* label = Control<QLabel>(ed, id);
         EXPECT_GE(label->width(), label->sizeHint().width()) << id;
     }

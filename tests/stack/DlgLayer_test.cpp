@@ -48,7 +48,7 @@ protected:
     }
     static void Choose(CDlgLayer& dlg, const QString& text)
     {
-        auto* list = Find<QComboBox>(dlg, "c1125");
+        auto* list = Find<QComboBox>(dlg, "layerTypeCombo");
         list->setCurrentIndex(list->findText(text));
         dlg.OnTypeChange();
     }
@@ -70,19 +70,19 @@ TEST_F(DlgLayerTest, RcwaDiscreteLayerOpensOnItsPageWithTheSkewAndStoresItsType)
     layer.m_strName = QStringLiteral("grid");
     layer.m_arrAreas.resize(2);
     CDlgLayer dlg(nullptr, &layer, Context(0));
-    EXPECT_EQ(Find<QComboBox>(dlg, "c1125")->currentText(), QStringLiteral("RCWA Slice Hard"));
+    EXPECT_EQ(Find<QComboBox>(dlg, "layerTypeCombo")->currentText(), QStringLiteral("RCWA Slice Hard"));
     EXPECT_EQ(dlg.GetActivePage()->PageId(), pgRCWADiscrete);
-    EXPECT_TRUE(Shown(dlg, "c1144"));
-    EXPECT_FALSE(Shown(dlg, "c1150"));
-    EXPECT_EQ(Find<QLineEdit>(dlg, "c1141")->text(), QStringLiteral("grid"));  // kept at opening
+    EXPECT_TRUE(Shown(dlg, "skewAngleEdit"));
+    EXPECT_FALSE(Shown(dlg, "medium1Group"));
+    EXPECT_EQ(Find<QLineEdit>(dlg, "layerNameEdit")->text(), QStringLiteral("grid"));  // kept at opening
 
     // Every other page hides the skew again.
     Choose(dlg, QStringLiteral("RF Sine"));
-    EXPECT_FALSE(Shown(dlg, "c1144"));
-    EXPECT_TRUE(Shown(dlg, "c1150"));
+    EXPECT_FALSE(Shown(dlg, "skewAngleEdit"));
+    EXPECT_TRUE(Shown(dlg, "medium1Group"));
     Choose(dlg, QStringLiteral("RCWA Slice Hard"));
-    Type(dlg, "c1142", QStringLiteral("0.3"));
-    Type(dlg, "c1144", QStringLiteral("12"));
+    Type(dlg, "layerThicknessEdit", QStringLiteral("0.3"));
+    Type(dlg, "skewAngleEdit", QStringLiteral("12"));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltRCWADiscrete);
     EXPECT_FLOAT_EQ(layer.m_flThickness, 0.3f);
@@ -95,7 +95,7 @@ TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
     support::MethodScope method(0);
     CLayerData layer;  // "no name": a new layer takes its type's name
     CDlgLayer dlg(nullptr, &layer, Context(0));
-    auto* name = Find<QLineEdit>(dlg, "c1141");
+    auto* name = Find<QLineEdit>(dlg, "layerNameEdit");
     EXPECT_EQ(name->text(), QStringLiteral("Thin film"));
     Choose(dlg, QStringLiteral("RF Polygon"));
     EXPECT_EQ(name->text(), QStringLiteral("Polygon"));
@@ -121,12 +121,12 @@ TEST_F(DlgLayerTest, MultiLayerSlicingGrowsTheDialogAndDecidesTheThickness)
     CDlgLayer dlg(nullptr, &layer, Context(0));
     const QSize initial = dlg.size();
     Choose(dlg, QStringLiteral("Slicing Multilayer"));
-    EXPECT_FALSE(Find<QLineEdit>(dlg, "c1142")->isEnabled());
-    EXPECT_EQ(Find<QLineEdit>(dlg, "c1142")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Find<QLineEdit>(dlg, "layerThicknessEdit")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dlg, "layerThicknessEdit")->text(), QStringLiteral("1"));
     EXPECT_GT(dlg.width(), initial.width());
     EXPECT_GT(dlg.height(), initial.height());
     Choose(dlg, QStringLiteral("Thin film"));
-    EXPECT_TRUE(Find<QLineEdit>(dlg, "c1142")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(dlg, "layerThicknessEdit")->isEnabled());
     EXPECT_EQ(dlg.size(), initial);
 }
 
@@ -160,19 +160,19 @@ TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)
     layer.m_flThickness = 0.5f;
     CDlgLayer dlg(nullptr, &layer, Context(0));
     Choose(dlg, QStringLiteral("RF Sine"));
-    Type(dlg, "c1142", QStringLiteral("thick"));
+    Type(dlg, "layerThicknessEdit", QStringLiteral("thick"));
     EXPECT_FALSE(dlg.OnOK());
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_EQ(layer.m_iType, CLayerData::ltThinFilm);
     EXPECT_FLOAT_EQ(layer.m_flThickness, 0.5f);
     EXPECT_NE(dlg.GetActivePage(), nullptr);
 
-    Type(dlg, "c1141", QString(32, QLatin1Char('x')));  // a name longer than 31 characters
-    Type(dlg, "c1142", QStringLiteral("0.7"));
+    Type(dlg, "layerNameEdit", QString(32, QLatin1Char('x')));  // a name longer than 31 characters
+    Type(dlg, "layerThicknessEdit", QStringLiteral("0.7"));
     EXPECT_FALSE(dlg.OnOK());
     EXPECT_EQ(m_messages.messages().size(), 2u);
 
-    Type(dlg, "c1141", QStringLiteral("wave"));
+    Type(dlg, "layerNameEdit", QStringLiteral("wave"));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltRFSinus);
     EXPECT_FLOAT_EQ(layer.m_flThickness, 0.7f);
@@ -190,13 +190,13 @@ TEST_F(DlgLayerTest, ANegativeThicknessIsRefusedByName)
         layer.m_flThickness = 0.5f;
         CDlgLayer dlg(nullptr, &layer, Context(method));
         m_messages.clear();
-        Type(dlg, "c1142", QStringLiteral("-100"));
+        Type(dlg, "layerThicknessEdit", QStringLiteral("-100"));
         EXPECT_FALSE(dlg.OnOK());
         ASSERT_EQ(m_messages.messages().size(), 1u);
         EXPECT_EQ(m_messages.messages()[0].text,
                   QStringLiteral("Layer thickness: Please enter a number between 0 and 1000000."));
         EXPECT_FLOAT_EQ(layer.m_flThickness, 0.5f);
-        Type(dlg, "c1142", QStringLiteral("0"));
+        Type(dlg, "layerThicknessEdit", QStringLiteral("0"));
         EXPECT_TRUE(dlg.OnOK());
         EXPECT_FLOAT_EQ(layer.m_flThickness, 0.0f);
     }
@@ -211,7 +211,7 @@ TEST_F(DlgLayerTest, CancelAfterVisitingSeveralPagesLeavesTheRecord)
     {
         CDlgLayer dlg(nullptr, &layer, Context(0));
         Choose(dlg, QStringLiteral("RF Polygon"));
-        Type(dlg, "c1142", QStringLiteral("3"));
+        Type(dlg, "layerThicknessEdit", QStringLiteral("3"));
         dlg.OnKillFocusThickness();
         Choose(dlg, QStringLiteral("Sequence"));
         dlg.reject();
@@ -243,36 +243,36 @@ TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
     top.m_iType = CLayerData::ltRFPolygon;
     top.m_iListIndex = 0;
     CDlgLayer dlg(nullptr, &top, Context(1));
-    EXPECT_FALSE(Find<QPushButton>(dlg, "c1127")->isEnabled());
-    EXPECT_EQ(Find<QGroupBox>(dlg, "c1150")->title(),
+    EXPECT_FALSE(Find<QPushButton>(dlg, "editMedium1Button")->isEnabled());
+    EXPECT_EQ(Find<QGroupBox>(dlg, "medium1Group")->title(),
               QStringLiteral("Refractive Index above set to nk_Superstrate"));
-    EXPECT_FALSE(Shown(dlg, "c1126"));
-    EXPECT_FALSE(Shown(dlg, "c1142"));
-    EXPECT_FALSE(Shown(dlg, "c1159"));
+    EXPECT_FALSE(Shown(dlg, "medium1IndexLabel"));
+    EXPECT_FALSE(Shown(dlg, "layerThicknessEdit"));
+    EXPECT_FALSE(Shown(dlg, "layerThicknessLabel"));
 
     // The top "Plane": its group holds the disabled "Edit" and no description.
     CLayerData plane;
     plane.m_iListIndex = 0;
     CDlgLayer film(nullptr, &plane, Context(1));
-    EXPECT_TRUE(Shown(film, "c1127"));
-    EXPECT_FALSE(Find<QPushButton>(film, "c1127")->isEnabled());
-    EXPECT_FALSE(Shown(film, "c1126"));
+    EXPECT_TRUE(Shown(film, "editMedium1Button"));
+    EXPECT_FALSE(Find<QPushButton>(film, "editMedium1Button")->isEnabled());
+    EXPECT_FALSE(Shown(film, "medium1IndexLabel"));
     film.show();
     support::SaveRender(film, QStringLiteral("layer-dialog-cmethod-top"));
-    EXPECT_EQ(Find<QPushButton>(film, "c1127")->width(),
-              Find<QPushButton>(film, "c1127")->sizeHint().width());  // a button, not a bar
+    EXPECT_EQ(Find<QPushButton>(film, "editMedium1Button")->width(),
+              Find<QPushButton>(film, "editMedium1Button")->sizeHint().width());  // a button, not a bar
 
     CLayerData below;
     below.m_iType = CLayerData::ltRFSinus;
     below.m_iListIndex = 1;
     below.m_flDistance = 0.4f;
     CDlgLayer dlg2(nullptr, &below, Context(1));
-    EXPECT_TRUE(Find<QPushButton>(dlg2, "c1127")->isEnabled());
-    EXPECT_EQ(Find<QGroupBox>(dlg2, "c1150")->title(),
+    EXPECT_TRUE(Find<QPushButton>(dlg2, "editMedium1Button")->isEnabled());
+    EXPECT_EQ(Find<QGroupBox>(dlg2, "medium1Group")->title(),
               QStringLiteral("Refractive Index above the interface"));
-    EXPECT_EQ(Find<QLabel>(dlg2, "c1159")->text(), QStringLiteral("Distance"));
-    EXPECT_EQ(Find<QLineEdit>(dlg2, "c1142")->text(), QStringLiteral("0.4"));
-    Type(dlg2, "c1142", QStringLiteral("0.6"));
+    EXPECT_EQ(Find<QLabel>(dlg2, "layerThicknessLabel")->text(), QStringLiteral("Distance"));
+    EXPECT_EQ(Find<QLineEdit>(dlg2, "layerThicknessEdit")->text(), QStringLiteral("0.4"));
+    Type(dlg2, "layerThicknessEdit", QStringLiteral("0.6"));
     ASSERT_TRUE(dlg2.OnOK());
     EXPECT_FLOAT_EQ(below.m_flDistance, 0.6f);  // a profile's field is its distance
     EXPECT_FLOAT_EQ(below.m_flThickness, 1.0f);
@@ -285,7 +285,7 @@ TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
     plane.m_iListIndex = 2;
     CDlgLayer dlg(nullptr, &plane, Context(1));
     EXPECT_EQ(dlg.GetActivePage(), nullptr);  // the C-method's thin film has no page
-    EXPECT_EQ(Find<QLineEdit>(dlg, "c1141")->text(), QStringLiteral("Plane"));
+    EXPECT_EQ(Find<QLineEdit>(dlg, "layerNameEdit")->text(), QStringLiteral("Plane"));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(plane.m_iType, CLayerData::ltThinFilm);
     EXPECT_EQ(plane.m_strName, QStringLiteral("Plane"));
@@ -295,9 +295,9 @@ TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
     parallel.m_iType = CLayerData::ltCParallel;
     parallel.m_iListIndex = 1;
     CDlgLayer dlg2(nullptr, &parallel, Context(1));
-    EXPECT_EQ(Find<QComboBox>(dlg2, "c1125")->currentText(),
+    EXPECT_EQ(Find<QComboBox>(dlg2, "layerTypeCombo")->currentText(),
               QStringLiteral("Parallel to Previous"));
-    Type(dlg2, "c1142", QStringLiteral("0.125"));
+    Type(dlg2, "layerThicknessEdit", QStringLiteral("0.125"));
     ASSERT_TRUE(dlg2.OnOK());
     EXPECT_EQ(parallel.m_iType, CLayerData::ltCParallel);
     EXPECT_FLOAT_EQ(parallel.m_flThickness, 0.125f);
@@ -308,7 +308,7 @@ TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)
     support::MethodScope method(0);
     CLayerData layer;
     CDlgLayer dlg(nullptr, &layer, Context(0, true));
-    auto* list = Find<QComboBox>(dlg, "c1125");
+    auto* list = Find<QComboBox>(dlg, "layerTypeCombo");
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
@@ -355,14 +355,14 @@ TEST_F(DlgLayerTest, LeavingAFieldChecksItUnlessTheUserGoesToCancel)
     CDlgLayer dlg(nullptr, &layer, Context(0));
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    auto* thickness = Find<QLineEdit>(dlg, "c1142");
+    auto* thickness = Find<QLineEdit>(dlg, "layerThicknessEdit");
     thickness->setFocus();
     thickness->setText(QStringLiteral("x"));
-    Find<QPushButton>(dlg, "c2")->setFocus();
+    Find<QPushButton>(dlg, "cancelButton")->setFocus();
     EXPECT_TRUE(m_messages.empty());
     thickness->setFocus();
     thickness->setText(QStringLiteral("y"));
-    Find<QLineEdit>(dlg, "c1141")->setFocus();
+    Find<QLineEdit>(dlg, "layerNameEdit")->setFocus();
     EXPECT_EQ(m_messages.messages().size(), 1u);
 }
 
@@ -374,7 +374,7 @@ TEST_F(DlgLayerTest, EveryPageNamesEachOfItsControls)
         support::MethodScope scope(method);
         CLayerData layer;
         CDlgLayer dlg(nullptr, &layer, Context(method));
-        auto* list = Find<QComboBox>(dlg, "c1125");
+        auto* list = Find<QComboBox>(dlg, "layerTypeCombo");
         for (int i = 0; i < list->count(); ++i) {
             Choose(dlg, list->itemText(i));
             EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "")

@@ -182,7 +182,7 @@ TEST_F(MultiSlicePageTest, FromTheStackEditor)
     CDlgGitterParam editor(nullptr, m_board, name);
     {
         support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
-            auto* list = d.findChild<QComboBox*>(QStringLiteral("c1125"));
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("layerTypeCombo"));
             list->setCurrentIndex(list->findText(QStringLiteral("Slicing Multilayer")));
             d.OnTypeChange();
             m_page = dynamic_cast<CDlgPgMultiSlice*>(d.GetActivePage());

@@ -182,8 +182,8 @@ TEST_F(SlcFourierTest, TheDialogTakesNoInputButCancelWhileTheProgramRuns)
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    auto* ok = support::Control<QPushButton>(p.dialog(), QStringLiteral("c1"));
-    auto* cancel = support::Control<QPushButton>(p.dialog(), QStringLiteral("c2"));
+    auto* ok = support::Control<QPushButton>(p.dialog(), QStringLiteral("okButton"));
+    auto* cancel = support::Control<QPushButton>(p.dialog(), QStringLiteral("cancelButton"));
     bool requestLive = true, okLive = true, cancelLive = false;
     support::Later during(0, [&] {
         requestLive = p.control<QPushButton>("c1208")->isEnabled();

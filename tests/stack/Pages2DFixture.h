@@ -98,7 +98,7 @@ protected:
     }
 
     // Controls are found below root: a page's controls may share their names with the
-    // dialog's own ("c1141", "c1142"), so tests look for them in the page.
+    // dialog's own ("layerNameEdit", "layerThicknessEdit"), so tests look for them in the page.
     template <class W>
     static W* Find(const QWidget& root, const char* name)
     {

@@ -45,11 +45,11 @@ protected:
                     std::function<void(Page&)> fill)
     {
         support::ModalAnswer<CDlgLayer> answer([=](CDlgLayer& dlg) {
-            auto* list = Find<QComboBox>(dlg, "c1125");
+            auto* list = Find<QComboBox>(dlg, "layerTypeCombo");
             list->setCurrentIndex(list->findText(QString::fromLatin1(type)));
             dlg.OnTypeChange();
-            Type(dlg, "c1141", name);
-            Type(dlg, "c1142", "0.25");
+            Type(dlg, "layerNameEdit", name);
+            Type(dlg, "layerThicknessEdit", "0.25");
             Page* page = ShownPage<Page>(dlg);
             ASSERT_NE(page, nullptr);
             fill(*page);
@@ -127,7 +127,7 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
             Type(page, "c1137", "0.1");
             Type(page, "c1195", "cone.seq");
         });
-        EXPECT_EQ(Find<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 5);
+        EXPECT_EQ(Find<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 5);
         m_picker->answer(saved);
         ASSERT_TRUE(ed.OnOK());
     }
@@ -139,7 +139,7 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
     // Each layer opened on its page and confirmed: the file is written again as it was.
     QString name = saved;
     CDlgGitterParam ed(nullptr, m_board, name);
-    auto* list = Find<QTreeWidget>(ed, "c1118");
+    auto* list = Find<QTreeWidget>(ed, "layersList");
     ASSERT_EQ(list->topLevelItemCount(), 5);
     for (int row = 0; row < 5; ++row) {
         list->clearSelection();

@@ -50,7 +50,7 @@ protected:
     }
     static void Choose(CDlgLayer& dlg, const char* text)
     {
-        auto* list = support::Control<QComboBox>(dlg, "c1125");
+        auto* list = support::Control<QComboBox>(dlg, "layerTypeCombo");
         list->setCurrentIndex(list->findText(QString::fromLatin1(text)));
         dlg.OnTypeChange();
     }
@@ -109,7 +109,7 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
             EXPECT_TRUE(ed.Model().SequenceMode());
             EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
-            EXPECT_EQ(support::Control<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 1);
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 1);
             // The sequence was read whole: it is written back at once, under its own name...
             EXPECT_TRUE(ed.OnOK());
         });

@@ -54,11 +54,11 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
     const QString stack = install.path(QStringLiteral("film.tst"));
     {
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
-            EXPECT_EQ(support::Control<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 0);
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 0);
             {
                 support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) {
-                    support::Control<QLineEdit>(d, "c1141")->setText(QStringLiteral("Film"));
-                    support::Control<QLineEdit>(d, "c1142")->setText(QStringLiteral("0.25"));
+                    support::Control<QLineEdit>(d, "layerNameEdit")->setText(QStringLiteral("Film"));
+                    support::Control<QLineEdit>(d, "layerThicknessEdit")->setText(QStringLiteral("0.25"));
                     EXPECT_TRUE(d.OnOK());
                 });
                 ed.OnAdd();
@@ -78,7 +78,7 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
     int drawn = 0;
     {
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
-            auto* list = support::Control<QTreeWidget>(ed, "c1118");
+            auto* list = support::Control<QTreeWidget>(ed, "layersList");
             EXPECT_EQ(list->topLevelItemCount(), 1);
             EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Film"));
             {
@@ -143,7 +143,7 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
             auto* warning = support::Control<QLabel>(ed, QStringLiteral("lblReadWarning"));
             EXPECT_TRUE(warning->isVisibleTo(&ed));
-            EXPECT_EQ(support::Control<QTreeWidget>(ed, "c1118")->topLevelItemCount(), 0);
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 0);
             EXPECT_FALSE(ed.OnOK());  // asks for a name, proposes none; cancelled
             EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());
             ed.reject();

@@ -141,7 +141,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
                 if (c.fromPage)
                     Click(p.page(), "c1129");
                 else
-                    Click(p.dialog(), "c1127");
+                    Click(p.dialog(), "editMedium1Button");
             }
             EXPECT_EQ(ends.count(), 0);  // still open, its pages in place
             ASSERT_EQ(p.dialog().GetActivePage(), &p.page());
@@ -162,7 +162,7 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
     context.params = &params;
     context.folders.stack = m_dir.path();
     support::ScriptedFilePicker::Install();
-    for (const char* pressed : {"c1", "c2"}) {
+    for (const char* pressed : {"okButton", "cancelButton"}) {
         SCOPED_TRACE(pressed);
         QString fileName;
         CDlgGitterParam editor(nullptr, context, fileName);
@@ -175,7 +175,7 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
             editor.OnAdd();
         }
         EXPECT_EQ(ends.count(), 0);  // still open, with the new layer
-        EXPECT_EQ(support::Control<QTreeWidget>(editor, "c1118")->topLevelItemCount(), 1);
+        EXPECT_EQ(support::Control<QTreeWidget>(editor, "layersList")->topLevelItemCount(), 1);
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }

@@ -41,7 +41,7 @@ TEST_F(ProfileLayersStackTest, EachTypeThroughTheDialogRoundTripsByteForByte)
             CLayerData layer;
             layer.m_pathSequenceFile = path(qPrintable(entry.name + QStringLiteral(".seq")));
             CDlgLayer dlg(nullptr, &layer, m_board.Context(method, stack.periodX));
-            auto* types = support::Control<QComboBox>(dlg, QStringLiteral("c1125"));
+            auto* types = support::Control<QComboBox>(dlg, QStringLiteral("layerTypeCombo"));
             types->setCurrentIndex(types->findText(entry.text));
             dlg.OnTypeChange();
             TStackedPage* page = dlg.GetActivePage();  // the C-method's thin film has none

@@ -70,7 +70,7 @@ public:
         edit->insert(text);
     }
     // The layer dialog's own thickness field.
-    QLineEdit* thickness() { return Control<QLineEdit>(m_dialog, QStringLiteral("c1142")); }
+    QLineEdit* thickness() { return Control<QLineEdit>(m_dialog, QStringLiteral("layerThicknessEdit")); }
 
 private:
     MethodScope m_method;

@@ -40,11 +40,11 @@ struct EditorValues {
 };
 using V = EditorValues;
 const platform::Field<V> kFields[] = {
-    platform::NumberField("c1105", &V::superstrateThickness).Range(0, 1000000),
-    platform::NumberField("c1104", &V::substrateThickness).Range(0, 1000000),
-    platform::NumberField("c1101", &V::shownX),
-    platform::NumberField("c1103", &V::shownY),
-    platform::NumberField("c1106", &V::zeta),
+    platform::NumberField("superstrateThicknessEdit", &V::superstrateThickness).Range(0, 1000000),
+    platform::NumberField("substrateThicknessEdit", &V::substrateThickness).Range(0, 1000000),
+    platform::NumberField("periodXEdit", &V::shownX),
+    platform::NumberField("periodYEdit", &V::shownY),
+    platform::NumberField("zetaEdit", &V::zeta),
 };
 
 namespace {
@@ -106,22 +106,22 @@ QString CDlgGitterParam::StackFolder() const
 void CDlgGitterParam::SetupControls()
 {
     const bool seq = m_model.SequenceMode();
-    m_ui->c1228->setEnabled(m_model.ClipboardOffersPaste(ClipboardPath()));
+    m_ui->pasteLayersButton->setEnabled(m_model.ClipboardOffersPaste(ClipboardPath()));
     if (seq) {
         setWindowTitle(QStringLiteral("Edit Sequence"));
-        m_ui->c1051->setEnabled(false);
+        m_ui->showCrossSectionButton->setEnabled(false);
         // A sequence has no media and no periods.
-        m_ui->c1161->hide();
-        m_ui->c1165->hide();
+        m_ui->superstrateGroup->hide();
+        m_ui->substrateGroup->hide();
         m_ui->grpPeriod->hide();
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1178), static_cast<QWidget*>(m_ui->c1103),
-                       static_cast<QWidget*>(m_ui->c1171), static_cast<QWidget*>(m_ui->c1106),
-                       static_cast<QWidget*>(m_ui->c1179), static_cast<QWidget*>(m_ui->c1172)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->periodYLabel), static_cast<QWidget*>(m_ui->periodYEdit),
+                       static_cast<QWidget*>(m_ui->periodYUnitLabel), static_cast<QWidget*>(m_ui->zetaEdit),
+                       static_cast<QWidget*>(m_ui->zetaLabel), static_cast<QWidget*>(m_ui->zetaUnitLabel)})
         w->setVisible(m_model.TwoD() && !seq);
-    m_ui->c1152->setVisible(!m_model.CMethod());
+    m_ui->saveLayersSequenceButton->setVisible(!m_model.CMethod());
 
-    QTreeWidget* list = m_ui->c1118;
+    QTreeWidget* list = m_ui->layersList;
     list->setHeaderLabels(CLayerList::Headings(m_model.Method()));
     const std::vector<int> widths = CLayerList::ColumnWidths(m_model.Method());
     for (size_t i = 0; i < widths.size(); ++i)
@@ -132,44 +132,44 @@ void CDlgGitterParam::SetupControls()
     connect(list, &QTreeWidget::itemChanged, this, &CDlgGitterParam::OnRenamed);
 
     const std::pair<QPushButton*, int> commands[] = {
-        {m_ui->c1119, 1119}, {m_ui->c1120, 1120}, {m_ui->c1121, 1121}, {m_ui->c1122, 1122},
-        {m_ui->c1123, 1123}, {m_ui->c1227, 1227}, {m_ui->c1229, 1229}, {m_ui->c1228, 1228},
-        {m_ui->c1152, 1152}, {m_ui->c1051, 1051}, {m_ui->c1050, 1050}, {m_ui->c1049, 1049},
-        {m_ui->c3, 3},       {m_ui->c1, 1},       {m_ui->c2, 2},
+        {m_ui->addLayerButton, 1119}, {m_ui->editLayerButton, 1120}, {m_ui->deleteLayersButton, 1121}, {m_ui->moveLayersUpButton, 1122},
+        {m_ui->moveLayersDownButton, 1123}, {m_ui->copyLayersButton, 1227}, {m_ui->cutLayersButton, 1229}, {m_ui->pasteLayersButton, 1228},
+        {m_ui->saveLayersSequenceButton, 1152}, {m_ui->showCrossSectionButton, 1051}, {m_ui->editSuperstrateIndexButton, 1050}, {m_ui->editSubstrateIndexButton, 1049},
+        {m_ui->helpButton, 3},       {m_ui->okButton, 1},       {m_ui->cancelButton, 2},
     };
     for (const auto& [button, id] : commands) {
         const int command = id;
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
     }
-    connect(m_ui->c1246, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
-    connect(m_ui->c1101, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(false); });
-    connect(m_ui->c1103, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(true); });
+    connect(m_ui->showPeriodCheck, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
+    connect(m_ui->periodXEdit, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(false); });
+    connect(m_ui->periodYEdit, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(true); });
     // What the user types counts as a change; what the editor shows itself does not.
-    for (QLineEdit* edit : {m_ui->c1105, m_ui->c1104, m_ui->c1101, m_ui->c1103, m_ui->c1106})
+    for (QLineEdit* edit : {m_ui->superstrateThicknessEdit, m_ui->substrateThicknessEdit, m_ui->periodXEdit, m_ui->periodYEdit, m_ui->zetaEdit})
         connect(edit, &QLineEdit::textEdited, this, &CDlgGitterParam::Changed);
-    connect(m_ui->c1144, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_ui->commentText, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_bRefreshing)
             Changed();
     });
 
     const std::pair<QWidget*, const char*> tips[] = {
-        {m_ui->c1119, "Ctrl+Plus or Ctrl+A: Add a new Layer"},
-        {m_ui->c1120, "Ctrl+E: Edit the highlighted Layer"},
-        {m_ui->c1122, "Ctrl+Cursor_up: Move the highlighted Layers up"},
-        {m_ui->c1123, "Ctrl+Cursor_down: Move the highlighted Layers down"},
-        {m_ui->c1121, "Delete: Erase the highlighted Layers"},
-        {m_ui->c1227, "Ctrl+C: Copy the highlighted Layers"},
-        {m_ui->c1229, "Ctrl+X: Cut out the highlighted Layers"},
-        {m_ui->c1228, "Ctrl+V: Insert: Paste in the Layers copied or cut before"},
-        {m_ui->c1152, "Ctrl + S: Save the highlighted Layers as Sequence"},
-        {m_ui->c1050, "Edit Refraction Index of the Superstrate"},
-        {m_ui->c1049, "Edit Refraction Index of the Substrate"},
-        {m_ui->c2, "Cancel Stack Edition without Saving"},
-        {m_ui->c1, "Exit the Stack Editor"},
-        {m_ui->c1101, "Period in x"},
-        {m_ui->c1103, "Period in y"},
-        {m_ui->c1106, "Non-Orthogonality Angle"},
-        {m_ui->c1104, "Computes the fields in certain substrate depth"},
+        {m_ui->addLayerButton, "Ctrl+Plus or Ctrl+A: Add a new Layer"},
+        {m_ui->editLayerButton, "Ctrl+E: Edit the highlighted Layer"},
+        {m_ui->moveLayersUpButton, "Ctrl+Cursor_up: Move the highlighted Layers up"},
+        {m_ui->moveLayersDownButton, "Ctrl+Cursor_down: Move the highlighted Layers down"},
+        {m_ui->deleteLayersButton, "Delete: Erase the highlighted Layers"},
+        {m_ui->copyLayersButton, "Ctrl+C: Copy the highlighted Layers"},
+        {m_ui->cutLayersButton, "Ctrl+X: Cut out the highlighted Layers"},
+        {m_ui->pasteLayersButton, "Ctrl+V: Insert: Paste in the Layers copied or cut before"},
+        {m_ui->saveLayersSequenceButton, "Ctrl + S: Save the highlighted Layers as Sequence"},
+        {m_ui->editSuperstrateIndexButton, "Edit Refraction Index of the Superstrate"},
+        {m_ui->editSubstrateIndexButton, "Edit Refraction Index of the Substrate"},
+        {m_ui->cancelButton, "Cancel Stack Edition without Saving"},
+        {m_ui->okButton, "Exit the Stack Editor"},
+        {m_ui->periodXEdit, "Period in x"},
+        {m_ui->periodYEdit, "Period in y"},
+        {m_ui->zetaEdit, "Non-Orthogonality Angle"},
+        {m_ui->substrateThicknessEdit, "Computes the fields in certain substrate depth"},
     };
     for (const auto& [widget, tip] : tips)
         widget->setToolTip(QString::fromUtf8(tip));
@@ -182,14 +182,14 @@ void CDlgGitterParam::SetupControls()
 bool CDlgGitterParam::RenameOpen() const
 {
     // The list's in-place editor; a closed one is hidden until it is deleted.
-    const auto edits = m_ui->c1118->findChildren<QLineEdit*>();
+    const auto edits = m_ui->layersList->findChildren<QLineEdit*>();
     return std::any_of(edits.begin(), edits.end(), [](QLineEdit* e) { return !e->isHidden(); });
 }
 
 bool CDlgGitterParam::eventFilter(QObject* watched, QEvent* event)
 {
     // A key that comes up from the name being edited in place belongs to that edit.
-    if (watched == m_ui->c1118 && event->type() == QEvent::KeyPress && !RenameOpen()) {
+    if (watched == m_ui->layersList && event->type() == QEvent::KeyPress && !RenameOpen()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (const int command = StackEditorCommand(key->key(), key->modifiers(), m_model.CMethod())) {
             RunCommand(command);
@@ -256,19 +256,19 @@ bool CDlgGitterParam::TakeValues()
     }
     float periodX = m_model.m_flPeriodX;
     float periodY = m_model.m_flPeriodY;
-    if (!TakePeriod(v.shownX, periodX, m_ui->c1101) ||
-        (m_model.TwoD() && !TakePeriod(v.shownY, periodY, m_ui->c1103)))
+    if (!TakePeriod(v.shownX, periodX, m_ui->periodXEdit) ||
+        (m_model.TwoD() && !TakePeriod(v.shownY, periodY, m_ui->periodYEdit)))
         return false;
     m_model.m_flSuperstrateThickness = v.superstrateThickness;
     m_model.m_flSubstrateThickness = v.substrateThickness;
     m_model.m_flZeta = v.zeta;
     m_model.m_flPeriodX = periodX;
     m_model.m_flPeriodY = periodY;
-    QString comment = m_ui->c1144->toPlainText();
+    QString comment = m_ui->commentText->toPlainText();
     comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (comment.size() > CStackEditorModel::kMaxComment) {
         platform::RefuseField(this,
-                              {m_ui->c1144, QStringLiteral("The comment may hold at most %1 "
+                              {m_ui->commentText, QStringLiteral("The comment may hold at most %1 "
                                                            "characters.")
                                                 .arg(CStackEditorModel::kMaxComment)},
                               windowTitle());
@@ -302,17 +302,17 @@ void CDlgGitterParam::ShowValues()
 {
     platform::ShowFields(this, kFields, CurrentValues());
     const bool constant = m_model.m_bGratingConstant;
-    m_ui->c1246->setChecked(constant);
-    m_ui->c1246->setText(constant ? QStringLiteral("Grating Constant")
+    m_ui->showPeriodCheck->setChecked(constant);
+    m_ui->showPeriodCheck->setText(constant ? QStringLiteral("Grating Constant")
                                   : QStringLiteral("Grating Period"));
-    for (QLabel* unit : {m_ui->c1170, m_ui->c1171})
+    for (QLabel* unit : {m_ui->periodXUnitLabel, m_ui->periodYUnitLabel})
         unit->setText(constant ? QStringLiteral("L/mm") : QStringLiteral("µm"));
     QString comment = m_model.m_strComment;
     if (comment.endsWith(QLatin1String("\r\n")))
         comment.chop(2);
     const bool refreshing = m_bRefreshing;
     m_bRefreshing = true;
-    m_ui->c1144->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_ui->commentText->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_bRefreshing = refreshing;
 }
 
@@ -320,16 +320,16 @@ void CDlgGitterParam::ShowMedia()
 {
     QString text;
     m_model.m_substrate.GetDescription(text);
-    m_ui->c1116->setText(text);
+    m_ui->substrateIndexLabel->setText(text);
     m_model.m_superstrate.GetDescription(text);
-    m_ui->c1117->setText(text);
+    m_ui->superstrateIndexLabel->setText(text);
 }
 
 void CDlgGitterParam::OnGratingPeriod()
 {
     // The shown values still follow the mode the box had before the click.
-    const bool checked = m_ui->c1246->isChecked();
-    m_ui->c1246->setChecked(m_model.m_bGratingConstant);
+    const bool checked = m_ui->showPeriodCheck->isChecked();
+    m_ui->showPeriodCheck->setChecked(m_model.m_bGratingConstant);
     if (TakeValues())
         m_model.m_bGratingConstant = checked;
     ShowValues();
@@ -337,11 +337,11 @@ void CDlgGitterParam::OnGratingPeriod()
 
 void CDlgGitterParam::OnKillFocusPeriod(bool y)
 {
-    QLineEdit* edit = y ? m_ui->c1103 : m_ui->c1101;
+    QLineEdit* edit = y ? m_ui->periodYEdit : m_ui->periodXEdit;
     if (!edit->isVisibleTo(this) || LeavingForCancel(this))
         return;
     EditorValues v = CurrentValues();
-    if (auto refused = platform::TakeOneField(this, kFields, y ? "c1103" : "c1101", v)) {
+    if (auto refused = platform::TakeOneField(this, kFields, y ? "periodYEdit" : "periodXEdit", v)) {
         platform::RefuseField(this, *refused, windowTitle());
         return;
     }
@@ -355,7 +355,7 @@ void CDlgGitterParam::OnKillFocusPeriod(bool y)
 
 void CDlgGitterParam::PullSelection()
 {
-    QTreeWidget* list = m_ui->c1118;
+    QTreeWidget* list = m_ui->layersList;
     CLayerList& rows = m_model.List();
     for (int i = 0; i < rows.Count() && i < list->topLevelItemCount(); ++i)
         rows.SetSelected(i, list->topLevelItem(i)->isSelected());
@@ -364,7 +364,7 @@ void CDlgGitterParam::PullSelection()
 void CDlgGitterParam::Refresh()
 {
     m_bRefreshing = true;
-    QTreeWidget* list = m_ui->c1118;
+    QTreeWidget* list = m_ui->layersList;
     CLayerList& rows = m_model.List();
     while (list->topLevelItemCount() > rows.Count())
         delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
@@ -395,7 +395,7 @@ void CDlgGitterParam::Refresh()
     const int before = list->columnWidth(0);
     list->resizeColumnToContents(0);
     list->setColumnWidth(0, std::max(before, std::min(list->columnWidth(0), kWidestNameColumn)));
-    m_ui->c1102->setText(QString::number(rows.Count()));
+    m_ui->numberLayersLabel->setText(QString::number(rows.Count()));
     m_bRefreshing = false;
 }
 
@@ -403,7 +403,7 @@ void CDlgGitterParam::OnRenamed(QTreeWidgetItem* item, int column)
 {
     if (m_bRefreshing || column != 0)
         return;
-    const int row = m_ui->c1118->indexOfTopLevelItem(item);
+    const int row = m_ui->layersList->indexOfTopLevelItem(item);
     if (row < 0 || row >= m_model.List().Count())
         return;
     // An empty name is refused: the row keeps its name.
@@ -495,7 +495,7 @@ void CDlgGitterParam::OnCopy()
 {
     PullSelection();
     if (m_model.Copy(ClipboardPath()))
-        m_ui->c1228->setEnabled(true);
+        m_ui->pasteLayersButton->setEnabled(true);
     Refresh();
 }
 
@@ -503,7 +503,7 @@ void CDlgGitterParam::OnCut()
 {
     PullSelection();
     if (m_model.Cut(ClipboardPath())) {
-        m_ui->c1228->setEnabled(true);
+        m_ui->pasteLayersButton->setEnabled(true);
         Changed();
     }
     Refresh();

@@ -22,12 +22,12 @@ namespace {
 
 using V = CDlgLayer::Values;
 const platform::Field<V> kFields[] = {
-    platform::TextField("c1141", &V::name).MaxChars(31),
+    platform::TextField("layerNameEdit", &V::name).MaxChars(31),
     // A thickness or distance below 0 describes no layer; the stack editor keeps the same
     // bounds for the superstrate and the substrate.
-    platform::NumberField("c1142", &V::thickness).Range(0, 1000000),
-    platform::NumberField("c1144", &V::skew),
-    platform::TextField("c1334", &V::materialID).ShowOnly(),
+    platform::NumberField("layerThicknessEdit", &V::thickness).Range(0, 1000000),
+    platform::NumberField("skewAngleEdit", &V::skew),
+    platform::TextField("medium1MaterialLabel", &V::materialID).ShowOnly(),
 };
 
 // The dialog template's size in dialog units; pages that need more room grow it.
@@ -50,11 +50,11 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
     m_ui->setupUi(this);
     m_context.layer = &m_layer;
     SetPageContext(m_context);
-    SetPlaceholder(m_ui->c1138);
+    SetPlaceholder(m_ui->layerTypePageFrame);
 
     m_entries = TypeEntries(m_context.method, m_context.sequenceMode);
     for (const TypeEntry& e : m_entries)
-        m_ui->c1125->addItem(e.text);
+        m_ui->layerTypeCombo->addItem(e.text);
     const int entry = EntryForType(m_entries, m_layer.m_iType);
     m_values.name = Unnamed(m_layer.m_strName) && entry >= 0 ? m_entries[entry].name
                                                               : m_layer.m_strName;
@@ -67,20 +67,20 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
         AddPage(page);
 
     if (m_context.CMethod()) {
-        m_ui->c1159->setText(QStringLiteral("Distance"));
-        m_ui->c1142->setToolTip(QStringLiteral("Distance to the Layer above (Center to Center)"));
-        m_ui->c1150->setTitle(CMethodTop()
+        m_ui->layerThicknessLabel->setText(QStringLiteral("Distance"));
+        m_ui->layerThicknessEdit->setToolTip(QStringLiteral("Distance to the Layer above (Center to Center)"));
+        m_ui->medium1Group->setTitle(CMethodTop()
                                   ? QStringLiteral("Refractive Index above set to nk_Superstrate")
                                   : QStringLiteral("Refractive Index above the interface"));
-        m_ui->c1127->setEnabled(!CMethodTop());
+        m_ui->editMedium1Button->setEnabled(!CMethodTop());
     } else {
-        m_ui->c1142->setToolTip(QStringLiteral("Layer Thickness"));
+        m_ui->layerThicknessEdit->setToolTip(QStringLiteral("Layer Thickness"));
     }
-    m_ui->c1144->setToolTip(QStringLiteral("Skew Angle in deg"));
+    m_ui->skewAngleEdit->setToolTip(QStringLiteral("Skew Angle in deg"));
 
-    connect(m_ui->c1127, &QPushButton::clicked, this, &CDlgLayer::OnEditMedium1);
-    connect(m_ui->c1142, &QLineEdit::editingFinished, this, &CDlgLayer::OnKillFocusThickness);
-    for (QLineEdit* edit : {m_ui->c1141, m_ui->c1144}) {
+    connect(m_ui->editMedium1Button, &QPushButton::clicked, this, &CDlgLayer::OnEditMedium1);
+    connect(m_ui->layerThicknessEdit, &QLineEdit::editingFinished, this, &CDlgLayer::OnKillFocusThickness);
+    for (QLineEdit* edit : {m_ui->layerNameEdit, m_ui->skewAngleEdit}) {
         const QByteArray name = edit->objectName().toLatin1();
         connect(edit, &QLineEdit::editingFinished, this, [this, name] {
             if (LeavingForCancel(this))
@@ -90,15 +90,15 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
                 platform::RefuseField(this, *refused, windowTitle());
         });
     }
-    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgLayer::OnHelp);
-    connect(m_ui->c1, &QPushButton::clicked, this, &CDlgLayer::OnOK);
-    connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->helpButton, &QPushButton::clicked, this, &CDlgLayer::OnHelp);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &CDlgLayer::OnOK);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The page of the record's type; the record keeps its name.
-    m_ui->c1125->setCurrentIndex(entry);
+    m_ui->layerTypeCombo->setCurrentIndex(entry);
     m_iShownEntry = entry;
     // Any change of the type, by mouse, keyboard or assistive technology, shows its page.
-    connect(m_ui->c1125, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_ui->layerTypeCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (SelectedEntry() != m_iShownEntry)
             OnTypeChange();
     });
@@ -125,7 +125,7 @@ std::unique_ptr<TStackedPage> CDlgLayer::CreatePage(int id)
 
 int CDlgLayer::SelectedEntry() const
 {
-    return m_ui->c1125->currentIndex();
+    return m_ui->layerTypeCombo->currentIndex();
 }
 
 int CDlgLayer::SelectedType() const
@@ -153,7 +153,7 @@ void CDlgLayer::ShowMedium()
 {
     QString description;
     m_layer.m_medium1.GetDescription(description);
-    m_ui->c1126->setText(description);
+    m_ui->medium1IndexLabel->setText(description);
     m_values.materialID = m_layer.m_medium1.m_strMaterialID;
 }
 
@@ -188,16 +188,16 @@ void CDlgLayer::OnTypeChange()
 
 void CDlgLayer::ApplyLayout(const CommonLayout& l)
 {
-    m_ui->c1150->setVisible(l.mediumGroup);
-    m_ui->c1126->setVisible(l.mediumEdit && l.mediumDescription);
-    m_ui->c1127->setVisible(l.mediumEdit);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1164), static_cast<QWidget*>(m_ui->c1144),
-                       static_cast<QWidget*>(m_ui->c1163)})
+    m_ui->medium1Group->setVisible(l.mediumGroup);
+    m_ui->medium1IndexLabel->setVisible(l.mediumEdit && l.mediumDescription);
+    m_ui->editMedium1Button->setVisible(l.mediumEdit);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->skewAngleLabel), static_cast<QWidget*>(m_ui->skewAngleEdit),
+                       static_cast<QWidget*>(m_ui->skewAngleUnitLabel)})
         w->setVisible(l.skew);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1159), static_cast<QWidget*>(m_ui->c1142),
-                       static_cast<QWidget*>(m_ui->c1160)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->layerThicknessLabel), static_cast<QWidget*>(m_ui->layerThicknessEdit),
+                       static_cast<QWidget*>(m_ui->layerThicknessUnitLabel)})
         w->setVisible(l.thicknessShown);
-    m_ui->c1142->setEnabled(l.thicknessEnabled);
+    m_ui->layerThicknessEdit->setEnabled(l.thicknessEnabled);
 }
 
 void CDlgLayer::ApplySize(int page)
@@ -246,7 +246,7 @@ void CDlgLayer::OnKillFocusThickness()
     if (LeavingForCancel(this))
         return;
     Values copy = m_values;
-    if (auto refused = platform::TakeOneField(this, kFields, "c1142", copy)) {
+    if (auto refused = platform::TakeOneField(this, kFields, "layerThicknessEdit", copy)) {
         platform::RefuseField(this, *refused, windowTitle());
         return;
     }

@@ -66,7 +66,7 @@ bool LeavingForCancel(QWidget* dialog)
 {
     // The user who presses Cancel wants nothing checked.
     QWidget* focus = QApplication::focusWidget();
-    return focus && focus->objectName() == QLatin1String("c2") && focus->window() == dialog;
+    return focus && focus->objectName() == QLatin1String("cancelButton") && focus->window() == dialog;
 }
 
 void TStackedPage::CheckOneField(const QByteArray& control)

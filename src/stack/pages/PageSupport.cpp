@@ -12,7 +12,7 @@ namespace {
 
 QLineEdit* ThicknessField(const QWidget* page)
 {
-    return page->window()->findChild<QLineEdit*>(QStringLiteral("c1142"));
+    return page->window()->findChild<QLineEdit*>(QStringLiteral("layerThicknessEdit"));
 }
 
 }  // namespace

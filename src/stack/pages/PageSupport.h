@@ -71,7 +71,7 @@ void StorePageFields(QWidget* page, const Table& table, R& values)
 void ShowMediumDescription(const CRefractionData& medium, QLabel* label,
                            QLabel* idLabel = nullptr);
 
-// The thickness field of the layer dialog the page lies in ("c1142"), read at each use: the
+// The thickness field of the layer dialog the page lies in ("layerThicknessEdit"), read at each use: the
 // user may change it while the page is shown. 0 when it holds no number.
 double DialogThickness(const QWidget* page);
 void SetDialogThickness(QWidget* page, double microns);

@@ -55,7 +55,7 @@ public:
     {
         QWidget* window = owner ? owner->window() : nullptr;
         QWidget* cancel =
-            window ? window->findChild<QAbstractButton*>(QStringLiteral("c2")) : nullptr;
+            window ? window->findChild<QAbstractButton*>(QStringLiteral("cancelButton")) : nullptr;
         if (window)
             Disable(window, cancel);
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
