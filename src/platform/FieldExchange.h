@@ -18,12 +18,12 @@
 //
 // Example:
 //   using R = MyValues;
-//   const char* const kModes[] = {"c1081", "c1082", "c1083"};
+//   const char* const kModes[] = {"efficiencyRadio", "efficiencyPhaseRadio", "amplitudePhaseRadio"};
 //   const platform::Field<R> kFields[] = {
 //       platform::NumberField("c1001", &R::wavelength).Range(0.00001, 100000),
 //       platform::NumberField("c1012", &R::theta).Range(-90, 90).Decimals(5),
 //       platform::IntField("c1005", &R::orders).Range(0, 1000),
-//       platform::IntField("c1086", &R::order, 0),        // element 0 of int order[4]
+//       platform::IntField("xMinimumOrderEdit", &R::order, 0),        // element 0 of int order[4]
 //       platform::CheckField("c1072", &R::calcTE),
 //       platform::TextField("c1058", &R::path).MaxChars(260),
 //       platform::RadioField(kModes, &R::mode),           // mode = index of the ticked radio

@@ -66,24 +66,24 @@ TEST(DlgOutput, AppliesTheRulesToTheControls)
     support::SaveRender(dlg, QStringLiteral("output"));
     EXPECT_EQ(dlg.windowTitle(), "TALVEN Output Editor");
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "c1076")->isChecked());    // All in One
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "c1223")->isChecked());    // Complex Value
-    EXPECT_FALSE(Control<QCheckBox>(dlg, "c1079")->isEnabled());      // the only ticked box stays
-    EXPECT_FALSE(Control<QWidget>(dlg, "c1186")->isEnabled());        // y orders only in 2D
-    EXPECT_EQ(Control<QCheckBox>(dlg, "c1093")->text(), "Filename R-Matrix TE");
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "allInOneRadio")->isChecked());    // All in One
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "complexValueRadio")->isChecked());    // Complex Value
+    EXPECT_FALSE(Control<QCheckBox>(dlg, "reflectionCheck")->isEnabled());      // the only ticked box stays
+    EXPECT_FALSE(Control<QWidget>(dlg, "yMinimumOrderEdit")->isEnabled());        // y orders only in 2D
+    EXPECT_EQ(Control<QCheckBox>(dlg, "rMatrixTeFileCheck")->text(), "Filename R-Matrix TE");
 
-    Control<QRadioButton>(dlg, "c1077")->click();                      // Single Files
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "c1081")->isChecked());    // complex value falls back
-    EXPECT_FALSE(Control<QRadioButton>(dlg, "c1223")->isEnabled());
+    Control<QRadioButton>(dlg, "singleFilesRadio")->click();                      // Single Files
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "efficiencyRadio")->isChecked());    // complex value falls back
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "complexValueRadio")->isEnabled());
 
-    Control<QCheckBox>(dlg, "c1078")->click();                         // tick Transmission
-    EXPECT_TRUE(Control<QCheckBox>(dlg, "c1079")->isEnabled());
-    Control<QRadioButton>(dlg, "c1075")->click();                      // No Output File
-    EXPECT_FALSE(Control<QRadioButton>(dlg, "c1098")->isEnabled());
+    Control<QCheckBox>(dlg, "transmissionCheck")->click();                         // tick Transmission
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "reflectionCheck")->isEnabled());
+    Control<QRadioButton>(dlg, "noOutputFileRadio")->click();                      // No Output File
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "appendRadio")->isEnabled());
 
-    Control<QCheckBox>(dlg, "c1093")->click();
-    EXPECT_TRUE(Control<QLineEdit>(dlg, "c1089")->isEnabled());
-    EXPECT_FALSE(Control<QLineEdit>(dlg, "c1090")->isEnabled());
+    Control<QCheckBox>(dlg, "rMatrixTeFileCheck")->click();
+    EXPECT_TRUE(Control<QLineEdit>(dlg, "rMatrixTeFileEdit")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(dlg, "rMatrixTmFileEdit")->isEnabled());
 
     const QByteArray before = Fixture::ReadFile(fx.outCtr);
     dlg.reject();
@@ -96,11 +96,11 @@ TEST(DlgOutput, ProjectModeAndTwoDimensions)
     fx.board.method = 3;
     fx.board.projectMode = TRUE;
     CDlgOutput dlg(fx.board, fx.outCtr);
-    EXPECT_EQ(Control<QCheckBox>(dlg, "c1100")->text(), "Stack File");
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "c1076")->isChecked());
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "c1275")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(dlg, "c1055")->isEnabled());
-    EXPECT_TRUE(Control<QWidget>(dlg, "c1186")->isEnabled());
+    EXPECT_EQ(Control<QCheckBox>(dlg, "projectFileCheck")->text(), "Stack File");
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "allInOneRadio")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "diffractionAnglesRadio")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dlg, "getPropagatingOrdersButton")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(dlg, "yMinimumOrderEdit")->isEnabled());
 }
 
 TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
@@ -110,14 +110,14 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
         const QByteArray before = Fixture::ReadFile(fx.outCtr);
-        Control<QCheckBox>(dlg, "c1100")->click();
-        EXPECT_TRUE(Control<QLineEdit>(dlg, "c1101")->isEnabled());
+        Control<QCheckBox>(dlg, "projectFileCheck")->click();
+        EXPECT_TRUE(Control<QLineEdit>(dlg, "projectFileEdit")->isEnabled());
         dlg.accept();                                            // ticked, empty name: refused
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);
 
-        Control<QLineEdit>(dlg, "c1101")->setText("/home/a.b/p");
+        Control<QLineEdit>(dlg, "projectFileEdit")->setText("/home/a.b/p");
         rec.answer(platform::IDOK);
         dlg.accept();
         ASSERT_EQ(rec.messages().size(), 2u);
@@ -130,7 +130,7 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
     {
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
-        Control<QLineEdit>(dlg, "c1101")->setText("/home/q.dat");
+        Control<QLineEdit>(dlg, "projectFileEdit")->setText("/home/q.dat");
         rec.answer(platform::IDCANCEL);                         // keep the name as typed
         dlg.accept();
         EXPECT_EQ(ReadOutCtrString(fx.outCtr, ocProjectName), QString("/home/q.dat"));
@@ -138,7 +138,7 @@ TEST(DlgOutput, ProjectNameIsCheckedAndItsExtensionForced)
     {
         support::MessageRecorder rec;
         CDlgOutput dlg(fx.board, fx.outCtr);
-        Control<QLineEdit>(dlg, "c1087")->setText("x1");
+        Control<QLineEdit>(dlg, "xMaximumOrderEdit")->setText("x1");
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         ASSERT_EQ(rec.messages().size(), 1u);
@@ -156,21 +156,21 @@ TEST(DlgOutput, PropagativeOrdersUseMicrometres)
     CDlgOutput dlg(fx.board, fx.outCtr);
     // A normal button that names what it does, wide enough for its caption.
     dlg.show();
-    const QPushButton* get = Control<QPushButton>(dlg, "c1055");
+    const QPushButton* get = Control<QPushButton>(dlg, "getPropagatingOrdersButton");
     EXPECT_EQ(get->text(), "Get Propagative Orders");
     EXPECT_GE(get->width(), get->sizeHint().width());
-    Control<QPushButton>(dlg, "c1055")->click();
+    Control<QPushButton>(dlg, "getPropagatingOrdersButton")->click();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(Control<QLineEdit>(dlg, "c1086")->text(), "-1");
-    EXPECT_EQ(Control<QLineEdit>(dlg, "c1087")->text(), "0");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "xMinimumOrderEdit")->text(), "-1");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "xMaximumOrderEdit")->text(), "0");
 
     Fixture none;
     none.board.stackFile = "not load";
     CDlgOutput dlg2(none.board, none.outCtr);
-    Control<QPushButton>(dlg2, "c1055")->click();
+    Control<QPushButton>(dlg2, "getPropagatingOrdersButton")->click();
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.contains("period"));
-    EXPECT_EQ(Control<QLineEdit>(dlg2, "c1086")->text(), "-2");         // untouched
+    EXPECT_EQ(Control<QLineEdit>(dlg2, "xMinimumOrderEdit")->text(), "-2");         // untouched
 }
 
 TEST(DlgOutput, PickersAndSaveAs)
@@ -181,19 +181,19 @@ TEST(DlgOutput, PickersAndSaveAs)
     QString announced;
     dlg.onOutCtrPathChanged = [&](const QString& p) { announced = p; };
 
-    Control<QCheckBox>(dlg, "c1094")->click();
+    Control<QCheckBox>(dlg, "rMatrixTmFileCheck")->click();
     picker.answer(fx.dir.filePath("m/rtm.dat"));
-    Control<QPushButton>(dlg, "c1051")->click();
+    Control<QPushButton>(dlg, "chooseRMatrixTmFileButton")->click();
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, "RTM File Selection");
     EXPECT_EQ(picker.requests()[0].directory, fx.dir.path());
-    EXPECT_EQ(Control<QLineEdit>(dlg, "c1090")->text(), fx.dir.filePath("m/rtm.dat"));
+    EXPECT_EQ(Control<QLineEdit>(dlg, "rMatrixTmFileEdit")->text(), fx.dir.filePath("m/rtm.dat"));
     EXPECT_EQ(platform::GetProfileString("Directories", "FnameRTM"), fx.dir.filePath("m"));
 
     const QByteArray before = Fixture::ReadFile(fx.outCtr);
     const QString other = fx.dir.filePath("other.ctr");
     picker.answer(other);
-    Control<QPushButton>(dlg, "c3")->click();
+    Control<QPushButton>(dlg, "saveAsButton")->click();
     EXPECT_EQ(announced, other);
     EXPECT_EQ(dlg.OutCtrPath(), other);
     dlg.accept();

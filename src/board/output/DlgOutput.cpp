@@ -27,52 +27,52 @@ struct ControlName {
     const char* name;
 };
 const ControlName kControlNames[] = {
-    {1, "c1"},
-    {2, "c2"},
-    {3, "c3"},
-    {1049, "c1049"},
-    {1050, "c1050"},
-    {1051, "c1051"},
-    {1052, "c1052"},
-    {1053, "c1053"},
-    {1054, "c1054"},
-    {1055, "c1055"},
-    {1075, "c1075"},
-    {1076, "c1076"},
-    {1077, "c1077"},
-    {1078, "c1078"},
-    {1079, "c1079"},
-    {1080, "c1080"},
-    {1081, "c1081"},
-    {1082, "c1082"},
-    {1083, "c1083"},
-    {1084, "c1084"},
-    {1085, "c1085"},
-    {1086, "c1086"},
-    {1087, "c1087"},
-    {1088, "c1088"},
-    {1089, "c1089"},
-    {1090, "c1090"},
-    {1091, "c1091"},
-    {1092, "c1092"},
-    {1093, "c1093"},
-    {1094, "c1094"},
-    {1095, "c1095"},
-    {1096, "c1096"},
-    {1097, "c1097"},
-    {1098, "c1098"},
-    {1099, "c1099"},
-    {1100, "c1100"},
-    {1101, "c1101"},
-    {1186, "c1186"},
-    {1187, "c1187"},
-    {1213, "c1213"},
-    {1214, "c1214"},
-    {1215, "c1215"},
-    {1216, "c1216"},
-    {1221, "c1221"},
-    {1223, "c1223"},
-    {1275, "c1275"},
+    {1, "okButton"},
+    {2, "cancelButton"},
+    {3, "saveAsButton"},
+    {1049, "chooseRMatrixTeFileButton"},
+    {1050, "helpButton"},
+    {1051, "chooseRMatrixTmFileButton"},
+    {1052, "chooseTMatrixTeFileButton"},
+    {1053, "chooseTMatrixTmFileButton"},
+    {1054, "chooseProjectFileButton"},
+    {1055, "getPropagatingOrdersButton"},
+    {1075, "noOutputFileRadio"},
+    {1076, "allInOneRadio"},
+    {1077, "singleFilesRadio"},
+    {1078, "transmissionCheck"},
+    {1079, "reflectionCheck"},
+    {1080, "showInfoCheck"},
+    {1081, "efficiencyRadio"},
+    {1082, "efficiencyPhaseRadio"},
+    {1083, "amplitudePhaseRadio"},
+    {1084, "totalEfficiencyRadio"},
+    {1085, "efficienciesInPercentCheck"},
+    {1086, "xMinimumOrderEdit"},
+    {1087, "xMaximumOrderEdit"},
+    {1088, "tanPsiCosDeltaRadio"},
+    {1089, "rMatrixTeFileEdit"},
+    {1090, "rMatrixTmFileEdit"},
+    {1091, "tMatrixTeFileEdit"},
+    {1092, "tMatrixTmFileEdit"},
+    {1093, "rMatrixTeFileCheck"},
+    {1094, "rMatrixTmFileCheck"},
+    {1095, "tMatrixTeFileCheck"},
+    {1096, "tMatrixTmFileCheck"},
+    {1097, "newFileRadio"},
+    {1098, "appendRadio"},
+    {1099, "phaseRadio"},
+    {1100, "projectFileCheck"},
+    {1101, "projectFileEdit"},
+    {1186, "yMinimumOrderEdit"},
+    {1187, "yMaximumOrderEdit"},
+    {1213, "floatRadio"},
+    {1214, "fixRadio"},
+    {1215, "digits4Radio"},
+    {1216, "digits8Radio"},
+    {1221, "sciRadio"},
+    {1223, "complexValueRadio"},
+    {1275, "diffractionAnglesRadio"},
 };
 
 const char* ControlNameOf(int id)
@@ -91,36 +91,36 @@ using platform::CheckField;
 using platform::IntField;
 using platform::RadioField;
 using platform::TextField;
-const char* const kSplitRadios[] = {"c1075", "c1076", "c1077"};
-const char* const kAppendRadios[] = {"c1097", "c1098"};
-const char* const kStyleRadios[] = {"c1213", "c1214", "c1221"};
-const char* const kDigitsRadios[] = {"c1215", "c1216"};
-const char* const kValueRadios[] = {"c1081", "c1082", "c1083", "c1099",
-                                    "c1084", "c1088", "c1223", "c1275"};
+const char* const kSplitRadios[] = {"noOutputFileRadio", "allInOneRadio", "singleFilesRadio"};
+const char* const kAppendRadios[] = {"newFileRadio", "appendRadio"};
+const char* const kStyleRadios[] = {"floatRadio", "fixRadio", "sciRadio"};
+const char* const kDigitsRadios[] = {"digits4Radio", "digits8Radio"};
+const char* const kValueRadios[] = {"efficiencyRadio", "efficiencyPhaseRadio", "amplitudePhaseRadio", "phaseRadio",
+                                    "totalEfficiencyRadio", "tanPsiCosDeltaRadio", "complexValueRadio", "diffractionAnglesRadio"};
 const platform::Field<O> kFields[] = {
     RadioField(kSplitRadios, &O::m_iSplit),
     RadioField(kAppendRadios, &O::m_iAppend),
-    CheckField("c1079", &O::m_bReflection),
-    CheckField("c1078", &O::m_bTransmission),
+    CheckField("reflectionCheck", &O::m_bReflection),
+    CheckField("transmissionCheck", &O::m_bTransmission),
     RadioField(kStyleRadios, &O::m_iStyle),
     RadioField(kDigitsRadios, &O::m_iDigits),
-    CheckField("c1085", &O::m_bPercent),
+    CheckField("efficienciesInPercentCheck", &O::m_bPercent),
     RadioField(kValueRadios, &O::m_iEff),
-    IntField("c1086", &O::m_nOrder, 0),
-    CheckField("c1093", &O::m_bMatrix, 0),
-    TextField("c1089", &O::m_strMatrix, 0),
-    IntField("c1087", &O::m_nOrder, 1),
-    CheckField("c1094", &O::m_bMatrix, 1),
-    TextField("c1090", &O::m_strMatrix, 1),
-    IntField("c1186", &O::m_nOrder, 2),
-    CheckField("c1095", &O::m_bMatrix, 2),
-    TextField("c1091", &O::m_strMatrix, 2),
-    IntField("c1187", &O::m_nOrder, 3),
-    CheckField("c1096", &O::m_bMatrix, 3),
-    TextField("c1092", &O::m_strMatrix, 3),
-    CheckField("c1100", &O::m_bProjectFile),
-    TextField("c1101", &O::m_strProjectFile),
-    CheckField("c1080", &O::m_bShowInfo),
+    IntField("xMinimumOrderEdit", &O::m_nOrder, 0),
+    CheckField("rMatrixTeFileCheck", &O::m_bMatrix, 0),
+    TextField("rMatrixTeFileEdit", &O::m_strMatrix, 0),
+    IntField("xMaximumOrderEdit", &O::m_nOrder, 1),
+    CheckField("rMatrixTmFileCheck", &O::m_bMatrix, 1),
+    TextField("rMatrixTmFileEdit", &O::m_strMatrix, 1),
+    IntField("yMinimumOrderEdit", &O::m_nOrder, 2),
+    CheckField("tMatrixTeFileCheck", &O::m_bMatrix, 2),
+    TextField("tMatrixTeFileEdit", &O::m_strMatrix, 2),
+    IntField("yMaximumOrderEdit", &O::m_nOrder, 3),
+    CheckField("tMatrixTmFileCheck", &O::m_bMatrix, 3),
+    TextField("tMatrixTmFileEdit", &O::m_strMatrix, 3),
+    CheckField("projectFileCheck", &O::m_bProjectFile),
+    TextField("projectFileEdit", &O::m_strProjectFile),
+    CheckField("showInfoCheck", &O::m_bShowInfo),
 };
 
 const char* const kMatrixTags[4] = {"RTE", "RTM", "TTE", "TTM"};
@@ -142,23 +142,23 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
     for (int i = 0; i < 4; ++i)
         connect(Button(kMatrixPickers[i]), &QAbstractButton::clicked, this,
                 [this, i] { OnPickMatrix(i); });
-    connect(ui->c1054, &QPushButton::clicked, this, &CDlgOutput::OnPickProject);
-    connect(ui->c1055, &QPushButton::clicked, this, &CDlgOutput::OnGetPropagativeOrders);
-    connect(ui->c3, &QPushButton::clicked, this, &CDlgOutput::OnSaveAs);
-    connect(ui->c1, &QPushButton::clicked, this, &CDlgOutput::accept);
-    connect(ui->c2, &QPushButton::clicked, this, &CDlgOutput::reject);
-    connect(ui->c1050, &QPushButton::clicked, this, [] { board::OpenHelp(board::kHelpOutputControl); });
+    connect(ui->chooseProjectFileButton, &QPushButton::clicked, this, &CDlgOutput::OnPickProject);
+    connect(ui->getPropagatingOrdersButton, &QPushButton::clicked, this, &CDlgOutput::OnGetPropagativeOrders);
+    connect(ui->saveAsButton, &QPushButton::clicked, this, &CDlgOutput::OnSaveAs);
+    connect(ui->okButton, &QPushButton::clicked, this, &CDlgOutput::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CDlgOutput::reject);
+    connect(ui->helpButton, &QPushButton::clicked, this, [] { board::OpenHelp(board::kHelpOutputControl); });
 
-    ui->c1055->setToolTip(QStringLiteral("Calculates the propagative order range in reflection"));
-    ui->c1093->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE reflection"));
-    ui->c1094->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TM reflection"));
-    ui->c1095->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE transmission"));
-    ui->c1096->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TM transmission"));
-    ui->c1075->setToolTip(QStringLiteral("Computation results are shown on the screen"));
-    ui->c1077->setToolTip(QStringLiteral(
+    ui->getPropagatingOrdersButton->setToolTip(QStringLiteral("Calculates the propagative order range in reflection"));
+    ui->rMatrixTeFileCheck->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE reflection"));
+    ui->rMatrixTmFileCheck->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TM reflection"));
+    ui->tMatrixTeFileCheck->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TE transmission"));
+    ui->tMatrixTmFileCheck->setToolTip(QStringLiteral("Output of the complete diffraction matrix for TM transmission"));
+    ui->noOutputFileRadio->setToolTip(QStringLiteral("Computation results are shown on the screen"));
+    ui->singleFilesRadio->setToolTip(QStringLiteral(
         "Computation results are stored in separate files for each order and polarization"));
-    ui->c1076->setToolTip(QStringLiteral("All computation results are stored in one big file"));
-    ui->c1100->setToolTip(m_board.projectMode
+    ui->allInOneRadio->setToolTip(QStringLiteral("All computation results are stored in one big file"));
+    ui->projectFileCheck->setToolTip(m_board.projectMode
                               ? QStringLiteral("Save the retrieved stack file of the active project")
                               : QStringLiteral("Output of an Talven Project File TPR"));
 
@@ -245,8 +245,8 @@ void CDlgOutput::OnGetPropagativeOrders()
     }
     m_state.m_nOrder[0] = lo;
     m_state.m_nOrder[1] = hi;
-    ui->c1086->setText(QString::number(lo));
-    ui->c1087->setText(QString::number(hi));
+    ui->xMinimumOrderEdit->setText(QString::number(lo));
+    ui->xMaximumOrderEdit->setText(QString::number(hi));
 }
 
 void CDlgOutput::OnPickMatrix(int index)
@@ -311,7 +311,7 @@ void CDlgOutput::accept()
             return;
         }
     if (s.m_bProjectFile && !board::AcceptControlFilePath(s.m_strProjectFile)) {
-        ui->c1101->setFocus();
+        ui->projectFileEdit->setFocus();
         return;
     }
     if (s.m_bProjectFile) {
@@ -322,7 +322,7 @@ void CDlgOutput::accept()
                 project ? QStringLiteral("Please enter the name of the stack file to be written")
                         : QStringLiteral("Please enter the name of the Talven Project File"),
                 QStringLiteral("Note"));
-            ui->c1101->setFocus();
+            ui->projectFileEdit->setFocus();
             return;
         }
         const QString ext = ForcedProjectExtension(project);
@@ -332,7 +332,7 @@ void CDlgOutput::accept()
                 QStringLiteral("Note"), platform::MB_OKCANCEL);
             if (answer == platform::IDOK) {
                 s.m_strProjectFile = ForceProjectExtension(s.m_strProjectFile, project);
-                ui->c1101->setText(s.m_strProjectFile);
+                ui->projectFileEdit->setText(s.m_strProjectFile);
             }
         }
     }
