@@ -41,7 +41,7 @@ protected:
         layer.m_medium2.m_strMaterialID = QStringLiteral("Si");
         return layer;
     }
-    static QString Label(const QWidget& page) { return Find<QLabel>(page, "c1262")->text(); }
+    static QString Label(const QWidget& page) { return Find<QLabel>(page, "shownSliceLabel")->text(); }
 };
 
 }  // namespace
@@ -51,10 +51,10 @@ TEST_F(DlgPgConeTest, LoadsStoresAndWritesTheSlicesThePreviewShows)
     CLayerData layer = Cone();
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgCone>(*dlg);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1158")->text(), QStringLiteral("5"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1195")->text(), QStringLiteral("cone.seq"));
-    EXPECT_EQ(Find<QLabel>(*page, "c1336")->text(), QStringLiteral("Si"));
-    Type(*page, "c1265", "2");
+    EXPECT_EQ(Find<QLineEdit>(*page, "numberSlicesEdit")->text(), QStringLiteral("5"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "slicingFileEdit")->text(), QStringLiteral("cone.seq"));
+    EXPECT_EQ(Find<QLabel>(*page, "medium2MaterialLabel")->text(), QStringLiteral("Si"));
+    Type(*page, "verticalPowerEdit", "2");
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltCone3D);
     EXPECT_FLOAT_EQ(layer.m_flPowerVertical, 2.0f);
@@ -93,7 +93,7 @@ TEST_F(DlgPgConeTest, ShownSliceAndSliceCount)
     layer.m_iSlices = 2;
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgCone>(*dlg);
-    auto* chart = Find<CDgmCtrl>(*page, "c1182");
+    auto* chart = Find<CDgmCtrl>(*page, "crossSectionPreviewChart");
     EXPECT_EQ(Label(*page), QStringLiteral("Bottom"));
     const double bottom = support::ReadChart(*chart).Cells(kSi, 64);
     for (int i = 0; i < 5; ++i)
@@ -108,10 +108,10 @@ TEST_F(DlgPgConeTest, ShownSliceAndSliceCount)
     // The count stops at 20 and 2, and changing it moves no shown slice.
     for (int i = 0; i < 25; ++i)
         page->OnSlicesSpin(+1);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1158")->text(), QStringLiteral("20"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "numberSlicesEdit")->text(), QStringLiteral("20"));
     for (int i = 0; i < 25; ++i)
         page->OnSlicesSpin(-1);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1158")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "numberSlicesEdit")->text(), QStringLiteral("2"));
     page->OnShownSliceSpin(+1);
     page->OnShownSliceSpin(-1);
     for (int i = 0; i < 5; ++i)
@@ -127,12 +127,12 @@ TEST_F(DlgPgConeTest, AFewerSliceCountKeepsTheShownSlice)
     auto* page = ShownPage<CDlgPgCone>(*dlg);
     for (int i = 0; i < 5; ++i)
         page->OnShownSliceSpin(+1);
-    Type(*page, "c1158", "2");
+    Type(*page, "numberSlicesEdit", "2");
     page->UpdatePreview();
     EXPECT_EQ(page->ShownSlice(), 5);
     EXPECT_EQ(Label(*page), QStringLiteral("5"));
     // t beyond 1: the diameters shrink on, never below 0.
-    const support::ChartShown shown = support::ReadChart(*Find<CDgmCtrl>(*page, "c1182"));
+    const support::ChartShown shown = support::ReadChart(*Find<CDgmCtrl>(*page, "crossSectionPreviewChart"));
     EXPECT_EQ(shown.title, QStringLiteral("Area = ZERO !"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(DlgPgConeTest, NothingToDrawSaysAreaZero)
     layer.m_flCDx2 = 0.0f;
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgCone>(*dlg);
-    auto* chart = Find<CDgmCtrl>(*page, "c1182");
+    auto* chart = Find<CDgmCtrl>(*page, "crossSectionPreviewChart");
     EXPECT_EQ(support::ReadChart(*chart).title, QString());
     Save(*dlg, "page-cone");
     for (int i = 0; i < 6; ++i)
@@ -157,7 +157,7 @@ TEST_F(DlgPgConeTest, NothingToDrawSaysAreaZero)
     auto* page2 = ShownPage<CDlgPgCone>(*dlg2);
     for (int i = 0; i < 6; ++i)
         page2->OnShownSliceSpin(+1);
-    const support::ChartShown air = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    const support::ChartShown air = support::ReadChart(*Find<CDgmCtrl>(*page2, "crossSectionPreviewChart"));
     EXPECT_EQ(air.title, QString());
     EXPECT_DOUBLE_EQ(air.Cells(kAir, 64), 64.0 * 64.0);
 }
@@ -170,13 +170,13 @@ TEST_F(DlgPgConeTest, PickingTheSlicingFile)
     support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
     picker.answer(path("slices/new.seq"));
     page->OnBrowseSlicingFile();
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1195")->text(), path("slices/new.seq"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "slicingFileEdit")->text(), path("slices/new.seq"));
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Slicing-File Selection"));
     // A name that would break the stack file's line is refused.
     picker.answer(path("it's.seq"));
     page->OnBrowseSlicingFile();
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1195")->text(), path("slices/new.seq"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "slicingFileEdit")->text(), path("slices/new.seq"));
     EXPECT_EQ(m_messages.messages().size(), 1u);
     support::ScriptedFilePicker::Uninstall();
 }

@@ -51,16 +51,16 @@ TEST_F(DlgPgEllipseTest, LoadsAndStoresEveryValue)
     layer.m_iResolution = 4;
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgEllipse>(*dlg);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1146")->text(), QStringLiteral("3.5"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1147")->text(), QStringLiteral("30"));
-    EXPECT_EQ(Find<QComboBox>(*page, "c1235")->currentText(), QStringLiteral("128 x 128"));
-    EXPECT_FALSE(Find<QCheckBox>(*page, "c1233")->isChecked());
-    EXPECT_EQ(Find<QLabel>(*page, "c1331")->text(), QStringLiteral("Si"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "ellipse2PowerEdit")->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "ellipse2AngleEdit")->text(), QStringLiteral("30"));
+    EXPECT_EQ(Find<QComboBox>(*page, "previewResolutionCombo")->currentText(), QStringLiteral("128 x 128"));
+    EXPECT_FALSE(Find<QCheckBox>(*page, "orthogonalCheck")->isChecked());
+    EXPECT_EQ(Find<QLabel>(*page, "medium2MaterialLabel")->text(), QStringLiteral("Si"));
 
     // OK unchanged keeps every value; a typed value and another resolution are stored.
-    Type(*page, "c1138", "-0.375");
-    Find<QComboBox>(*page, "c1235")->setCurrentIndex(8);
-    Find<QCheckBox>(*page, "c1233")->setChecked(true);
+    Type(*page, "ellipse2ShiftXEdit", "-0.375");
+    Find<QComboBox>(*page, "previewResolutionCombo")->setCurrentIndex(8);
+    Find<QCheckBox>(*page, "orthogonalCheck")->setChecked(true);
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltEllipse);
     EXPECT_FLOAT_EQ(layer.m_flSx2, -0.375f);
@@ -77,7 +77,7 @@ TEST_F(DlgPgEllipseTest, OutOfRangeIsRefusedAtOk)
 {
     CLayerData layer = Ellipse();
     auto dlg = Open(layer);
-    Type(*ShownPage<CDlgPgEllipse>(*dlg), "c1142", "0");
+    Type(*ShownPage<CDlgPgEllipse>(*dlg), "ellipse1PowerEdit", "0");
     EXPECT_FALSE(dlg->OnOK());
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_FLOAT_EQ(layer.m_flPower1, 2.0f) << "nothing stored";
@@ -88,32 +88,32 @@ TEST_F(DlgPgEllipseTest, SecondEllipseControls)
     CLayerData layer = Ellipse();
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgEllipse>(*dlg);
-    EXPECT_FALSE(Shown(*page, "c1180"));
-    EXPECT_FALSE(Shown(*page, "c1246"));
-    EXPECT_FALSE(Shown(*page, "c1252"));
+    EXPECT_FALSE(Shown(*page, "ellipse2DiameterXEdit"));
+    EXPECT_FALSE(Shown(*page, "sameIndexEllipse2Check"));
+    EXPECT_FALSE(Shown(*page, "medium3Group"));
 
     // Ticked as assistive technology does it, through the box's toggle action: the fields of
     // the second ellipse come with it.
     QAccessibleInterface* box =
-        QAccessible::queryAccessibleInterface(Find<QCheckBox>(*page, "c1253"));
+        QAccessible::queryAccessibleInterface(Find<QCheckBox>(*page, "secondEllipseCheck"));
     ASSERT_TRUE(box && box->actionInterface());
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    ASSERT_TRUE(Find<QCheckBox>(*page, "c1253")->isChecked());
-    for (const char* name : {"c1180", "c1137", "c1138", "c1141", "c1146", "c1147", "c1246", "c1252",
-                             "c1131", "c1130", "c1332"})
+    ASSERT_TRUE(Find<QCheckBox>(*page, "secondEllipseCheck")->isChecked());
+    for (const char* name : {"ellipse2DiameterXEdit", "ellipse2DiameterYEdit", "ellipse2ShiftXEdit", "ellipse2ShiftYEdit", "ellipse2PowerEdit", "ellipse2AngleEdit", "sameIndexEllipse2Check", "medium3Group",
+                             "medium3IndexLabel", "editMedium3SecondEllipseButton", "medium3MaterialLabel"})
         EXPECT_TRUE(Shown(*page, name)) << name;
-    Find<QCheckBox>(*page, "c1246")->setChecked(true);
-    EXPECT_FALSE(Shown(*page, "c1252"));
-    EXPECT_TRUE(Shown(*page, "c1180"));
-    Find<QCheckBox>(*page, "c1253")->setChecked(false);
-    EXPECT_FALSE(Shown(*page, "c1180"));
+    Find<QCheckBox>(*page, "sameIndexEllipse2Check")->setChecked(true);
+    EXPECT_FALSE(Shown(*page, "medium3Group"));
+    EXPECT_TRUE(Shown(*page, "ellipse2DiameterXEdit"));
+    Find<QCheckBox>(*page, "secondEllipseCheck")->setChecked(false);
+    EXPECT_FALSE(Shown(*page, "ellipse2DiameterXEdit"));
 
     // The diameters and shifts say that they are fractions of the period.
     const auto* units = page->findChild<QLabel*>("lblUnits");
     ASSERT_NE(units, nullptr);
     EXPECT_TRUE(Shown(*page, "lblUnits"));
     EXPECT_TRUE(units->text().contains("fractions of the period"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1135")->accessibleDescription(),
+    EXPECT_EQ(Find<QLineEdit>(*page, "ellipse1ShiftXEdit")->accessibleDescription(),
               "Fraction of the period in x");
 }
 
@@ -121,7 +121,7 @@ TEST_F(DlgPgEllipseTest, PreviewColoursTheCells)
 {
     CLayerData layer = Ellipse();
     auto dlg = Open(layer);
-    auto* chart = Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "c1182");
+    auto* chart = Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "unitCellPreviewChart");
     // The inscribed circle at 8 x 8 in medium 2's colour; medium 1 has no identifier, so the
     // rest of the cell is not drawn.
     support::ChartShown shown = support::ReadChart(*chart);
@@ -136,28 +136,28 @@ TEST_F(DlgPgEllipseTest, PreviewColoursTheCells)
     layer.m_medium1.m_strMaterialID = QStringLiteral("Glass");
     auto dlg2 = Open(layer);
     auto* page2 = ShownPage<CDlgPgEllipse>(*dlg2);
-    Find<QCheckBox>(*page2, "c1253")->setChecked(true);
-    Type(*page2, "c1180", "0.5");
-    Type(*page2, "c1137", "0.5");
-    Type(*page2, "c1138", "0");
-    Type(*page2, "c1141", "0");
-    Type(*page2, "c1146", "500");
-    Type(*page2, "c1147", "0");
+    Find<QCheckBox>(*page2, "secondEllipseCheck")->setChecked(true);
+    Type(*page2, "ellipse2DiameterXEdit", "0.5");
+    Type(*page2, "ellipse2DiameterYEdit", "0.5");
+    Type(*page2, "ellipse2ShiftXEdit", "0");
+    Type(*page2, "ellipse2ShiftYEdit", "0");
+    Type(*page2, "ellipse2PowerEdit", "500");
+    Type(*page2, "ellipse2AngleEdit", "0");
     page2->OnSecondEllipse();
-    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "unitCellPreviewChart"));
     EXPECT_DOUBLE_EQ(shown.Cells(kAu, 8), 16.0);
     EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 36.0);
     EXPECT_DOUBLE_EQ(shown.Cells(0xFFFFFF, 8), 12.0);
-    Find<QCheckBox>(*page2, "c1246")->setChecked(true);
+    Find<QCheckBox>(*page2, "sameIndexEllipse2Check")->setChecked(true);
     page2->OnSameIndex();
-    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "unitCellPreviewChart"));
     EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 52.0);
     Save(*dlg2, "page-ellipse");
 
     // A text that holds no number draws no ellipse, and a zero diameter neither.
-    Type(*page2, "c1179", "abc");
-    Type(*page2, "c1180", "0");
-    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "c1182"));
+    Type(*page2, "ellipse1DiameterXEdit", "abc");
+    Type(*page2, "ellipse2DiameterXEdit", "0");
+    shown = support::ReadChart(*Find<CDgmCtrl>(*page2, "unitCellPreviewChart"));
     EXPECT_DOUBLE_EQ(shown.Cells(kSi, 8), 0.0);
     EXPECT_DOUBLE_EQ(shown.Cells(0xFFFFFF, 8), 64.0);
 }
@@ -170,7 +170,7 @@ TEST_F(DlgPgEllipseTest, HighestResolutionStaysFewItems)
     layer.m_flCDy1 = 0.6f;
     auto dlg = Open(layer);
     const support::ChartShown shown =
-        support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "c1182"));
+        support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgEllipse>(*dlg), "unitCellPreviewChart"));
     EXPECT_GT(shown.colors.size(), 0u);
     EXPECT_LT(shown.colors.size(), 3u * 2048u);
     Save(*dlg, "page-ellipse-2048");
@@ -189,8 +189,8 @@ TEST_F(DlgPgEllipseTest, EditingMedium2ShowsItAndColoursTheEllipse)
         });
         page->OnEditMedium2();
     }
-    EXPECT_EQ(Find<QLabel>(*page, "c1331")->text(), QStringLiteral("Au"));
-    EXPECT_DOUBLE_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "c1182")).Cells(kAu, 8), 52.0);
+    EXPECT_EQ(Find<QLabel>(*page, "medium2MaterialLabel")->text(), QStringLiteral("Au"));
+    EXPECT_DOUBLE_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "unitCellPreviewChart")).Cells(kAu, 8), 52.0);
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_medium2.m_strMaterialID, QStringLiteral("Au"));
 }

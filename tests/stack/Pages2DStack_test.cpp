@@ -109,23 +109,23 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
             EXPECT_EQ(page.Layer().m_arrAreas.size(), 2u);
         });
         Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Pillar", [](CDlgPgEllipse& page) {
-            Type(page, "c1179", "0.7");
-            Type(page, "c1143", "25");
+            Type(page, "ellipse1DiameterXEdit", "0.7");
+            Type(page, "ellipse1AngleEdit", "25");
         });
         Add<CDlgPgEllipse>(ed, "Ellipse_2D", "Rings", [](CDlgPgEllipse& page) {
-            Find<QCheckBox>(page, "c1253")->setChecked(true);
+            Find<QCheckBox>(page, "secondEllipseCheck")->setChecked(true);
             page.OnSecondEllipse();
-            Type(page, "c1180", "0.3");
-            Type(page, "c1137", "0.2");
+            Type(page, "ellipse2DiameterXEdit", "0.3");
+            Type(page, "ellipse2DiameterYEdit", "0.2");
         });
         Add<CDlgPgFill2D>(ed, "Fill_2D", "Raster", [this](CDlgPgFill2D& page) {
             m_picker->answer(path("raster.f2d"));
             page.OnBrowse();
         });
         Add<CDlgPgCone>(ed, "Cone_3D", "Cone", [](CDlgPgCone& page) {
-            Type(page, "c1180", "0.2");
-            Type(page, "c1137", "0.1");
-            Type(page, "c1195", "cone.seq");
+            Type(page, "ellipse2DiameterXEdit", "0.2");
+            Type(page, "ellipse2DiameterYEdit", "0.1");
+            Type(page, "slicingFileEdit", "cone.seq");
         });
         EXPECT_EQ(Find<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 5);
         m_picker->answer(saved);
@@ -164,8 +164,8 @@ TEST_F(Pages2DStackTest, CellPicturesKeepTheirShape)
         double aspect;
         const char* picture;
     };
-    for (const Case& c : {Case{CLayerData::ltEllipse, "c1182", 1.0, "page-ellipse-aspect"},
-                          Case{CLayerData::ltCone3D, "c1182", 1.0, "page-cone-aspect"},
+    for (const Case& c : {Case{CLayerData::ltEllipse, "unitCellPreviewChart", 1.0, "page-ellipse-aspect"},
+                          Case{CLayerData::ltCone3D, "crossSectionPreviewChart", 1.0, "page-cone-aspect"},
                           Case{CLayerData::ltPatch, "c1181", 2.0, "page-patch-aspect"}}) {
         SCOPED_TRACE(c.picture);
         CLayerData layer;

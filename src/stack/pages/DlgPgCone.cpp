@@ -25,10 +25,10 @@ constexpr int kMaxSlices = 20;
 
 using L = CLayerData;
 const platform::Field<L> kConeFields[] = {
-    platform::NumberField("c1265", &L::m_flPowerVertical).Range(0.1, 100),
-    platform::IntField("c1158", &L::m_iSlices).Range(kMinSlices, kMaxSlices),
-    platform::TextField("c1195", &L::m_pathSequenceFile),
-    platform::CheckField("c1233", &L::m_bOrthogonal),
+    platform::NumberField("verticalPowerEdit", &L::m_flPowerVertical).Range(0.1, 100),
+    platform::IntField("numberSlicesEdit", &L::m_iSlices).Range(kMinSlices, kMaxSlices),
+    platform::TextField("slicingFileEdit", &L::m_pathSequenceFile),
+    platform::CheckField("orthogonalCheck", &L::m_bOrthogonal),
 };
 
 }  // namespace
@@ -37,38 +37,38 @@ CDlgPgCone::CDlgPgCone(QWidget* parent)
     : TStackedPage(parent), m_ui(std::make_unique<Ui::DlgPgCone>())
 {
     m_ui->setupUi(this);
-    FillResolutionList(m_ui->c1235);
+    FillResolutionList(m_ui->previewResolutionCombo);
     // Square raster cells: a circle in the cell is drawn round.
-    m_ui->c1182->SetPlotAspect(1.0);
+    m_ui->crossSectionPreviewChart->SetPlotAspect(1.0);
     // The spin buttons only report clicks; the page keeps the numbers.
-    for (CUpDown* spin : {m_ui->c1234, m_ui->c1263}) {
+    for (CUpDown* spin : {m_ui->changeShownSliceSpin, m_ui->changeNumberSlicesSpin}) {
         spin->SetRange(-1, 1);
         spin->SetPos(0);
     }
-    m_ui->c1234->NameArrows(QStringLiteral("Show the slice above"),
+    m_ui->changeShownSliceSpin->NameArrows(QStringLiteral("Show the slice above"),
                             QStringLiteral("Show the slice below"));
-    m_ui->c1263->NameArrows(QStringLiteral("One slice more"), QStringLiteral("One slice less"));
+    m_ui->changeNumberSlicesSpin->NameArrows(QStringLiteral("One slice more"), QStringLiteral("One slice less"));
 
     SetEllipseTips(*this, QStringLiteral("bottom"), QStringLiteral("top"));
-    m_ui->c1233->setToolTip(QStringLiteral(
+    m_ui->orthogonalCheck->setToolTip(QStringLiteral(
         "Check this if you want an orthogonal Cone (in real world), otherwise the Cone will be "
         "distorted with the non-orthogonal system"));
-    m_ui->c1265->setToolTip(QStringLiteral(
+    m_ui->verticalPowerEdit->setToolTip(QStringLiteral(
         "Power of the cone in vertical direction, for linear interpolation choose 1"));
-    m_ui->c1158->setToolTip(QStringLiteral("Total number of slices (vertical discretization)"));
+    m_ui->numberSlicesEdit->setToolTip(QStringLiteral("Total number of slices (vertical discretization)"));
     // "Power vertical" and "# of Slices" do not redraw by themselves.
     RedrawOnEllipseEdits(*this, [this] { UpdatePreview(); });
     // Any change of the choice (mouse, keyboard, assistive technology), not the page's own
     // loading of the record.
-    connect(m_ui->c1235, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_ui->previewResolutionCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_bLoading)
             OnResolutionChange();
     });
-    connect(m_ui->c1234, &CUpDown::DeltaPos, this,
+    connect(m_ui->changeShownSliceSpin, &CUpDown::DeltaPos, this,
             [this](int, int delta) { OnShownSliceSpin(delta); });
-    connect(m_ui->c1263, &CUpDown::DeltaPos, this, [this](int, int delta) { OnSlicesSpin(delta); });
-    connect(m_ui->c1129, &QPushButton::clicked, this, &CDlgPgCone::OnEditMedium2);
-    connect(m_ui->c1196, &QPushButton::clicked, this, &CDlgPgCone::OnBrowseSlicingFile);
+    connect(m_ui->changeNumberSlicesSpin, &CUpDown::DeltaPos, this, [this](int, int delta) { OnSlicesSpin(delta); });
+    connect(m_ui->editMedium2Button, &QPushButton::clicked, this, &CDlgPgCone::OnEditMedium2);
+    connect(m_ui->chooseSlicingFileButton, &QPushButton::clicked, this, &CDlgPgCone::OnBrowseSlicingFile);
 }
 
 CDlgPgCone::~CDlgPgCone() = default;
@@ -82,14 +82,14 @@ void CDlgPgCone::OnInitPage()
 
 void CDlgPgCone::ShowMedium()
 {
-    m_ui->c1128->setText(Description(Layer().m_medium2));
-    m_ui->c1336->setText(Layer().m_medium2.m_strMaterialID);
+    m_ui->medium2IndexLabel->setText(Description(Layer().m_medium2));
+    m_ui->medium2MaterialLabel->setText(Layer().m_medium2.m_strMaterialID);
 }
 
 void CDlgPgCone::OnSetActive()
 {
     m_bLoading = true;
-    m_ui->c1235->setCurrentIndex(
+    m_ui->previewResolutionCombo->setCurrentIndex(
         std::clamp(Layer().m_iResolution, 0, geometry::kResolutionItems - 1));
     ShowDeclaredFields();
     m_bLoading = false;
@@ -99,7 +99,7 @@ void CDlgPgCone::OnSetActive()
 void CDlgPgCone::OnKillActive()
 {
     StoreDeclaredFields();
-    Layer().m_iResolution = m_ui->c1235->currentIndex();
+    Layer().m_iResolution = m_ui->previewResolutionCombo->currentIndex();
 }
 
 bool CDlgPgCone::ValidatePage()
@@ -107,13 +107,13 @@ bool CDlgPgCone::ValidatePage()
     if (!CheckDeclaredFields())
         return false;
     // The name goes into the sequence file's writer and the stack file's line.
-    return board::AcceptControlFilePath(m_ui->c1195->text());
+    return board::AcceptControlFilePath(m_ui->slicingFileEdit->text());
 }
 
 int CDlgPgCone::SlicesTyped() const
 {
     int slices = Layer().m_iSlices;
-    platform::ParseWholeInt(m_ui->c1158->text(), &slices);
+    platform::ParseWholeInt(m_ui->numberSlicesEdit->text(), &slices);
     return slices;
 }
 
@@ -146,7 +146,7 @@ void CDlgPgCone::OnSlicesSpin(int delta)
 void CDlgPgCone::OnResolutionChange()
 {
     StoreDeclaredFields();
-    Layer().m_iResolution = m_ui->c1235->currentIndex();
+    Layer().m_iResolution = m_ui->previewResolutionCombo->currentIndex();
     UpdatePreview();
 }
 
@@ -162,18 +162,18 @@ void CDlgPgCone::OnBrowseSlicingFile()
     // The slices are written when the dialog is confirmed, so the file may not exist yet.
     const QString path = board::PickFile(
         StackFilePick(this, Context(), QStringLiteral("Slicing-File Selection"),
-                      QStringLiteral("Slicing files (*.seq)"), m_ui->c1195->text())
+                      QStringLiteral("Slicing files (*.seq)"), m_ui->slicingFileEdit->text())
             .MayBeNew(QStringLiteral("seq")));
     if (path.isEmpty())
         return;
-    m_ui->c1195->setText(path);
+    m_ui->slicingFileEdit->setText(path);
 }
 
 void CDlgPgCone::UpdatePreview()
 {
     if (!Context().layer || m_bLoading)
         return;
-    DrawPreview(m_ui->c1182, [this] { Draw(); });
+    DrawPreview(m_ui->crossSectionPreviewChart, [this] { Draw(); });
 }
 
 void CDlgPgCone::Draw()
@@ -182,14 +182,14 @@ void CDlgPgCone::Draw()
     const auto [bottom, top] = TypedEllipses(*this);
     cone.bottom = bottom;
     cone.top = top;
-    cone.verticalPower = PreviewNumber(m_ui->c1265->text());
+    cone.verticalPower = PreviewNumber(m_ui->verticalPowerEdit->text());
     cone.slices = SlicesTyped();
 
     const int s = m_iShownSlice;
-    m_ui->c1262->setText(s == 0                 ? QStringLiteral("Bottom")
+    m_ui->shownSliceLabel->setText(s == 0                 ? QStringLiteral("Bottom")
                          : s == cone.slices + 1 ? QStringLiteral("Top")
                                                 : QString::number(s));
-    const int n = geometry::ResolutionSide(m_ui->c1235->currentIndex());
+    const int n = geometry::ResolutionSide(m_ui->previewResolutionCombo->currentIndex());
     geometry::RasterizeEllipse(geometry::ConeSliceEllipse(cone, s), n, m_raster);
 
     const CLayerData& layer = Layer();
@@ -205,7 +205,7 @@ void CDlgPgCone::Draw()
         title = QStringLiteral("Area = ZERO !");
         m_preview.Add(0.0f, 1.0f, 1.0f, 0.0f, kWhite);
     }
-    ShowPreview(m_ui->c1182, this, m_preview, kRasterPreviewFlags, title);
+    ShowPreview(m_ui->crossSectionPreviewChart, this, m_preview, kRasterPreviewFlags, title);
 }
 
 }  // namespace stack

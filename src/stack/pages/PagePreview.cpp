@@ -24,24 +24,24 @@ constexpr unsigned kOutOfMemory = 61447;  // "Zu wenig Speicher"
 
 using L = CLayerData;
 const platform::Field<L> kEllipseRows[] = {
-    platform::NumberField("c1179", &L::m_flCDx1).Range(0, 1),
-    platform::NumberField("c1136", &L::m_flCDy1).Range(0, 1),
-    platform::NumberField("c1135", &L::m_flSx1).Range(-0.5, 0.5),
-    platform::NumberField("c1140", &L::m_flSy1).Range(-0.5, 0.5),
-    platform::NumberField("c1142", &L::m_flPower1).Range(0.0001, 500),
-    platform::NumberField("c1143", &L::m_flAngle1).Range(-90, 90),
-    platform::NumberField("c1180", &L::m_flCDx2).Range(0, 1),
-    platform::NumberField("c1137", &L::m_flCDy2).Range(0, 1),
-    platform::NumberField("c1138", &L::m_flSx2).Range(-0.5, 0.5),
-    platform::NumberField("c1141", &L::m_flSy2).Range(-0.5, 0.5),
-    platform::NumberField("c1146", &L::m_flPower2).Range(0.0001, 500),
-    platform::NumberField("c1147", &L::m_flAngle2).Range(-90, 90),
+    platform::NumberField("ellipse1DiameterXEdit", &L::m_flCDx1).Range(0, 1),
+    platform::NumberField("ellipse1DiameterYEdit", &L::m_flCDy1).Range(0, 1),
+    platform::NumberField("ellipse1ShiftXEdit", &L::m_flSx1).Range(-0.5, 0.5),
+    platform::NumberField("ellipse1ShiftYEdit", &L::m_flSy1).Range(-0.5, 0.5),
+    platform::NumberField("ellipse1PowerEdit", &L::m_flPower1).Range(0.0001, 500),
+    platform::NumberField("ellipse1AngleEdit", &L::m_flAngle1).Range(-90, 90),
+    platform::NumberField("ellipse2DiameterXEdit", &L::m_flCDx2).Range(0, 1),
+    platform::NumberField("ellipse2DiameterYEdit", &L::m_flCDy2).Range(0, 1),
+    platform::NumberField("ellipse2ShiftXEdit", &L::m_flSx2).Range(-0.5, 0.5),
+    platform::NumberField("ellipse2ShiftYEdit", &L::m_flSy2).Range(-0.5, 0.5),
+    platform::NumberField("ellipse2PowerEdit", &L::m_flPower2).Range(0.0001, 500),
+    platform::NumberField("ellipse2AngleEdit", &L::m_flAngle2).Range(-90, 90),
 };
 
 // The edits of one ellipse in the order of SuperEllipse: dx, dy, sx, sy, angle, power.
 const char* const kEllipseEdits[2][6] = {
-    {"c1179", "c1136", "c1135", "c1140", "c1143", "c1142"},
-    {"c1180", "c1137", "c1138", "c1141", "c1147", "c1146"},
+    {"ellipse1DiameterXEdit", "ellipse1DiameterYEdit", "ellipse1ShiftXEdit", "ellipse1ShiftYEdit", "ellipse1AngleEdit", "ellipse1PowerEdit"},
+    {"ellipse2DiameterXEdit", "ellipse2DiameterYEdit", "ellipse2ShiftXEdit", "ellipse2ShiftYEdit", "ellipse2AngleEdit", "ellipse2PowerEdit"},
 };
 
 QLineEdit* Edit(const QWidget& page, const char* name)
