@@ -37,7 +37,7 @@ protected:
     }
     static support::ChartShown Chart(const QWidget& page)
     {
-        return support::ReadChart(*Find<CDgmCtrl>(page, "c1384"));
+        return support::ReadChart(*Find<CDgmCtrl>(page, "rasterPreviewChart"));
     }
 };
 
@@ -49,8 +49,8 @@ TEST_F(DlgPgFill2DTest, DrawsTheGoldenFileAndStoresItsName)
     CLayerData layer = Fill("golden.f2d");
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgFill2D>(*dlg);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1248")->text(), path("golden.f2d"));
-    EXPECT_FALSE(Shown(*page, "c1250"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "rasterFillFileEdit")->text(), path("golden.f2d"));
+    EXPECT_FALSE(Shown(*page, "editRasterFillButton"));
     const support::ChartShown shown = Chart(*page);
     EXPECT_EQ(shown.flags, 0x2031u);
     EXPECT_EQ(shown.title, QStringLiteral("Layer Fill2D (y vs. x)"));
@@ -122,7 +122,7 @@ TEST_F(DlgPgFill2DTest, PickerAndTextEditor)
               folder);
     EXPECT_EQ(Chart(*page).colors.size(), 5u);
     page->OnBrowse();  // cancelled: the name stays
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1248")->text(), path("golden.f2d"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "rasterFillFileEdit")->text(), path("golden.f2d"));
     support::ScriptedFilePicker::Uninstall();
 
     // The editor stands in for the user, who makes the raster one run of one material; the
