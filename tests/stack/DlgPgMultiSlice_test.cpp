@@ -72,7 +72,7 @@ protected:
         return w;
     }
     bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
-    CDgmCtrl* Chart() const { return Find<CDgmCtrl>("c1374"); }
+    CDgmCtrl* Chart() const { return Find<CDgmCtrl>("profilesSlicesChart"); }
     // The stack file "stack.tst" holds one multi-layer slicing layer with both names.
     void ExpectSavedLayer(const char* sequence) const
     {
@@ -105,10 +105,10 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     EXPECT_FLOAT_EQ(d.flXmax, 2.0f);
     EXPECT_EQ(d.pColors[0], 0x0000FFu);
     EXPECT_EQ(d.pColors[1], 0x00FF00u);
-    EXPECT_TRUE(Enabled("c1379"));
-    EXPECT_FALSE(Enabled("c1381"));
-    EXPECT_FALSE(Find<QWidget>("c1339")->isVisibleTo(m_page));
-    EXPECT_EQ(Find<QLineEdit>("c1371")->text(), path());
+    EXPECT_TRUE(Enabled("runSlicingButton"));
+    EXPECT_FALSE(Enabled("showSlicingButton"));
+    EXPECT_FALSE(Find<QWidget>("nMaxEdit")->isVisibleTo(m_page));
+    EXPECT_EQ(Find<QLineEdit>("multilayerFileProfilesEdit")->text(), path());
     support::SaveRender(*dlg, QStringLiteral("multislice-profiles"));
     EXPECT_TRUE(support::AccessibleNameFaults(dlg.get()).isEmpty())
         << support::AccessibleNameFaults(dlg.get()).join('\n').toStdString();
@@ -116,8 +116,8 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     // Slicing writes the sequence file; only then can it be shown.
     EXPECT_TRUE(m_page->OnRunSlicing());
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('\n').toStdString();
-    EXPECT_TRUE(Enabled("c1381"));
-    EXPECT_TRUE(Enabled("c1378"));
+    EXPECT_TRUE(Enabled("showSlicingButton"));
+    EXPECT_TRUE(Enabled("editSequenceFileSlicesButton"));
     StackData stack;
     ASSERT_TRUE(CStackFile(0, true).Read(path("slices.seq"), stack));
     EXPECT_GT(stack.layers.size(), 10u);
@@ -137,16 +137,16 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     // A second press keeps the picture and wants a reload before the next slicing.
     m_page->OnShowSlicing();
     EXPECT_EQ(Chart()->Flags(), 0x2031u);
-    EXPECT_FALSE(Enabled("c1379"));
-    EXPECT_TRUE(Enabled("c1381"));
+    EXPECT_FALSE(Enabled("runSlicingButton"));
+    EXPECT_TRUE(Enabled("showSlicingButton"));
 
     // A new criterion draws the profiles again and asks for a new slicing first.
-    Find<QLineEdit>("c1338")->setText(QStringLiteral("0.05"));
+    Find<QLineEdit>("slicingCriterionEdit")->setText(QStringLiteral("0.05"));
     m_page->OnCriterionKillFocus();
     EXPECT_EQ(Chart()->Flags(), 0x803Bu);
     EXPECT_FLOAT_EQ(m_page->PageValues().criterion, 0.05f);
-    EXPECT_TRUE(Enabled("c1379"));
-    EXPECT_FALSE(Enabled("c1381"));
+    EXPECT_TRUE(Enabled("runSlicingButton"));
+    EXPECT_FALSE(Enabled("showSlicingButton"));
 
     // OK: the layer carries both names, its type and the thickness 1 that the slicing decides.
     m_layer.m_pathSequenceFile.clear();
@@ -230,7 +230,7 @@ TEST_F(MultiSlicePageTest, FailedSlicingLeavesShowSlicingOff)
         auto dlg = Open();
         m_messages.clear();
         EXPECT_FALSE(m_page->OnRunSlicing());
-        EXPECT_FALSE(Enabled("c1381"));
+        EXPECT_FALSE(Enabled("showSlicingButton"));
         EXPECT_TRUE(m_messages.texts().join('\n').contains(QString::fromLatin1(c.message)))
             << m_messages.texts().join('\n').toStdString();
         EXPECT_EQ(support::ReadFile(path()).toStdString(), c.tmf);
@@ -242,7 +242,7 @@ TEST_F(MultiSlicePageTest, PickersNameTheFilesAndRefuseTheProfilesAsOutput)
 {
     m_layer.m_pathMultiSliceFile.clear();
     auto dlg = Open();
-    EXPECT_FALSE(Enabled("c1379"));  // nothing loaded yet
+    EXPECT_FALSE(Enabled("runSlicingButton"));  // nothing loaded yet
     auto& picker = support::ScriptedFilePicker::Install();
 
     // Both pickers start in the folder last used for stacks.
@@ -253,8 +253,8 @@ TEST_F(MultiSlicePageTest, PickersNameTheFilesAndRefuseTheProfilesAsOutput)
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Multi Layer File Selection"));
     EXPECT_EQ(picker.requests()[0].directory, path("stacks"));
-    EXPECT_EQ(Find<QLineEdit>("c1371")->text(), path());
-    EXPECT_TRUE(Enabled("c1379"));
+    EXPECT_EQ(Find<QLineEdit>("multilayerFileProfilesEdit")->text(), path());
+    EXPECT_TRUE(Enabled("runSlicingButton"));
 
     // The profiles may not be overwritten by their own slices.
     picker.answer(path());
@@ -263,11 +263,11 @@ TEST_F(MultiSlicePageTest, PickersNameTheFilesAndRefuseTheProfilesAsOutput)
     EXPECT_FALSE(picker.requests()[1].confirmOverwrite);
     EXPECT_EQ(picker.requests()[1].directory, path("stacks"));
     EXPECT_EQ(m_messages.texts().size(), 1);
-    EXPECT_EQ(Find<QLineEdit>("c1375")->text(), path("slices.seq"));
+    EXPECT_EQ(Find<QLineEdit>("sequenceFileSlicesEdit")->text(), path("slices.seq"));
 
     picker.answer(path("other.seq"));
     m_page->OnBrowseSequenceFile();
-    EXPECT_EQ(Find<QLineEdit>("c1375")->text(), path("other.seq"));
+    EXPECT_EQ(Find<QLineEdit>("sequenceFileSlicesEdit")->text(), path("other.seq"));
 
     // Cancelling the multilayer picker reloads the file named.
     m_messages.clear();
@@ -287,9 +287,9 @@ TEST_F(MultiSlicePageTest, MissingNkFileKeepsRunSlicingOffUntilTheCriterionIsLef
     auto dlg = Open();
     EXPECT_EQ(m_messages.texts(),
               QStringList{QStringLiteral("nk File path not valid - will not be able to slice\nno/gold.nk")});
-    EXPECT_FALSE(Enabled("c1379"));
+    EXPECT_FALSE(Enabled("runSlicingButton"));
     m_page->OnCriterionKillFocus();
-    EXPECT_TRUE(Enabled("c1379"));
+    EXPECT_TRUE(Enabled("runSlicingButton"));
     // Slicing does not tell it again.
     m_messages.clear();
     EXPECT_TRUE(m_page->OnRunSlicing());

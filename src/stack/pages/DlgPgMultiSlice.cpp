@@ -25,10 +25,10 @@ namespace {
 
 using V = CDlgPgMultiSlice::Values;
 const platform::Field<V> kFields[] = {
-    platform::TextField("c1371", &V::multilayerFile).ShowOnly(),
-    platform::TextField("c1375", &V::sequenceFile).ShowOnly(),
-    platform::NumberField("c1338", &V::criterion),
-    platform::IntField("c1339", &V::nMax),
+    platform::TextField("multilayerFileProfilesEdit", &V::multilayerFile).ShowOnly(),
+    platform::TextField("sequenceFileSlicesEdit", &V::sequenceFile).ShowOnly(),
+    platform::NumberField("slicingCriterionEdit", &V::criterion),
+    platform::IntField("nMaxEdit", &V::nMax),
 };
 
 // Two names of one file (the second may not exist yet).
@@ -71,15 +71,15 @@ CDlgPgMultiSlice::~CDlgPgMultiSlice() = default;
 void CDlgPgMultiSlice::OnInitPage()
 {
     m_flPeriod = Context().periodX;
-    m_ui->c1338->setToolTip(QStringLiteral("Slicing Criterion"));
-    connect(m_ui->c1372, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnBrowseMultilayerFile);
-    connect(m_ui->c1373, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnNotepadMultilayer);
-    connect(m_ui->c1377, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnBrowseSequenceFile);
-    connect(m_ui->c1378, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnNotepadSequence);
-    connect(m_ui->c1379, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnRunSlicing);
-    connect(m_ui->c1381, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnShowSlicing);
-    connect(m_ui->c1338, &QLineEdit::editingFinished, this, &CDlgPgMultiSlice::OnCriterionKillFocus);
-    connect(m_ui->c1339, &QLineEdit::editingFinished, this, &CDlgPgMultiSlice::OnCriterionKillFocus);
+    m_ui->slicingCriterionEdit->setToolTip(QStringLiteral("Slicing Criterion"));
+    connect(m_ui->chooseMultilayerFileButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnBrowseMultilayerFile);
+    connect(m_ui->editMultilayerFileButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnNotepadMultilayer);
+    connect(m_ui->chooseSequenceFileSlicesButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnBrowseSequenceFile);
+    connect(m_ui->editSequenceFileSlicesButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnNotepadSequence);
+    connect(m_ui->runSlicingButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnRunSlicing);
+    connect(m_ui->showSlicingButton, &QPushButton::clicked, this, &CDlgPgMultiSlice::OnShowSlicing);
+    connect(m_ui->slicingCriterionEdit, &QLineEdit::editingFinished, this, &CDlgPgMultiSlice::OnCriterionKillFocus);
+    connect(m_ui->nMaxEdit, &QLineEdit::editingFinished, this, &CDlgPgMultiSlice::OnCriterionKillFocus);
     ShowDeclaredFields();
 }
 
@@ -160,8 +160,8 @@ void CDlgPgMultiSlice::OnCriterionKillFocus()
     // A value that does not convert was refused as the field was left and keeps the old one.
     StoreDeclaredFields();
     LoadMultilayerFile();
-    m_ui->c1381->setEnabled(false);
-    m_ui->c1379->setEnabled(true);
+    m_ui->showSlicingButton->setEnabled(false);
+    m_ui->runSlicingButton->setEnabled(true);
 }
 
 void CDlgPgMultiSlice::LoadMultilayerFile()
@@ -170,7 +170,7 @@ void CDlgPgMultiSlice::LoadMultilayerFile()
     if (!CMultilayerFile::Read(m_values.multilayerFile, data))
         return;
     m_curves = MakeProfileCurves(data);
-    CDgmCtrl* chart = m_ui->c1374;
+    CDgmCtrl* chart = m_ui->profilesSlicesChart;
     CDiagramData d;
     chart->GetData(&d);
     d.dwFlags = DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
@@ -185,11 +185,11 @@ void CDlgPgMultiSlice::LoadMultilayerFile()
     chart->SetData(&d, this);
     chart->update();
 
-    m_ui->c1381->setEnabled(false);
-    m_ui->c1338->setEnabled(true);
-    m_ui->c1339->setEnabled(true);
-    m_ui->c1373->setEnabled(true);
-    m_ui->c1379->setEnabled(!data.nkMissing);
+    m_ui->showSlicingButton->setEnabled(false);
+    m_ui->slicingCriterionEdit->setEnabled(true);
+    m_ui->nMaxEdit->setEnabled(true);
+    m_ui->editMultilayerFileButton->setEnabled(true);
+    m_ui->runSlicingButton->setEnabled(!data.nkMissing);
 }
 
 bool CDlgPgMultiSlice::OnRunSlicing()
@@ -224,8 +224,8 @@ bool CDlgPgMultiSlice::OnRunSlicing()
         SliceProfiles(int(data.profiles.size()), profiles.counts, profiles.x, profiles.z,
                       m_values.nMax, m_values.criterion, m_values.sequenceFile, media);
     // Only slices that were written can be shown.
-    m_ui->c1378->setEnabled(result.ok || QFileInfo(m_values.sequenceFile).isFile());
-    m_ui->c1381->setEnabled(result.ok);
+    m_ui->editSequenceFileSlicesButton->setEnabled(result.ok || QFileInfo(m_values.sequenceFile).isFile());
+    m_ui->showSlicingButton->setEnabled(result.ok);
     return result.ok;
 }
 
@@ -243,15 +243,15 @@ void CDlgPgMultiSlice::OnShowSlicing()
         return;
     }
     m_bShown = false;
-    m_ui->c1381->setEnabled(true);
-    m_ui->c1379->setEnabled(false);
+    m_ui->showSlicingButton->setEnabled(true);
+    m_ui->runSlicingButton->setEnabled(false);
 }
 
 void CDlgPgMultiSlice::ShowSlicing()
 {
     // What reads is drawn, also when a later line fails (that has been reported).
     ReadSliceRectangles(m_values.sequenceFile, m_flPeriod, PageColorTable(Context()), m_slices);
-    CDgmCtrl* chart = m_ui->c1374;
+    CDgmCtrl* chart = m_ui->profilesSlicesChart;
     CDiagramData d;
     chart->GetData(&d);
     d.dwFlags = DGF_VALID | DGF_X_GRID | DGF_Y_GRID | DGF_RECTANGLES;
