@@ -32,19 +32,19 @@ protected:
     static QStringList Row(const QWidget& page, int row)
     {
         QStringList texts;
-        const QTreeWidgetItem* item = Find<QTreeWidget>(page, "c1180")->topLevelItem(row);
+        const QTreeWidgetItem* item = Find<QTreeWidget>(page, "patchesList")->topLevelItem(row);
         for (int c = 0; c < 6 && item; ++c)
             texts << item->text(c);
         return texts;
     }
     static int Rows(const QWidget& page)
     {
-        return Find<QTreeWidget>(page, "c1180")->topLevelItemCount();
+        return Find<QTreeWidget>(page, "patchesList")->topLevelItemCount();
     }
     static std::vector<int> Selected(const QWidget& page)
     {
         std::vector<int> rows;
-        auto* list = Find<QTreeWidget>(page, "c1180");
+        auto* list = Find<QTreeWidget>(page, "patchesList");
         for (int r = 0; r < list->topLevelItemCount(); ++r)
             if (list->topLevelItem(r)->isSelected())
                 rows.push_back(r);
@@ -53,14 +53,14 @@ protected:
     static void Boxes(const QWidget& page, const char* x1, const char* y1, const char* x2,
                       const char* y2)
     {
-        Type(page, "c1179", x1);
-        Type(page, "c1136", y1);
-        Type(page, "c1135", x2);
-        Type(page, "c1140", y2);
+        Type(page, "patchX1Edit", x1);
+        Type(page, "patchY1Edit", y1);
+        Type(page, "patchX2Edit", x2);
+        Type(page, "patchY2Edit", y2);
     }
     static void Select(const QWidget& page, int row)
     {
-        auto* list = Find<QTreeWidget>(page, "c1180");
+        auto* list = Find<QTreeWidget>(page, "patchesList");
         list->clearSelection();
         list->topLevelItem(row)->setSelected(true);
     }
@@ -75,15 +75,15 @@ TEST_F(DlgPgPatchTest, InsertOrdersTheCornersKeepsTheRowsAndRefusesOverlaps)
     auto* page = ShownPage<CDlgPgPatch>(*dlg);
     EXPECT_EQ(Row(*page, 0).mid(0, 4), (QStringList{"0.2500", "0.7500", "0.7500", "0.2500"}));
     EXPECT_EQ(Row(*page, 0)[5], QStringLiteral("Au"));
-    EXPECT_EQ(Find<QLabel>(*page, "c1147")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Find<QLabel>(*page, "numberPatchesLabel")->text(), QStringLiteral("1"));
 
     Boxes(*page, "0.8", "0.1", "0.9", "0.3");
     page->OnInsert();
     EXPECT_EQ(Row(*page, 1).mid(0, 4), (QStringList{"0.8000", "0.3000", "0.9000", "0.1000"}));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1136")->text(), QStringLiteral("0.3"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1140")->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "patchY1Edit")->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "patchY2Edit")->text(), QStringLiteral("0.1"));
     EXPECT_EQ(Selected(*page), std::vector<int>{1});
-    EXPECT_EQ(Find<QLabel>(*page, "c1147")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Find<QLabel>(*page, "numberPatchesLabel")->text(), QStringLiteral("2"));
 
     // The same y1 as an existing patch goes before it; an edge shared is allowed.
     Boxes(*page, "0.75", "0.75", "1", "0.5");
@@ -97,7 +97,7 @@ TEST_F(DlgPgPatchTest, InsertOrdersTheCornersKeepsTheRowsAndRefusesOverlaps)
     for (const char* x1 : {"0.7", "0.74996"}) {
         m_messages.clear();
         Boxes(*page, x1, "0.45", "0.74", "0.35");
-        Type(*page, "c1135", "0.8");
+        Type(*page, "patchX2Edit", "0.8");
         page->OnInsert();
         EXPECT_EQ(Rows(*page), 3) << x1;
         EXPECT_TRUE(Selected(*page).empty());
@@ -169,15 +169,15 @@ TEST_F(DlgPgPatchTest, ReplaceKeepsThePatchWhenTheNewRectangleIsRefused)
     EXPECT_EQ(Row(*page, 2)[5], QStringLiteral("Si"));
 
     // Delete takes every selected row with its patch.
-    auto* list = Find<QTreeWidget>(*page, "c1180");
+    auto* list = Find<QTreeWidget>(*page, "patchesList");
     list->topLevelItem(0)->setSelected(true);
     list->topLevelItem(2)->setSelected(true);
-    EXPECT_FALSE(Find<QPushButton>(*page, "c1049")->isEnabled()) << "Insert wants one row at most";
-    EXPECT_FALSE(Find<QPushButton>(*page, "c1134")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*page, "insertPatchButton")->isEnabled()) << "Insert wants one row at most";
+    EXPECT_FALSE(Find<QPushButton>(*page, "replaceSelectedPatchButton")->isEnabled());
     page->OnDelete();
     EXPECT_EQ(Rows(*page), 1);
     EXPECT_EQ(Row(*page, 0)[5], QStringLiteral("Au"));
-    EXPECT_EQ(Find<QLabel>(*page, "c1147")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Find<QLabel>(*page, "numberPatchesLabel")->text(), QStringLiteral("1"));
 }
 
 TEST_F(DlgPgPatchTest, DoubleClickFillsTheFields)
@@ -189,10 +189,10 @@ TEST_F(DlgPgPatchTest, DoubleClickFillsTheFields)
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     page->OnDblClkList(0, 3);
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1179")->text(), QStringLiteral("0.2500"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1140")->text(), QStringLiteral("0.2500"));
-    EXPECT_EQ(Find<QLineEdit>(*page, "c1136")->text(), QStringLiteral("0.7500"));
-    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(*page, "c1140"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "patchX1Edit")->text(), QStringLiteral("0.2500"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "patchY2Edit")->text(), QStringLiteral("0.2500"));
+    EXPECT_EQ(Find<QLineEdit>(*page, "patchY1Edit")->text(), QStringLiteral("0.7500"));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(*page, "patchY2Edit"));
     EXPECT_EQ(Selected(*page), std::vector<int>{0});
 }
 
@@ -206,7 +206,7 @@ TEST_F(DlgPgPatchTest, PreviewDrawsTheCellThePatchesAndTheMarker)
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgPatch>(*dlg);
     Boxes(*page, "0.9", "0.9", "0.1", "0.8");
-    support::ChartShown shown = support::ReadChart(*Find<CDgmCtrl>(*page, "c1181"));
+    support::ChartShown shown = support::ReadChart(*Find<CDgmCtrl>(*page, "unitCellPreviewChart"));
     EXPECT_EQ(shown.flags, 0x2031u);
     EXPECT_EQ(shown.title, QStringLiteral("Layer (y vs. x)"));
     ASSERT_EQ(shown.colors.size(), 4u);
@@ -221,7 +221,7 @@ TEST_F(DlgPgPatchTest, PreviewDrawsTheCellThePatchesAndTheMarker)
     // Without an identifier on medium 1 the cell keeps the chart's background.
     layer.m_medium1.m_strMaterialID.clear();
     auto dlg2 = Open(layer);
-    shown = support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgPatch>(*dlg2), "c1181"));
+    shown = support::ReadChart(*Find<CDgmCtrl>(*ShownPage<CDlgPgPatch>(*dlg2), "unitCellPreviewChart"));
     EXPECT_EQ(shown.colors.size(), 3u);
     EXPECT_EQ(shown.colors[0], kAu);
 }
@@ -257,7 +257,7 @@ TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
     auto dlg = Open(layer);
     auto* page = ShownPage<CDlgPgPatch>(*dlg);
     // No patch chosen: the note says what to do, and no editor opens.
-    Find<QTreeWidget>(*page, "c1180")->clearSelection();
+    Find<QTreeWidget>(*page, "patchesList")->clearSelection();
     page->OnEditIndex();
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Note"));
@@ -274,7 +274,7 @@ TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
         page->OnEditIndex();
     }
     EXPECT_EQ(Row(*page, 0)[5], QStringLiteral("Si"));
-    EXPECT_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "c1181")).colors[0], kSi);
+    EXPECT_EQ(support::ReadChart(*Find<CDgmCtrl>(*page, "unitCellPreviewChart")).colors[0], kSi);
     ASSERT_TRUE(dlg->OnOK());
     EXPECT_EQ(layer.m_arrAreas[0].m_strMaterialID, QStringLiteral("Si"));
 }

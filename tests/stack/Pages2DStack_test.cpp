@@ -101,10 +101,10 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
         CDlgGitterParam ed(nullptr, m_board, name);
         Add<CDlgPgPatch>(ed, "Patch_2D", "Holes", [](CDlgPgPatch& page) {
             // A new patch layer holds the default patch; a strip goes to its right.
-            Type(page, "c1179", "0.8");
-            Type(page, "c1136", "0.9");
-            Type(page, "c1135", "0.95");
-            Type(page, "c1140", "0.1");
+            Type(page, "patchX1Edit", "0.8");
+            Type(page, "patchY1Edit", "0.9");
+            Type(page, "patchX2Edit", "0.95");
+            Type(page, "patchY2Edit", "0.1");
             page.OnInsert();
             EXPECT_EQ(page.Layer().m_arrAreas.size(), 2u);
         });
@@ -166,7 +166,7 @@ TEST_F(Pages2DStackTest, CellPicturesKeepTheirShape)
     };
     for (const Case& c : {Case{CLayerData::ltEllipse, "unitCellPreviewChart", 1.0, "page-ellipse-aspect"},
                           Case{CLayerData::ltCone3D, "crossSectionPreviewChart", 1.0, "page-cone-aspect"},
-                          Case{CLayerData::ltPatch, "c1181", 2.0, "page-patch-aspect"}}) {
+                          Case{CLayerData::ltPatch, "unitCellPreviewChart", 2.0, "page-patch-aspect"}}) {
         SCOPED_TRACE(c.picture);
         CLayerData layer;
         layer.m_iType = c.type;

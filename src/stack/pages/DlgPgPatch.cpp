@@ -21,10 +21,10 @@ namespace {
 
 using B = PatchBoxValues;
 const platform::Field<B> kBoxes[] = {
-    platform::NumberField("c1179", &B::x1).Range(0, 1),
-    platform::NumberField("c1136", &B::y1).Range(0, 1),
-    platform::NumberField("c1135", &B::x2).Range(0, 1),
-    platform::NumberField("c1140", &B::y2).Range(0, 1),
+    platform::NumberField("patchX1Edit", &B::x1).Range(0, 1),
+    platform::NumberField("patchY1Edit", &B::y1).Range(0, 1),
+    platform::NumberField("patchX2Edit", &B::x2).Range(0, 1),
+    platform::NumberField("patchY2Edit", &B::y2).Range(0, 1),
 };
 
 enum Column { colX1, colY1, colX2, colY2, colIndex, colMaterial };
@@ -65,28 +65,28 @@ CDlgPgPatch::CDlgPgPatch(QWidget* parent)
     m_ui->setupUi(this);
     // The widths the list always had, the corner columns wide enough for "0.0000" in the
     // font at hand.
-    const int corner = m_ui->c1180->fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + 16;
+    const int corner = m_ui->patchesList->fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + 16;
     for (int c = 0; c < 6; ++c)
-        m_ui->c1180->header()->resizeSection(
+        m_ui->patchesList->header()->resizeSection(
             c, c <= colY2 ? std::max(kColumnWidths[c], corner) : kColumnWidths[c]);
-    m_ui->c1180->header()->setSectionsClickable(false);
-    m_ui->c1180->setSortingEnabled(false);
+    m_ui->patchesList->header()->setSectionsClickable(false);
+    m_ui->patchesList->setSortingEnabled(false);
 
-    m_ui->c1136->setToolTip(QStringLiteral("Relative y-coordinate of lower left corner"));
-    m_ui->c1179->setToolTip(QStringLiteral("Relative x-coordinate of lower left corner"));
-    m_ui->c1140->setToolTip(QStringLiteral("Relative y-coordinate of upper right corner"));
-    m_ui->c1135->setToolTip(QStringLiteral("Relative x-coordinate of upper right corner"));
+    m_ui->patchY1Edit->setToolTip(QStringLiteral("Relative y-coordinate of lower left corner"));
+    m_ui->patchX1Edit->setToolTip(QStringLiteral("Relative x-coordinate of lower left corner"));
+    m_ui->patchY2Edit->setToolTip(QStringLiteral("Relative y-coordinate of upper right corner"));
+    m_ui->patchX2Edit->setToolTip(QStringLiteral("Relative x-coordinate of upper right corner"));
 
-    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgPgPatch::OnInsert);
-    connect(m_ui->c1134, &QPushButton::clicked, this, &CDlgPgPatch::OnReplace);
-    connect(m_ui->c1121, &QPushButton::clicked, this, &CDlgPgPatch::OnDelete);
-    connect(m_ui->c1149, &QPushButton::clicked, this, &CDlgPgPatch::OnEditIndex);
-    connect(m_ui->c1180, &QTreeWidget::itemSelectionChanged, this, &CDlgPgPatch::UpdatePreview);
-    connect(m_ui->c1180, &QTreeWidget::itemDoubleClicked, this,
+    connect(m_ui->insertPatchButton, &QPushButton::clicked, this, &CDlgPgPatch::OnInsert);
+    connect(m_ui->replaceSelectedPatchButton, &QPushButton::clicked, this, &CDlgPgPatch::OnReplace);
+    connect(m_ui->deleteSelectedPatchesButton, &QPushButton::clicked, this, &CDlgPgPatch::OnDelete);
+    connect(m_ui->editIndexSelectedPatchButton, &QPushButton::clicked, this, &CDlgPgPatch::OnEditIndex);
+    connect(m_ui->patchesList, &QTreeWidget::itemSelectionChanged, this, &CDlgPgPatch::UpdatePreview);
+    connect(m_ui->patchesList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int column) {
-                OnDblClkList(m_ui->c1180->indexOfTopLevelItem(item), column);
+                OnDblClkList(m_ui->patchesList->indexOfTopLevelItem(item), column);
             });
-    for (QLineEdit* edit : {m_ui->c1179, m_ui->c1136, m_ui->c1135, m_ui->c1140})
+    for (QLineEdit* edit : {m_ui->patchX1Edit, m_ui->patchY1Edit, m_ui->patchX2Edit, m_ui->patchY2Edit})
         connect(edit, &QLineEdit::textChanged, this, &CDlgPgPatch::UpdatePreview);
 }
 
@@ -117,7 +117,7 @@ bool CDlgPgPatch::TakeBoxes()
 void CDlgPgPatch::ShowRow(int row)
 {
     const CRefractionData& p = Layer().m_arrAreas[static_cast<size_t>(row)];
-    QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row);
+    QTreeWidgetItem* item = m_ui->patchesList->topLevelItem(row);
     item->setText(colX1, Corner(p.m_flX1));
     item->setText(colY1, Corner(p.m_flY1));
     item->setText(colX2, Corner(p.m_flX2));
@@ -128,11 +128,11 @@ void CDlgPgPatch::ShowRow(int row)
 
 void CDlgPgPatch::FillList()
 {
-    const QSignalBlocker block(m_ui->c1180);
-    m_ui->c1180->clear();
+    const QSignalBlocker block(m_ui->patchesList);
+    m_ui->patchesList->clear();
     const int rows = static_cast<int>(Layer().m_arrAreas.size());
     for (int row = 0; row < rows; ++row) {
-        m_ui->c1180->addTopLevelItem(new QTreeWidgetItem());
+        m_ui->patchesList->addTopLevelItem(new QTreeWidgetItem());
         ShowRow(row);
     }
     ShowCount();
@@ -140,14 +140,14 @@ void CDlgPgPatch::FillList()
 
 void CDlgPgPatch::ShowCount()
 {
-    m_ui->c1147->setText(QString::number(m_ui->c1180->topLevelItemCount()));
+    m_ui->numberPatchesLabel->setText(QString::number(m_ui->patchesList->topLevelItemCount()));
 }
 
 std::vector<int> CDlgPgPatch::SelectedRows() const
 {
     std::vector<int> rows;
-    for (int row = 0; row < m_ui->c1180->topLevelItemCount(); ++row) {
-        if (m_ui->c1180->topLevelItem(row)->isSelected())
+    for (int row = 0; row < m_ui->patchesList->topLevelItemCount(); ++row) {
+        if (m_ui->patchesList->topLevelItem(row)->isSelected())
             rows.push_back(row);
     }
     return rows;
@@ -156,12 +156,12 @@ std::vector<int> CDlgPgPatch::SelectedRows() const
 void CDlgPgPatch::SelectOnly(int row)
 {
     {
-        const QSignalBlocker block(m_ui->c1180);
-        m_ui->c1180->clearSelection();
-        if (QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row)) {
+        const QSignalBlocker block(m_ui->patchesList);
+        m_ui->patchesList->clearSelection();
+        if (QTreeWidgetItem* item = m_ui->patchesList->topLevelItem(row)) {
             item->setSelected(true);
-            m_ui->c1180->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-            m_ui->c1180->scrollToItem(item);
+            m_ui->patchesList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            m_ui->patchesList->scrollToItem(item);
         }
     }
     UpdatePreview();
@@ -235,7 +235,7 @@ void CDlgPgPatch::OnEditIndex()
         return;
     }
     const int row = selected.front();
-    m_ui->c1180->scrollToItem(m_ui->c1180->topLevelItem(row));
+    m_ui->patchesList->scrollToItem(m_ui->patchesList->topLevelItem(row));
     EditMedium(Layer().m_arrAreas[static_cast<size_t>(row)],
                QStringLiteral("Patch %1 Index Editor").arg(row + 1));
     ShowRow(row);
@@ -244,7 +244,7 @@ void CDlgPgPatch::OnEditIndex()
 
 void CDlgPgPatch::OnDblClkList(int row, int column)
 {
-    QTreeWidgetItem* item = m_ui->c1180->topLevelItem(row);
+    QTreeWidgetItem* item = m_ui->patchesList->topLevelItem(row);
     if (!item)
         return;
     item->setSelected(true);
@@ -252,7 +252,7 @@ void CDlgPgPatch::OnDblClkList(int row, int column)
         OnEditIndex();
         return;
     }
-    QLineEdit* const fields[] = {m_ui->c1179, m_ui->c1136, m_ui->c1135, m_ui->c1140};
+    QLineEdit* const fields[] = {m_ui->patchX1Edit, m_ui->patchY1Edit, m_ui->patchX2Edit, m_ui->patchY2Edit};
     if (column < colX1 || column > colY2)
         return;
     for (int c = colX1; c <= colY2; ++c)
@@ -265,15 +265,15 @@ void CDlgPgPatch::UpdatePreview()
 {
     if (!Context().layer)
         return;
-    DrawPreview(m_ui->c1181, [this] { Draw(); });
+    DrawPreview(m_ui->unitCellPreviewChart, [this] { Draw(); });
 }
 
 void CDlgPgPatch::Draw()
 {
     const size_t selected = SelectedRows().size();
-    m_ui->c1049->setEnabled(selected <= 1);
-    m_ui->c1134->setEnabled(selected == 1);
-    m_ui->c1121->setEnabled(selected > 0);
+    m_ui->insertPatchButton->setEnabled(selected <= 1);
+    m_ui->replaceSelectedPatchButton->setEnabled(selected == 1);
+    m_ui->deleteSelectedPatchesButton->setEnabled(selected > 0);
 
     const CLayerData& layer = Layer();
     std::vector<QString> ids;
@@ -282,15 +282,15 @@ void CDlgPgPatch::Draw()
         ids.push_back(a.m_strMaterialID);
     // The marker of the next insert, from the fields as typed.
     const geometry::PatchRect marker{
-        float(PreviewNumber(m_ui->c1179->text())), float(PreviewNumber(m_ui->c1136->text())),
-        float(PreviewNumber(m_ui->c1135->text())), float(PreviewNumber(m_ui->c1140->text()))};
+        float(PreviewNumber(m_ui->patchX1Edit->text())), float(PreviewNumber(m_ui->patchY1Edit->text())),
+        float(PreviewNumber(m_ui->patchX2Edit->text())), float(PreviewNumber(m_ui->patchY2Edit->text()))};
     m_preview =
         geometry::PatchPreview(geometry::PatchRects(layer.m_arrAreas), ids,
                                layer.m_medium1.m_strMaterialID, marker, MaterialLookup(Context()));
     // The cell as wide against high as the periods make it.
     const float px = Context().periodX, py = Context().periodY;
-    m_ui->c1181->SetPlotAspect(px > 0 && py > 0 ? double(px) / py : 1.0);
-    ShowPreview(m_ui->c1181, this, m_preview, kPatchPreviewFlags,
+    m_ui->unitCellPreviewChart->SetPlotAspect(px > 0 && py > 0 ? double(px) / py : 1.0);
+    ShowPreview(m_ui->unitCellPreviewChart, this, m_preview, kPatchPreviewFlags,
                 QStringLiteral("Layer (y vs. x)"));
 }
 
