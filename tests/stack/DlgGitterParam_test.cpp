@@ -158,7 +158,7 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
         Control<QLineEdit>(ed, "periodXEdit")->setText(QStringLiteral("2"));
         AddLayer(ed, Layer("Thin film", "Film", "0.1"));
         AddLayer(ed, Layer("RCWA Slice Gradient", "Gradient", "0.2", [](CDlgLayer& d) {
-            support::Control<QLineEdit>(d, "c1156")->setText(QStringLiteral("grad.f1d"));
+            support::Control<QLineEdit>(d, "rcwaGradientFileEdit")->setText(QStringLiteral("grad.f1d"));
             support::Control<QLineEdit>(d, "skewAngleEdit")->setText(QStringLiteral("5"));
         }));
         AddLayer(ed, Layer("Sequence", "Seq", "0.3"));

@@ -149,21 +149,21 @@ TEST_F(SimplePagesTest, GradientFileThatDoesNotExistIsNamedOnlyWhenTheEditorCrea
     page->OnPickFile();
     EXPECT_EQ(m_picker->requests().back().caption,
               QStringLiteral("RCWA Soft Slice - File Selection"));
-    EXPECT_EQ(Field(dlg, "c1156")->text(), QString());
+    EXPECT_EQ(Field(dlg, "rcwaGradientFileEdit")->text(), QString());
 
     qputenv("TALVEN_EDITOR", "touch");  // the editor saves the new file
     m_picker->answer(file);
     page->OnPickFile();
-    EXPECT_EQ(Field(dlg, "c1156")->text(), file);
+    EXPECT_EQ(Field(dlg, "rcwaGradientFileEdit")->text(), file);
 
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
     page->OnNotepad();  // an editor that cannot start is reported
     EXPECT_EQ(m_messages.messages().size(), 1u) << m_messages.texts().join("|").toStdString();
 
-    Field(dlg, "c1156")->setText(QStringLiteral("it's.f1d"));  // no control file can name it
+    Field(dlg, "rcwaGradientFileEdit")->setText(QStringLiteral("it's.f1d"));  // no control file can name it
     EXPECT_FALSE(dlg.OnOK());
     EXPECT_EQ(layer.m_pathGradientFile, QString());  // a refused page stores nothing
-    Field(dlg, "c1156")->setText(QStringLiteral("typed.ngr"));
+    Field(dlg, "rcwaGradientFileEdit")->setText(QStringLiteral("typed.ngr"));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_pathGradientFile, QStringLiteral("typed.ngr"));
 }

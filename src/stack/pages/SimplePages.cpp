@@ -20,7 +20,7 @@ namespace stack {
 namespace {
 
 using F = PageFileValues;
-const platform::Field<F> kGradientFields[] = {platform::TextField("c1156", &F::file)};
+const platform::Field<F> kGradientFields[] = {platform::TextField("rcwaGradientFileEdit", &F::file)};
 // The sequence file's field is read-only: the name comes from the picker or the stack editor.
 const platform::Field<F> kSequenceFields[] = {platform::TextField("c1155", &F::file).ShowOnly()};
 
@@ -49,8 +49,8 @@ CDlgPgRCWACont::CDlgPgRCWACont(QWidget* parent)
 {
     m_ui->setupUi(this);
     DeclareFields(kGradientFields, m_values);
-    connect(m_ui->c1157, &QPushButton::clicked, this, &CDlgPgRCWACont::OnPickFile);
-    connect(m_ui->c1120, &QPushButton::clicked, this, &CDlgPgRCWACont::OnNotepad);
+    connect(m_ui->chooseRcwaGradientFileButton, &QPushButton::clicked, this, &CDlgPgRCWACont::OnPickFile);
+    connect(m_ui->openRcwaGradientFileTextButton, &QPushButton::clicked, this, &CDlgPgRCWACont::OnNotepad);
 }
 
 CDlgPgRCWACont::~CDlgPgRCWACont() = default;
