@@ -42,7 +42,7 @@ protected:
     static QStringList Column(Page& p, int column)
     {
         QStringList texts;
-        auto* list = p.control<QTreeWidget>("c1148");
+        auto* list = p.control<QTreeWidget>("partitionsList");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             texts << list->topLevelItem(i)->text(column);
         return texts;
@@ -66,18 +66,18 @@ TEST_F(RCWADisTest, InsertMoveAndDeleteBoundaries)
     CLayerData layer = Areas({0.3f, 1.0f});
     {
         Page p(layer, m_board.Context(0, 2.0f));
-        p.type("c1133", "0.5");
+        p.type("xEdit", "0.5");
         p.page().OnInsert();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.3000", "0.5000", "1.0000"}));
         EXPECT_EQ(Column(p, 1), (QStringList{"0.3000", "0.2000", "0.5000"}));
         EXPECT_EQ(Column(p, 2)[1], "Direct Input, Real Part: 1.000   Imaginary Part: 0.000");
-        EXPECT_EQ(p.control<QLabel>("c1147")->text(), "3");
+        EXPECT_EQ(p.control<QLabel>("numberPartitionsLabel")->text(), "3");
         EXPECT_EQ(p.page().SelectedRows(), std::vector<int>{1});
 
         // An existing boundary: neither Insert nor Replace, and Insert changes nothing.
-        p.type("c1133", "0.3");
-        EXPECT_FALSE(p.control<QPushButton>("c1049")->isEnabled());
-        EXPECT_FALSE(p.control<QPushButton>("c1134")->isEnabled());
+        p.type("xEdit", "0.3");
+        EXPECT_FALSE(p.control<QPushButton>("insertButton")->isEnabled());
+        EXPECT_FALSE(p.control<QPushButton>("replaceButton")->isEnabled());
         p.page().OnInsert();
         EXPECT_EQ(Column(p, 0).size(), 3);
         // Replace onto another area's boundary is refused: no area is lost.
@@ -88,7 +88,7 @@ TEST_F(RCWADisTest, InsertMoveAndDeleteBoundaries)
         EXPECT_EQ(Column(p, 0), (QStringList{"0.3000", "0.5000", "1.0000"}));
         // Moving the first boundary past the second keeps its medium.
         p.page().SelectRows({0});
-        p.type("c1133", "0.7");
+        p.type("xEdit", "0.7");
         p.page().OnReplace();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.5000", "0.7000", "1.0000"}));
         EXPECT_EQ(Column(p, 2)[1], "Direct Input, Real Part: 1.300   Imaginary Part: 0.000");
@@ -96,7 +96,7 @@ TEST_F(RCWADisTest, InsertMoveAndDeleteBoundaries)
 
         // Every row selected: no Delete. The middle one deleted widens the next.
         p.page().SelectRows({0, 1, 2});
-        EXPECT_FALSE(p.control<QPushButton>("c1121")->isEnabled());
+        EXPECT_FALSE(p.control<QPushButton>("deleteButton")->isEnabled());
         p.page().OnDelete();
         EXPECT_EQ(Column(p, 0).size(), 3);
         p.page().SelectRows({1});
@@ -113,12 +113,12 @@ TEST_F(RCWADisTest, EachRowShowsTheWidthOfItsArea)
     // which the preview draws in its colour, and its row says how wide that is.
     CLayerData layer = Areas({0.0f});
     Page p(layer, m_board.Context(0, 1.0f));
-    p.type("c1133", "0.4");
+    p.type("xEdit", "0.4");
     p.page().OnInsert();
     EXPECT_EQ(Column(p, 0), (QStringList{"0.0000", "0.4000"}));
     EXPECT_EQ(Column(p, 1), (QStringList{"0.6000", "0.4000"}));
     // With the last boundary at the period's end nothing wraps round.
-    p.type("c1133", "1");
+    p.type("xEdit", "1");
     p.page().OnInsert();
     EXPECT_EQ(Column(p, 1), (QStringList{"0.0000", "0.4000", "0.6000"}));
 }
@@ -130,23 +130,23 @@ TEST_F(RCWADisTest, AbsoluteDisplayStoresFractions)
         Page p(layer, m_board.Context(0, 2.0f));
         auto* title = p.page().findChild<QLabel*>("lblPartitions");
         EXPECT_TRUE(title->text().startsWith("x-Partitions (normalized)"));
-        p.control<QCheckBox>("c1246")->click();
+        p.control<QCheckBox>("absCheck")->click();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.6000", "2.0000"}));
         // The title names the unit the rows now show.
         EXPECT_TRUE(title->text().startsWith(QString::fromUtf8("x-Partitions (\u00b5m)")))
             << title->text().toStdString();
         CDiagramData d;
-        p.control<CDgmCtrl>("c1183")->GetData(&d);
+        p.control<CDgmCtrl>("crossSectionSliceChart")->GetData(&d);
         EXPECT_EQ(d.flXmax, 2.0f);
         // Typed in µm, stored as a fraction of the period.
-        p.type("c1133", "1.2");
+        p.type("xEdit", "1.2");
         p.page().OnInsert();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.6000", "1.2000", "2.0000"}));
-        p.type("c1133", "2.5");  // beyond the period: refused
+        p.type("xEdit", "2.5");  // beyond the period: refused
         m_messages.clear();
         p.page().OnInsert();
         EXPECT_EQ(m_messages.messages().size(), 1u);
-        p.control<QCheckBox>("c1246")->click();
+        p.control<QCheckBox>("absCheck")->click();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.3000", "0.6000", "1.0000"}));
         EXPECT_TRUE(title->text().startsWith("x-Partitions (normalized)"));
         ASSERT_TRUE(p.dialog().OnOK());
@@ -160,7 +160,7 @@ TEST_F(RCWADisTest, TheIndexEditorOpensForOneChosenAreaAndDoubleClicksCopyTheBou
     Page p(layer, m_board.Context(0, 1.0f));
     // "Edit Refractive Index" with no area chosen says what to do instead of nothing.
     ASSERT_TRUE(p.page().SelectedRows().empty());
-    p.control<QPushButton>("c1149")->click();
+    p.control<QPushButton>("editRefractiveIndexButton")->click();
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_EQ(m_messages.messages()[0].caption, "Note");
     EXPECT_EQ(m_messages.messages()[0].text,
@@ -176,7 +176,7 @@ TEST_F(RCWADisTest, TheIndexEditorOpensForOneChosenAreaAndDoubleClicksCopyTheBou
     }
     EXPECT_EQ(title, "Area 2 Index Editor");
     p.page().OnDblClkList(2, 0);
-    EXPECT_EQ(p.control<QLineEdit>("c1133")->text(), "1.0000");
+    EXPECT_EQ(p.control<QLineEdit>("xEdit")->text(), "1.0000");
     EXPECT_EQ(p.page().SelectedRows(), std::vector<int>{2});
 }
 
@@ -189,9 +189,9 @@ TEST_F(RCWADisTest, PreviewColoursAreas)
     CLayerData layer = Areas(xs);
     layer.m_arrAreas[1].m_strMaterialID = QStringLiteral("Si");
     Page p(layer, m_board.Context(0, 1.0f));
-    p.type("c1133", "0.33");
+    p.type("xEdit", "0.33");
     CDiagramData d;
-    p.control<CDgmCtrl>("c1183")->GetData(&d);
+    p.control<CDgmCtrl>("crossSectionSliceChart")->GetData(&d);
     EXPECT_EQ(d.dwFlags, DGF_VALID | DGF_X_GRID | DGF_RECTANGLES);
     ASSERT_EQ(d.nItems, 20u);
     EXPECT_EQ(d.pColors[0], g_crPalette16[0]);

@@ -29,7 +29,7 @@ CDlgPgRCWADis::CDlgPgRCWADis(QWidget* parent)
     : TStackedPage(parent), m_ui(std::make_unique<Ui::DlgPgRCWADis>())
 {
     m_ui->setupUi(this);
-    QTreeWidget* list = m_ui->c1148;
+    QTreeWidget* list = m_ui->partitionsList;
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->header()->setSectionsClickable(false);
@@ -38,28 +38,28 @@ CDlgPgRCWADis::CDlgPgRCWADis(QWidget* parent)
         list->setColumnWidth(c, widths[c]);
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdatePreview(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int c) {
-        OnDblClkList(m_ui->c1148->indexOfTopLevelItem(item), c);
+        OnDblClkList(m_ui->partitionsList->indexOfTopLevelItem(item), c);
     });
-    connect(m_ui->c1133, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
-    connect(m_ui->c1049, &QPushButton::clicked, this, [this] { OnInsert(); });
-    connect(m_ui->c1134, &QPushButton::clicked, this, [this] { OnReplace(); });
-    connect(m_ui->c1121, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_ui->c1149, &QPushButton::clicked, this, [this] { OnEditIndex(); });
+    connect(m_ui->xEdit, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
+    connect(m_ui->insertButton, &QPushButton::clicked, this, [this] { OnInsert(); });
+    connect(m_ui->replaceButton, &QPushButton::clicked, this, [this] { OnReplace(); });
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ui->editRefractiveIndexButton, &QPushButton::clicked, this, [this] { OnEditIndex(); });
     // Any change of state, however it is made; the page never sets the box itself.
-    connect(m_ui->c1246, &QCheckBox::toggled, this, [this] { OnAbsolute(); });
+    connect(m_ui->absCheck, &QCheckBox::toggled, this, [this] { OnAbsolute(); });
 }
 
 CDlgPgRCWADis::~CDlgPgRCWADis() = default;
 
 void CDlgPgRCWADis::OnInitPage()
 {
-    const platform::Field<V> x[] = {platform::NumberField("c1133", &V::x)};
+    const platform::Field<V> x[] = {platform::NumberField("xEdit", &V::x)};
     platform::ShowFields(this, x, m_values);
 }
 
 double CDlgPgRCWADis::Scale() const
 {
-    return m_ui->c1246->isChecked() ? double(Context().periodX) : 1.0;
+    return m_ui->absCheck->isChecked() ? double(Context().periodX) : 1.0;
 }
 
 void CDlgPgRCWADis::OnSetActive()
@@ -73,7 +73,7 @@ void CDlgPgRCWADis::FillList()
     const std::vector<int> selected = SelectedRows();
     const geometry::Areas& areas = Layer().m_arrAreas;
     const std::vector<double> widths = geometry::AreaWidths(areas);
-    QTreeWidget* list = m_ui->c1148;
+    QTreeWidget* list = m_ui->partitionsList;
     const QSignalBlocker quiet(list);
     list->clear();
     for (size_t i = 0; i < areas.size(); ++i) {
@@ -83,9 +83,9 @@ void CDlgPgRCWADis::FillList()
             {Cell(areas[i].m_flXPos * Scale()), Cell(widths[i] * Scale()), description,
              areas[i].m_strMaterialID}));
     }
-    m_ui->c1147->setText(QString::number(areas.size()));
+    m_ui->numberPartitionsLabel->setText(QString::number(areas.size()));
     // The title names the unit the rows are shown in.
-    m_ui->lblPartitions->setText(m_ui->c1246->isChecked()
+    m_ui->lblPartitions->setText(m_ui->absCheck->isChecked()
                                      ? QStringLiteral("x-Partitions (\u00b5m)         Number:")
                                      : QStringLiteral("x-Partitions (normalized)         Number:"));
     SelectRows(selected);
@@ -94,8 +94,8 @@ void CDlgPgRCWADis::FillList()
 std::vector<int> CDlgPgRCWADis::SelectedRows() const
 {
     std::vector<int> rows;
-    for (int i = 0; i < m_ui->c1148->topLevelItemCount(); ++i) {
-        if (m_ui->c1148->topLevelItem(i)->isSelected())
+    for (int i = 0; i < m_ui->partitionsList->topLevelItemCount(); ++i) {
+        if (m_ui->partitionsList->topLevelItem(i)->isSelected())
             rows.push_back(i);
     }
     return rows;
@@ -103,7 +103,7 @@ std::vector<int> CDlgPgRCWADis::SelectedRows() const
 
 void CDlgPgRCWADis::SelectRows(const std::vector<int>& rows)
 {
-    QTreeWidget* list = m_ui->c1148;
+    QTreeWidget* list = m_ui->partitionsList;
     {
         const QSignalBlocker quiet(list);
         list->clearSelection();
@@ -120,7 +120,7 @@ void CDlgPgRCWADis::SelectRows(const std::vector<int>& rows)
 bool CDlgPgRCWADis::TakeX(float* relative)
 {
     // Typed in the unit shown: a boundary within one period, stored as its fraction.
-    const platform::Field<V> x[] = {platform::NumberField("c1133", &V::x).Range(0.0, Scale())};
+    const platform::Field<V> x[] = {platform::NumberField("xEdit", &V::x).Range(0.0, Scale())};
     if (!TakePageFields(this, x, m_values))
         return false;
     *relative = float(m_values.x / Scale());
@@ -162,8 +162,8 @@ void CDlgPgRCWADis::OnDelete()
     if (!geometry::DeleteAreas(Layer().m_arrAreas, SelectedRows()))
         return;
     {
-        const QSignalBlocker quiet(m_ui->c1148);
-        m_ui->c1148->clearSelection();
+        const QSignalBlocker quiet(m_ui->partitionsList);
+        m_ui->partitionsList->clearSelection();
     }
     FillList();
 }
@@ -180,7 +180,7 @@ void CDlgPgRCWADis::OnEditIndex()
         return;
     }
     const int row = selected.front();
-    m_ui->c1148->scrollToItem(m_ui->c1148->topLevelItem(row));
+    m_ui->partitionsList->scrollToItem(m_ui->partitionsList->topLevelItem(row));
     EditMedium(Layer().m_arrAreas[size_t(row)],
                QStringLiteral("Area %1 Index Editor").arg(row + 1));
     FillList();
@@ -190,18 +190,18 @@ void CDlgPgRCWADis::OnAbsolute()
 {
     // The typed x keeps its place in the period.
     const double factor =
-        m_ui->c1246->isChecked() ? double(Context().periodX) : 1.0 / double(Context().periodX);
+        m_ui->absCheck->isChecked() ? double(Context().periodX) : 1.0 / double(Context().periodX);
     double x = m_values.x;
-    if (platform::ParseWholeDouble(m_ui->c1133->text(), &x))
+    if (platform::ParseWholeDouble(m_ui->xEdit->text(), &x))
         m_values.x = float(x * factor);
-    const platform::Field<V> field[] = {platform::NumberField("c1133", &V::x)};
+    const platform::Field<V> field[] = {platform::NumberField("xEdit", &V::x)};
     platform::ShowFields(this, field, m_values);
     FillList();
 }
 
 void CDlgPgRCWADis::OnDblClkList(int row, int column)
 {
-    QTreeWidgetItem* item = m_ui->c1148->topLevelItem(row);
+    QTreeWidgetItem* item = m_ui->partitionsList->topLevelItem(row);
     if (!item)
         return;
     SelectRows({row});
@@ -209,8 +209,8 @@ void CDlgPgRCWADis::OnDblClkList(int row, int column)
         OnEditIndex();
         return;
     }
-    m_ui->c1133->setText(item->text(0).trimmed());
-    m_ui->c1133->setFocus();
+    m_ui->xEdit->setText(item->text(0).trimmed());
+    m_ui->xEdit->setFocus();
     UpdatePreview();
 }
 
@@ -222,11 +222,11 @@ void CDlgPgRCWADis::UpdatePreview()
     const int r = static_cast<int>(areas.size());
     // Read as typed, never a message: the check runs when a command takes the value.
     double t = 0.0;
-    const bool typed = platform::ScanDouble(m_ui->c1133->text(), &t);
+    const bool typed = platform::ScanDouble(m_ui->xEdit->text(), &t);
     const bool found = typed && geometry::AreaPosition(areas, float(t / Scale())) < 0;
-    m_ui->c1049->setEnabled(!found);
-    m_ui->c1134->setEnabled(s == 1 && !found);
-    m_ui->c1121->setEnabled(s > 0 && s < r);
+    m_ui->insertButton->setEnabled(!found);
+    m_ui->replaceButton->setEnabled(s == 1 && !found);
+    m_ui->deleteButton->setEnabled(s > 0 && s < r);
 
     const QString table = PageColorTable(Context());
     const geometry::AreaPreview preview = geometry::DiscretePreview(
@@ -234,7 +234,7 @@ void CDlgPgRCWADis::UpdatePreview()
             return LookupMaterialColor(table, id, colour);
         });
     CDiagramData d;
-    m_ui->c1183->GetData(&d);
+    m_ui->crossSectionSliceChart->GetData(&d);
     d.dwFlags = DGF_VALID | DGF_X_GRID | DGF_RECTANGLES;
     d.flXmin = 0.0f;
     d.flXmax = float(Scale());
@@ -249,8 +249,8 @@ void CDlgPgRCWADis::UpdatePreview()
     d.pData = preview.rects.data();
     d.pColors = preview.colours.data();
     d.pszTitle = QStringLiteral("Cross Section Slice");
-    m_ui->c1183->SetData(&d, this);
-    m_ui->c1183->update();
+    m_ui->crossSectionSliceChart->SetData(&d, this);
+    m_ui->crossSectionSliceChart->update();
 }
 
 }  // namespace stack
