@@ -56,11 +56,11 @@ TEST_F(RFPolygonTest, OpeningAndLeavingKeepsTheRecordExactly)
     layer.m_flThickness = 0.7654321f;
     {
         Page p(layer, m_board.Context(1, 2.0f));
-        EXPECT_EQ(p.control<QTreeWidget>("c1130")->topLevelItem(1)->text(0), "0.1235");
+        EXPECT_EQ(p.control<QTreeWidget>("polygonPointsList")->topLevelItem(1)->text(0), "0.1235");
         // Ticking "absolute" and leaving the page stores fractions again.
-        p.control<QCheckBox>("c1368")->click();
-        EXPECT_EQ(p.control<QTreeWidget>("c1130")->topLevelItem(1)->text(0), "0.2469");
-        EXPECT_EQ(p.control<QLineEdit>("c1140")->text(), "0.0246912");
+        p.control<QCheckBox>("absoluteCheck")->click();
+        EXPECT_EQ(p.control<QTreeWidget>("polygonPointsList")->topLevelItem(1)->text(0), "0.2469");
+        EXPECT_EQ(p.control<QLineEdit>("x0Edit")->text(), "0.0246912");
         ASSERT_TRUE(p.dialog().OnOK());
     }
     EXPECT_EQ(layer.m_arrPoints,
@@ -76,21 +76,21 @@ TEST_F(RFPolygonTest, TrapOfTheDefaultRecordAndFromCdAndSwa)
     layer.m_iType = CLayerData::ltRFPolygon;
     layer.m_flThickness = 0.5f;
     Page p(layer, m_board.Context(1, 2.0f));
-    auto* shape = p.control<QCheckBox>("c1367");
+    auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
     EXPECT_TRUE(shape->isEnabled());
     EXPECT_EQ(shape->text(), "Trap");
     shape->click();
-    EXPECT_TRUE(p.control<QLineEdit>("c1364")->isVisibleTo(&p.page()));
-    EXPECT_EQ(p.control<QLabel>("c1363")->text(), "CD");
+    EXPECT_TRUE(p.control<QLineEdit>("leftAngleCdEdit")->isVisibleTo(&p.page()));
+    EXPECT_EQ(p.control<QLabel>("leftAngleLabel")->text(), "CD");
     EXPECT_NEAR(p.page().PageValues().left, 0.53, 1e-5);
     EXPECT_NEAR(p.page().PageValues().right, 90.0 - std::atan(0.03 * 2.0 / 0.5) / kDeg, 1e-4);
     p.dialog().resize(p.dialog().sizeHint());
     support::SaveRender(p.dialog(), QStringLiteral("page-rf-polygon-trap"));
 
-    p.type("c1364", "0.5");
-    p.type("c1366", "90");
+    p.type("leftAngleCdEdit", "0.5");
+    p.type("rightAngleSwaEdit", "90");
     shape->click();  // cleared: the points are rebuilt from the boxes
-    EXPECT_FALSE(p.control<QLineEdit>("c1364")->isVisibleTo(&p.page()));
+    EXPECT_FALSE(p.control<QLineEdit>("leftAngleCdEdit")->isVisibleTo(&p.page()));
     const std::vector<double> xs = Xs(p);
     EXPECT_EQ(xs, (std::vector<double>{0.0, 0.25, 0.25, 0.75, 0.75, 1.0}));
 }
@@ -116,21 +116,21 @@ TEST_F(RFPolygonTest, BlazeFromAnglesAndDegenerateAnglesRefused)
         CLayerData layer = Polygon({0, 0, 0.3f, 1, 1, 0});
         layer.m_flThickness = 0.4f;
         Page p(layer, m_board.Context(1, 2.0f));
-        auto* shape = p.control<QCheckBox>("c1367");
+        auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
         EXPECT_EQ(shape->text(), "Blaze");
         shape->click();
-        p.type("c1364", c.left);
-        p.type("c1366", c.right);
+        p.type("leftAngleCdEdit", c.left);
+        p.type("rightAngleSwaEdit", c.right);
         m_messages.clear();
         shape->click();
         if (std::isnan(c.apex)) {
             EXPECT_EQ(m_messages.messages().size(), 1u);
             EXPECT_NEAR(Xs(p)[1], 0.3, 1e-6);  // the points are kept
-            EXPECT_EQ(p.control<QLineEdit>("c1144")->text().toDouble(), 0.4);
+            EXPECT_EQ(p.control<QLineEdit>("corrugationEdit")->text().toDouble(), 0.4);
         } else {
             EXPECT_TRUE(m_messages.empty());
             EXPECT_NEAR(Xs(p)[1], c.apex, 1e-6);
-            EXPECT_NEAR(p.control<QLineEdit>("c1144")->text().toDouble(), c.corrugation, 1e-4);
+            EXPECT_NEAR(p.control<QLineEdit>("corrugationEdit")->text().toDouble(), c.corrugation, 1e-4);
         }
     }
 }
@@ -141,12 +141,12 @@ TEST_F(RFPolygonTest, ClassicStackPutsTheBlazeCorrugationIntoTheLayerThickness)
     layer.m_flThickness = 0.4f;
     {
         Page p(layer, m_board.Context(0, 2.0f));
-        EXPECT_FALSE(p.control("c1144")->isVisibleTo(&p.page()));
-        EXPECT_FALSE(p.control("c1246")->isVisibleTo(&p.page()));
-        auto* shape = p.control<QCheckBox>("c1367");
+        EXPECT_FALSE(p.control("corrugationEdit")->isVisibleTo(&p.page()));
+        EXPECT_FALSE(p.control("parallelPreviousCheck")->isVisibleTo(&p.page()));
+        auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
         shape->click();
-        p.type("c1364", "45");
-        p.type("c1366", "45");
+        p.type("leftAngleCdEdit", "45");
+        p.type("rightAngleSwaEdit", "45");
         shape->click();
         EXPECT_EQ(p.thickness()->text(), "1.0000");
         ASSERT_TRUE(p.dialog().OnOK());
@@ -160,9 +160,9 @@ TEST_F(RFPolygonTest, EndPointsAreFixed)
     CLayerData layer;
     layer.m_iType = CLayerData::ltRFPolygon;
     Page p(layer, m_board.Context(0, 1.0f));
-    auto* insert = p.control<QPushButton>("c1049");
-    auto* replace = p.control<QPushButton>("c1134");
-    auto* remove = p.control<QPushButton>("c1121");
+    auto* insert = p.control<QPushButton>("insertButton");
+    auto* replace = p.control<QPushButton>("replaceButton");
+    auto* remove = p.control<QPushButton>("removeButton");
     struct Case {
         std::vector<int> rows;
         bool insert, replace, remove;
@@ -174,7 +174,7 @@ TEST_F(RFPolygonTest, EndPointsAreFixed)
         {{0, 2, 5}, false, false, true},
         {{}, false, false, false},
     };
-    auto* list = p.control<QTreeWidget>("c1130");
+    auto* list = p.control<QTreeWidget>("polygonPointsList");
     auto select = [&](const std::vector<int>& rows) {
         list->clearSelection();
         for (int r : rows)
@@ -190,11 +190,11 @@ TEST_F(RFPolygonTest, EndPointsAreFixed)
     select({0, 2, 3, 5});
     p.page().OnRemove();
     EXPECT_EQ(Xs(p), (std::vector<double>{0.0f, 0.22f, 0.78f, 1.0f}));
-    EXPECT_FALSE(p.control<QCheckBox>("c1367")->isEnabled());  // four points: no shape
+    EXPECT_FALSE(p.control<QCheckBox>("shapeAnglesCheck")->isEnabled());  // four points: no shape
     // Insert after row 1, then the Blaze/Trap box counts again.
     select({1});
-    p.type("c1132", "0.5");
-    p.type("c1133", "0.9");
+    p.type("xEdit", "0.5");
+    p.type("zEdit", "0.9");
     p.page().OnInsert();
     EXPECT_EQ(p.page().SelectedRows(), std::vector<int>{2});
     EXPECT_NEAR(Xs(p)[2], 0.5, 1e-7);
@@ -207,12 +207,12 @@ TEST_F(RFPolygonTest, X0OutsideOnePeriodBecomesZeroAndShiftsOnlyThePreview)
     layer.m_iType = CLayerData::ltRFPolygon;
     Page p(layer, m_board.Context(0, 1.0f));
     for (const char* text : {"1", "-1", "3.5"}) {
-        p.type("c1140", text);
-        EXPECT_EQ(p.control<QLineEdit>("c1140")->text(), "0") << text;
+        p.type("x0Edit", text);
+        EXPECT_EQ(p.control<QLineEdit>("x0Edit")->text(), "0") << text;
     }
-    p.type("c1140", "0.6");
+    p.type("x0Edit", "0.6");
     CDiagramData d;
-    p.control<CDgmCtrl>("c1143")->GetData(&d);
+    p.control<CDgmCtrl>("layerPreviewChart")->GetData(&d);
     ASSERT_EQ(d.nItems, 1u);
     EXPECT_EQ(d.pnPoints[0], 18u);
     EXPECT_NEAR(d.pData[0], 0.6 - 2.0, 1e-6);  // the copies start at X0 - 2
@@ -225,7 +225,7 @@ TEST_F(RFPolygonTest, AfmProfileFiles)
     auto& picker = support::ScriptedFilePicker::Install();
     CLayerData layer = Polygon({0, 0, 0.5f, 1, 1, 0});
     Page p(layer, m_board.Context(0, 2.0f));
-    p.control<QCheckBox>("c1368")->click();  // absolute: x shown in µm
+    p.control<QCheckBox>("absoluteCheck")->click();  // absolute: x shown in µm
 
     struct Case {
         const char* name;
@@ -270,22 +270,22 @@ TEST_F(RFPolygonTest, ParallelToPreviousHidesTheProfileInCMethodStacks)
     layer.m_iType = CLayerData::ltRFPolygon;
     Page p(layer, m_board.Context(1, 1.0f));
     QWidget& page = p.page();
-    EXPECT_FALSE(p.control("c1140")->isVisibleTo(&page));
-    EXPECT_FALSE(p.control("c1278")->isVisibleTo(&page));
-    EXPECT_TRUE(p.control("c1144")->isVisibleTo(&page));
+    EXPECT_FALSE(p.control("x0Edit")->isVisibleTo(&page));
+    EXPECT_FALSE(p.control("medium2Group")->isVisibleTo(&page));
+    EXPECT_TRUE(p.control("corrugationEdit")->isVisibleTo(&page));
     p.dialog().resize(p.dialog().sizeHint());
     support::SaveRender(p.dialog(), QStringLiteral("page-rf-polygon-cmethod"));
-    p.control<QCheckBox>("c1246")->click();
-    for (const char* name : {"c1130", "c1143", "c1144", "c1132", "c1133", "c1049", "c1134", "c1121",
-                             "c1122", "c1367", "c1368"})
+    p.control<QCheckBox>("parallelPreviousCheck")->click();
+    for (const char* name : {"polygonPointsList", "layerPreviewChart", "corrugationEdit", "xEdit", "zEdit", "insertButton", "replaceButton", "removeButton",
+                             "loadFileButton", "shapeAnglesCheck", "absoluteCheck"})
         EXPECT_FALSE(p.control(name)->isVisibleTo(&page)) << name;
-    p.control<QCheckBox>("c1246")->click();
-    EXPECT_TRUE(p.control("c1130")->isVisibleTo(&page));
+    p.control<QCheckBox>("parallelPreviousCheck")->click();
+    EXPECT_TRUE(p.control("polygonPointsList")->isVisibleTo(&page));
     // Ticked without a click (assistive technology, a script): the same.
-    p.control<QCheckBox>("c1246")->setChecked(true);
-    EXPECT_FALSE(p.control("c1130")->isVisibleTo(&page));
-    p.control<QCheckBox>("c1246")->setChecked(false);
-    EXPECT_TRUE(p.control("c1130")->isVisibleTo(&page));
+    p.control<QCheckBox>("parallelPreviousCheck")->setChecked(true);
+    EXPECT_FALSE(p.control("polygonPointsList")->isVisibleTo(&page));
+    p.control<QCheckBox>("parallelPreviousCheck")->setChecked(false);
+    EXPECT_TRUE(p.control("polygonPointsList")->isVisibleTo(&page));
 
     CLayerData classic;
     classic.m_iType = CLayerData::ltRFPolygon;

@@ -139,7 +139,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
                     AcceptIndex(editor, "2.5");
                 });
                 if (c.fromPage)
-                    Click(p.page(), "c1129");
+                    Click(p.page(), "editMedium2Button");
                 else
                     Click(p.dialog(), "editMedium1Button");
             }

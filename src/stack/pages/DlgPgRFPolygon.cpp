@@ -12,12 +12,12 @@ namespace {
 
 using V = CDlgPgRFPolygon::Values;
 const platform::Field<V> kFields[] = {
-    platform::NumberField<V>("c1132", &V::x),
-    platform::NumberField<V>("c1133", &V::z),
-    platform::NumberField<V>("c1140", &V::x0).Range(-100.0, 100.0),
-    platform::NumberField<V>("c1144", &V::corrugation),
-    platform::NumberField<V>("c1364", &V::left).Range(0.0, 180.0),
-    platform::NumberField<V>("c1366", &V::right).Range(0.0, 180.0),
+    platform::NumberField<V>("xEdit", &V::x),
+    platform::NumberField<V>("zEdit", &V::z),
+    platform::NumberField<V>("x0Edit", &V::x0).Range(-100.0, 100.0),
+    platform::NumberField<V>("corrugationEdit", &V::corrugation),
+    platform::NumberField<V>("leftAngleCdEdit", &V::left).Range(0.0, 180.0),
+    platform::NumberField<V>("rightAngleSwaEdit", &V::right).Range(0.0, 180.0),
 };
 
 }  // namespace
@@ -28,41 +28,41 @@ CDlgPgRFPolygon::CDlgPgRFPolygon(QWidget* parent)
     m_ui->setupUi(this);
     DeclareFields(kFields, m_values);
     PolygonControls c;
-    c.list = m_ui->c1130;
-    c.x = m_ui->c1132;
-    c.z = m_ui->c1133;
-    c.x0 = m_ui->c1140;
-    c.left = m_ui->c1364;
-    c.right = m_ui->c1366;
-    c.leftLabel = m_ui->c1363;
-    c.rightLabel = m_ui->c1365;
-    c.shape = m_ui->c1367;
-    c.absolute = m_ui->c1368;
-    c.insert = m_ui->c1049;
-    c.replace = m_ui->c1134;
-    c.remove = m_ui->c1121;
-    c.load = m_ui->c1122;
-    c.chart = m_ui->c1143;
+    c.list = m_ui->polygonPointsList;
+    c.x = m_ui->xEdit;
+    c.z = m_ui->zEdit;
+    c.x0 = m_ui->x0Edit;
+    c.left = m_ui->leftAngleCdEdit;
+    c.right = m_ui->rightAngleSwaEdit;
+    c.leftLabel = m_ui->leftAngleLabel;
+    c.rightLabel = m_ui->rightAngleLabel;
+    c.shape = m_ui->shapeAnglesCheck;
+    c.absolute = m_ui->absoluteCheck;
+    c.insert = m_ui->insertButton;
+    c.replace = m_ui->replaceButton;
+    c.remove = m_ui->removeButton;
+    c.load = m_ui->loadFileButton;
+    c.chart = m_ui->layerPreviewChart;
     SetUpPolygon(c, m_values);
-    connect(m_ui->c1140, &QLineEdit::textEdited, this, [this] { OnChangeX0(); });
-    connect(m_ui->c1129, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
+    connect(m_ui->x0Edit, &QLineEdit::textEdited, this, [this] { OnChangeX0(); });
+    connect(m_ui->editMedium2Button, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
     // Any change of state, however made: the handler only shows what the state says.
-    connect(m_ui->c1246, &QCheckBox::toggled, this, [this] { OnParallel(); });
+    connect(m_ui->parallelPreviousCheck, &QCheckBox::toggled, this, [this] { OnParallel(); });
 }
 
 CDlgPgRFPolygon::~CDlgPgRFPolygon() = default;
 
 void CDlgPgRFPolygon::OnInitPage()
 {
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel);
     // In C-method stacks medium 2 is the next layer's, and the corrugation is the page's own;
     // elsewhere the layer dialog's thickness is the corrugation.
     const bool cMethod = Context().CMethod();
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1246), static_cast<QWidget*>(m_ui->c1276),
-                       static_cast<QWidget*>(m_ui->c1277), static_cast<QWidget*>(m_ui->c1144)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->parallelPreviousCheck), static_cast<QWidget*>(m_ui->corrugationLabel),
+                       static_cast<QWidget*>(m_ui->corrugationUnitLabel), static_cast<QWidget*>(m_ui->corrugationEdit)})
         w->setVisible(cMethod);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1140), static_cast<QWidget*>(m_ui->c1138),
-                       static_cast<QWidget*>(m_ui->c1278)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->x0Edit), static_cast<QWidget*>(m_ui->x0Label),
+                       static_cast<QWidget*>(m_ui->medium2Group)})
         w->setVisible(!cMethod);
 }
 
@@ -75,7 +75,7 @@ void CDlgPgRFPolygon::OnSetActive()
     UpdatePreview();
     SelectRow(0);
     UpdateShapeCheck();
-    if (m_ui->c1367->isChecked() && geometry::ShapeOffered(Rows()))
+    if (m_ui->shapeAnglesCheck->isChecked() && geometry::ShapeOffered(Rows()))
         OnShapeCheck();
     m_bLoaded = true;
 }
@@ -104,7 +104,7 @@ double CDlgPgRFPolygon::Corrugation() const
 {
     if (Context().CMethod()) {
         double v = m_values.corrugation;
-        platform::ParseWholeDouble(m_ui->c1144->text(), &v);
+        platform::ParseWholeDouble(m_ui->corrugationEdit->text(), &v);
         return v;
     }
     return DialogThickness(this);
@@ -121,27 +121,27 @@ void CDlgPgRFPolygon::SetCorrugation(double microns)
 void CDlgPgRFPolygon::OnChangeX0()
 {
     double x0 = m_values.x0;
-    platform::ScanDouble(m_ui->c1140->text(), &x0);
+    platform::ScanDouble(m_ui->x0Edit->text(), &x0);
     bool reset = false;
     m_values.x0 = float(geometry::ClampPolygonX0(x0, Unit(), &reset));
     if (reset)
-        m_ui->c1140->setText(platform::FormatGeneral(0.0, 6));
+        m_ui->x0Edit->setText(platform::FormatGeneral(0.0, 6));
     UpdatePreview();
 }
 
 void CDlgPgRFPolygon::OnParallel()
 {
     // Only hides: the parallel layer itself is a layer type of its own.
-    const bool hidden = m_ui->c1246->isChecked();
+    const bool hidden = m_ui->parallelPreviousCheck->isChecked();
     for (QWidget* w :
-         {static_cast<QWidget*>(m_ui->c1130), static_cast<QWidget*>(m_ui->c1143),
-          static_cast<QWidget*>(m_ui->c1276), static_cast<QWidget*>(m_ui->c1277),
-          static_cast<QWidget*>(m_ui->c1137), static_cast<QWidget*>(m_ui->c1136),
-          static_cast<QWidget*>(m_ui->lblPoints), static_cast<QWidget*>(m_ui->c1144),
-          static_cast<QWidget*>(m_ui->c1133), static_cast<QWidget*>(m_ui->c1132),
-          static_cast<QWidget*>(m_ui->c1049), static_cast<QWidget*>(m_ui->c1134),
-          static_cast<QWidget*>(m_ui->c1121), static_cast<QWidget*>(m_ui->c1122),
-          static_cast<QWidget*>(m_ui->c1367), static_cast<QWidget*>(m_ui->c1368)})
+         {static_cast<QWidget*>(m_ui->polygonPointsList), static_cast<QWidget*>(m_ui->layerPreviewChart),
+          static_cast<QWidget*>(m_ui->corrugationLabel), static_cast<QWidget*>(m_ui->corrugationUnitLabel),
+          static_cast<QWidget*>(m_ui->xLabel), static_cast<QWidget*>(m_ui->zLabel),
+          static_cast<QWidget*>(m_ui->lblPoints), static_cast<QWidget*>(m_ui->corrugationEdit),
+          static_cast<QWidget*>(m_ui->zEdit), static_cast<QWidget*>(m_ui->xEdit),
+          static_cast<QWidget*>(m_ui->insertButton), static_cast<QWidget*>(m_ui->replaceButton),
+          static_cast<QWidget*>(m_ui->removeButton), static_cast<QWidget*>(m_ui->loadFileButton),
+          static_cast<QWidget*>(m_ui->shapeAnglesCheck), static_cast<QWidget*>(m_ui->absoluteCheck)})
         w->setVisible(!hidden);
     if (hidden)
         ShowShapeEdits(false);
@@ -150,7 +150,7 @@ void CDlgPgRFPolygon::OnParallel()
 void CDlgPgRFPolygon::OnEditMedium2()
 {
     EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 Index Editor"));
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel);
 }
 
 }  // namespace stack
