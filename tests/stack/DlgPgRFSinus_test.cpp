@@ -37,15 +37,15 @@ TEST_F(RFSinusTest, OpeningAndLeavingKeepsTheRecordAndForgetsTheHarmonic)
     CLayerData layer = Sine(0.1234567f, 0.7654321f);
     {
         Page p(layer, m_board.Context(1, 1.0f));
-        p.type("c1290", "0.5");
-        p.type("c1179", "0.25");
+        p.type("hrEdit", "0.5");
+        p.type("x1Edit", "0.25");
         ASSERT_TRUE(p.dialog().OnOK());
     }
     EXPECT_EQ(layer.m_flX0, 0.1234567f);
     EXPECT_EQ(layer.m_flThickness, 0.7654321f);
     Page again(layer, m_board.Context(1, 1.0f));
-    EXPECT_EQ(again.control<QLineEdit>("c1290")->text(), "0");
-    EXPECT_EQ(again.control<QLineEdit>("c1179")->text(), "0");
+    EXPECT_EQ(again.control<QLineEdit>("hrEdit")->text(), "0");
+    EXPECT_EQ(again.control<QLineEdit>("x1Edit")->text(), "0");
     again.dialog().resize(again.dialog().sizeHint());
     support::SaveRender(again.dialog(), QStringLiteral("page-rf-sine-cmethod"));
 }
@@ -71,12 +71,12 @@ TEST_F(RFSinusTest, PreviewSamples)
     Page p(layer, m_board.Context(1, 1.0f));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x0) + " " + c.hr + " " + c.x1);
-        p.type("c1140", c.x0);
-        p.type("c1280", c.amplitude);
-        p.type("c1290", c.hr);
-        p.type("c1179", c.x1);
+        p.type("x0Edit", c.x0);
+        p.type("amplitudeEdit", c.amplitude);
+        p.type("hrEdit", c.hr);
+        p.type("x1Edit", c.x1);
         CDiagramData d;
-        p.control<CDgmCtrl>("c1146")->GetData(&d);
+        p.control<CDgmCtrl>("layerPreviewChart")->GetData(&d);
         ASSERT_EQ(d.pnPoints[0], 50u);
         EXPECT_NEAR(d.pData[2 * c.sample], c.sample / 49.0f, 1e-6);
         EXPECT_NEAR(d.pData[2 * c.sample + 1], c.z, 1e-3);

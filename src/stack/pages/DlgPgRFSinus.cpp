@@ -15,10 +15,10 @@ namespace {
 
 using V = CDlgPgRFSinus::Values;
 const platform::Field<V> kFields[] = {
-    platform::NumberField("c1140", &V::x0).Range(0.0, 1.0),
-    platform::NumberField("c1280", &V::amplitude),
-    platform::NumberField("c1179", &V::x1).Range(0.0, 1.0),
-    platform::NumberField("c1290", &V::hr).Range(0.0, 1.0),
+    platform::NumberField("x0Edit", &V::x0).Range(0.0, 1.0),
+    platform::NumberField("amplitudeEdit", &V::amplitude),
+    platform::NumberField("x1Edit", &V::x1).Range(0.0, 1.0),
+    platform::NumberField("hrEdit", &V::hr).Range(0.0, 1.0),
 };
 
 }  // namespace
@@ -28,9 +28,9 @@ CDlgPgRFSinus::CDlgPgRFSinus(QWidget* parent)
 {
     m_ui->setupUi(this);
     DeclareFields(kFields, m_values);
-    for (QLineEdit* edit : {m_ui->c1140, m_ui->c1280, m_ui->c1179, m_ui->c1290})
+    for (QLineEdit* edit : {m_ui->x0Edit, m_ui->amplitudeEdit, m_ui->x1Edit, m_ui->hrEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { UpdatePreview(); });
-    connect(m_ui->c1129, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
+    connect(m_ui->editMedium2Button, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
 }
 
 CDlgPgRFSinus::~CDlgPgRFSinus() = default;
@@ -39,16 +39,16 @@ void CDlgPgRFSinus::OnInitPage()
 {
     QString description;
     Layer().m_medium2.GetDescription(description);
-    m_ui->c1128->setText(description);
+    m_ui->medium2IndexLabel->setText(description);
     // In C-method stacks the page carries the amplitude and the second harmonic's shift;
     // medium 2 is the next layer's medium there. Elsewhere the layer dialog's thickness is
     // the amplitude.
     const bool cMethod = Context().CMethod();
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1280), static_cast<QWidget*>(m_ui->c1287),
-                       static_cast<QWidget*>(m_ui->c1288), static_cast<QWidget*>(m_ui->c1179),
-                       static_cast<QWidget*>(m_ui->c1289)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->amplitudeEdit), static_cast<QWidget*>(m_ui->amplitudeLabel),
+                       static_cast<QWidget*>(m_ui->amplitudeUnitLabel), static_cast<QWidget*>(m_ui->x1Edit),
+                       static_cast<QWidget*>(m_ui->x1Label)})
         w->setVisible(cMethod);
-    m_ui->c1278->setVisible(!cMethod);
+    m_ui->medium2Group->setVisible(!cMethod);
 }
 
 void CDlgPgRFSinus::OnSetActive()
@@ -80,15 +80,15 @@ void CDlgPgRFSinus::UpdatePreview()
         double v = 0.0;
         return platform::ScanDouble(edit->text(), &v) ? static_cast<float>(v) : fallback;
     };
-    const float x0 = std::clamp(number(m_ui->c1140, m_values.x0), 0.0f, 1.0f);
-    const float x1 = std::clamp(number(m_ui->c1179, m_values.x1), 0.0f, 1.0f);
-    const float hr = number(m_ui->c1290, m_values.hr);
-    const float amplitude = number(m_ui->c1280, m_values.amplitude);
+    const float x0 = std::clamp(number(m_ui->x0Edit, m_values.x0), 0.0f, 1.0f);
+    const float x1 = std::clamp(number(m_ui->x1Edit, m_values.x1), 0.0f, 1.0f);
+    const float hr = number(m_ui->hrEdit, m_values.hr);
+    const float amplitude = number(m_ui->amplitudeEdit, m_values.amplitude);
 
     const std::vector<float> points = geometry::SinePreview(x0, x1, hr, amplitude);
     const unsigned count = geometry::kSinePreviewPoints;
     CDiagramData d;
-    m_ui->c1146->GetData(&d);
+    m_ui->layerPreviewChart->GetData(&d);
     d.dwFlags = DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
     d.bFooter = 0;
     d.nItems = 1;
@@ -99,8 +99,8 @@ void CDlgPgRFSinus::UpdatePreview()
     d.flYmax = 1.0f;
     d.bTickLabels = 1;
     d.pszTitle = QStringLiteral("Layer (z versus x)");
-    m_ui->c1146->SetData(&d, this);
-    m_ui->c1146->update();
+    m_ui->layerPreviewChart->SetData(&d, this);
+    m_ui->layerPreviewChart->update();
 }
 
 void CDlgPgRFSinus::OnEditMedium2()
@@ -108,7 +108,7 @@ void CDlgPgRFSinus::OnEditMedium2()
     EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 Index Editor"));
     QString description;
     Layer().m_medium2.GetDescription(description);
-    m_ui->c1128->setText(description);
+    m_ui->medium2IndexLabel->setText(description);
 }
 
 }  // namespace stack
