@@ -74,11 +74,11 @@ TEST_F(SimplePagesTest, SequencePageShowsItsFileAndAPickedNameStaysInTheRecord)
     layer.m_iType = CLayerData::ltSequence;
     CDlgLayer dlg(nullptr, &layer, Context());
     auto* page = static_cast<CDlgPgSequence*>(dlg.GetActivePage());
-    EXPECT_EQ(Field(dlg, "c1155")->text(), QStringLiteral("sequence.seq"));
+    EXPECT_EQ(Field(dlg, "sequenceFileEdit")->text(), QStringLiteral("sequence.seq"));
     EXPECT_EQ(support::AccessibleNameFaults(&dlg), QStringList());
     dlg.show();
     support::SaveRender(dlg, QStringLiteral("layer-dialog-sequence"));
-    EXPECT_TRUE(Field(dlg, "c1155")->isReadOnly());
+    EXPECT_TRUE(Field(dlg, "sequenceFileEdit")->isReadOnly());
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
     page->OnNotepad();  // no such file in the current folder: said, and no editor started
     EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Sequence File does not exist")});
@@ -87,7 +87,7 @@ TEST_F(SimplePagesTest, SequencePageShowsItsFileAndAPickedNameStaysInTheRecord)
     m_picker->answer(path());
     page->OnPickFile();
     EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Sequence File Selection"));
-    EXPECT_EQ(Field(dlg, "c1155")->text(), path());
+    EXPECT_EQ(Field(dlg, "sequenceFileEdit")->text(), path());
     Choose(dlg, "Thin film");
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_iType, CLayerData::ltThinFilm);
@@ -115,7 +115,7 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
         });
         page->OnEdit();
     }
-    EXPECT_EQ(Field(dlg, "c1155")->text(), path());
+    EXPECT_EQ(Field(dlg, "sequenceFileEdit")->text(), path());
     EXPECT_TRUE(m_messages.empty());
 
     // ...and a sequence that failed to load is saved under a new name only on request.
@@ -130,7 +130,7 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
         });
         page->OnEdit();
     }
-    EXPECT_EQ(Field(dlg, "c1155")->text(), renamed);
+    EXPECT_EQ(Field(dlg, "sequenceFileEdit")->text(), renamed);
     EXPECT_TRUE(QFileInfo::exists(renamed));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(layer.m_pathSequenceFile, renamed);

@@ -22,7 +22,7 @@ namespace {
 using F = PageFileValues;
 const platform::Field<F> kGradientFields[] = {platform::TextField("rcwaGradientFileEdit", &F::file)};
 // The sequence file's field is read-only: the name comes from the picker or the stack editor.
-const platform::Field<F> kSequenceFields[] = {platform::TextField("c1155", &F::file).ShowOnly()};
+const platform::Field<F> kSequenceFields[] = {platform::TextField("sequenceFileEdit", &F::file).ShowOnly()};
 
 }  // namespace
 
@@ -112,9 +112,9 @@ CDlgPgSequence::CDlgPgSequence(QWidget* parent)
 {
     m_ui->setupUi(this);
     DeclareFields(kSequenceFields, m_values);
-    connect(m_ui->c1154, &QPushButton::clicked, this, &CDlgPgSequence::OnPickFile);
-    connect(m_ui->c1120, &QPushButton::clicked, this, &CDlgPgSequence::OnNotepad);
-    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgPgSequence::OnEdit);
+    connect(m_ui->chooseSequenceFileButton, &QPushButton::clicked, this, &CDlgPgSequence::OnPickFile);
+    connect(m_ui->openSequenceFileTextEditorButton, &QPushButton::clicked, this, &CDlgPgSequence::OnNotepad);
+    connect(m_ui->editSequenceStackEditorButton, &QPushButton::clicked, this, &CDlgPgSequence::OnEdit);
 }
 
 CDlgPgSequence::~CDlgPgSequence() = default;
