@@ -60,7 +60,7 @@ TEST_F(SlcFourierTest, OpeningAndLeavingKeepsTheRecordExactly)
     const CLayerData before = layer;
     {
         Page p = Open(layer);
-        EXPECT_EQ(p.control<QTreeWidget>("c1188")->topLevelItem(1)->text(1), "0.0123");
+        EXPECT_EQ(p.control<QTreeWidget>("fourierCoefficientsList")->topLevelItem(1)->text(1), "0.0123");
         p.dialog().OnTypeChange();  // leaving and showing the page again changes nothing
         p.page().OnSetActive();
         p.page().Slicing().SlicingCurrent();
@@ -85,7 +85,7 @@ TEST_F(SlcFourierTest, PreviewSamplesTheProfileAndClampsWhatIsTyped)
 {
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    auto* chart = p.control<CDgmCtrl>("c1146");
+    auto* chart = p.control<CDgmCtrl>("layerPreviewChart");
     struct Case {
         const char* field;
         const char* text;
@@ -94,11 +94,11 @@ TEST_F(SlcFourierTest, PreviewSamplesTheProfileAndClampsWhatIsTyped)
         float firstZ;
     };
     const Case cases[] = {
-        {"c1189", "30", 90, 0.0f, 0.0f},
-        {"c1140", "0.25", 90, 0.0f, -1.0f},  // a quarter period: z(0) = sin(-π/2)
-        {"c1140", "0.6", 90, -1.0f, std::sin(-6.2831853f * 0.6f)},
-        {"c1189", "1", 6, -1.0f, std::sin(-6.2831853f * 0.6f)},
-        {"c1189", "1000", 1500, -1.0f, std::sin(-6.2831853f * 0.6f)},
+        {"nrPointsEdit", "30", 90, 0.0f, 0.0f},
+        {"x0Edit", "0.25", 90, 0.0f, -1.0f},  // a quarter period: z(0) = sin(-π/2)
+        {"x0Edit", "0.6", 90, -1.0f, std::sin(-6.2831853f * 0.6f)},
+        {"nrPointsEdit", "1", 6, -1.0f, std::sin(-6.2831853f * 0.6f)},
+        {"nrPointsEdit", "1000", 1500, -1.0f, std::sin(-6.2831853f * 0.6f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.text);
@@ -120,8 +120,8 @@ TEST_F(SlcFourierTest, OnlyTheHighestOrdersCanBeDeleted)
     CLayerData layer = Fourier();
     layer.m_arrCoefficients.assign(4, {0, 0, 0.5f, 0});
     Page p = Open(layer);
-    auto* list = p.control<QTreeWidget>("c1188");
-    auto* remove = p.control<QPushButton>("c1121");
+    auto* list = p.control<QTreeWidget>("fourierCoefficientsList");
+    auto* remove = p.control<QPushButton>("deleteButton");
     const std::pair<std::vector<int>, bool> cases[] = {
         {{3}, true},          {{2, 3}, true}, {{1, 3}, false},
         {{0, 1, 2, 3}, false}, {{2}, false},   {{}, false}};
@@ -132,8 +132,8 @@ TEST_F(SlcFourierTest, OnlyTheHighestOrdersCanBeDeleted)
     p.page().SelectRows({2, 3});
     p.page().OnDelete();
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    p.type("c1190", "0.1");
-    p.type("c1194", "0.2");
+    p.type("xaEdit", "0.1");
+    p.type("zaEdit", "0.2");
     p.page().OnInsert();
     EXPECT_EQ(list->topLevelItem(2)->text(0), "3");
     EXPECT_EQ(p.page().Rows()[2].f3, 0.2f);
@@ -143,8 +143,8 @@ TEST_F(SlcFourierTest, CalculateSlicingWritesTheGoldenInputAndShowsTheSlices)
 {
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    auto* calculate = p.control<QPushButton>("c1208");
-    auto* show = p.control<QPushButton>("c1210");
+    auto* calculate = p.control<QPushButton>("calculateSlicingButton");
+    auto* show = p.control<QPushButton>("showSlicedProfileButton");
     calculate->click();
     ASSERT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
     const auto calls = m_standin.calls();
@@ -160,7 +160,7 @@ TEST_F(SlcFourierTest, CalculateSlicingWritesTheGoldenInputAndShowsTheSlices)
     show->click();
     EXPECT_TRUE(show->isChecked());
     CDiagramData d;
-    p.control<CDgmCtrl>("c1146")->GetData(&d);
+    p.control<CDgmCtrl>("layerPreviewChart")->GetData(&d);
     EXPECT_EQ(d.dwFlags, DGF_VALID | DGF_X_GRID | DGF_Y_GRID | DGF_RECTANGLES);
     EXPECT_EQ(d.pszTitle, "Slicing (z versus x)");
     ASSERT_GT(d.nItems, 2u);
@@ -186,12 +186,12 @@ TEST_F(SlcFourierTest, TheDialogTakesNoInputButCancelWhileTheProgramRuns)
     auto* cancel = support::Control<QPushButton>(p.dialog(), QStringLiteral("cancelButton"));
     bool requestLive = true, okLive = true, cancelLive = false;
     support::Later during(0, [&] {
-        requestLive = p.control<QPushButton>("c1208")->isEnabled();
+        requestLive = p.control<QPushButton>("calculateSlicingButton")->isEnabled();
         okLive = ok->isEnabled();
         cancelLive = cancel->isEnabled();
-        p.control<QPushButton>("c1208")->click();  // a second request goes nowhere
+        p.control<QPushButton>("calculateSlicingButton")->click();  // a second request goes nowhere
     });
-    p.control<QPushButton>("c1208")->click();
+    p.control<QPushButton>("calculateSlicingButton")->click();
     EXPECT_TRUE(during.ran());
     EXPECT_FALSE(requestLive);
     EXPECT_FALSE(okLive);
@@ -205,12 +205,12 @@ TEST_F(SlcFourierTest, EditingTheSlicingFileNameAsksForANewSlicing)
 {
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    p.control<QPushButton>("c1208")->click();
-    p.control<QPushButton>("c1210")->click();
+    p.control<QPushButton>("calculateSlicingButton")->click();
+    p.control<QPushButton>("showSlicedProfileButton")->click();
     ASSERT_TRUE(p.page().Slicing().Shown());
-    p.type("c1195", path("other.seq"));
+    p.type("slicingFileEdit", path("other.seq"));
     EXPECT_FALSE(p.page().Slicing().Shown());
-    EXPECT_FALSE(p.control<QPushButton>("c1210")->isEnabled());
+    EXPECT_FALSE(p.control<QPushButton>("showSlicedProfileButton")->isEnabled());
     ASSERT_TRUE(p.dialog().OnOK());
     ASSERT_EQ(m_standin.calls().size(), 2);
     EXPECT_EQ(m_standin.calls()[1].argument, path("other.se$"));
@@ -273,8 +273,8 @@ TEST_F(SlcFourierTest, FailedRunsKeepTheDialogOpenWithTheirReason)
         else
             EXPECT_TRUE(m_messages.messages()[0].text.contains("signal"));
         EXPECT_FALSE(QFileInfo::exists(path("prof.se$")) && c.calls > 0);
-        EXPECT_TRUE(p.control<QPushButton>("c1208")->isEnabled());
-        EXPECT_FALSE(p.control<QPushButton>("c1210")->isEnabled());
+        EXPECT_TRUE(p.control<QPushButton>("calculateSlicingButton")->isEnabled());
+        EXPECT_FALSE(p.control<QPushButton>("showSlicedProfileButton")->isEnabled());
         EXPECT_TRUE(p.dialog().isEnabled());  // input comes back after the wait
     }
 }
@@ -293,20 +293,20 @@ TEST_F(SlcFourierTest, SlicingFileNamesThatCannotWork)
 
     // Another ending: the program's output would not be the layer's file.
     m_messages.clear();
-    p.type("c1195", path("prof.txt"));
+    p.type("slicingFileEdit", path("prof.txt"));
     EXPECT_EQ(p.page().RunSlicing(), -1);
     EXPECT_EQ(m_messages.messages().size(), 1u);
     // A quote would break the layer block's line: refused where it is chosen and at OK.
     m_messages.clear();
     picker.answer(path("it's.seq"));
     p.page().Slicing().OnBrowseSlicingFile();
-    EXPECT_EQ(p.control<QLineEdit>("c1195")->text(), path("prof.txt"));
-    p.type("c1195", path("it's.seq"));
+    EXPECT_EQ(p.control<QLineEdit>("slicingFileEdit")->text(), path("prof.txt"));
+    p.type("slicingFileEdit", path("it's.seq"));
     EXPECT_EQ(p.page().RunSlicing(), -1);
     EXPECT_EQ(m_messages.messages().size(), 2u);
     // A folder that does not exist: the input file cannot be written.
     m_messages.clear();
-    p.type("c1195", path("none/prof.seq"));
+    p.type("slicingFileEdit", path("none/prof.seq"));
     EXPECT_EQ(p.page().RunSlicing(), -1);
     EXPECT_EQ(m_messages.messages().size(), 1u);
     EXPECT_TRUE(m_standin.calls().isEmpty());
@@ -336,7 +336,7 @@ TEST_F(SlcFourierTest, SlicedViewReportsFilesItCannotDraw)
         EXPECT_TRUE(m_messages.messages()[0].text.startsWith(c.start))
             << m_messages.messages()[0].text.toStdString();
         CDiagramData d;
-        p.control<CDgmCtrl>("c1146")->GetData(&d);
+        p.control<CDgmCtrl>("layerPreviewChart")->GetData(&d);
         EXPECT_EQ(d.pszTitle, "Layer (z versus x)");  // the chart keeps the profile
     }
 
@@ -350,7 +350,7 @@ TEST_F(SlcFourierTest, SlicedViewReportsFilesItCannotDraw)
               path() + "\nInvalid refraction data Direct Input, Real Part: 2.000   Imaginary Part: "
                        "0.000 before line 10");
     CDiagramData d;
-    p.control<CDgmCtrl>("c1146")->GetData(&d);
+    p.control<CDgmCtrl>("layerPreviewChart")->GetData(&d);
     ASSERT_EQ(d.nItems, 4u);
     EXPECT_EQ(d.pColors[0], 0xFF0000u);  // medium 2 (Si)
     EXPECT_EQ(d.pColors[1], 0u);
@@ -361,17 +361,17 @@ TEST_F(SlcFourierTest, CheckOpensTheSlicingFileInTheEditor)
     support::RecordingEditor editor(m_dir.filePath(QStringLiteral("editor.sh")));
     CLayerData layer = Fourier();
     Page p = Open(layer);
-    p.control<QPushButton>("c1340")->click();
+    p.control<QPushButton>("checkSlicingFileButton")->click();
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_EQ(m_messages.messages()[0].text, "Sequence File does not exist");
     EXPECT_EQ(m_messages.messages()[0].caption, "Warning");
     write("'1D_Stack_Sequence'\n0\n");
-    p.control<QPushButton>("c1340")->click();
+    p.control<QPushButton>("checkSlicingFileButton")->click();
     EXPECT_EQ(editor.log(), path().toUtf8() + "|");
 
     // An editor that cannot start is reported once.
     m_messages.clear();
     qputenv("TALVEN_EDITOR", "/nonexistent/editor");
-    p.control<QPushButton>("c1340")->click();
+    p.control<QPushButton>("checkSlicingFileButton")->click();
     EXPECT_EQ(m_messages.messages().size(), 1u) << m_messages.texts().join("|").toStdString();
 }

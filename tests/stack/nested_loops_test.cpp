@@ -190,7 +190,7 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
     const QString inputFile = path("prof.se$");
     support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
     const Ends ends(p.dialog());
-    support::Control<QLineEdit>(p.page(), QStringLiteral("c1198"))->setText(QStringLiteral("0.1"));
+    support::Control<QLineEdit>(p.page(), QStringLiteral("deltaXEdit"))->setText(QStringLiteral("0.1"));
 
     bool cancelLive = false;
     bool okLive = true;
@@ -203,7 +203,7 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
         running.stop();
         cancelLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c2"))->isEnabled();
         okLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled();
-        pageLive = support::Control<QWidget>(p.page(), QStringLiteral("c1208"))->isEnabled();
+        pageLive = support::Control<QWidget>(p.page(), QStringLiteral("calculateSlicingButton"))->isEnabled();
         inputWritten = QFile::exists(inputFile);
         Click(p.dialog(), "c1");  // silent: OK runs already
         Click(p.dialog(), "c2");

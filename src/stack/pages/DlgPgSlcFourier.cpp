@@ -18,15 +18,15 @@ namespace {
 
 using V = CDlgPgSlcFourier::Values;
 const platform::Field<V> kFields[] = {
-    platform::NumberField("c1190", &V::xa).Range(-1.0, 1.0),
-    platform::NumberField("c1191", &V::xp).Range(0.0, 1.0),
-    platform::NumberField("c1194", &V::za).Range(-1.0, 1.0),
-    platform::NumberField("c1193", &V::zp).Range(0.0, 1.0),
-    platform::IntField("c1189", &V::points).Range(2, 500),
-    platform::NumberField("c1140", &V::x0).Range(0.0, 1.0),
-    platform::NumberField("c1198", &V::step1).Range(0.001, 1.0),
-    platform::NumberField("c1197", &V::step2).Range(0.0001, 1.0),
-    platform::TextField("c1195", &V::file),
+    platform::NumberField("xaEdit", &V::xa).Range(-1.0, 1.0),
+    platform::NumberField("xpEdit", &V::xp).Range(0.0, 1.0),
+    platform::NumberField("zaEdit", &V::za).Range(-1.0, 1.0),
+    platform::NumberField("zpEdit", &V::zp).Range(0.0, 1.0),
+    platform::IntField("nrPointsEdit", &V::points).Range(2, 500),
+    platform::NumberField("x0Edit", &V::x0).Range(0.0, 1.0),
+    platform::NumberField("deltaXEdit", &V::step1).Range(0.001, 1.0),
+    platform::NumberField("deltaZEdit", &V::step2).Range(0.0001, 1.0),
+    platform::TextField("slicingFileEdit", &V::file),
 };
 
 constexpr int kValueRole = Qt::UserRole;
@@ -43,7 +43,7 @@ CDlgPgSlcFourier::CDlgPgSlcFourier(QWidget* parent)
 {
     m_ui->setupUi(this);
     DeclareFields(kFields, m_values);
-    QTreeWidget* list = m_ui->c1188;
+    QTreeWidget* list = m_ui->fourierCoefficientsList;
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->header()->setSectionsClickable(false);
@@ -52,22 +52,22 @@ CDlgPgSlcFourier::CDlgPgSlcFourier(QWidget* parent)
         list->setColumnWidth(c, 60);
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int c) {
-        OnDblClkList(m_ui->c1188->indexOfTopLevelItem(item), c);
+        OnDblClkList(m_ui->fourierCoefficientsList->indexOfTopLevelItem(item), c);
     });
-    connect(m_ui->c1049, &QPushButton::clicked, this, [this] { OnInsert(); });
-    connect(m_ui->c1134, &QPushButton::clicked, this, [this] { OnReplace(); });
-    connect(m_ui->c1121, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_ui->c1129, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
-    for (QLineEdit* edit : {m_ui->c1140, m_ui->c1189, m_ui->c1198, m_ui->c1197})
+    connect(m_ui->insertButton, &QPushButton::clicked, this, [this] { OnInsert(); });
+    connect(m_ui->replaceButton, &QPushButton::clicked, this, [this] { OnReplace(); });
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ui->editMedium2Button, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
+    for (QLineEdit* edit : {m_ui->x0Edit, m_ui->nrPointsEdit, m_ui->deltaXEdit, m_ui->deltaZEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { GenerateProfile(); });
 
     SlicingControls c;
-    c.file = m_ui->c1195;
-    c.browse = m_ui->c1196;
-    c.check = m_ui->c1340;
-    c.calculate = m_ui->c1208;
-    c.show = m_ui->c1210;
-    c.chart = m_ui->c1146;
+    c.file = m_ui->slicingFileEdit;
+    c.browse = m_ui->chooseSlicingFileButton;
+    c.check = m_ui->checkSlicingFileButton;
+    c.calculate = m_ui->calculateSlicingButton;
+    c.show = m_ui->showSlicedProfileButton;
+    c.chart = m_ui->layerPreviewChart;
     CSlicingPanel::Hooks hooks;
     hooks.takeValues = [this] { return TakeValues(); };
     hooks.regenerate = [this] { GenerateProfile(); };
@@ -83,12 +83,12 @@ CDlgPgSlcFourier::~CDlgPgSlcFourier() = default;
 
 void CDlgPgSlcFourier::OnInitPage()
 {
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128, m_ui->c1335);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
 }
 
 void CDlgPgSlcFourier::OnSetActive()
 {
-    m_ui->c1188->clear();
+    m_ui->fourierCoefficientsList->clear();
     for (const FLOAT4tag& row : Layer().m_arrCoefficients)
         AddRow(row);
     m_values.points = Layer().m_iInterfacePoints;
@@ -128,8 +128,8 @@ bool CDlgPgSlcFourier::TakeValues()
 std::vector<FLOAT4tag> CDlgPgSlcFourier::Rows() const
 {
     std::vector<FLOAT4tag> rows;
-    for (int i = 0; i < m_ui->c1188->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = m_ui->c1188->topLevelItem(i);
+    for (int i = 0; i < m_ui->fourierCoefficientsList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_ui->fourierCoefficientsList->topLevelItem(i);
         rows.push_back({Value(item, 1), Value(item, 2), Value(item, 3), Value(item, 4)});
     }
     return rows;
@@ -138,8 +138,8 @@ std::vector<FLOAT4tag> CDlgPgSlcFourier::Rows() const
 std::vector<int> CDlgPgSlcFourier::SelectedRows() const
 {
     std::vector<int> rows;
-    for (int i = 0; i < m_ui->c1188->topLevelItemCount(); ++i) {
-        if (m_ui->c1188->topLevelItem(i)->isSelected())
+    for (int i = 0; i < m_ui->fourierCoefficientsList->topLevelItemCount(); ++i) {
+        if (m_ui->fourierCoefficientsList->topLevelItem(i)->isSelected())
             rows.push_back(i);
     }
     return rows;
@@ -147,7 +147,7 @@ std::vector<int> CDlgPgSlcFourier::SelectedRows() const
 
 void CDlgPgSlcFourier::SelectRows(const std::vector<int>& rows)
 {
-    QTreeWidget* list = m_ui->c1188;
+    QTreeWidget* list = m_ui->fourierCoefficientsList;
     list->clearSelection();
     for (int r : rows) {
         if (QTreeWidgetItem* item = list->topLevelItem(r)) {
@@ -159,7 +159,7 @@ void CDlgPgSlcFourier::SelectRows(const std::vector<int>& rows)
 
 void CDlgPgSlcFourier::SetRow(int index, const FLOAT4tag& row)
 {
-    QTreeWidgetItem* item = m_ui->c1188->topLevelItem(index);
+    QTreeWidgetItem* item = m_ui->fourierCoefficientsList->topLevelItem(index);
     item->setText(0, QString::number(index + 1));
     const float values[4] = {row.f1, row.f2, row.f3, row.f4};
     for (int c = 0; c < 4; ++c) {
@@ -170,16 +170,16 @@ void CDlgPgSlcFourier::SetRow(int index, const FLOAT4tag& row)
 
 void CDlgPgSlcFourier::AddRow(const FLOAT4tag& row)
 {
-    m_ui->c1188->addTopLevelItem(new QTreeWidgetItem);
-    SetRow(m_ui->c1188->topLevelItemCount() - 1, row);
+    m_ui->fourierCoefficientsList->addTopLevelItem(new QTreeWidgetItem);
+    SetRow(m_ui->fourierCoefficientsList->topLevelItemCount() - 1, row);
 }
 
 void CDlgPgSlcFourier::UpdateButtons()
 {
     const std::vector<int> selected = SelectedRows();
-    m_ui->c1134->setEnabled(selected.size() == 1);
-    m_ui->c1121->setEnabled(
-        geometry::FourierDeleteAllowed(m_ui->c1188->topLevelItemCount(), selected));
+    m_ui->replaceButton->setEnabled(selected.size() == 1);
+    m_ui->deleteButton->setEnabled(
+        geometry::FourierDeleteAllowed(m_ui->fourierCoefficientsList->topLevelItemCount(), selected));
 }
 
 void CDlgPgSlcFourier::OnInsert()
@@ -187,7 +187,7 @@ void CDlgPgSlcFourier::OnInsert()
     if (!TakeValues())
         return;
     AddRow({m_values.xa, m_values.xp, m_values.za, m_values.zp});
-    SelectRows({m_ui->c1188->topLevelItemCount() - 1});
+    SelectRows({m_ui->fourierCoefficientsList->topLevelItemCount() - 1});
     GenerateProfile();
 }
 
@@ -208,20 +208,20 @@ void CDlgPgSlcFourier::OnDelete()
 {
     // Only the highest orders go, so every row keeps its order.
     const std::vector<int> selected = SelectedRows();
-    if (!geometry::FourierDeleteAllowed(m_ui->c1188->topLevelItemCount(), selected))
+    if (!geometry::FourierDeleteAllowed(m_ui->fourierCoefficientsList->topLevelItemCount(), selected))
         return;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        delete m_ui->c1188->takeTopLevelItem(*it);
+        delete m_ui->fourierCoefficientsList->takeTopLevelItem(*it);
     UpdateButtons();
     GenerateProfile();
 }
 
 void CDlgPgSlcFourier::OnDblClkList(int row, int column)
 {
-    const QTreeWidgetItem* item = m_ui->c1188->topLevelItem(row);
+    const QTreeWidgetItem* item = m_ui->fourierCoefficientsList->topLevelItem(row);
     if (!item)
         return;
-    QLineEdit* boxes[4] = {m_ui->c1190, m_ui->c1191, m_ui->c1194, m_ui->c1193};
+    QLineEdit* boxes[4] = {m_ui->xaEdit, m_ui->xpEdit, m_ui->zaEdit, m_ui->zpEdit};
     for (int c = 0; c < 4; ++c)
         boxes[c]->setText(item->text(c + 1));
     boxes[std::max(column, 1) - 1]->setFocus();
@@ -231,7 +231,7 @@ void CDlgPgSlcFourier::OnDblClkList(int row, int column)
 void CDlgPgSlcFourier::OnEditMedium2()
 {
     EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 Index Editor"));
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128, m_ui->c1335);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
     GenerateProfile();
 }
 
@@ -241,9 +241,9 @@ void CDlgPgSlcFourier::GenerateProfile()
     // The preview reads the texts as they stand and never complains; the range checks run
     // when a field is left and when OK is pressed.
     double n = m_values.points;
-    platform::ScanDouble(m_ui->c1189->text(), &n);
+    platform::ScanDouble(m_ui->nrPointsEdit->text(), &n);
     double x0 = m_values.x0;
-    platform::ScanDouble(m_ui->c1140->text(), &x0);
+    platform::ScanDouble(m_ui->x0Edit->text(), &x0);
     const int points = static_cast<int>(std::clamp(n, 2.0, 500.0));
     const float shift = float(std::clamp(x0, 0.0, 1.0));
 
@@ -251,7 +251,7 @@ void CDlgPgSlcFourier::GenerateProfile()
         geometry::FourierPreview(geometry::SampleFourier(Rows(), points, shift), shift);
     const unsigned count = static_cast<unsigned>(curve.size() / 2);
     CDiagramData d;
-    m_ui->c1146->GetData(&d);
+    m_ui->layerPreviewChart->GetData(&d);
     d.dwFlags = DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
     d.nItems = 1;
     d.pnPoints = &count;
@@ -261,8 +261,8 @@ void CDlgPgSlcFourier::GenerateProfile()
     d.flXmax = 1.0f;
     d.bFooter = 0;
     d.pszTitle = QStringLiteral("Layer (z versus x)");
-    m_ui->c1146->SetData(&d, this);
-    m_ui->c1146->update();
+    m_ui->layerPreviewChart->SetData(&d, this);
+    m_ui->layerPreviewChart->update();
 }
 
 }  // namespace stack
