@@ -109,9 +109,9 @@ TEST_F(SlcTrapTest, InputPointsForShiftsAndTheAbsoluteDisplay)
         layer.m_arrPoints = c.points;
         Page p = Open(layer, c.period);
         if (c.absolute)
-            p.control<QCheckBox>("c1253")->click();
-        p.type("c1140", QString::fromLatin1(c.x0));
-        EXPECT_EQ(p.control<QPushButton>("c1208")->isEnabled(), !c.absolute);
+            p.control<QCheckBox>("absoluteCheck")->click();
+        p.type("x0Edit", QString::fromLatin1(c.x0));
+        EXPECT_EQ(p.control<QPushButton>("calculateSlicingButton")->isEnabled(), !c.absolute);
         ASSERT_TRUE(p.dialog().OnOK());  // OK slices in either display
         const auto points = InputPoints();
         ASSERT_EQ(points.size(), c.expected.size());
@@ -127,32 +127,32 @@ TEST_F(SlcTrapTest, CorrugationIsTheLayerThicknessAtEachUse)
 {
     CLayerData layer = Trap();
     Page p = Open(layer, 2.0f);
-    auto* shape = p.control<QCheckBox>("c1246");
+    auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
     EXPECT_EQ(shape->text(), "Trap");
     p.thickness()->setText(QStringLiteral("0.25"));  // changed after the page was made
     shape->click();
-    EXPECT_EQ(p.control<QLabel>("c1359")->text(), "CD");
+    EXPECT_EQ(p.control<QLabel>("leftAngleLabel")->text(), "CD");
     const double expected = 90.0 - std::atan(0.03 * 2.0 / 0.25) * 180.0 / 3.14159265358979;
     EXPECT_NEAR(p.page().PageValues().right, expected, 1e-4);
 
     // Inserting into the Trap starts the shape anew: box cleared, shape boxes hidden.
     p.page().SelectRow(2);
-    p.type("c1132", "0.5");
-    p.type("c1133", "0.4");
+    p.type("xEdit", "0.5");
+    p.type("zEdit", "0.4");
     p.page().OnInsert();
     EXPECT_FALSE(shape->isChecked());
     EXPECT_FALSE(shape->isEnabled());  // seven points
-    EXPECT_FALSE(p.control("c1338")->isVisibleTo(&p.page()));
+    EXPECT_FALSE(p.control("leftAngleCdEdit")->isVisibleTo(&p.page()));
 
     // A Blaze writes its corrugation into the dialog's thickness.
     CLayerData blaze = Trap();
     blaze.m_arrPoints = {0, 0, 0.3f, 1, 1, 0};
     Page b = Open(blaze, 2.0f);
-    auto* box = b.control<QCheckBox>("c1246");
+    auto* box = b.control<QCheckBox>("shapeAnglesCheck");
     EXPECT_EQ(box->text(), "Blaze");
     box->click();
-    b.type("c1338", "45");
-    b.type("c1339", "45");
+    b.type("leftAngleCdEdit", "45");
+    b.type("rightAngleSwaEdit", "45");
     box->click();
     EXPECT_EQ(b.thickness()->text(), "1.0000");
 }
@@ -161,22 +161,22 @@ TEST_F(SlcTrapTest, ChangesClearTheSlicedStateAndExitTextsFollowThePageLabels)
 {
     CLayerData layer = Trap();
     Page p = Open(layer);
-    p.control<QPushButton>("c1208")->click();
-    ASSERT_TRUE(p.control<QPushButton>("c1210")->isEnabled());
-    p.control<QPushButton>("c1210")->click();
+    p.control<QPushButton>("calculateSlicingButton")->click();
+    ASSERT_TRUE(p.control<QPushButton>("showSlicedProfileButton")->isEnabled());
+    p.control<QPushButton>("showSlicedProfileButton")->click();
     ASSERT_TRUE(p.page().Slicing().Shown());
-    p.type("c1198", "0.04");  // DeltaZ
+    p.type("deltaZEdit", "0.04");  // DeltaZ
     EXPECT_FALSE(p.page().Slicing().Shown());
-    EXPECT_TRUE(p.control<QPushButton>("c1208")->isEnabled());
+    EXPECT_TRUE(p.control<QPushButton>("calculateSlicingButton")->isEnabled());
 
     // Selecting a row changes no point: the slicing stays current.
-    p.control<QPushButton>("c1208")->click();
+    p.control<QPushButton>("calculateSlicingButton")->click();
     p.page().SelectRow(3);
-    EXPECT_TRUE(p.control<QPushButton>("c1210")->isEnabled());
+    EXPECT_TRUE(p.control<QPushButton>("showSlicedProfileButton")->isEnabled());
 
     qputenv("TALVEN_STANDIN_EXIT", "110");
     m_messages.clear();
-    p.type("c1197", "0.03");
+    p.type("deltaXEdit", "0.03");
     EXPECT_EQ(p.page().RunSlicing(), -1);
     ASSERT_EQ(m_messages.messages().size(), 1u);
     // Line 1 of this page's input is "max. Delta X": 110 names it.

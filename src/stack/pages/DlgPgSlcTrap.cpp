@@ -16,19 +16,19 @@ namespace {
 using V = CDlgPgSlcTrap::Values;
 // X0 is checked against one period in the unit shown (see TakeValues), so it is no row here.
 const platform::Field<V> kFields[] = {
-    platform::NumberField<V>("c1132", &V::x),
-    platform::NumberField<V>("c1133", &V::z),
-    platform::NumberField<V>("c1338", &V::left).Range(0.0, 180.0),
-    platform::NumberField<V>("c1339", &V::right).Range(0.0, 180.0),
-    platform::NumberField<V>("c1198", &V::step1).Range(0.001, 1.0),
-    platform::NumberField<V>("c1197", &V::step2).Range(0.0001, 1.0),
-    platform::TextField<V>("c1195", &V::file),
+    platform::NumberField<V>("xEdit", &V::x),
+    platform::NumberField<V>("zEdit", &V::z),
+    platform::NumberField<V>("leftAngleCdEdit", &V::left).Range(0.0, 180.0),
+    platform::NumberField<V>("rightAngleSwaEdit", &V::right).Range(0.0, 180.0),
+    platform::NumberField<V>("deltaZEdit", &V::step1).Range(0.001, 1.0),
+    platform::NumberField<V>("deltaXEdit", &V::step2).Range(0.0001, 1.0),
+    platform::TextField<V>("slicingFileEdit", &V::file),
 };
 
 // X0 is a shift within one period, in the unit the list shows.
 std::array<platform::Field<V>, 1> X0Field(double unit)
 {
-    return {platform::NumberField<V>("c1140", &V::x0).Range(0.0, unit)};
+    return {platform::NumberField<V>("x0Edit", &V::x0).Range(0.0, unit)};
 }
 
 }  // namespace
@@ -39,34 +39,34 @@ CDlgPgSlcTrap::CDlgPgSlcTrap(QWidget* parent)
     m_ui->setupUi(this);
     DeclareFields(kFields, m_values);
     PolygonControls c;
-    c.list = m_ui->c1130;
-    c.x = m_ui->c1132;
-    c.z = m_ui->c1133;
-    c.x0 = m_ui->c1140;
-    c.left = m_ui->c1338;
-    c.right = m_ui->c1339;
-    c.leftLabel = m_ui->c1359;
-    c.rightLabel = m_ui->c1360;
-    c.shape = m_ui->c1246;
-    c.absolute = m_ui->c1253;
-    c.insert = m_ui->c1049;
-    c.replace = m_ui->c1134;
-    c.remove = m_ui->c1121;
-    c.load = m_ui->c1345;
-    c.chart = m_ui->c1143;
+    c.list = m_ui->polygonPointsList;
+    c.x = m_ui->xEdit;
+    c.z = m_ui->zEdit;
+    c.x0 = m_ui->x0Edit;
+    c.left = m_ui->leftAngleCdEdit;
+    c.right = m_ui->rightAngleSwaEdit;
+    c.leftLabel = m_ui->leftAngleLabel;
+    c.rightLabel = m_ui->rightAngleLabel;
+    c.shape = m_ui->shapeAnglesCheck;
+    c.absolute = m_ui->absoluteCheck;
+    c.insert = m_ui->insertButton;
+    c.replace = m_ui->replaceButton;
+    c.remove = m_ui->removeButton;
+    c.load = m_ui->loadFileButton;
+    c.chart = m_ui->layerPreviewChart;
     SetUpPolygon(c, m_values);
-    for (QLineEdit* edit : {m_ui->c1140, m_ui->c1198, m_ui->c1197})
+    for (QLineEdit* edit : {m_ui->x0Edit, m_ui->deltaZEdit, m_ui->deltaXEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { OnChangeValue(); });
-    connect(m_ui->c1140, &QLineEdit::editingFinished, this, [this] { TakeValues(); });
-    connect(m_ui->c1129, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
+    connect(m_ui->x0Edit, &QLineEdit::editingFinished, this, [this] { TakeValues(); });
+    connect(m_ui->editMedium2Button, &QPushButton::clicked, this, [this] { OnEditMedium2(); });
 
     SlicingControls s;
-    s.file = m_ui->c1195;
-    s.browse = m_ui->c1196;
-    s.check = m_ui->c1341;
-    s.calculate = m_ui->c1208;
-    s.show = m_ui->c1210;
-    s.chart = m_ui->c1143;
+    s.file = m_ui->slicingFileEdit;
+    s.browse = m_ui->chooseSlicingFileButton;
+    s.check = m_ui->checkSlicingFileButton;
+    s.calculate = m_ui->calculateSlicingButton;
+    s.show = m_ui->showSlicedProfileButton;
+    s.chart = m_ui->layerPreviewChart;
     CSlicingPanel::Hooks hooks;
     hooks.takeValues = [this] { return TakeValues(); };
     hooks.regenerate = [this] { OnChangeValue(); };
@@ -82,7 +82,7 @@ CDlgPgSlcTrap::~CDlgPgSlcTrap() = default;
 
 void CDlgPgSlcTrap::OnInitPage()
 {
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128, m_ui->c1333);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
 }
 
 void CDlgPgSlcTrap::OnSetActive()
@@ -97,7 +97,7 @@ void CDlgPgSlcTrap::OnSetActive()
     UpdatePreview();
     SelectRow(0);
     CPolygonPage::UpdateShapeCheck();
-    if (m_ui->c1246->isChecked() && geometry::ShapeOffered(Rows()))
+    if (m_ui->shapeAnglesCheck->isChecked() && geometry::ShapeOffered(Rows()))
         OnShapeCheck();
     m_bLoaded = true;
 }
@@ -154,7 +154,7 @@ void CDlgPgSlcTrap::UpdateShapeCheck()
 {
     // After Insert and Remove the shape starts anew.
     CPolygonPage::UpdateShapeCheck();
-    m_ui->c1246->setChecked(false);
+    m_ui->shapeAnglesCheck->setChecked(false);
     ShowShapeEdits(false);
 }
 
@@ -162,7 +162,7 @@ void CDlgPgSlcTrap::UpdatePreview()
 {
     CPolygonPage::UpdatePreview();
     // "Show Sliced Profile" is offered exactly while the slicing file is current.
-    m_ui->c1208->setEnabled(!Absolute() && !m_ui->c1210->isEnabled());
+    m_ui->calculateSlicingButton->setEnabled(!Absolute() && !m_ui->showSlicedProfileButton->isEnabled());
 }
 
 void CDlgPgSlcTrap::OnPointsChanged()
@@ -174,7 +174,7 @@ void CDlgPgSlcTrap::OnChangeValue()
 {
     m_panel->ClearShown();
     double x0 = m_values.x0;
-    if (platform::ScanDouble(m_ui->c1140->text(), &x0))
+    if (platform::ScanDouble(m_ui->x0Edit->text(), &x0))
         m_values.x0 = float(x0);
     UpdatePreview();
 }
@@ -182,7 +182,7 @@ void CDlgPgSlcTrap::OnChangeValue()
 void CDlgPgSlcTrap::OnEditMedium2()
 {
     EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 Index Editor"));
-    ShowMediumDescription(Layer().m_medium2, m_ui->c1128, m_ui->c1333);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
     m_panel->ClearShown();
     UpdatePreview();
 }
