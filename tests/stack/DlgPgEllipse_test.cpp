@@ -184,7 +184,7 @@ TEST_F(DlgPgEllipseTest, EditingMedium2ShowsItAndColoursTheEllipse)
     {
         support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Medium 2 (Ellipse) Index Editor"));
-            Find<QLineEdit>(d, "c1319")->setText(QStringLiteral("Au"));
+            Find<QLineEdit>(d, "materialIdEdit")->setText(QStringLiteral("Au"));
             d.accept();
         });
         page->OnEditMedium2();

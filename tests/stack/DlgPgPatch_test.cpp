@@ -268,7 +268,7 @@ TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
     {
         support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Patch 1 Index Editor"));
-            Find<QLineEdit>(d, "c1319")->setText(QStringLiteral("Si"));
+            Find<QLineEdit>(d, "materialIdEdit")->setText(QStringLiteral("Si"));
             d.accept();
         });
         page->OnEditIndex();

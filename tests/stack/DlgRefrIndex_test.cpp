@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kCoefEdits[6] = {"c1109", "c1110", "c1111", "c1118", "c1119", "c1121"};
+constexpr const char* kCoefEdits[6] = {"n1Edit", "n2Edit", "n3Edit", "n4Edit", "n5Edit", "n6Edit"};
 
 class IndexEditor : public support::TempFileTest {
 protected:
@@ -60,7 +60,7 @@ protected:
     }
     static void ChooseType(CDlgRefrIndex& d, int type)
     {
-        QComboBox* list = Get<QComboBox>(d, "c1103");
+        QComboBox* list = Get<QComboBox>(d, "inputTypeCombo");
         list->setCurrentIndex(type);
         emit list->activated(type);
     }
@@ -114,13 +114,13 @@ TEST_F(IndexEditor, EveryTypeRoundTripsIntoTheRecordAndItsBlock)
         {
             CDlgRefrIndex d(&record, nullptr, QString(), setup);
             ChooseType(d, c.type);
-            SetText(d, "c1319", "Si");
-            SetText(d, "c1104", "1.25");
-            SetText(d, "c1105", "0.03");
-            SetText(d, "c1108", path("glass.nk"));
+            SetText(d, "materialIdEdit", "Si");
+            SetText(d, "realPartEdit", "1.25");
+            SetText(d, "imaginaryPartEdit", "0.03");
+            SetText(d, "fileLocationEdit", path("glass.nk"));
             for (int i = 0; i < 6; ++i)
                 SetText(d, kCoefEdits[i], QString::number(1.5 + i));
-            Click(d, "c1");
+            Click(d, "okButton");
             EXPECT_EQ(d.result(), QDialog::Accepted);
         }
         EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
@@ -138,10 +138,10 @@ TEST_F(IndexEditor, EveryTypeRoundTripsIntoTheRecordAndItsBlock)
         EXPECT_EQ(Block(record).toStdString(), expected.toStdString());
 
         CDlgRefrIndex again(&record, nullptr, QString(), setup);
-        EXPECT_EQ(Get<QComboBox>(again, "c1103")->currentIndex(), c.type);
-        EXPECT_EQ(Get(again, "c1104")->text(), "1.25");
-        EXPECT_EQ(Get(again, "c1108")->text(), path("glass.nk"));
-        EXPECT_EQ(Get(again, "c1121")->text(), "6.5");
+        EXPECT_EQ(Get<QComboBox>(again, "inputTypeCombo")->currentIndex(), c.type);
+        EXPECT_EQ(Get(again, "realPartEdit")->text(), "1.25");
+        EXPECT_EQ(Get(again, "fileLocationEdit")->text(), path("glass.nk"));
+        EXPECT_EQ(Get(again, "n6Edit")->text(), "6.5");
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(IndexEditor, DataSetsSavedChosenAndDeletedLeaveTheExpectedFile)
     record.m_strDataSet = "from the file";
     CDlgRefrIndex d(&record, nullptr, "Medium 1 Index Editor", setup);
     EXPECT_EQ(d.windowTitle(), "Medium 1 Index Editor");
-    QComboBox* sets = Get<QComboBox>(d, "c1172");
+    QComboBox* sets = Get<QComboBox>(d, "dataSetCombo");
     EXPECT_EQ(sets->currentText(), "from the file");
 
     struct Save {
@@ -166,26 +166,26 @@ TEST_F(IndexEditor, DataSetsSavedChosenAndDeletedLeaveTheExpectedFile)
                           Save{"Air", 1.0f, 0.0f, 0.0f},
                           Save{"SF11", 1.7540f, 0.01180f, 0.00043f}}) {
         sets->setEditText(QString::fromLatin1(s.name));
-        SetText(d, "c1109", QString::number(s.n1));
-        SetText(d, "c1110", QString::number(s.n2));
-        SetText(d, "c1111", QString::number(s.n3));
-        Click(d, "c1176");
+        SetText(d, "n1Edit", QString::number(s.n1));
+        SetText(d, "n2Edit", QString::number(s.n2));
+        SetText(d, "n3Edit", QString::number(s.n3));
+        Click(d, "saveDataSetButton");
     }
     EXPECT_EQ(sets->count(), 4);
     EXPECT_EQ(sets->itemText(1), "bk7");
 
     // Choosing fills the coefficients and names the set.
     emit sets->activated(1);
-    EXPECT_EQ(Get(d, "c1109")->text(), "1.5046");
+    EXPECT_EQ(Get(d, "n1Edit")->text(), "1.5046");
     EXPECT_EQ(sets->currentText(), "bk7");
 
     // Delete the chosen "Air".
     sets->setCurrentIndex(0);
-    Click(d, "c1175");
+    Click(d, "deleteDataSetButton");
     EXPECT_EQ(sets->count(), 3);
 
     emit sets->activated(0);   // "bk7"
-    Click(d, "c1");
+    Click(d, "okButton");
     EXPECT_EQ(record.m_strDataSet, "bk7");
     EXPECT_FLOAT_EQ(record.m_flCoef[0], 1.5046f);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
@@ -205,8 +205,8 @@ TEST_F(IndexEditor, SwitchingFormulaKeepsCoefficientsAndListsItsSets)
     record.m_flCoef[0] = 1.25f;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     ChooseType(d, CRefractionData::riDrude);
-    EXPECT_EQ(Get(d, "c1109")->text(), "1.25");
-    QComboBox* sets = Get<QComboBox>(d, "c1172");
+    EXPECT_EQ(Get(d, "n1Edit")->text(), "1.25");
+    QComboBox* sets = Get<QComboBox>(d, "dataSetCombo");
     ASSERT_EQ(sets->count(), 1);
     EXPECT_EQ(sets->itemText(0), "metal");
 }
@@ -220,9 +220,9 @@ TEST_F(IndexEditor, MissingDataSetFileIsCreatedBySaving)
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     ChooseType(d, CRefractionData::riQuad);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
-    Get<QComboBox>(d, "c1172")->setEditText("q");
-    SetText(d, "c1119", "0.5");
-    Click(d, "c1176");
+    Get<QComboBox>(d, "dataSetCombo")->setEditText("q");
+    SetText(d, "n5Edit", "0.5");
+    Click(d, "saveDataSetButton");
     EXPECT_EQ(support::ReadFile(path("NKData/Quad.nkk")),
               "0.000000 0.000000 0.000000 0.000000 0.500000 // q\n");
 }
@@ -254,12 +254,12 @@ TEST_F(IndexEditor, NkFilePlotsItsPointsOverTheirRange)
     EXPECT_EQ(std::vector<float>(chart.pData, chart.pData + 12), expected);
     EXPECT_EQ(chart.pColors[0], 0x0000FFu);
     EXPECT_EQ(chart.pColors[1], 0x00FF00u);
-    EXPECT_EQ(Get(d, "c1042")->text(), "9000");
-    EXPECT_EQ(Get(d, "c1043")->text(), "15000");
+    EXPECT_EQ(Get(d, "xminEdit")->text(), "9000");
+    EXPECT_EQ(Get(d, "xmaxEdit")->text(), "15000");
 
     // "n/1-n" plots 1 - n; an edited xmin replots with it.
-    Get<QCheckBox>(d, "c1246")->click();
-    SetText(d, "c1042", "10000");
+    Get<QCheckBox>(d, "oneMinusNCheck")->click();
+    SetText(d, "xminEdit", "10000");
     d.Chart()->GetData(&chart);
     EXPECT_EQ(chart.pszTitle, "delta&beta vs. wavelength");
     EXPECT_EQ(chart.flXmin, 10000.0f);
@@ -280,7 +280,7 @@ TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
     d.Chart()->GetData(&chart);
     EXPECT_EQ(chart.dwFlags & DGF_VALID, 0u);
     // Typing a range replots quietly: the file has been reported already.
-    SetText(d, "c1043", "900");
+    SetText(d, "xmaxEdit", "900");
     EXPECT_EQ(recorder.messages().size(), 1u);
 }
 
@@ -296,9 +296,9 @@ TEST_F(IndexEditor, TypedNkFileNamesItsMaterialWhenTheFieldIsLeft)
     CRefractionData record;
     record.m_iType = CRefractionData::riFile;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
-    Get(d, "c1108")->setText(QStringLiteral("NKData/si.nk"));
-    emit Get(d, "c1108")->editingFinished();
-    EXPECT_EQ(Get(d, "c1319")->text(), "Si");
+    Get(d, "fileLocationEdit")->setText(QStringLiteral("NKData/si.nk"));
+    emit Get(d, "fileLocationEdit")->editingFinished();
+    EXPECT_EQ(Get(d, "materialIdEdit")->text(), "Si");
     EXPECT_EQ(d.ShownColor(), 255u);
     CDiagramData chart;
     d.Chart()->GetData(&chart);
@@ -316,36 +316,36 @@ TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
     CRefractionData record;
     record.m_iType = CRefractionData::riFile;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
-    EXPECT_FALSE(Get<QPushButton>(d, "c1120")->isVisibleTo(&d));   // no file: no NotePad
-    Click(d, "c1049");
+    EXPECT_FALSE(Get<QPushButton>(d, "notePadButton")->isVisibleTo(&d));   // no file: no NotePad
+    Click(d, "selectNkFileButton");
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, "Select Refraction Index File");
     EXPECT_EQ(picker.requests()[0].directory, m_dir.path());
     support::ScriptedFilePicker::Uninstall();
     EXPECT_EQ(platform::GetProfileString("Directories", "RefrIndexFiles"), path("NKData"));
-    EXPECT_EQ(Get(d, "c1108")->text(), path("NKData/si.nk"));
-    EXPECT_EQ(Get(d, "c1319")->text(), "Si");
+    EXPECT_EQ(Get(d, "fileLocationEdit")->text(), path("NKData/si.nk"));
+    EXPECT_EQ(Get(d, "materialIdEdit")->text(), "Si");
     EXPECT_EQ(d.ShownColor(), 255u);
-    EXPECT_TRUE(Get<QPushButton>(d, "c1120")->isVisibleTo(&d));
+    EXPECT_TRUE(Get<QPushButton>(d, "notePadButton")->isVisibleTo(&d));
     CDiagramData chart;
     d.Chart()->GetData(&chart);
     EXPECT_EQ(chart.pnPoints[0], 1u);
     d.Chart()->grab();   // a single wavelength gives the plot no width: still drawn
 
     // A typed identifier shows its colour when the table holds it, else keeps the colour.
-    SetText(d, "c1319", "Glass");
+    SetText(d, "materialIdEdit", "Glass");
     EXPECT_EQ(d.ShownColor(), 65280u);
-    SetText(d, "c1319", " Glass");
+    SetText(d, "materialIdEdit", " Glass");
     EXPECT_EQ(d.ShownColor(), 65280u);
     // A colour chosen on the button is shown only: the material keeps its name.
     CRCWA_ColTab::SetColorChooser([](QWidget*, platform::COLORREF* c) {
         *c = 0xFF0000;
         return true;
     });
-    Click(d, "c1320");
+    Click(d, "colorCodeButton");
     CRCWA_ColTab::SetColorChooser(nullptr);
     EXPECT_EQ(d.ShownColor(), 0xFF0000u);
-    EXPECT_EQ(Get(d, "c1319")->text(), " Glass");
+    EXPECT_EQ(Get(d, "materialIdEdit")->text(), " Glass");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
@@ -376,11 +376,11 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
         recorder.clear();
         CDlgRefrIndex d(&record, nullptr, QString(), setup);
         ChooseType(d, c.file ? CRefractionData::riFile : CRefractionData::riDirect);
-        SetText(d, "c1108", c.file && *c.file ? path(c.file) : QString());
-        SetText(d, "c1104", c.file ? "2" : "2,5");
-        SetText(d, "c1319", "Si");
-        Get<QComboBox>(d, "c1172")->setEditText("changed");
-        Click(d, "c1");
+        SetText(d, "fileLocationEdit", c.file && *c.file ? path(c.file) : QString());
+        SetText(d, "realPartEdit", c.file ? "2" : "2,5");
+        SetText(d, "materialIdEdit", "Si");
+        Get<QComboBox>(d, "dataSetCombo")->setEditText("changed");
+        Click(d, "okButton");
         EXPECT_NE(d.result(), QDialog::Accepted);
         ASSERT_EQ(recorder.texts().size(), 1);
         EXPECT_TRUE(recorder.texts()[0].startsWith(QString::fromLatin1(c.message)))
@@ -389,7 +389,7 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
             EXPECT_TRUE(recorder.texts()[0].contains(path(c.file)))
                 << recorder.texts()[0].toStdString();
         }
-        Click(d, "c2");
+        Click(d, "cancelButton");
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_EQ(Block(record), before);
         EXPECT_EQ(record.m_strDataSet, "kept");
@@ -404,15 +404,15 @@ TEST_F(IndexEditor, EnterAndEscInAFieldDoNotClose)
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     d.show();
     QApplication::setActiveWindow(&d);
-    QLineEdit* n2 = Get(d, "c1110");
+    QLineEdit* n2 = Get(d, "n2Edit");
     n2->setFocus();
     QTest::keyClick(n2, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.focusWidget(), n2);
     QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
-    Get<QPushButton>(d, "c2")->setFocus();
-    QTest::keyClick(Get<QPushButton>(d, "c2"), Qt::Key_Escape);
+    Get<QPushButton>(d, "cancelButton")->setFocus();
+    QTest::keyClick(Get<QPushButton>(d, "cancelButton"), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
@@ -428,29 +428,29 @@ TEST_F(IndexEditor, EditorAndHelp)
     record.m_pathIndexFile = path("si.nk");
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     EXPECT_EQ(d.ShownColor(), 255u);
-    Click(d, "c1120");
-    Click(d, "c1325");
+    Click(d, "notePadButton");
+    Click(d, "showColorTableButton");
     EXPECT_EQ(editor.log(), (path("si.nk") + "|" + path() + "|").toUtf8());
 
     support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
     picker.answer(path("new.nk"));
-    Click(d, "c1049");
+    Click(d, "selectNkFileButton");
     support::ScriptedFilePicker::Uninstall();
     EXPECT_TRUE(editor.log().endsWith((path("new.nk") + "|").toUtf8()));
-    EXPECT_EQ(Get(d, "c1108")->text(), "");
-    EXPECT_EQ(Get(d, "c1319")->text(), "");
+    EXPECT_EQ(Get(d, "fileLocationEdit")->text(), "");
+    EXPECT_EQ(Get(d, "materialIdEdit")->text(), "");
     EXPECT_EQ(d.ShownColor(), 0u);
 
     QUrl opened;
     board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
-    Click(d, "c1050");
+    Click(d, "helpButton");
     board::SetHelpOpener(nullptr);
     EXPECT_EQ(opened.fragment(), "index-editor");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 
     // An editor that cannot be started is reported once, by the opener, naming what it tried.
     QFile::remove(editor.path());
-    Click(d, "c1325");
+    Click(d, "showColorTableButton");
     ASSERT_EQ(recorder.messages().size(), 1u) << recorder.texts().join("|").toStdString();
     EXPECT_TRUE(recorder.texts()[0].contains(editor.path()));
     EXPECT_TRUE(d.isEnabled());
@@ -473,12 +473,12 @@ TEST_F(IndexEditor, EntryPointRunsTheEditorModally)
     auto answer = [this](bool ok) {
         return [this, ok](CDlgRefrIndex& d) {
             EXPECT_EQ(d.windowTitle(), "Superstrate Index Editor");
-            SetText(d, "c1109", "1.75");
+            SetText(d, "n1Edit", "1.75");
             if (ok) {
                 EXPECT_EQ(d.ShownColor(), 255u);
-                EXPECT_EQ(Get<QComboBox>(d, "c1172")->count(), 1);
+                EXPECT_EQ(Get<QComboBox>(d, "dataSetCombo")->count(), 1);
             }
-            Click(d, ok ? "c1" : "c2");
+            Click(d, ok ? "okButton" : "cancelButton");
         };
     };
     CRefractionData medium;

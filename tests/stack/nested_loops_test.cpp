@@ -54,11 +54,11 @@ private:
 // Gives the index editor a direct index n and accepts it.
 void AcceptIndex(CDlgRefrIndex& editor, const char* n)
 {
-    auto* type = support::Control<QComboBox>(editor, QStringLiteral("c1103"));
+    auto* type = support::Control<QComboBox>(editor, QStringLiteral("inputTypeCombo"));
     type->setCurrentIndex(CRefractionData::riDirect);
     emit type->activated(CRefractionData::riDirect);
-    support::Control<QLineEdit>(editor, QStringLiteral("c1104"))->setText(QString::fromLatin1(n));
-    Click(editor, "c1");
+    support::Control<QLineEdit>(editor, QStringLiteral("realPartEdit"))->setText(QString::fromLatin1(n));
+    Click(editor, "okButton");
 }
 
 class NestedLoops : public support::TempFileTest {
@@ -86,26 +86,26 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
     CRefractionData record;
     record.m_flN = 1.25f;
     CDlgRefrIndex editor(&record, nullptr, QString(), setup);
-    auto* type = support::Control<QComboBox>(editor, QStringLiteral("c1103"));
+    auto* type = support::Control<QComboBox>(editor, QStringLiteral("inputTypeCombo"));
     type->setCurrentIndex(CRefractionData::riFile);
     emit type->activated(CRefractionData::riFile);
-    support::Control<QLineEdit>(editor, QStringLiteral("c1108"))->setText(path("late.nk"));
+    support::Control<QLineEdit>(editor, QStringLiteral("fileLocationEdit"))->setText(path("late.nk"));
     const Ends ends(editor);
 
     // While "File is missed" is up the file appears and OK is pressed again.
     m_messages.whileUp([&] {
         write("header\n1\n500 1.5 0\n", "late.nk");
-        Click(editor, "c1");
-        Click(editor, "c2");
+        Click(editor, "okButton");
+        Click(editor, "cancelButton");
     });
-    Click(editor, "c1");
+    Click(editor, "okButton");
     EXPECT_EQ(m_messages.texts(), QStringList{"File is missed: " + path("late.nk")});
     EXPECT_EQ(ends.count(), 0);  // still open
     EXPECT_EQ(record.m_iType, CRefractionData::riDirect);
     EXPECT_EQ(record.m_flN, 1.25f);
 
     // Afterwards OK works.
-    Click(editor, "c1");
+    Click(editor, "okButton");
     EXPECT_EQ(ends.count(), 1);
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(record.m_iType, CRefractionData::riFile);
@@ -119,10 +119,10 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
         const char* pressed;  // the layer dialog's OK or Cancel
     };
     const Case cases[] = {
-        {"page's medium 2, OK", true, "c1"},
-        {"page's medium 2, Cancel", true, "c2"},
-        {"medium 1, OK", false, "c1"},
-        {"medium 1, Cancel", false, "c2"},
+        {"page's medium 2, OK", true, "okButton"},
+        {"page's medium 2, Cancel", true, "cancelButton"},
+        {"medium 1, OK", false, "okButton"},
+        {"medium 1, Cancel", false, "cancelButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,18 +201,18 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
         if (m_standin.calls().isEmpty())
             return;
         running.stop();
-        cancelLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c2"))->isEnabled();
-        okLive = support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled();
+        cancelLive = support::Control<QWidget>(p.dialog(), QStringLiteral("cancelButton"))->isEnabled();
+        okLive = support::Control<QWidget>(p.dialog(), QStringLiteral("okButton"))->isEnabled();
         pageLive = support::Control<QWidget>(p.page(), QStringLiteral("calculateSlicingButton"))->isEnabled();
         inputWritten = QFile::exists(inputFile);
-        Click(p.dialog(), "c1");  // silent: OK runs already
-        Click(p.dialog(), "c2");
+        Click(p.dialog(), "okButton");  // silent: OK runs already
+        Click(p.dialog(), "cancelButton");
     });
     running.start(5);
     // Should Cancel not stop it, the test ends the program itself rather than hang.
     support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
 
-    Click(p.dialog(), "c1");  // OK runs the slicing program first
+    Click(p.dialog(), "okButton");  // OK runs the slicing program first
     EXPECT_FALSE(safety.ran());
     EXPECT_EQ(ends.count(), 0);  // not under the page's run
     EXPECT_EQ(m_standin.calls().size(), 1);
@@ -233,5 +233,5 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
     EXPECT_EQ(ends.count(), 1);
     EXPECT_EQ(p.dialog().result(), QDialog::Rejected);
     EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
-    EXPECT_TRUE(support::Control<QWidget>(p.dialog(), QStringLiteral("c1"))->isEnabled());
+    EXPECT_TRUE(support::Control<QWidget>(p.dialog(), QStringLiteral("okButton"))->isEnabled());
 }

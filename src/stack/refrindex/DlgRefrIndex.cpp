@@ -29,19 +29,19 @@ const QString kFolderKey = QStringLiteral("RefrIndexFiles");
 
 using R = stack::RefrIndexValues;
 const platform::Field<R> kFields[] = {
-    platform::NumberField("c1104", &R::n),
-    platform::NumberField("c1105", &R::k),
-    platform::TextField("c1108", &R::file),
-    platform::NumberField("c1109", &R::coef1),
-    platform::NumberField("c1110", &R::coef2),
-    platform::NumberField("c1111", &R::coef3),
-    platform::NumberField("c1118", &R::coef4),
-    platform::NumberField("c1119", &R::coef5),
-    platform::NumberField("c1121", &R::coef6),
-    platform::TextField("c1319", &R::materialId),
-    platform::NumberField("c1042", &R::xmin),
-    platform::NumberField("c1043", &R::xmax),
-    platform::CheckField("c1246", &R::deltaBeta),
+    platform::NumberField("realPartEdit", &R::n),
+    platform::NumberField("imaginaryPartEdit", &R::k),
+    platform::TextField("fileLocationEdit", &R::file),
+    platform::NumberField("n1Edit", &R::coef1),
+    platform::NumberField("n2Edit", &R::coef2),
+    platform::NumberField("n3Edit", &R::coef3),
+    platform::NumberField("n4Edit", &R::coef4),
+    platform::NumberField("n5Edit", &R::coef5),
+    platform::NumberField("n6Edit", &R::coef6),
+    platform::TextField("materialIdEdit", &R::materialId),
+    platform::NumberField("xminEdit", &R::xmin),
+    platform::NumberField("xmaxEdit", &R::xmax),
+    platform::CheckField("oneMinusNCheck", &R::deltaBeta),
 };
 constexpr unsigned kNkPlotFlags =
     DGF_VALID | DGF_XY_PAIRS | DGF_Y_FROM_DATA | DGF_X_GRID | DGF_Y_GRID | DGF_ALL_X;
@@ -69,46 +69,46 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
     // Only a change of the selection is one: the same type chosen again keeps the data-set
     // field as typed. Any change counts, by mouse, keyboard or assistive technology; the
     // dialog's own showing of the record is none.
-    connect(ui->c1103, &QComboBox::currentIndexChanged, this, [this](int type) {
+    connect(ui->inputTypeCombo, &QComboBox::currentIndexChanged, this, [this](int type) {
         if (!m_bShowing && type != m_values.type)
             OnTypeChange();
     });
-    connect(ui->c1049, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
-    connect(ui->c1108, &QLineEdit::editingFinished, this, &CDlgRefrIndex::OnNkFileEdited);
-    connect(ui->c1120, &QPushButton::clicked, this, &CDlgRefrIndex::OnNotepad);
-    connect(ui->c1325, &QPushButton::clicked, this, &CDlgRefrIndex::OnShowColorTable);
-    connect(ui->c1050, &QPushButton::clicked, this, &CDlgRefrIndex::OnHelp);
-    connect(ui->c1172, qOverload<int>(&QComboBox::activated), this, &CDlgRefrIndex::OnSelectDataSet);
-    connect(ui->c1176, &QPushButton::clicked, this, &CDlgRefrIndex::OnSaveDataSet);
-    connect(ui->c1175, &QPushButton::clicked, this, &CDlgRefrIndex::OnDeleteDataSet);
-    connect(ui->c1319, &QLineEdit::textChanged, this, &CDlgRefrIndex::OnChangeMaterialID);
-    connect(ui->c1320, &QPushButton::clicked, this, &CDlgRefrIndex::OnColorButton);
-    for (QLineEdit* range : {ui->c1042, ui->c1043}) {
+    connect(ui->selectNkFileButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
+    connect(ui->fileLocationEdit, &QLineEdit::editingFinished, this, &CDlgRefrIndex::OnNkFileEdited);
+    connect(ui->notePadButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnNotepad);
+    connect(ui->showColorTableButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnShowColorTable);
+    connect(ui->helpButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnHelp);
+    connect(ui->dataSetCombo, qOverload<int>(&QComboBox::activated), this, &CDlgRefrIndex::OnSelectDataSet);
+    connect(ui->saveDataSetButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnSaveDataSet);
+    connect(ui->deleteDataSetButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnDeleteDataSet);
+    connect(ui->materialIdEdit, &QLineEdit::textChanged, this, &CDlgRefrIndex::OnChangeMaterialID);
+    connect(ui->colorCodeButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnColorButton);
+    for (QLineEdit* range : {ui->xminEdit, ui->xmaxEdit}) {
         connect(range, &QLineEdit::textChanged, this, [this] {
             if (!m_bShowing)
                 PlotNk(false);
         });
     }
     // Any change of state, however made; the dialog's own showing of the record is none.
-    connect(ui->c1246, &QCheckBox::toggled, this, [this] {
+    connect(ui->oneMinusNCheck, &QCheckBox::toggled, this, [this] {
         if (!m_bShowing)
             PlotNk(false);
     });
-    connect(ui->c1, &QPushButton::clicked, this, &CDlgRefrIndex::accept);
-    connect(ui->c2, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
+    connect(ui->okButton, &QPushButton::clicked, this, &CDlgRefrIndex::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CDlgRefrIndex::reject);
 
     // A file input names its material in the n&k file's header.
     if (m_values.type == CRefractionData::riFile && !m_values.file.isEmpty())
         TakeMaterialFromNkFile(m_values.file);
     LookUpColor();
 
-    ui->c1320->setToolTip(QStringLiteral("Select a color"));
-    ui->c1103->setToolTip(
+    ui->colorCodeButton->setToolTip(QStringLiteral("Select a color"));
+    ui->inputTypeCombo->setToolTip(
         QStringLiteral("Select the type of refraction input - by value, file or dispersion formula"));
-    ui->c1049->setToolTip(QStringLiteral("Select a NK-File"));
-    ui->c1325->setToolTip(
+    ui->selectNkFileButton->setToolTip(QStringLiteral("Select a NK-File"));
+    ui->showColorTableButton->setToolTip(
         QStringLiteral("Shows the Color Tab for Reference \n - all the contained ID's can be selected from"));
-    ui->c1319->setToolTip(
+    ui->materialIdEdit->setToolTip(
         QStringLiteral("Select a color ID attached to the material \n Note it does not determine "
                        "the material properties but only the color for plotting"));
 
@@ -117,20 +117,20 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
     setWindowTitle(title.isEmpty() ? QStringLiteral("Index Editor") : title);
     OnTypeChange();
     m_values.dataSet = m_pData->m_strDataSet;
-    ui->c1172->setEditText(m_values.dataSet);
+    ui->dataSetCombo->setEditText(m_values.dataSet);
 }
 
 CDlgRefrIndex::~CDlgRefrIndex() = default;
 
 CDgmCtrl* CDlgRefrIndex::Chart() const
 {
-    return ui->c1387;
+    return ui->nkPlotChart;
 }
 
 bool CDlgRefrIndex::TakeValues(bool report)
 {
-    m_values.type = ui->c1103->currentIndex();
-    m_values.dataSet = ui->c1172->currentText();
+    m_values.type = ui->inputTypeCombo->currentIndex();
+    m_values.dataSet = ui->dataSetCombo->currentText();
     const auto refused = platform::TakeFields(
         this, kFields, m_values,
         report ? platform::TakeMode::StopAtFirst : platform::TakeMode::TakeAll);
@@ -144,17 +144,17 @@ bool CDlgRefrIndex::TakeValues(bool report)
 void CDlgRefrIndex::ShowValues()
 {
     m_bShowing = true;
-    ui->c1103->setCurrentIndex(m_values.type);
+    ui->inputTypeCombo->setCurrentIndex(m_values.type);
     platform::ShowFields(this, kFields, m_values);
-    ui->c1172->setEditText(m_values.dataSet);
+    ui->dataSetCombo->setEditText(m_values.dataSet);
     m_bShowing = false;
 }
 
 void CDlgRefrIndex::ShowControlsByType()
 {
     const bool named = !m_values.file.isEmpty();
-    QWidget* const byId[] = {ui->c1106, ui->c1104, ui->c1107, ui->c1105, ui->c1112,
-                             ui->c1108, ui->c1049, ui->c1120, ui->c1174, ui->plotArea};
+    QWidget* const byId[] = {ui->realPartLabel, ui->realPartEdit, ui->imaginaryPartLabel, ui->imaginaryPartEdit, ui->fileLocationLabel,
+                             ui->fileLocationEdit, ui->selectNkFileButton, ui->notePadButton, ui->selectDataSetGroup, ui->plotArea};
     const int ids[] = {stack::ctlRealLabel, stack::ctlReal,     stack::ctlImagLabel,
                        stack::ctlImag,      stack::ctlFileLabel, stack::ctlFile,
                        stack::ctlFilePick,  stack::ctlNotepad,   stack::ctlDataSetGroup,
@@ -162,9 +162,9 @@ void CDlgRefrIndex::ShowControlsByType()
     for (size_t i = 0; i < std::size(ids); ++i)
         byId[i]->setVisible(stack::ShowsControl(m_values.type, named, ids[i]));
     // In the order of the coefficients' identifiers.
-    QWidget* const coefEdits[6] = {ui->c1109, ui->c1110, ui->c1111, ui->c1118, ui->c1119, ui->c1121};
-    QWidget* const coefLabels[6] = {ui->c1113, ui->c1114, ui->c1115,
-                                    ui->c1116, ui->c1117, ui->c1122};
+    QWidget* const coefEdits[6] = {ui->n1Edit, ui->n2Edit, ui->n3Edit, ui->n4Edit, ui->n5Edit, ui->n6Edit};
+    QWidget* const coefLabels[6] = {ui->n1Label, ui->n2Label, ui->n3Label,
+                                    ui->n4Label, ui->n5Label, ui->n6Label};
     for (int i = 0; i < 6; ++i) {
         coefEdits[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefEdits[i]));
         coefLabels[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefLabels[i]));
@@ -198,9 +198,9 @@ void CDlgRefrIndex::OnTypeChange()
 void CDlgRefrIndex::FillDataSetList()
 {
     m_bShowing = true;
-    ui->c1172->clear();
+    ui->dataSetCombo->clear();
     if (m_pDataSetFile)
-        ui->c1172->addItems(m_pDataSetFile->Names());
+        ui->dataSetCombo->addItems(m_pDataSetFile->Names());
     m_bShowing = false;
 }
 
@@ -246,7 +246,7 @@ void CDlgRefrIndex::OnNkFileEdited()
 {
     // A path typed (relative ones lie in the installation folder) counts as soon as the field
     // is left, as a picked one does: its material, colour and curves follow it.
-    const QString typed = ui->c1108->text();
+    const QString typed = ui->fileLocationEdit->text();
     if (typed == m_values.file)
         return;
     TakeValues(false);
@@ -274,7 +274,7 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
         ShowValues();
     }
     CDiagramData d;
-    ui->c1387->GetData(&d);
+    ui->nkPlotChart->GetData(&d);
     d.dwFlags = kNkPlotFlags;
     d.flXmin = m_values.xmin;
     d.flXmax = m_values.xmax;
@@ -285,8 +285,8 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
     d.pData = m_curves.data.data();
     d.pszTitle = m_values.deltaBeta ? QStringLiteral("delta&beta vs. wavelength")
                                     : QStringLiteral("n&k vs. wavelength");
-    ui->c1387->SetData(&d, this);
-    ui->c1387->update();
+    ui->nkPlotChart->SetData(&d, this);
+    ui->nkPlotChart->update();
 }
 
 void CDlgRefrIndex::OpenInEditor(const QString& path)
@@ -346,8 +346,8 @@ void CDlgRefrIndex::OnSaveDataSet()
 void CDlgRefrIndex::OnDeleteDataSet()
 {
     // The entry chosen from the list, as long as its text stands in the field.
-    const int index = ui->c1172->currentIndex();
-    if (!m_pDataSetFile || index < 0 || ui->c1172->itemText(index) != ui->c1172->currentText())
+    const int index = ui->dataSetCombo->currentIndex();
+    if (!m_pDataSetFile || index < 0 || ui->dataSetCombo->itemText(index) != ui->dataSetCombo->currentText())
         return;
     if (!m_pDataSetFile->Delete(index, this))
         return;
@@ -358,7 +358,7 @@ void CDlgRefrIndex::OnChangeMaterialID()
 {
     if (m_bShowing)
         return;
-    m_values.materialId = ui->c1319->text();
+    m_values.materialId = ui->materialIdEdit->text();
     LookUpColor();
 }
 
@@ -374,7 +374,7 @@ void CDlgRefrIndex::LookUpColor()
 void CDlgRefrIndex::SetColor(platform::COLORREF color)
 {
     m_color = color;
-    CRCWA_ColTab::ShowSwatch(ui->c1320, color);
+    CRCWA_ColTab::ShowSwatch(ui->colorCodeButton, color);
 }
 
 void CDlgRefrIndex::OnColorButton()
@@ -427,9 +427,9 @@ void CDlgRefrIndex::keyPressEvent(QKeyEvent* event)
     }
     // Enter and Esc in a field move on to the next field; only OK and Cancel close.
     QWidget* focus = focusWidget();
-    if (focus == ui->c1 && key != Qt::Key_Escape)
+    if (focus == ui->okButton && key != Qt::Key_Escape)
         accept();
-    else if (focus == ui->c1 || focus == ui->c2)
+    else if (focus == ui->okButton || focus == ui->cancelButton)
         reject();
     else
         focusNextChild();
