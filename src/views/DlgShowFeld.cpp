@@ -15,16 +15,16 @@ namespace {
 
 // The height first: a height that is no number stops the take before the choices.
 using F = CDlgShowFeld;
-const char* const kQuantityRadios[] = {"c1275", "c1276", "c1277", "c1278"};
-const char* const kComponentRadios[] = {"c1381", "c1382", "c1383"};
-const char* const kPlaneRadios[] = {"c1354", "c1355"};
+const char* const kQuantityRadios[] = {"intensityRadio", "realRadio", "imagRadio", "phaseRadio"};
+const char* const kComponentRadios[] = {"exRadio", "eyRadio", "ezRadio"};
+const char* const kPlaneRadios[] = {"zxPlaneRadio", "zyPlaneRadio"};
 const platform::Field<F> kFields[] = {
-    platform::NumberField("c1352", &F::m_flHeight),
+    platform::NumberField("heightEdit", &F::m_flHeight),
     platform::RadioField(kQuantityRadios, &F::m_nQuantity),
     platform::RadioField(kComponentRadios, &F::m_nComponent),
     platform::RadioField(kPlaneRadios, &F::m_nPlane),
-    platform::TextField("c1338", &F::m_strMatrixFile),
-    platform::TextField("c1339", &F::m_strProjectFile),
+    platform::TextField("nearFieldFileEdit", &F::m_strMatrixFile),
+    platform::TextField("projectFileEdit", &F::m_strProjectFile),
 };
 
 }  // namespace
@@ -43,15 +43,15 @@ CDlgShowFeld::CDlgShowFeld(const board::BoardContext& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_ui(std::make_unique<Ui::DlgShowFeld>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->c1049, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseNearField);
-    connect(m_ui->c1050, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseProject);
-    connect(m_ui->c1357, &QPushButton::clicked, this, &CDlgShowFeld::OnRefresh);
-    for (QRadioButton* r : {m_ui->c1275, m_ui->c1276, m_ui->c1277, m_ui->c1278, m_ui->c1381,
-                            m_ui->c1382, m_ui->c1383, m_ui->c1354, m_ui->c1355})
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->chooseNearFieldFileButton, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseNearField);
+    connect(m_ui->chooseProjectFileButton, &QPushButton::clicked, this, &CDlgShowFeld::OnBrowseProject);
+    connect(m_ui->refreshButton, &QPushButton::clicked, this, &CDlgShowFeld::OnRefresh);
+    for (QRadioButton* r : {m_ui->intensityRadio, m_ui->realRadio, m_ui->imagRadio, m_ui->phaseRadio, m_ui->exRadio,
+                            m_ui->eyRadio, m_ui->ezRadio, m_ui->zxPlaneRadio, m_ui->zyPlaneRadio})
         connect(r, &QRadioButton::clicked, this, &CDlgShowFeld::OnChoice);
-    m_ui->c1->setDefault(true);
+    m_ui->okButton->setDefault(true);
     OnInitDialog();
 }
 
@@ -59,7 +59,7 @@ CDlgShowFeld::~CDlgShowFeld() = default;
 
 CDgmCtrl* CDlgShowFeld::Chart() const
 {
-    return m_ui->c1351;
+    return m_ui->nearFieldPlotChart;
 }
 
 void CDlgShowFeld::OnInitDialog()
@@ -118,11 +118,11 @@ QString CDlgShowFeld::PickFile(const QString& caption, const QString& filter,
 void CDlgShowFeld::OnBrowseNearField()
 {
     const QString path = PickFile(QStringLiteral("NearField File Selection"),
-                                  QStringLiteral("Nearfield Files (*)"), m_ui->c1338->text());
+                                  QStringLiteral("Nearfield Files (*)"), m_ui->nearFieldFileEdit->text());
     if (path.isEmpty())
         return;
     m_strMatrixFile = path;
-    m_ui->c1338->setText(path);
+    m_ui->nearFieldFileEdit->setText(path);
 }
 
 void CDlgShowFeld::OnBrowseProject()
@@ -130,11 +130,11 @@ void CDlgShowFeld::OnBrowseProject()
     // A project file is no matrix file: it goes into its own box and is not read as one.
     const QString path = PickFile(QStringLiteral("Talven Project File Selection"),
                                   QStringLiteral("Talven Project Files (*.tpr)"),
-                                  m_ui->c1339->text());
+                                  m_ui->projectFileEdit->text());
     if (path.isEmpty())
         return;
     m_strProjectFile = path;
-    m_ui->c1339->setText(path);
+    m_ui->projectFileEdit->setText(path);
 }
 
 int OpenNearField(const board::BoardContext& context)

@@ -148,11 +148,11 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
 
     CDlgShowFeld dlg(board::MakeBoardContext(board));
     EXPECT_EQ(dlg.m_context.params, &board);
-    EXPECT_EQ(support::Control<QLineEdit>(dlg, "c1338")->text(), "tte.mat");
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, "nearFieldFileEdit")->text(), "tte.mat");
     EXPECT_EQ(Lines(dlg.InitialRead()), (std::vector<int>{9, 14, 19, 24, 29}));
-    for (const char* checked : {"c1275", "c1354", "c1381"})
+    for (const char* checked : {"intensityRadio", "zxPlaneRadio", "exRadio"})
         EXPECT_TRUE(support::Control<QRadioButton>(dlg, QString::fromLatin1(checked))->isChecked());
-    EXPECT_EQ(support::Control<QLineEdit>(dlg, "c1352")->text(), "1");
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, "heightEdit")->text(), "1");
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     // The chart stays empty.
     EXPECT_EQ(dlg.Chart()->Flags() & DGF_VALID, 0u);
@@ -161,7 +161,7 @@ TEST(NearField, OpensOnTheNamedFileAndReadsIt)
     // With all four names "0" the box stays empty and nothing is read.
     WriteOutCtr(board.m_pathOutCtrFile, {"'0'", "'0'", "'0'", "'0'"});
     CDlgShowFeld none(board::MakeBoardContext(board));
-    EXPECT_TRUE(support::Control<QLineEdit>(none, "c1338")->text().isEmpty());
+    EXPECT_TRUE(support::Control<QLineEdit>(none, "nearFieldFileEdit")->text().isEmpty());
     EXPECT_FALSE(none.InitialRead().opened);
     EXPECT_TRUE(messages.empty());
 
@@ -177,7 +177,7 @@ TEST(NearField, PickersChoicesAndRefresh)
     board.m_pathOutCtrFile = install.path(QStringLiteral("none.ctr"));
     messages.clear();
     CDlgShowFeld dlg(board::MakeBoardContext(board));
-    auto* name = support::Control<QLineEdit>(dlg, "c1338");
+    auto* name = support::Control<QLineEdit>(dlg, "nearFieldFileEdit");
 
     auto& picker = support::ScriptedFilePicker::Install();
     const QString chosen = install.path(QStringLiteral("picked.mat"));
@@ -196,15 +196,15 @@ TEST(NearField, PickersChoicesAndRefresh)
     picker.answer(install.path(QStringLiteral("run.tpr")));
     dlg.OnBrowseProject();
     EXPECT_EQ(picker.requests().back().caption, "Talven Project File Selection");
-    EXPECT_EQ(support::Control<QLineEdit>(dlg, "c1339")->text(),
+    EXPECT_EQ(support::Control<QLineEdit>(dlg, "projectFileEdit")->text(),
               install.path(QStringLiteral("run.tpr")));
     EXPECT_EQ(dlg.m_strMatrixFile, chosen);
     support::ScriptedFilePicker::Uninstall();
 
     // A choice takes the controls' values and nothing else.
-    support::Control<QRadioButton>(dlg, "c1278")->click();
-    support::Control<QRadioButton>(dlg, "c1383")->click();
-    support::Control<QRadioButton>(dlg, "c1355")->click();
+    support::Control<QRadioButton>(dlg, "phaseRadio")->click();
+    support::Control<QRadioButton>(dlg, "ezRadio")->click();
+    support::Control<QRadioButton>(dlg, "zyPlaneRadio")->click();
     EXPECT_EQ(dlg.m_nQuantity, 3);
     EXPECT_EQ(dlg.m_nComponent, 2);
     EXPECT_EQ(dlg.m_nPlane, 1);
@@ -217,7 +217,7 @@ TEST(NearField, PickersChoicesAndRefresh)
 
     // A height that is no number is refused with a message.
     messages.clear();
-    support::Control<QLineEdit>(dlg, "c1352")->setText(QStringLiteral("high"));
+    support::Control<QLineEdit>(dlg, "heightEdit")->setText(QStringLiteral("high"));
     EXPECT_FALSE(dlg.UpdateData(true));
     EXPECT_EQ(messages.texts(), QStringList{"Height: Please enter a number."});
     EXPECT_FLOAT_EQ(dlg.m_flHeight, 1.0f);
@@ -236,7 +236,7 @@ TEST(NearField, TheBoardsButtonOpensItThroughTheHook)
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     QString shown;
     support::ModalAnswer<CDlgShowFeld> answer([&](CDlgShowFeld& dlg) {
-        shown = support::Control<QLineEdit>(dlg, "c1338")->text();
+        shown = support::Control<QLineEdit>(dlg, "nearFieldFileEdit")->text();
         dlg.reject();
     });
     board.OnNearField();
