@@ -17,8 +17,8 @@ namespace {
 
 using S = CDlgShowStack;
 const platform::Field<S> kFields[] = {
-    platform::NumberField("c1338", &S::m_flCutPosition),
-    platform::CheckField("c1246", &S::m_bYX),
+    platform::NumberField("yCoordinateEdit", &S::m_flCutPosition),
+    platform::CheckField("yxCheck", &S::m_bYX),
 };
 
 }  // namespace
@@ -43,17 +43,17 @@ CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool 
       m_view(view), m_cutLayer(std::move(cutLayer))
 {
     m_ui->setupUi(this);
-    connect(m_ui->c1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->c2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->c3, &QPushButton::clicked, this, &CDlgShowStack::DrawStack);
-    connect(m_ui->c1246, &QCheckBox::clicked, this, &CDlgShowStack::OnYX);
-    connect(m_ui->c1338, &QLineEdit::editingFinished, this, &CDlgShowStack::OnKillFocusCut);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->refreshButton, &QPushButton::clicked, this, &CDlgShowStack::DrawStack);
+    connect(m_ui->yxCheck, &QCheckBox::clicked, this, &CDlgShowStack::OnYX);
+    connect(m_ui->yCoordinateEdit, &QLineEdit::editingFinished, this, &CDlgShowStack::OnKillFocusCut);
 
     UpdateData(false);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->c1342), static_cast<QWidget*>(m_ui->c1338),
-                       static_cast<QWidget*>(m_ui->c1246)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->yCoordinateLabel), static_cast<QWidget*>(m_ui->yCoordinateEdit),
+                       static_cast<QWidget*>(m_ui->yxCheck)})
         w->setVisible(m_b2D);
-    m_ui->c1337->installEventFilter(this);
+    m_ui->stackCrossSectionChart->installEventFilter(this);
     DrawStack();
 }
 
@@ -62,9 +62,9 @@ CDlgShowStack::~CDlgShowStack() = default;
 bool CDlgShowStack::eventFilter(QObject* watched, QEvent* event)
 {
     // The chart's rectangles have no point tips of their own: the chart says what it is.
-    if (watched == m_ui->c1337 && event->type() == QEvent::ToolTip) {
+    if (watched == m_ui->stackCrossSectionChart && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), QStringLiteral("Stack cross section"), m_ui->c1337);
+        QToolTip::showText(help->globalPos(), QStringLiteral("Stack cross section"), m_ui->stackCrossSectionChart);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -72,7 +72,7 @@ bool CDlgShowStack::eventFilter(QObject* watched, QEvent* event)
 
 CDgmCtrl* CDlgShowStack::Chart() const
 {
-    return m_ui->c1337;
+    return m_ui->stackCrossSectionChart;
 }
 
 bool CDlgShowStack::UpdateData(bool save)
@@ -82,7 +82,7 @@ bool CDlgShowStack::UpdateData(bool save)
 
 void CDlgShowStack::SetCutLabel()
 {
-    m_ui->c1342->setText(m_bYX ? QStringLiteral("x-Coordinate") : QStringLiteral("y-Coordinate"));
+    m_ui->yCoordinateLabel->setText(m_bYX ? QStringLiteral("x-Coordinate") : QStringLiteral("y-Coordinate"));
 }
 
 void CDlgShowStack::OnYX()
@@ -133,7 +133,7 @@ void CDlgShowStack::DrawStack()
         model::ShowError(61447);
         return;
     }
-    const CDiagramData d = CrossSectionDescriptor(*m_ui->c1337, m_chart);
-    m_ui->c1337->SetData(&d, this);
-    m_ui->c1337->update();
+    const CDiagramData d = CrossSectionDescriptor(*m_ui->stackCrossSectionChart, m_chart);
+    m_ui->stackCrossSectionChart->SetData(&d, this);
+    m_ui->stackCrossSectionChart->update();
 }

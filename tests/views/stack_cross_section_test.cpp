@@ -533,7 +533,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     std::vector<const CLayerData*> layers1D{&sine, &discrete, &film};
     CDlgShowStack dlg1D([&] { return layers1D; }, QStringLiteral("Sub"), false, 1.0f, 1.0f,
                         CrossSectionViewOf(board::MakeBoardContext(board)));
-    EXPECT_FALSE(support::Control<QLineEdit>(dlg1D, "c1338")->isVisibleTo(&dlg1D));
+    EXPECT_FALSE(support::Control<QLineEdit>(dlg1D, "yCoordinateEdit")->isVisibleTo(&dlg1D));
     EXPECT_EQ(dlg1D.Drawn().Count(), 1000u + 3u + 1u + 2u);
     EXPECT_EQ(dlg1D.Chart()->Flags(), 0x12031u);
     EXPECT_FLOAT_EQ(dlg1D.Chart()->ArrowOriginY(), dlg1D.Drawn().top);
@@ -550,20 +550,20 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     board.m_bShowRecessedStack = true;
     CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
                         CrossSectionViewOf(board::MakeBoardContext(board)));
-    EXPECT_TRUE(support::Control<QLineEdit>(dlg2D, "c1338")->isVisibleTo(&dlg2D));
+    EXPECT_TRUE(support::Control<QLineEdit>(dlg2D, "yCoordinateEdit")->isVisibleTo(&dlg2D));
     EXPECT_EQ(support::AccessibleNameFaults(&dlg2D).join('\n').toStdString(), "");
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 5u + 1u + 2u);
     EXPECT_FLOAT_EQ(dlg2D.Drawn().xmin, -0.1f);
 
     // "y-x" redraws at once and names the cut coordinate.
-    auto* label = support::Control<QLabel>(dlg2D, "c1342");
-    support::Control<QCheckBox>(dlg2D, "c1246")->click();
+    auto* label = support::Control<QLabel>(dlg2D, "yCoordinateLabel");
+    support::Control<QCheckBox>(dlg2D, "yxCheck")->click();
     EXPECT_TRUE(dlg2D.m_bYX);
     EXPECT_EQ(label->text(), "x-Coordinate");
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
 
     // A position outside 0 to 1 is warned about and becomes 0.5.
-    auto* cut = support::Control<QLineEdit>(dlg2D, "c1338");
+    auto* cut = support::Control<QLineEdit>(dlg2D, "yCoordinateEdit");
     cut->setText(QStringLiteral("1.5"));
     dlg2D.OnKillFocusCut();
     EXPECT_EQ(messages.texts(), QStringList{"Value outside valid range - will be set to 0.5"});
@@ -573,7 +573,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     cut->setText(QStringLiteral("0.3"));
     dlg2D.OnKillFocusCut();
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
-    support::Control<QCheckBox>(dlg2D, "c1246")->click();
+    support::Control<QCheckBox>(dlg2D, "yxCheck")->click();
     EXPECT_EQ(label->text(), "y-Coordinate");
 
     // The chart names itself in its tip.
