@@ -40,28 +40,28 @@ using platform::IntField;
 using platform::NumberField;
 using platform::TextField;
 const platform::Field<G> kFields[] = {
-    IntField("c1295", &G::m_nCurve),
+    IntField("curveNumberEdit", &G::m_nCurve),
     // Sizes the axes and the legend can still be laid out with.
-    IntField("c1308", &G::m_nFontSize).Range(1, 72),
-    TextField("c1306", &G::m_strXTitle),
-    TextField("c1307", &G::m_strYTitle),
-    TextField("c1309", &G::m_strLabel),
-    CheckField("c1246", &G::m_bConnect),
-    CheckField("c1247", &G::m_bLegend),
-    CheckField("c1253", &G::m_bAutoScale),
-    CheckField("c1382", &G::m_bLogScale),
-    ChoiceField("c1311", &G::m_nColor),
-    ChoiceField("c1312", &G::m_nMarker),
-    ChoiceField("c1314", &G::m_nPenSize),
-    ChoiceField("c1313", &G::m_nFont),
-    NumberField("c1042", &G::m_dXmin).Significant(6),
-    NumberField("c1043", &G::m_dXmax).Significant(6),
-    NumberField("c1044", &G::m_dYmin).Significant(6),
-    NumberField("c1045", &G::m_dYmax).Significant(6),
+    IntField("fontSizeEdit", &G::m_nFontSize).Range(1, 72),
+    TextField("xAxisTitleEdit", &G::m_strXTitle),
+    TextField("yAxisTitleEdit", &G::m_strYTitle),
+    TextField("curveLabelEdit", &G::m_strLabel),
+    CheckField("connectPointsCheck", &G::m_bConnect),
+    CheckField("legendCheck", &G::m_bLegend),
+    CheckField("autoScaleCheck", &G::m_bAutoScale),
+    CheckField("logScaleCheck", &G::m_bLogScale),
+    ChoiceField("curveColourCombo", &G::m_nColor),
+    ChoiceField("curveMarkerCombo", &G::m_nMarker),
+    ChoiceField("penSizeCombo", &G::m_nPenSize),
+    ChoiceField("fontCombo", &G::m_nFont),
+    NumberField("xMinimumEdit", &G::m_dXmin).Significant(6),
+    NumberField("xMaximumEdit", &G::m_dXmax).Significant(6),
+    NumberField("yMinimumEdit", &G::m_dYmin).Significant(6),
+    NumberField("yMaximumEdit", &G::m_dYmax).Significant(6),
 };
 
 // The range fields, in the order the control takes the ranges.
-const char* const kRangeFields[] = {"c1042", "c1043", "c1044", "c1045"};
+const char* const kRangeFields[] = {"xMinimumEdit", "xMaximumEdit", "yMinimumEdit", "yMaximumEdit"};
 
 // Steps an axis-title field to the offered title at index p; past either end the field keeps
 // what it holds. Returns the field's text.
@@ -82,24 +82,24 @@ CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_pt
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     if (!m_graph)
-        m_graph = std::make_unique<CQcpGraphControl>(m_ui->c1305);
+        m_graph = std::make_unique<CQcpGraphControl>(m_ui->graphFrame);
     if (QWidget* w = m_graph->Widget()) {
-        auto* layout = new QVBoxLayout(m_ui->c1305);
+        auto* layout = new QVBoxLayout(m_ui->graphFrame);
         layout->setContentsMargins(0, 0, 0, 0);
-        w->setParent(m_ui->c1305);
+        w->setParent(m_ui->graphFrame);
         layout->addWidget(w);
     }
-    m_ui->c1311->setCurrentIndex(m_nColor);
-    m_ui->c1312->setCurrentIndex(m_nMarker);
-    m_ui->c1314->setCurrentIndex(m_nPenSize);
-    m_ui->c1313->setCurrentIndex(m_nFont);
+    m_ui->curveColourCombo->setCurrentIndex(m_nColor);
+    m_ui->curveMarkerCombo->setCurrentIndex(m_nMarker);
+    m_ui->penSizeCombo->setCurrentIndex(m_nPenSize);
+    m_ui->fontCombo->setCurrentIndex(m_nFont);
 
     connect(m_ui->IDOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->c1297, &QPushButton::clicked, this, &CGrtest5Dlg::OnUpdate);
-    connect(m_ui->c1301, &QPushButton::clicked, this, &CGrtest5Dlg::OnDelete);
-    connect(m_ui->c1296, &QPushButton::clicked, this, &CGrtest5Dlg::OnToClipboard);
-    connect(m_ui->c1049, &QPushButton::clicked, this, &CGrtest5Dlg::OnHelp);
+    connect(m_ui->updateButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnUpdate);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnDelete);
+    connect(m_ui->toClipboardButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnToClipboard);
+    connect(m_ui->helpButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnHelp);
     // Every change of state counts, however it is made (mouse, keyboard, assistive
     // technology); the dialog's own showing of its values is no change.
     const auto userChange = [this](void (CGrtest5Dlg::*handler)()) {
@@ -108,26 +108,26 @@ CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_pt
                 (this->*handler)();
         };
     };
-    connect(m_ui->c1247, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLegend));
-    connect(m_ui->c1253, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnAutoScale));
-    connect(m_ui->c1382, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLogScale));
-    connect(m_ui->c1313, &QComboBox::currentIndexChanged, this,
+    connect(m_ui->legendCheck, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLegend));
+    connect(m_ui->autoScaleCheck, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnAutoScale));
+    connect(m_ui->logScaleCheck, &QCheckBox::toggled, this, userChange(&CGrtest5Dlg::OnLogScale));
+    connect(m_ui->fontCombo, &QComboBox::currentIndexChanged, this,
             userChange(&CGrtest5Dlg::OnSelchangeFont));
-    connect(m_ui->c1306, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusXTitle);
-    connect(m_ui->c1307, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusYTitle);
-    connect(m_ui->c1308, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusSize);
+    connect(m_ui->xAxisTitleEdit, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusXTitle);
+    connect(m_ui->yAxisTitleEdit, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusYTitle);
+    connect(m_ui->fontSizeEdit, &QLineEdit::editingFinished, this, &CGrtest5Dlg::OnKillfocusSize);
     for (const char* name : kRangeFields) {
         auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
         connect(edit, &QLineEdit::editingFinished, this, [this, name] { TakeChecked(name); });
     }
-    m_ui->c1318->NameArrows(QStringLiteral("Next curve"), QStringLiteral("Previous curve"));
-    m_ui->c1316->NameArrows(QStringLiteral("Next x-axis title"),
+    m_ui->curveSpin->NameArrows(QStringLiteral("Next curve"), QStringLiteral("Previous curve"));
+    m_ui->xAxisTitleSpin->NameArrows(QStringLiteral("Next x-axis title"),
                             QStringLiteral("Previous x-axis title"));
-    m_ui->c1317->NameArrows(QStringLiteral("Next y-axis title"),
+    m_ui->yAxisTitleSpin->NameArrows(QStringLiteral("Next y-axis title"),
                             QStringLiteral("Previous y-axis title"));
-    connect(m_ui->c1318, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposCurve);
-    connect(m_ui->c1316, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposXTitle);
-    connect(m_ui->c1317, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposYTitle);
+    connect(m_ui->curveSpin, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposCurve);
+    connect(m_ui->xAxisTitleSpin, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposXTitle);
+    connect(m_ui->yAxisTitleSpin, &CUpDown::DeltaPos, this, &CGrtest5Dlg::OnDeltaposYTitle);
 
     OnInitDialog();
 }
@@ -171,9 +171,9 @@ void CGrtest5Dlg::OnInitDialog()
     g.ShowLegend(1);
     g.Redraw(0);
 
-    m_ui->c1318->SetRange(0, held - 1);
-    m_ui->c1316->SetRange(0, 4);
-    m_ui->c1317->SetRange(0, 6);
+    m_ui->curveSpin->SetRange(0, held - 1);
+    m_ui->xAxisTitleSpin->SetRange(0, 4);
+    m_ui->yAxisTitleSpin->SetRange(0, 6);
 
     double r[4] = {-1.0, -1.0, -1.0, -1.0};
     g.GetRanges(&r[0], &r[1], &r[2], &r[3], 0);
@@ -239,9 +239,9 @@ bool CGrtest5Dlg::TakeRanges()
         return false;
     };
     if (!(m_dXmin < m_dXmax))
-        return refuse("c1043", "Please enter an x maximum greater than the x minimum.");
+        return refuse("xMaximumEdit", "Please enter an x maximum greater than the x minimum.");
     if (!(m_dYmin < m_dYmax))
-        return refuse("c1045", "Please enter a y maximum greater than the y minimum.");
+        return refuse("yMaximumEdit", "Please enter a y maximum greater than the y minimum.");
     return true;
 }
 
@@ -274,7 +274,7 @@ void CGrtest5Dlg::OnDelete()
         m_handles.erase(m_handles.begin() + m_nCurve);
         m_heldFiles.erase(m_heldFiles.begin() + m_nCurve);
     }
-    m_ui->c1318->SetRange(0, HeldCurves() - 1);
+    m_ui->curveSpin->SetRange(0, HeldCurves() - 1);
     m_graph->Redraw(0);
     if (m_nCurve == HeldCurves())
         --m_nCurve;
@@ -286,19 +286,19 @@ void CGrtest5Dlg::OnDeltaposCurve(int pos, int delta)
     int curve = std::max(pos + delta, 0);
     curve = std::min(curve, HeldCurves() - 1);
     m_nCurve = curve;
-    m_ui->c1295->setText(QString::number(m_nCurve));
+    m_ui->curveNumberEdit->setText(QString::number(m_nCurve));
 }
 
 void CGrtest5Dlg::OnDeltaposXTitle(int pos, int delta)
 {
-    m_strXTitle = StepTitle(m_ui->c1306, kXTitles, pos + delta);
+    m_strXTitle = StepTitle(m_ui->xAxisTitleEdit, kXTitles, pos + delta);
     m_graph->SetXTitle(m_strXTitle);
     m_graph->Redraw(0);
 }
 
 void CGrtest5Dlg::OnDeltaposYTitle(int pos, int delta)
 {
-    m_strYTitle = StepTitle(m_ui->c1307, kYTitles, pos + delta);
+    m_strYTitle = StepTitle(m_ui->yAxisTitleEdit, kYTitles, pos + delta);
     m_graph->SetYTitle(m_strYTitle);
     m_graph->Redraw(0);
 }
@@ -320,7 +320,7 @@ void CGrtest5Dlg::OnKillfocusYTitle()
 void CGrtest5Dlg::OnKillfocusSize()
 {
     UpdateData(true);
-    if (!TakeChecked("c1308"))
+    if (!TakeChecked("fontSizeEdit"))
         return;
     m_graph->SetProperty(GRAPH_PROP_FONTSIZE, m_nFontSize);
     m_graph->Redraw(0);
@@ -344,7 +344,7 @@ void CGrtest5Dlg::OnAutoScale()
         // The graph keeps scaling itself, and the box says so.
         m_bAutoScale = true;
         const QScopedValueRollback<bool> pushing(m_pushing, true);
-        m_ui->c1253->setChecked(true);
+        m_ui->autoScaleCheck->setChecked(true);
         return;
     }
     m_graph->Redraw(0);

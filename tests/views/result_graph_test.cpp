@@ -188,13 +188,13 @@ TEST(ResultGraph, StartUpCallsInOrder)
                              "32 2 3 4", "57 2 b.txt",
                              "47 ", "46 ", "54 16 15", "55 1", "41 0", "83 0",
                          }));
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1042")->text(), "400");
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1045")->text(), "1");
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1308")->text(), "15");
-    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1246")->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1247")->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>(*dlg, "c1253")->isChecked());
-    EXPECT_FALSE(Control<QCheckBox>(*dlg, "c1382")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "xMinimumEdit")->text(), "400");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "yMaximumEdit")->text(), "1");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "fontSizeEdit")->text(), "15");
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "connectPointsCheck")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "legendCheck")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*dlg, "autoScaleCheck")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(*dlg, "logScaleCheck")->isChecked());
     EXPECT_EQ(dlg->windowTitle(), "Talven Diagram");
 }
 
@@ -206,14 +206,14 @@ TEST(ResultGraph, EightFilesShowSixCurves)
     auto [dlg, g] = fx.Open();
     EXPECT_EQ(g->calls.filter(QRegularExpression("^33 ")).size(), 6);
     EXPECT_EQ(dlg->HeldCurves(), 6);
-    CUpDown* spin = Control<CUpDown>(*dlg, "c1318");
+    CUpDown* spin = Control<CUpDown>(*dlg, "curveSpin");
     EXPECT_EQ(spin->Lower(), 0);
     EXPECT_EQ(spin->Upper(), 5);
     // The curve spin stops at 5.
     for (int i = 0; i < 9; ++i)
         spin->Step(1);
     EXPECT_EQ(dlg->m_nCurve, 5);
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1295")->text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "curveNumberEdit")->text(), "5");
     spin->Step(-1);
     EXPECT_EQ(dlg->m_nCurve, 4);
 }
@@ -229,13 +229,13 @@ TEST(ResultGraph, UpdateSendsTheCurveStyle)
     dlg->OnUpdate();
     EXPECT_EQ(g->Take(), QStringList({"45 1 1", "39 1 2", "43 1 0", "41 0"}));
 
-    Control<CUpDown>(*dlg, "c1318")->Step(1);
-    Control<QLineEdit>(*dlg, "c1309")->setText("TE order 0");
-    Control<QCheckBox>(*dlg, "c1246")->setChecked(false);
-    Control<QComboBox>(*dlg, "c1314")->setCurrentIndex(7);   // "8" passes 7
-    Control<QComboBox>(*dlg, "c1311")->setCurrentIndex(5);   // Cyan
-    Control<QComboBox>(*dlg, "c1312")->setCurrentIndex(3);
-    Control<QPushButton>(*dlg, "c1297")->click();
+    Control<CUpDown>(*dlg, "curveSpin")->Step(1);
+    Control<QLineEdit>(*dlg, "curveLabelEdit")->setText("TE order 0");
+    Control<QCheckBox>(*dlg, "connectPointsCheck")->setChecked(false);
+    Control<QComboBox>(*dlg, "penSizeCombo")->setCurrentIndex(7);   // "8" passes 7
+    Control<QComboBox>(*dlg, "curveColourCombo")->setCurrentIndex(5);   // Cyan
+    Control<QComboBox>(*dlg, "curveMarkerCombo")->setCurrentIndex(3);
+    Control<QPushButton>(*dlg, "updateButton")->click();
     EXPECT_EQ(g->Take(), QStringList({"63 2 TE order 0", "45 2 0", "39 2 7", "36 2 0xffff00",
                                       "43 2 3", "41 0"}));
 }
@@ -245,9 +245,9 @@ TEST(ResultGraph, DeleteThenUpdateAndLogScaleNeverTouchAGoneCurve)
     Fixture fx;
     fx.Add("only.txt", "1 100\n2 0\n3 -1\n4 10\n");
     auto [dlg, g] = fx.Open();
-    EXPECT_EQ(Control<CUpDown>(*dlg, "c1318")->Upper(), 0);
+    EXPECT_EQ(Control<CUpDown>(*dlg, "curveSpin")->Upper(), 0);
     g->Take();
-    Control<QPushButton>(*dlg, "c1301")->click();
+    Control<QPushButton>(*dlg, "deleteButton")->click();
     EXPECT_EQ(g->Take(), QStringList({"35 1", "62 1", "41 0"}));
     EXPECT_EQ(dlg->HeldCurves(), 0);
     EXPECT_EQ(dlg->m_nCurve, -1);
@@ -267,13 +267,13 @@ TEST(ResultGraph, LogScaleSendsLogarithmsAndLeavesOutNonPositive)
     fx.Add("c.txt", "6 0.01\n");
     auto [dlg, g] = fx.Open();
     // Delete curve 1 (b.txt): the log plot must not shift c.txt onto its place.
-    Control<CUpDown>(*dlg, "c1318")->Step(1);
+    Control<CUpDown>(*dlg, "curveSpin")->Step(1);
     dlg->OnDelete();
     g->Take();
-    Control<QCheckBox>(*dlg, "c1382")->click();
+    Control<QCheckBox>(*dlg, "logScaleCheck")->click();
     EXPECT_EQ(g->Take(), QStringList({"35 1", "32 1 1 2", "32 1 4 1", "57 1 a.txt",
                                       "35 3", "32 3 6 -2", "57 3 c.txt", "41 0"}));
-    Control<QCheckBox>(*dlg, "c1382")->click();
+    Control<QCheckBox>(*dlg, "logScaleCheck")->click();
     EXPECT_EQ(g->calls.filter("32 1 ").size(), 4);  // linear again: every point
     EXPECT_TRUE(g->calls.contains("32 1 3 -1"));
     // A file dropped meanwhile is reported once and its curve emptied.
@@ -293,42 +293,42 @@ TEST(ResultGraph, AxesTitlesRangesLegendFontAndClipboard)
     auto [dlg, g] = fx.Open();
     g->Take();
     // Unticking AutoScale sends the typed ranges, ticking it again the start-up ones.
-    Control<QLineEdit>(*dlg, "c1042")->setText("0");
-    Control<QLineEdit>(*dlg, "c1043")->setText("1");
-    Control<QLineEdit>(*dlg, "c1044")->setText("0");
-    Control<QLineEdit>(*dlg, "c1045")->setText("100");
-    Control<QCheckBox>(*dlg, "c1253")->click();
-    Control<QCheckBox>(*dlg, "c1253")->click();
+    Control<QLineEdit>(*dlg, "xMinimumEdit")->setText("0");
+    Control<QLineEdit>(*dlg, "xMaximumEdit")->setText("1");
+    Control<QLineEdit>(*dlg, "yMinimumEdit")->setText("0");
+    Control<QLineEdit>(*dlg, "yMaximumEdit")->setText("100");
+    Control<QCheckBox>(*dlg, "autoScaleCheck")->click();
+    Control<QCheckBox>(*dlg, "autoScaleCheck")->click();
     EXPECT_EQ(g->Take(), QStringList({"84 0 1 0 100 0", "41 0", "84 400 800 0 1 0", "41 0"}));
 
-    CUpDown* x = Control<CUpDown>(*dlg, "c1316");
+    CUpDown* x = Control<CUpDown>(*dlg, "xAxisTitleSpin");
     x->Step(1);
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1306")->text(), "Wavelength/nm");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "xAxisTitleEdit")->text(), "Wavelength/nm");
     x->Step(-1);
     x->Step(-1);  // outside the list: the title stays
     EXPECT_EQ(g->Take(), QStringList({"47 Wavelength/nm", "41 0", "47 x-Axis", "41 0", "47 x-Axis",
                                       "41 0"}));
-    CUpDown* y = Control<CUpDown>(*dlg, "c1317");
+    CUpDown* y = Control<CUpDown>(*dlg, "yAxisTitleSpin");
     for (int i = 0; i < 6; ++i)
         y->Step(1);
-    EXPECT_EQ(Control<QLineEdit>(*dlg, "c1307")->text(), "Delta/ Degrees");
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "yAxisTitleEdit")->text(), "Delta/ Degrees");
     g->Take();
 
-    Control<QLineEdit>(*dlg, "c1306")->setText("AOI");
+    Control<QLineEdit>(*dlg, "xAxisTitleEdit")->setText("AOI");
     dlg->OnKillfocusXTitle();
-    Control<QLineEdit>(*dlg, "c1308")->setText("20");
+    Control<QLineEdit>(*dlg, "fontSizeEdit")->setText("20");
     dlg->OnKillfocusSize();
-    Control<QCheckBox>(*dlg, "c1247")->click();
+    Control<QCheckBox>(*dlg, "legendCheck")->click();
     // The font follows any change of the choice, not only a pick from the list with the mouse.
-    Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(2);
-    Control<QComboBox>(*dlg, "c1313")->setCurrentIndex(1);
-    Control<QPushButton>(*dlg, "c1296")->click();
+    Control<QComboBox>(*dlg, "fontCombo")->setCurrentIndex(2);
+    Control<QComboBox>(*dlg, "fontCombo")->setCurrentIndex(1);
+    Control<QPushButton>(*dlg, "toClipboardButton")->click();
     EXPECT_EQ(g->Take(), QStringList({"47 AOI", "41 0", "54 16 20", "41 0", "55 0", "41 0",
                                       "69 17 Times", "41 0", "69 17 Courier", "41 0", "54 46 0"}));
 
     QUrl asked;
     board::SetHelpOpener([&](const QUrl& url) { asked = url; });
-    Control<QPushButton>(*dlg, "c1049")->click();
+    Control<QPushButton>(*dlg, "helpButton")->click();
     EXPECT_EQ(asked.fragment(), "result-graph");
     board::SetHelpOpener(nullptr);
 }
@@ -344,7 +344,7 @@ TEST(ResultGraph, SizesAndRangesItCannotUseAreRefusedAndTheGraphKeepsItsState)
         return m.size() == 1 ? m[0].text : QStringLiteral("%1 messages").arg(m.size());
     };
 
-    auto* size = Control<QLineEdit>(*dlg, "c1308");
+    auto* size = Control<QLineEdit>(*dlg, "fontSizeEdit");
     for (const char* text : {"abc", "70000", "0", "73", "1.5"}) {
         fx.messages.clear();
         size->setText(text);
@@ -354,7 +354,7 @@ TEST(ResultGraph, SizesAndRangesItCannotUseAreRefusedAndTheGraphKeepsItsState)
     }
     EXPECT_EQ(g->Take(), QStringList());
 
-    const char* const fields[] = {"c1042", "c1043", "c1044", "c1045"};
+    const char* const fields[] = {"xMinimumEdit", "xMaximumEdit", "yMinimumEdit", "yMaximumEdit"};
     struct Case {
         int field;
         const char* text;
@@ -367,7 +367,7 @@ TEST(ResultGraph, SizesAndRangesItCannotUseAreRefusedAndTheGraphKeepsItsState)
         {1, "400", "Please enter an x maximum greater than the x minimum."},
         {3, "-1", "Please enter a y maximum greater than the y minimum."},
     };
-    auto* autoScale = Control<QCheckBox>(*dlg, "c1253");
+    auto* autoScale = Control<QCheckBox>(*dlg, "autoScaleCheck");
     for (const Case& c : cases) {
         const char* const good[] = {"400", "800", "0", "1"};
         for (int i = 0; i < 4; ++i)
@@ -383,8 +383,8 @@ TEST(ResultGraph, SizesAndRangesItCannotUseAreRefusedAndTheGraphKeepsItsState)
 
     // A range field refuses what it cannot use as soon as it is left.
     fx.messages.clear();
-    Control<QLineEdit>(*dlg, "c1044")->setText("abc");
-    emit Control<QLineEdit>(*dlg, "c1044")->editingFinished();
+    Control<QLineEdit>(*dlg, "yMinimumEdit")->setText("abc");
+    emit Control<QLineEdit>(*dlg, "yMinimumEdit")->editingFinished();
     EXPECT_TRUE(said().endsWith("Please enter a number."));
 }
 
@@ -395,9 +395,9 @@ TEST(ResultGraph, CheckBoxesActOnEveryChangeOfState)
     auto [dlg, g] = fx.Open();
     g->Take();
     // As assistive technology or a script sets them: no click, only the new state.
-    Control<QCheckBox>(*dlg, "c1247")->setChecked(false);
-    Control<QCheckBox>(*dlg, "c1253")->setChecked(false);
-    Control<QCheckBox>(*dlg, "c1382")->setChecked(true);
+    Control<QCheckBox>(*dlg, "legendCheck")->setChecked(false);
+    Control<QCheckBox>(*dlg, "autoScaleCheck")->setChecked(false);
+    Control<QCheckBox>(*dlg, "logScaleCheck")->setChecked(true);
     EXPECT_EQ(g->Take(), QStringList({"55 0", "41 0", "84 400 800 0 1 0", "41 0", "35 1",
                                       "32 1 1 2", "32 1 2 1", "57 1 a.txt", "41 0"}));
     EXPECT_TRUE(fx.messages.empty());
@@ -424,11 +424,11 @@ TEST(ResultGraph, RenderedWithSixCurves)
     EXPECT_EQ(plot->graphCount(), 6);
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(plot->graph(0)->dataCount(), 41);
-    Control<CUpDown>(dlg, "c1316")->Step(1);
-    Control<CUpDown>(dlg, "c1317")->Step(1);
-    Control<CUpDown>(dlg, "c1318")->Step(1);
-    Control<QLineEdit>(dlg, "c1309")->setText("order -1");
-    Control<QComboBox>(dlg, "c1312")->setCurrentIndex(3);
+    Control<CUpDown>(dlg, "xAxisTitleSpin")->Step(1);
+    Control<CUpDown>(dlg, "yAxisTitleSpin")->Step(1);
+    Control<CUpDown>(dlg, "curveSpin")->Step(1);
+    Control<QLineEdit>(dlg, "curveLabelEdit")->setText("order -1");
+    Control<QComboBox>(dlg, "curveMarkerCombo")->setCurrentIndex(3);
     dlg.OnUpdate();
     support::SaveRender(dlg, QStringLiteral("resultgraph"));
     EXPECT_TRUE(fx.messages.empty());
