@@ -239,7 +239,7 @@ TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
     Edit(dlg, "c1323")->setText(path("other.txt"));
     QString shownId;
     support::ModalAnswer<CRCWA_ColTab> answer([&](CRCWA_ColTab& tab) {
-        shownId = Control<QLineEdit>(tab, "c1319")->text();
+        shownId = Control<QLineEdit>(tab, "materialIdEdit")->text();
         tab.reject();
     });
     Control<QPushButton>(dlg, "c1325")->click();
@@ -255,11 +255,11 @@ protected:
         write("Si 255\nbroken line\nAu 65280\nSiO2 16711680\n");
     }
     void TearDown() override { CRCWA_ColTab::SetColorChooser({}); }
-    static QString Id(CRCWA_ColTab& d) { return Control<QLineEdit>(d, "c1319")->text(); }
-    static QString Current(CRCWA_ColTab& d) { return Control<QLabel>(d, "c1327")->text(); }
-    static QString Total(CRCWA_ColTab& d) { return Control<QLabel>(d, "c1329")->text(); }
-    static void Up(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Up"))->click(); }
-    static void Down(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("c1328Down"))->click(); }
+    static QString Id(CRCWA_ColTab& d) { return Control<QLineEdit>(d, "materialIdEdit")->text(); }
+    static QString Current(CRCWA_ColTab& d) { return Control<QLabel>(d, "currentEntryLabel")->text(); }
+    static QString Total(CRCWA_ColTab& d) { return Control<QLabel>(d, "totalEntriesLabel")->text(); }
+    static void Up(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("previousEntryButton"))->click(); }
+    static void Down(CRCWA_ColTab& d) { Control<QToolButton>(d, QStringLiteral("nextEntryButton"))->click(); }
 
     support::MessageRecorder rec;
 };
@@ -316,26 +316,26 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     {
         CRCWA_ColTab dlg(path());
         Up(dlg);
-        Control<QPushButton>(dlg, "c1320")->click();
+        Control<QPushButton>(dlg, "colorCodeButton")->click();
         EXPECT_EQ(dlg.Color(), platform::RGB(1, 2, 3));
-        Control<QPushButton>(dlg, "c3")->click();   // "Au" changes in place; the total still grows
+        Control<QPushButton>(dlg, "addEntryButton")->click();   // "Au" changes in place; the total still grows
         EXPECT_EQ(Current(dlg), "3");
         EXPECT_EQ(Total(dlg), "4");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Control<QLineEdit>(dlg, "c1319")->setText("X");   // one character: not stored
-        Control<QPushButton>(dlg, "c3")->click();
+        Control<QLineEdit>(dlg, "materialIdEdit")->setText("X");   // one character: not stored
+        Control<QPushButton>(dlg, "addEntryButton")->click();
         EXPECT_EQ(Total(dlg), "5");
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
 
-        Control<QLineEdit>(dlg, "c1319")->setText("GaAs");
-        Control<QPushButton>(dlg, "c2")->click();
+        Control<QLineEdit>(dlg, "materialIdEdit")->setText("GaAs");
+        Control<QPushButton>(dlg, "cancelButton")->click();
         EXPECT_EQ(contents(), "Si   255\nbroken line\nAu   197121\nSiO2   16711680\n");
     }
     {
         CRCWA_ColTab dlg(path());
-        Control<QLineEdit>(dlg, "c1319")->setText("GaAs");
-        Control<QPushButton>(dlg, "c1")->click();
+        Control<QLineEdit>(dlg, "materialIdEdit")->setText("GaAs");
+        Control<QPushButton>(dlg, "okButton")->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         // The colour shown with the first entry goes with the new ID.
         EXPECT_EQ(contents(),
@@ -343,8 +343,8 @@ TEST_F(ColTabDialog, AddAndOkStoreCancelDoesNot)
     }
     {
         CRCWA_ColTab dlg(path());
-        Control<QLineEdit>(dlg, "c1319")->setText("my metal");
-        Control<QPushButton>(dlg, "c1")->click();
+        Control<QLineEdit>(dlg, "materialIdEdit")->setText("my metal");
+        Control<QPushButton>(dlg, "okButton")->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("blanks"));
     }
@@ -358,8 +358,8 @@ TEST_F(ColTabDialog, AMissingTableStartsEmptyAndIsCreated)
     EXPECT_EQ(Total(dlg), "0");
     Up(dlg);
     EXPECT_EQ(Current(dlg), "0");
-    Control<QLineEdit>(dlg, "c1319")->setText("Cu");
-    Control<QPushButton>(dlg, "c3")->click();
+    Control<QLineEdit>(dlg, "materialIdEdit")->setText("Cu");
+    Control<QPushButton>(dlg, "addEntryButton")->click();
     EXPECT_EQ(contents("new.txt"), "Cu   0\n");
     EXPECT_EQ(Total(dlg), "1");
     EXPECT_TRUE(rec.empty());

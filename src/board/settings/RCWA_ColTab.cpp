@@ -32,9 +32,9 @@ bool ChooseWithDialog(QWidget* owner, platform::COLORREF* color)
 // The position and the count are only shown; the ID is typed.
 using V = CRCWA_ColTab::Values;
 const platform::Field<V> kFields[] = {
-    platform::IntField("c1327", &V::current).ShowOnly(),
-    platform::IntField("c1329", &V::total).ShowOnly(),
-    platform::TextField("c1319", &V::id),
+    platform::IntField("currentEntryLabel", &V::current).ShowOnly(),
+    platform::IntField("totalEntriesLabel", &V::total).ShowOnly(),
+    platform::TextField("materialIdEdit", &V::id),
 };
 
 void Error(QWidget* owner, const QString& text)
@@ -53,13 +53,13 @@ CRCWA_ColTab::CRCWA_ColTab(const QString& tablePath, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::RCWA_ColTab>()), m_pathTable(tablePath)
 {
     ui->setupUi(this);
-    connect(ui->c1328Up, &QToolButton::clicked, this, [this] { OnDeltaposSpin(-1); });
-    connect(ui->c1328Down, &QToolButton::clicked, this, [this] { OnDeltaposSpin(1); });
-    connect(ui->c1320, &QPushButton::clicked, this, &CRCWA_ColTab::OnColorButton);
-    connect(ui->c3, &QPushButton::clicked, this, &CRCWA_ColTab::OnAdd);
-    connect(ui->c1, &QPushButton::clicked, this, &CRCWA_ColTab::accept);
-    connect(ui->c2, &QPushButton::clicked, this, &CRCWA_ColTab::reject);
-    ui->c1320->setToolTip(QStringLiteral("Choose the colour of the material"));
+    connect(ui->previousEntryButton, &QToolButton::clicked, this, [this] { OnDeltaposSpin(-1); });
+    connect(ui->nextEntryButton, &QToolButton::clicked, this, [this] { OnDeltaposSpin(1); });
+    connect(ui->colorCodeButton, &QPushButton::clicked, this, &CRCWA_ColTab::OnColorButton);
+    connect(ui->addEntryButton, &QPushButton::clicked, this, &CRCWA_ColTab::OnAdd);
+    connect(ui->okButton, &QPushButton::clicked, this, &CRCWA_ColTab::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CRCWA_ColTab::reject);
+    ui->colorCodeButton->setToolTip(QStringLiteral("Choose the colour of the material"));
 
     board::CColorTable table;
     table.Read(m_pathTable);
@@ -92,7 +92,7 @@ bool CRCWA_ColTab::ChooseColor(QWidget* owner, platform::COLORREF* color)
 void CRCWA_ColTab::SetColor(platform::COLORREF color)
 {
     m_color = color;
-    ShowSwatch(ui->c1320, color);
+    ShowSwatch(ui->colorCodeButton, color);
 }
 
 void CRCWA_ColTab::ShowValues()
