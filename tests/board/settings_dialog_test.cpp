@@ -59,44 +59,44 @@ TEST_F(SettingsDialog, ShowsTheBoardsValuesAndApplyUsesEveryProcessor)
     dlg.adjustSize();
     support::SaveRender(dlg, QStringLiteral("settings"));
     EXPECT_EQ(dlg.windowTitle(), "General Settings");
-    EXPECT_EQ(Control<QLabel>(dlg, "c1313")->text(), QString::number(board::ProcessorCount()));
-    EXPECT_EQ(Edit(dlg, "c1315")->text(), "3");
-    EXPECT_EQ(Edit(dlg, "c1318")->text(), "75");
-    EXPECT_EQ(Edit(dlg, "c1338")->text(), "0.25");
-    EXPECT_EQ(Edit(dlg, "c1339")->text(), "0.1");
-    EXPECT_EQ(Edit(dlg, "c1323")->text(), path("ColorTab.txt"));
-    EXPECT_EQ(Edit(dlg, "c1340")->text(), "SciTe");
-    EXPECT_TRUE(Control<QCheckBox>(dlg, "c1383")->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>(dlg, "c1348")->isChecked());
-    EXPECT_FALSE(Control<QCheckBox>(dlg, "c1246")->isChecked());
-    EXPECT_FALSE(Edit(dlg, "c1315")->isEnabled());
-    EXPECT_FALSE(Edit(dlg, "c1318")->isEnabled());
+    EXPECT_EQ(Control<QLabel>(dlg, "coreCountLabel")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_EQ(Edit(dlg, "threadCountEdit")->text(), "3");
+    EXPECT_EQ(Edit(dlg, "delayMsEdit")->text(), "75");
+    EXPECT_EQ(Edit(dlg, "substrateHeightEdit")->text(), "0.25");
+    EXPECT_EQ(Edit(dlg, "superstrateHeightEdit")->text(), "0.1");
+    EXPECT_EQ(Edit(dlg, "colorTableFileEdit")->text(), path("ColorTab.txt"));
+    EXPECT_EQ(Edit(dlg, "editorEdit")->text(), "SciTe");
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "showOrdersCheck")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "useNewFileAfterEditCheck")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(dlg, "parallelLoopCheck")->isChecked());
+    EXPECT_FALSE(Edit(dlg, "threadCountEdit")->isEnabled());
+    EXPECT_FALSE(Edit(dlg, "delayMsEdit")->isEnabled());
 
-    Control<QCheckBox>(dlg, "c1246")->click();
-    EXPECT_EQ(Edit(dlg, "c1315")->text(), QString::number(board::ProcessorCount()));
-    EXPECT_TRUE(Edit(dlg, "c1315")->isEnabled());
-    EXPECT_TRUE(Edit(dlg, "c1318")->isEnabled());
-    Control<QCheckBox>(dlg, "c1246")->click();
-    EXPECT_EQ(Edit(dlg, "c1315")->text(), "1");
-    EXPECT_FALSE(Edit(dlg, "c1315")->isEnabled());
+    Control<QCheckBox>(dlg, "parallelLoopCheck")->click();
+    EXPECT_EQ(Edit(dlg, "threadCountEdit")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, "threadCountEdit")->isEnabled());
+    EXPECT_TRUE(Edit(dlg, "delayMsEdit")->isEnabled());
+    Control<QCheckBox>(dlg, "parallelLoopCheck")->click();
+    EXPECT_EQ(Edit(dlg, "threadCountEdit")->text(), "1");
+    EXPECT_FALSE(Edit(dlg, "threadCountEdit")->isEnabled());
     // Ticked without a click, as assistive technology does: the same.
-    Control<QCheckBox>(dlg, "c1246")->setChecked(true);
-    EXPECT_EQ(Edit(dlg, "c1315")->text(), QString::number(board::ProcessorCount()));
-    EXPECT_TRUE(Edit(dlg, "c1318")->isEnabled());
+    Control<QCheckBox>(dlg, "parallelLoopCheck")->setChecked(true);
+    EXPECT_EQ(Edit(dlg, "threadCountEdit")->text(), QString::number(board::ProcessorCount()));
+    EXPECT_TRUE(Edit(dlg, "delayMsEdit")->isEnabled());
     EXPECT_TRUE(rec.empty());
 }
 
 TEST_F(SettingsDialog, OkCopiesTheValuesAndSwitchesTheOutputFile)
 {
     CRCWA_Settings dlg(board, m_dir.path());
-    Control<QCheckBox>(dlg, "c1246")->click();
-    Edit(dlg, "c1315")->setText("2");
-    Edit(dlg, "c1318")->setText("10");
-    Edit(dlg, "c1339")->setText("1.5e-1");
-    Edit(dlg, "c1326")->setText("/s/other.py");
-    Control<QCheckBox>(dlg, "c1389")->click();
-    Control<QCheckBox>(dlg, "c1351")->click();
-    Control<QPushButton>(dlg, "c1")->click();
+    Control<QCheckBox>(dlg, "parallelLoopCheck")->click();
+    Edit(dlg, "threadCountEdit")->setText("2");
+    Edit(dlg, "delayMsEdit")->setText("10");
+    Edit(dlg, "superstrateHeightEdit")->setText("1.5e-1");
+    Edit(dlg, "pythonScriptEdit")->setText("/s/other.py");
+    Control<QCheckBox>(dlg, "silentCheck")->click();
+    Control<QCheckBox>(dlg, "parseWhenSelectedCheck")->click();
+    Control<QPushButton>(dlg, "okButton")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(board.m_nThreads, 2);
@@ -114,16 +114,16 @@ TEST_F(SettingsDialog, CancelAndAnUnappliedLoopLeaveBoardAndFileAlone)
     const std::string before = contents();
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Edit(dlg, "c1318")->setText("999");
-        Control<QCheckBox>(dlg, "c1246")->click();
-        Control<QPushButton>(dlg, "c2")->click();
+        Edit(dlg, "delayMsEdit")->setText("999");
+        Control<QCheckBox>(dlg, "parallelLoopCheck")->click();
+        Control<QPushButton>(dlg, "cancelButton")->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
     EXPECT_EQ(board.m_nDelayMs, 75);
     EXPECT_FALSE(board.m_bParallelLoop);
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Edit(dlg, "c1318")->setText("999");
+        Edit(dlg, "delayMsEdit")->setText("999");
         dlg.accept();
     }
     EXPECT_EQ(board.m_nDelayMs, 999);
@@ -137,23 +137,23 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
         const char* text;
         const char* message;
     } cases[] = {
-        {"c1315", "-2", "# of Threads: Please enter a positive integer."},
-        {"c1315", "2.5", "# of Threads: Please enter a positive integer."},
-        {"c1315", "0", "# of Threads: Please enter a positive integer."},
-        {"c1318", "fast", "Delay/ms: Please enter an integer of 0 or more."},
-        {"c1318", "-1", "Delay/ms: Please enter an integer of 0 or more."},
-        {"c1338", "0,3", "Substrate Height: Please enter a number of 0 or more."},
-        {"c1339", "1e99", "Superstrat Height: Please enter a number of 0 or more."},
+        {"threadCountEdit", "-2", "# of Threads: Please enter a positive integer."},
+        {"threadCountEdit", "2.5", "# of Threads: Please enter a positive integer."},
+        {"threadCountEdit", "0", "# of Threads: Please enter a positive integer."},
+        {"delayMsEdit", "fast", "Delay/ms: Please enter an integer of 0 or more."},
+        {"delayMsEdit", "-1", "Delay/ms: Please enter an integer of 0 or more."},
+        {"substrateHeightEdit", "0,3", "Substrate Height: Please enter a number of 0 or more."},
+        {"superstrateHeightEdit", "1e99", "Superstrat Height: Please enter a number of 0 or more."},
         // A negative height would draw the medium inside out.
-        {"c1338", "-0.2", "Substrate Height: Please enter a number of 0 or more."},
-        {"c1339", "-1", "Superstrat Height: Please enter a number of 0 or more."},
+        {"substrateHeightEdit", "-0.2", "Substrate Height: Please enter a number of 0 or more."},
+        {"superstrateHeightEdit", "-1", "Superstrat Height: Please enter a number of 0 or more."},
     };
     for (const Case& c : cases) {
         CBoardParams b = board;
         b.m_bParallelLoop = true;   // the thread fields are enabled
         CRCWA_Settings dlg(b, m_dir.path());
         Edit(dlg, c.name)->setText(c.text);
-        Edit(dlg, "c1340")->setText("kate");
+        Edit(dlg, "editorEdit")->setText("kate");
         rec.clear();
         dlg.accept();
         ASSERT_EQ(rec.messages().size(), 1u) << c.text;
@@ -168,15 +168,15 @@ TEST_F(SettingsDialog, RefusedFieldsKeepTheirValuesAndAreNamed)
     }
     // Blanks around a number are taken, and a delay of 0.
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, "c1315")->setText(" 1 ");
-    Edit(dlg, "c1318")->setText("0");
-    Edit(dlg, "c1338")->setText(" 2 ");
+    Edit(dlg, "threadCountEdit")->setText(" 1 ");
+    Edit(dlg, "delayMsEdit")->setText("0");
+    Edit(dlg, "substrateHeightEdit")->setText(" 2 ");
     rec.clear();
     dlg.accept();
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(board.m_nThreads, 1);
     EXPECT_EQ(board.m_nDelayMs, 0);
-    EXPECT_EQ(support::Control<QCheckBox>(dlg, "c1246")->accessibleName(), "Parallel Loop");
+    EXPECT_EQ(support::Control<QCheckBox>(dlg, "parallelLoopCheck")->accessibleName(), "Parallel Loop");
     EXPECT_EQ(support::AccessibleNameFaults(&dlg).join('\n').toStdString(), "");
     EXPECT_EQ(board.m_flSubstrateHeight, 2.0f);
 }
@@ -188,9 +188,9 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
     CRCWA_Settings dlg(board, m_dir.path());
 
     picker.answer(path("tables/new colours.txt"));
-    Control<QPushButton>(dlg, "c1049")->click();
+    Control<QPushButton>(dlg, "loadColorTableFileButton")->click();
     picker.answer(QString());   // cancelled: the value stays
-    Control<QPushButton>(dlg, "c1050")->click();
+    Control<QPushButton>(dlg, "loadPythonScriptButton")->click();
 
     ASSERT_EQ(picker.requests().size(), 2u);
     const platform::FilePickerRequest& colour = picker.requests()[0];
@@ -203,8 +203,8 @@ TEST_F(SettingsDialog, PickersStartInTheirFolderAndDoNotStoreIt)
     EXPECT_EQ(python.directory, "/scripts");
     EXPECT_EQ(python.fileName, path("run.py"));
 
-    EXPECT_EQ(Edit(dlg, "c1323")->text(), path("tables/new colours.txt"));
-    EXPECT_EQ(Edit(dlg, "c1326")->text(), path("run.py"));
+    EXPECT_EQ(Edit(dlg, "colorTableFileEdit")->text(), path("tables/new colours.txt"));
+    EXPECT_EQ(Edit(dlg, "pythonScriptEdit")->text(), path("run.py"));
     EXPECT_EQ(platform::GetProfileString("Directories", "FnameColor"), QString());
     EXPECT_EQ(platform::GetProfileString("Directories", "FnamePy"), "/scripts");
     support::ScriptedFilePicker::Uninstall();
@@ -218,15 +218,15 @@ TEST_F(SettingsDialog, EditorsGetThePathAsOneArgument)
     const support::RecordingEditor notepad(path("notepad"));
     {
         CRCWA_Settings dlg(board, m_dir.path());
-        Control<QPushButton>(dlg, "c1328")->click();   // "Edit": the editor of the settings, waited for
-        Control<QPushButton>(dlg, "c1327")->click();   // "Notepad" on the script, waited for
+        Control<QPushButton>(dlg, "editPythonScriptEditorButton")->click();   // "Edit": the editor of the settings, waited for
+        Control<QPushButton>(dlg, "editPythonScriptNotepadButton")->click();   // "Notepad" on the script, waited for
         EXPECT_TRUE(dlg.isEnabled());
         EXPECT_TRUE(rec.empty());
         EXPECT_EQ(myEditor.log() + notepad.log(),
                   (path("my script; rm x.py|") + path("my script; rm x.py|")).toUtf8());
 
-        Edit(dlg, "c1340")->setText("no-such-editor-anywhere");
-        Control<QPushButton>(dlg, "c1328")->click();
+        Edit(dlg, "editorEdit")->setText("no-such-editor-anywhere");
+        Control<QPushButton>(dlg, "editPythonScriptEditorButton")->click();
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.messages()[0].text.contains("no-such-editor-anywhere"));
     }
@@ -236,13 +236,13 @@ TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
 {
     write("Si   255\n", "other.txt");
     CRCWA_Settings dlg(board, m_dir.path());
-    Edit(dlg, "c1323")->setText(path("other.txt"));
+    Edit(dlg, "colorTableFileEdit")->setText(path("other.txt"));
     QString shownId;
     support::ModalAnswer<CRCWA_ColTab> answer([&](CRCWA_ColTab& tab) {
         shownId = Control<QLineEdit>(tab, "materialIdEdit")->text();
         tab.reject();
     });
-    Control<QPushButton>(dlg, "c1325")->click();
+    Control<QPushButton>(dlg, "editColorTableButton")->click();
     EXPECT_EQ(shownId, "Si");
 }
 
@@ -372,8 +372,8 @@ TEST_F(BoardWindowTest, SettingsCommandOpensGeneralSettings)
     board->m_strEditor = QStringLiteral("SciTe");
     support::ModalAnswer<CRCWA_Settings> answer([this](CRCWA_Settings& dlg) {
         EXPECT_EQ(dlg.parentWidget(), board.get());
-        Control<QLineEdit>(dlg, "c1340")->setText(QStringLiteral("kate"));
-        Control<QPushButton>(dlg, "c1")->click();
+        Control<QLineEdit>(dlg, "editorEdit")->setText(QStringLiteral("kate"));
+        Control<QPushButton>(dlg, "okButton")->click();
     });
     Click(1030);
     EXPECT_EQ(board->m_strEditor, QStringLiteral("kate"));

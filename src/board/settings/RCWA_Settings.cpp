@@ -27,27 +27,27 @@ using platform::TextField;
 constexpr double kMostInt = 2147483647.0;
 constexpr double kMostFloat = std::numeric_limits<float>::max();
 const platform::Field<S> kFields[] = {
-    IntField("c1313", &S::nCores).ShowOnly(),
+    IntField("coreCountLabel", &S::nCores).ShowOnly(),
     // A parallel loop needs at least one process, and a start cannot wait a negative time.
-    IntField("c1315", &S::nThreads).Range(1, kMostInt).Refusal("Please enter a positive integer."),
-    IntField("c1318", &S::nDelayMs).Range(0, kMostInt).Refusal("Please enter an integer of 0 or more."),
-    CheckField("c1246", &S::bParallelLoop),
-    CheckField("c1389", &S::bSilent),
-    TextField("c1323", &S::pathColorTab),
+    IntField("threadCountEdit", &S::nThreads).Range(1, kMostInt).Refusal("Please enter a positive integer."),
+    IntField("delayMsEdit", &S::nDelayMs).Range(0, kMostInt).Refusal("Please enter an integer of 0 or more."),
+    CheckField("parallelLoopCheck", &S::bParallelLoop),
+    CheckField("silentCheck", &S::bSilent),
+    TextField("colorTableFileEdit", &S::pathColorTab),
     // The media are drawn this far below and above the stack; a negative height turns the
     // cross-section inside out.
-    NumberField("c1338", &S::flSubstrateHeight)
+    NumberField("substrateHeightEdit", &S::flSubstrateHeight)
         .Range(0, kMostFloat)
         .Refusal("Please enter a number of 0 or more."),
-    NumberField("c1339", &S::flSuperstratHeight)
+    NumberField("superstrateHeightEdit", &S::flSuperstratHeight)
         .Range(0, kMostFloat)
         .Refusal("Please enter a number of 0 or more."),
-    CheckField("c1253", &S::bShowRecessedStack),
-    CheckField("c1383", &S::bShowOrders),
-    CheckField("c1348", &S::bUseNewFile),
-    CheckField("c1351", &S::bParseWhenSelected),
-    TextField("c1326", &S::pathPython),
-    TextField("c1340", &S::strEditor),
+    CheckField("showRecessedStackCheck", &S::bShowRecessedStack),
+    CheckField("showOrdersCheck", &S::bShowOrders),
+    CheckField("useNewFileAfterEditCheck", &S::bUseNewFile),
+    CheckField("parseWhenSelectedCheck", &S::bParseWhenSelected),
+    TextField("pythonScriptEdit", &S::pathPython),
+    TextField("editorEdit", &S::strEditor),
 };
 
 }  // namespace
@@ -60,27 +60,27 @@ CRCWA_Settings::CRCWA_Settings(CBoardParams& board, const QString& resultsDir, Q
     ui->setupUi(this);
     // Every change of state counts, however it is made (mouse, keyboard, assistive
     // technology); the dialog's own showing of its values is none.
-    connect(ui->c1246, &QCheckBox::toggled, this, [this] {
+    connect(ui->parallelLoopCheck, &QCheckBox::toggled, this, [this] {
         if (!m_pushing)
             OnApply();
     });
-    connect(ui->c1383, &QCheckBox::toggled, this, [this] {
+    connect(ui->showOrdersCheck, &QCheckBox::toggled, this, [this] {
         if (!m_pushing)
             TakeValues();
     });
-    connect(ui->c1340, &QLineEdit::editingFinished, this, [this] { TakeValues(); });
-    connect(ui->c1049, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadColorTab);
-    connect(ui->c1050, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadPython);
-    connect(ui->c1324, &QPushButton::clicked, this, &CRCWA_Settings::OnNotepadColorTab);
-    connect(ui->c1327, &QPushButton::clicked, this, &CRCWA_Settings::OnNotepadPython);
-    connect(ui->c1325, &QPushButton::clicked, this, &CRCWA_Settings::OnEditColorTab);
-    connect(ui->c1328, &QPushButton::clicked, this, &CRCWA_Settings::OnEditPython);
-    connect(ui->c1, &QPushButton::clicked, this, &CRCWA_Settings::accept);
-    connect(ui->c2, &QPushButton::clicked, this, &CRCWA_Settings::reject);
+    connect(ui->editorEdit, &QLineEdit::editingFinished, this, [this] { TakeValues(); });
+    connect(ui->loadColorTableFileButton, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadColorTab);
+    connect(ui->loadPythonScriptButton, &QPushButton::clicked, this, &CRCWA_Settings::OnLoadPython);
+    connect(ui->editColorTableFileNotepadButton, &QPushButton::clicked, this, &CRCWA_Settings::OnNotepadColorTab);
+    connect(ui->editPythonScriptNotepadButton, &QPushButton::clicked, this, &CRCWA_Settings::OnNotepadPython);
+    connect(ui->editColorTableButton, &QPushButton::clicked, this, &CRCWA_Settings::OnEditColorTab);
+    connect(ui->editPythonScriptEditorButton, &QPushButton::clicked, this, &CRCWA_Settings::OnEditPython);
+    connect(ui->okButton, &QPushButton::clicked, this, &CRCWA_Settings::accept);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CRCWA_Settings::reject);
 
-    ui->c1246->setToolTip(QStringLiteral("Run the loop on all processors at once"));
-    ui->c1389->setToolTip(QStringLiteral("Run the solvers without showing their output"));
-    ui->c1340->setToolTip(QStringLiteral("The editor program the Python script is edited with"));
+    ui->parallelLoopCheck->setToolTip(QStringLiteral("Run the loop on all processors at once"));
+    ui->silentCheck->setToolTip(QStringLiteral("Run the solvers without showing their output"));
+    ui->editorEdit->setToolTip(QStringLiteral("The editor program the Python script is edited with"));
 
     EnableThreadFields();
     ShowValues();
@@ -90,8 +90,8 @@ CRCWA_Settings::~CRCWA_Settings() = default;
 
 void CRCWA_Settings::EnableThreadFields()
 {
-    ui->c1315->setEnabled(m_values.bParallelLoop);
-    ui->c1318->setEnabled(m_values.bParallelLoop);
+    ui->threadCountEdit->setEnabled(m_values.bParallelLoop);
+    ui->delayMsEdit->setEnabled(m_values.bParallelLoop);
 }
 
 void CRCWA_Settings::ShowValues()
