@@ -4,7 +4,7 @@
 // longest text, decimals shown), and calls:
 //   ShowFields(root, table, record)            record -> controls (a page being shown)
 //   TakeFields(root, table, record)            controls -> record (a page being left, OK)
-//   TakeOneField(root, table, "c1001", record) one field (an edit losing its focus)
+//   TakeOneField(root, table, "wavelengthEdit", record) one field (an edit losing its focus)
 //   RefuseField(owner, refusal, caption)       the message box, then focus and select-all
 // A row that is refused leaves its member unchanged. Numbers are read and shown through
 // NumberText ("C" format, whole text, finite only). The standard refusals are "Please enter
@@ -20,12 +20,12 @@
 //   using R = MyValues;
 //   const char* const kModes[] = {"efficiencyRadio", "efficiencyPhaseRadio", "amplitudePhaseRadio"};
 //   const platform::Field<R> kFields[] = {
-//       platform::NumberField("c1001", &R::wavelength).Range(0.00001, 100000),
-//       platform::NumberField("c1012", &R::theta).Range(-90, 90).Decimals(5),
-//       platform::IntField("c1005", &R::orders).Range(0, 1000),
+//       platform::NumberField("wavelengthEdit", &R::wavelength).Range(0.00001, 100000),
+//       platform::NumberField("polarAngleIncidenceEdit", &R::theta).Range(-90, 90).Decimals(5),
+//       platform::IntField("highestRayleighOrderEdit", &R::orders).Range(0, 1000),
 //       platform::IntField("xMinimumOrderEdit", &R::order, 0),        // element 0 of int order[4]
-//       platform::CheckField("c1072", &R::calcTE),
-//       platform::TextField("c1058", &R::path).MaxChars(260),
+//       platform::CheckField("teComputationCheck", &R::calcTE),
+//       platform::TextField("saveResultEdit", &R::path).MaxChars(260),
 //       platform::RadioField(kModes, &R::mode),           // mode = index of the ticked radio
 //   };
 //   if (auto refused = platform::TakeFields(this, kFields, m_values)) {

@@ -365,9 +365,9 @@ TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
     };
     // The result file is named by its label, the status line has a name, and each loop row's
     // frame is read with its own visible title, not as its enclosing "Loop".
-    EXPECT_EQ(name("c1058"), "Save Result in:");
-    EXPECT_EQ(name("c1207"), "Status");
-    for (const char* frame : {"c1204", "c1033", "c1205", "c1100", "c1071"}) {
+    EXPECT_EQ(name("saveResultEdit"), "Save Result in:");
+    EXPECT_EQ(name("statusLabel"), "Status");
+    for (const char* frame : {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup", "stackParameterGroup", "azimuthGroup"}) {
         auto* box = board->findChild<QGroupBox*>(QString::fromLatin1(frame));
         ASSERT_NE(box, nullptr) << frame;
         EXPECT_EQ(name(frame), box->title()) << frame;

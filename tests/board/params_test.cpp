@@ -199,30 +199,30 @@ TEST(Fields, RangesFormatsAndRefusals)
         const char* text;
         bool taken;
     } cases[] = {
-        {"c1001", "0.00001", true},  {"c1001", "0.000009", false}, {"c1001", "100000", true},
-        {"c1001", "100001", false},  {"c1012", "-90", true},       {"c1012", "90.5", false},
-        {"c1013", "360", true},      {"c1013", "-181", false},     {"c1005", "1000", true},
-        {"c1005", "-1", false},      {"c1003", "-5000", true},     {"c1036", "0", false},
-        {"c1036", "100", true},      {"c1034", "901", false},      {"c1247", "1", true},
-        {"c1247", "1.01", false},    {"c1018", "-1e30", true},     {"c1018", "1e60", false},
-        {"c1001", "0,5", false},     {"c1005", "1.0", false},      {"c1001", "", false},
-        {"c1001", " 0.5 ", true},    {"c1001", "inf", false},      {"c1011", "360", true},
+        {"wavelengthEdit", "0.00001", true},  {"wavelengthEdit", "0.000009", false}, {"wavelengthEdit", "100000", true},
+        {"wavelengthEdit", "100001", false},  {"polarAngleIncidenceEdit", "-90", true},       {"polarAngleIncidenceEdit", "90.5", false},
+        {"azimuthIncidenceEdit", "360", true},      {"azimuthIncidenceEdit", "-181", false},     {"highestRayleighOrderEdit", "1000", true},
+        {"highestRayleighOrderEdit", "-1", false},      {"lowestRayleighOrderEdit", "-5000", true},     {"truncationLoopStepEdit", "0", false},
+        {"truncationLoopStepEdit", "100", true},      {"truncationLoopStartEdit", "901", false},      {"lalanneFactorEpsWeightingEdit", "1", true},
+        {"lalanneFactorEpsWeightingEdit", "1.01", false},    {"stackParameterValueEdit", "-1e30", true},     {"stackParameterValueEdit", "1e60", false},
+        {"wavelengthEdit", "0,5", false},     {"highestRayleighOrderEdit", "1.0", false},      {"wavelengthEdit", "", false},
+        {"wavelengthEdit", " 0.5 ", true},    {"wavelengthEdit", "inf", false},      {"azimuthLoopStepEdit", "360", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!platform::TakeFieldText(field(c.name), QString::fromLatin1(c.text), p).has_value(), c.taken)
             << c.name << " " << c.text;
 
-    EXPECT_EQ(*platform::TakeFieldText(field("c1001"), QStringLiteral("0"), p),
+    EXPECT_EQ(*platform::TakeFieldText(field("wavelengthEdit"), QStringLiteral("0"), p),
               QStringLiteral("Please enter a number between 1e-05 and 100000."));
-    EXPECT_EQ(*platform::TakeFieldText(field("c1058"), QString(261, QLatin1Char('a')), p),
+    EXPECT_EQ(*platform::TakeFieldText(field("saveResultEdit"), QString(261, QLatin1Char('a')), p),
               QStringLiteral("Please enter no more than 260 characters."));
 
     p.m_flTheta = 1.0 / 3.0;
     p.m_flWavelength = 0.1 + 0.2;
     p.m_flGpFix = 0.1f;
-    EXPECT_EQ(platform::FormatField(field("c1012"), p), QStringLiteral("0.33333"));
-    EXPECT_EQ(platform::FormatField(field("c1001"), p), QStringLiteral("0.3"));
-    EXPECT_EQ(platform::FormatField(field("c1018"), p), QStringLiteral("0.1"));
+    EXPECT_EQ(platform::FormatField(field("polarAngleIncidenceEdit"), p), QStringLiteral("0.33333"));
+    EXPECT_EQ(platform::FormatField(field("wavelengthEdit"), p), QStringLiteral("0.3"));
+    EXPECT_EQ(platform::FormatField(field("stackParameterValueEdit"), p), QStringLiteral("0.1"));
 }
 
 }  // namespace

@@ -134,12 +134,12 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         q.m_pathGitterFile = tpr;
         ASSERT_TRUE(board::ReadProjectInput(q));
         // Each field of the loop's row shows what it showed for the typed value.
-        const char* const wavelengthRow[] = {"c1000", "c1002", "c1004"};
-        const char* const angleRow[] = {"c1006", "c1008", "c1010"};
+        const char* const wavelengthRow[] = {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit"};
+        const char* const angleRow[] = {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit"};
         for (const char* name : mode == 0 ? wavelengthRow : angleRow)
             EXPECT_EQ(shown(name, q), shown(name, f.p)) << name;
         if (mode == 0) {
-            EXPECT_EQ(shown("c1002", q), "0.6");
+            EXPECT_EQ(shown("wavelengthLoopEndEdit", q), "0.6");
         }
     }
 }

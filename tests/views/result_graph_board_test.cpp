@@ -39,7 +39,7 @@ TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
     ASSERT_EQ(board.m_listResults->count(), 1);
     EXPECT_EQ(board.m_listResults->item(0)->text(), good);
     EXPECT_EQ(board.m_nResultFiles, 1);
-    auto* count = support::Control<QLabel>(board, "c1050");
+    auto* count = support::Control<QLabel>(board, "selectedResultFileLabel");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "1 File(s)");
     EXPECT_EQ(messages.texts(), QStringList({"File not found: " + gone}));

@@ -69,8 +69,8 @@ CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::R
     // sits in; SetControlText keeps the names with the titles.
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         frame->setAccessibleName(frame->title());
-    m_sliderSpeed = ui->c1254;
-    m_listResults = ui->c1056;
+    m_sliderSpeed = ui->accuracySpeedSlider;
+    m_listResults = ui->resultFilesDiagramList;
     m_hIcon = MakeBoardIcon();
     BuildMenu();
     FixRunSlot();
@@ -160,24 +160,24 @@ void CRCWADlg::OnInitDialog()
     UpdateNearFieldButton();
     m_bOrderX = TRUE;
     m_bOrderY = TRUE;
-    ui->c1392->setChecked(true);
-    ui->c1393->setChecked(true);
+    ui->orderXCheck->setChecked(true);
+    ui->orderYCheck->setChecked(true);
 }
 
 void CRCWADlg::FixRunSlot()
 {
     // "Start" and, while a run goes on, the progress bar with its text share one slot of
     // fixed size, so no other button moves under the user's pointer when a run starts.
-    const QString caption = ui->c1016->text();
-    int width = ui->c1016->sizeHint().width();
-    ui->c1016->setText(QStringLiteral("Extract Results"));
-    width = std::max(width, ui->c1016->sizeHint().width());
-    ui->c1016->setText(caption);
-    const int text = ui->c1024->fontMetrics().horizontalAdvance(QStringLiteral(" 100% done")) + 4;
-    ui->c1024->setFixedWidth(text);
+    const QString caption = ui->startButton->text();
+    int width = ui->startButton->sizeHint().width();
+    ui->startButton->setText(QStringLiteral("Extract Results"));
+    width = std::max(width, ui->startButton->sizeHint().width());
+    ui->startButton->setText(caption);
+    const int text = ui->progressLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 100% done")) + 4;
+    ui->progressLabel->setFixedWidth(text);
     const int spacing = ui->runSlot->layout()->spacing();
     width = std::max(width, text + spacing + 100);
-    const int height = std::max(ui->c1016->sizeHint().height(), ui->c1023->sizeHint().height());
+    const int height = std::max(ui->startButton->sizeHint().height(), ui->runProgress->sizeHint().height());
     ui->runSlot->setFixedSize(width, height);
 }
 
@@ -188,7 +188,7 @@ void CRCWADlg::FixBoardSize()
     // nothing in the other column), and the window never gets smaller than the size at which
     // every control of every mode is visible.
     std::vector<QWidget*> shown;
-    for (QWidget* area : {static_cast<QWidget*>(ui->c1292), static_cast<QWidget*>(ui->grpComputation)})
+    for (QWidget* area : {static_cast<QWidget*>(ui->loopGroup), static_cast<QWidget*>(ui->grpComputation)})
         for (QWidget* w : area->findChildren<QWidget*>())
             if (w->isHidden()) {
                 w->setVisible(true);
@@ -199,12 +199,12 @@ void CRCWADlg::FixBoardSize()
             l->invalidate();
     };
     relayout();
-    const QList<QGroupBox*> right = {ui->c1272, ui->grpOutput, ui->grpProject, ui->c1271,
+    const QList<QGroupBox*> right = {ui->stackGroup, ui->grpOutput, ui->grpProject, ui->stackFileGroup,
                                       ui->grpComputation};
     int rightWidth = 0;
     for (QGroupBox* g : right)
         rightWidth = std::max(rightWidth, g->sizeHint().width());
-    ui->c1292->setMinimumWidth(ui->c1292->sizeHint().width());
+    ui->loopGroup->setMinimumWidth(ui->loopGroup->sizeHint().width());
     for (QGroupBox* g : right)
         g->setMinimumWidth(rightWidth);
     relayout();
@@ -221,18 +221,18 @@ void CRCWADlg::ApplyTemplateStates()
         ShowControl(id, false);
     for (int id : {1054, 1028, 1206, 1058, 1016, 3, 1275, 1211, 1219})
         EnableControl(id, false);
-    ui->c1021->setDefault(true);
+    ui->selectStackFileWorkButton->setDefault(true);
     m_loopGroup = new QButtonGroup(this);
-    m_loopGroup->addButton(ui->c1037, 0);
-    m_loopGroup->addButton(ui->c1038, 1);
-    m_loopGroup->addButton(ui->c1039, 2);
-    m_loopGroup->addButton(ui->c1041, 3);
-    m_loopGroup->addButton(ui->c1040, 4);
+    m_loopGroup->addButton(ui->lambdaLoopRadio, 0);
+    m_loopGroup->addButton(ui->truncationLoopRadio, 1);
+    m_loopGroup->addButton(ui->thetaLoopRadio, 2);
+    m_loopGroup->addButton(ui->wildcardLoopRadio, 3);
+    m_loopGroup->addButton(ui->phiLoopRadio, 4);
     m_methodGroup = new QButtonGroup(this);
-    m_methodGroup->addButton(ui->c1051, 0);
-    m_methodGroup->addButton(ui->c1077, 1);
-    m_methodGroup->addButton(ui->c1052, 2);
-    m_methodGroup->addButton(ui->c1053, 3);
+    m_methodGroup->addButton(ui->solverClassic1DRadio, 0);
+    m_methodGroup->addButton(ui->solverCMethod1DRadio, 1);
+    m_methodGroup->addButton(ui->solverConical1DRadio, 2);
+    m_methodGroup->addButton(ui->solver2DRadio, 3);
 }
 
 void CRCWADlg::BuildMenu()
@@ -335,51 +335,51 @@ void CRCWADlg::ConnectHandlers()
         });
     };
     const std::pair<QAbstractButton*, int> loopRadios[] = {
-        {ui->c1037, 0}, {ui->c1038, 1}, {ui->c1039, 2}, {ui->c1041, 3}, {ui->c1040, 4}};
+        {ui->lambdaLoopRadio, 0}, {ui->truncationLoopRadio, 1}, {ui->thetaLoopRadio, 2}, {ui->wildcardLoopRadio, 3}, {ui->phiLoopRadio, 4}};
     for (auto [b, mode] : loopRadios)
         toggled(b, [this, mode = mode] { OnLoopMode(mode); }, true);
-    for (QAbstractButton* b : {ui->c1051, ui->c1077, ui->c1052, ui->c1053})
+    for (QAbstractButton* b : {ui->solverClassic1DRadio, ui->solverCMethod1DRadio, ui->solverConical1DRadio, ui->solver2DRadio})
         toggled(b, [this] { OnMethod(); }, true);
     const std::pair<QAbstractButton*, void (CRCWADlg::*)()> checks[] = {
-        {ui->c1246, &CRCWADlg::OnLaOrFlexi}, {ui->c1253, &CRCWADlg::OnLaOrFlexi},
-        {ui->c1318, &CRCWADlg::OnSym},       {ui->c1072, &CRCWADlg::OnCalcTE},
-        {ui->c1073, &CRCWADlg::OnCalcTM},    {ui->c1382, &CRCWADlg::OnDyn},
-        {ui->c1389, &CRCWADlg::OnXY},        {ui->c1273, &CRCWADlg::OnNm}};
+        {ui->lalanneCheck, &CRCWADlg::OnLaOrFlexi}, {ui->flexiLoopCheck, &CRCWADlg::OnLaOrFlexi},
+        {ui->symmetryCheck, &CRCWADlg::OnSym},       {ui->teComputationCheck, &CRCWADlg::OnCalcTE},
+        {ui->tmComputationCheck, &CRCWADlg::OnCalcTM},    {ui->dynamicOrdersCheck, &CRCWADlg::OnDyn},
+        {ui->ordersXYCheck, &CRCWADlg::OnXY},        {ui->wavelengthInNmCheck, &CRCWADlg::OnNm}};
     for (auto [b, handler] : checks)
         toggled(b, [this, handler = handler] { (this->*handler)(); }, false);
-    connect(ui->c1254, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
-    click(ui->c3, &CRCWADlg::OnCancelRun);
-    click(ui->c2, &CRCWADlg::OnPython);
-    click(ui->c1028, &CRCWADlg::OnNotepadStack);
-    click(ui->c1022, &CRCWADlg::OnNotepadOutCtr);
-    click(ui->c1057, &CRCWADlg::OnEditLoopFile);
-    click(ui->c1055, &CRCWADlg::OnLoadLoopFile);
-    click(ui->c1030, &CRCWADlg::OnSettings);
-    click(ui->c1044, &CRCWADlg::OnNearField);
-    click(ui->c1049, &CRCWADlg::OnEditOutCtr);
-    click(ui->c1, &CRCWADlg::OnExit);
-    click(ui->c1021, &CRCWADlg::OnSelectStack);
-    click(ui->c1029, &CRCWADlg::OnSelectOutCtr);
-    click(ui->c1151, &CRCWADlg::OnNewStack);
-    click(ui->c1054, &CRCWADlg::OnEditStack);
-    click(ui->c57670, &CRCWADlg::OnHelp);
-    click(ui->c4, &CRCWADlg::OnBatch);
-    click(ui->c1016, &CRCWADlg::OnStart);
-    click(ui->c1032, &CRCWADlg::OnAddResultFiles);
-    click(ui->c1043, &CRCWADlg::OnRemoveResultFiles);
-    click(ui->c32835, &CRCWADlg::OnDiagram);
-    click(ui->c1211, &CRCWADlg::OnSelectResultFile);
-    click(ui->c1219, &CRCWADlg::OnNotepadResultFile);
-    click(ui->c1220, &CRCWADlg::OnDeleteResultFile);
-    click(ui->c1221, &CRCWADlg::OnShowEnergyError);
-    click(ui->c1222, &CRCWADlg::OnFlushEnergyError);
-    click(ui->c1269, &CRCWADlg::OnGetStack);
-    click(ui->c1270, &CRCWADlg::OnSetStack);
-    click(ui->c1274, &CRCWADlg::OnSetInput);
-    click(ui->c1275, &CRCWADlg::OnShowAngles);
-    connect(ui->c1056, &QListWidget::itemDoubleClicked, this, &CRCWADlg::OnResultListDblClk);
-    ui->c1013->installEventFilter(this);
-    ui->c1058->installEventFilter(this);
+    connect(ui->accuracySpeedSlider, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
+    click(ui->cancelButton, &CRCWADlg::OnCancelRun);
+    click(ui->pythonButton, &CRCWADlg::OnPython);
+    click(ui->stackNotepadButton, &CRCWADlg::OnNotepadStack);
+    click(ui->editOutputControlFileNotepadButton, &CRCWADlg::OnNotepadOutCtr);
+    click(ui->editLoopFileNotepadButton, &CRCWADlg::OnEditLoopFile);
+    click(ui->loadLoopFileButton, &CRCWADlg::OnLoadLoopFile);
+    click(ui->settingsButton, &CRCWADlg::OnSettings);
+    click(ui->nearFieldButton, &CRCWADlg::OnNearField);
+    click(ui->startOutputEditorButton, &CRCWADlg::OnEditOutCtr);
+    click(ui->exitButton, &CRCWADlg::OnExit);
+    click(ui->selectStackFileWorkButton, &CRCWADlg::OnSelectStack);
+    click(ui->selectOutputControlFileButton, &CRCWADlg::OnSelectOutCtr);
+    click(ui->newStackButton, &CRCWADlg::OnNewStack);
+    click(ui->stackEditorButton, &CRCWADlg::OnEditStack);
+    click(ui->helpButton, &CRCWADlg::OnHelp);
+    click(ui->batchButton, &CRCWADlg::OnBatch);
+    click(ui->startButton, &CRCWADlg::OnStart);
+    click(ui->addResultFileButton, &CRCWADlg::OnAddResultFiles);
+    click(ui->removeResultFileButton, &CRCWADlg::OnRemoveResultFiles);
+    click(ui->diagramButton, &CRCWADlg::OnDiagram);
+    click(ui->selectResultFileButton, &CRCWADlg::OnSelectResultFile);
+    click(ui->editResultFileNotepadButton, &CRCWADlg::OnNotepadResultFile);
+    click(ui->deleteResultFileButton, &CRCWADlg::OnDeleteResultFile);
+    click(ui->showEnergyErrorButton, &CRCWADlg::OnShowEnergyError);
+    click(ui->flushEnergyErrorButton, &CRCWADlg::OnFlushEnergyError);
+    click(ui->getStackButton, &CRCWADlg::OnGetStack);
+    click(ui->setStackButton, &CRCWADlg::OnSetStack);
+    click(ui->setInputButton, &CRCWADlg::OnSetInput);
+    click(ui->showAnglesButton, &CRCWADlg::OnShowAngles);
+    connect(ui->resultFilesDiagramList, &QListWidget::itemDoubleClicked, this, &CRCWADlg::OnResultListDblClk);
+    ui->azimuthIncidenceEdit->installEventFilter(this);
+    ui->saveResultEdit->installEventFilter(this);
 }
 
 void CRCWADlg::AddToolTips()
@@ -430,112 +430,112 @@ struct BoardControlName {
     const char* name;
 };
 const BoardControlName kBoardControlNames[] = {
-    {1, "c1"},
-    {2, "c2"},
-    {3, "c3"},
-    {4, "c4"},
-    {1000, "c1000"},
-    {1001, "c1001"},
-    {1002, "c1002"},
-    {1003, "c1003"},
-    {1004, "c1004"},
-    {1005, "c1005"},
-    {1006, "c1006"},
-    {1007, "c1007"},
-    {1008, "c1008"},
-    {1009, "c1009"},
-    {1010, "c1010"},
-    {1011, "c1011"},
-    {1012, "c1012"},
-    {1013, "c1013"},
-    {1014, "c1014"},
-    {1015, "c1015"},
-    {1016, "c1016"},
-    {1017, "c1017"},
-    {1018, "c1018"},
-    {1021, "c1021"},
-    {1022, "c1022"},
-    {1023, "c1023"},
-    {1024, "c1024"},
-    {1028, "c1028"},
-    {1029, "c1029"},
-    {1030, "c1030"},
-    {1032, "c1032"},
-    {1033, "c1033"},
-    {1034, "c1034"},
-    {1035, "c1035"},
-    {1036, "c1036"},
-    {1037, "c1037"},
-    {1038, "c1038"},
-    {1039, "c1039"},
-    {1040, "c1040"},
-    {1041, "c1041"},
-    {1043, "c1043"},
-    {1044, "c1044"},
-    {1049, "c1049"},
-    {1050, "c1050"},
-    {1051, "c1051"},
-    {1052, "c1052"},
-    {1053, "c1053"},
-    {1054, "c1054"},
-    {1055, "c1055"},
-    {1056, "c1056"},
-    {1057, "c1057"},
-    {1058, "c1058"},
-    {1059, "c1059"},
-    {1060, "c1060"},
-    {1061, "c1061"},
-    {1062, "c1062"},
-    {1063, "c1063"},
-    {1064, "c1064"},
-    {1065, "c1065"},
-    {1066, "c1066"},
-    {1067, "c1067"},
-    {1068, "c1068"},
-    {1069, "c1069"},
-    {1070, "c1070"},
-    {1071, "c1071"},
-    {1072, "c1072"},
-    {1073, "c1073"},
-    {1074, "c1074"},
-    {1075, "c1075"},
-    {1076, "c1076"},
-    {1077, "c1077"},
-    {1078, "c1078"},
-    {1094, "c1094"},
-    {1100, "c1100"},
-    {1151, "c1151"},
-    {1204, "c1204"},
-    {1205, "c1205"},
-    {1206, "c1206"},
-    {1207, "c1207"},
-    {1211, "c1211"},
-    {1219, "c1219"},
-    {1220, "c1220"},
-    {1221, "c1221"},
-    {1222, "c1222"},
-    {1234, "c1234"},
-    {1246, "c1246"},
-    {1247, "c1247"},
-    {1253, "c1253"},
-    {1254, "c1254"},
-    {1255, "c1255"},
-    {1260, "c1260"},
-    {1269, "c1269"},
-    {1270, "c1270"},
-    {1271, "c1271"},
-    {1272, "c1272"},
-    {1273, "c1273"},
-    {1274, "c1274"},
-    {1275, "c1275"},
-    {1292, "c1292"},
-    {1318, "c1318"},
-    {1382, "c1382"},
-    {1389, "c1389"},
-    {1392, "c1392"},
-    {1393, "c1393"},
-    {32835, "c32835"},
-    {57670, "c57670"},
+    {1, "exitButton"},
+    {2, "pythonButton"},
+    {3, "cancelButton"},
+    {4, "batchButton"},
+    {1000, "wavelengthLoopStartEdit"},
+    {1001, "wavelengthEdit"},
+    {1002, "wavelengthLoopEndEdit"},
+    {1003, "lowestRayleighOrderEdit"},
+    {1004, "wavelengthLoopStepEdit"},
+    {1005, "highestRayleighOrderEdit"},
+    {1006, "polarAngleLoopStartEdit"},
+    {1007, "azimuthLoopStartEdit"},
+    {1008, "polarAngleLoopEndEdit"},
+    {1009, "azimuthLoopEndEdit"},
+    {1010, "polarAngleLoopStepEdit"},
+    {1011, "azimuthLoopStepEdit"},
+    {1012, "polarAngleIncidenceEdit"},
+    {1013, "azimuthIncidenceEdit"},
+    {1014, "stackParameterLoopStartEdit"},
+    {1015, "stackParameterLoopEndEdit"},
+    {1016, "startButton"},
+    {1017, "stackParameterLoopStepEdit"},
+    {1018, "stackParameterValueEdit"},
+    {1021, "selectStackFileWorkButton"},
+    {1022, "editOutputControlFileNotepadButton"},
+    {1023, "runProgress"},
+    {1024, "progressLabel"},
+    {1028, "stackNotepadButton"},
+    {1029, "selectOutputControlFileButton"},
+    {1030, "settingsButton"},
+    {1032, "addResultFileButton"},
+    {1033, "rayleighOrdersGroup"},
+    {1034, "truncationLoopStartEdit"},
+    {1035, "truncationLoopEndEdit"},
+    {1036, "truncationLoopStepEdit"},
+    {1037, "lambdaLoopRadio"},
+    {1038, "truncationLoopRadio"},
+    {1039, "thetaLoopRadio"},
+    {1040, "phiLoopRadio"},
+    {1041, "wildcardLoopRadio"},
+    {1043, "removeResultFileButton"},
+    {1044, "nearFieldButton"},
+    {1049, "startOutputEditorButton"},
+    {1050, "selectedResultFileLabel"},
+    {1051, "solverClassic1DRadio"},
+    {1052, "solverConical1DRadio"},
+    {1053, "solver2DRadio"},
+    {1054, "stackEditorButton"},
+    {1055, "loadLoopFileButton"},
+    {1056, "resultFilesDiagramList"},
+    {1057, "editLoopFileNotepadButton"},
+    {1058, "saveResultEdit"},
+    {1059, "wavelengthStartLabel"},
+    {1060, "wavelengthEndLabel"},
+    {1061, "wavelengthStepLabel"},
+    {1062, "rayleighOrdersStepLabel"},
+    {1063, "polarAngleStepLabel"},
+    {1064, "azimuthStepLabel"},
+    {1065, "rayleighOrdersPosLabel"},
+    {1066, "polarAngleEndLabel"},
+    {1067, "azimuthEndLabel"},
+    {1068, "rayleighOrdersNegLabel"},
+    {1069, "polarAngleStartLabel"},
+    {1070, "azimuthStartLabel"},
+    {1071, "azimuthGroup"},
+    {1072, "teComputationCheck"},
+    {1073, "tmComputationCheck"},
+    {1074, "stackParameterStepLabel"},
+    {1075, "stackParameterEndLabel"},
+    {1076, "stackParameterStartLabel"},
+    {1077, "solverCMethod1DRadio"},
+    {1078, "loopFileEdit"},
+    {1094, "stackParameterPerDCheck"},
+    {1100, "stackParameterGroup"},
+    {1151, "newStackButton"},
+    {1204, "wavelengthGroup"},
+    {1205, "polarAngleGroup"},
+    {1206, "activeStackFileLabel"},
+    {1207, "statusLabel"},
+    {1211, "selectResultFileButton"},
+    {1219, "editResultFileNotepadButton"},
+    {1220, "deleteResultFileButton"},
+    {1221, "showEnergyErrorButton"},
+    {1222, "flushEnergyErrorButton"},
+    {1234, "speedLabel"},
+    {1246, "lalanneCheck"},
+    {1247, "lalanneFactorEpsWeightingEdit"},
+    {1253, "flexiLoopCheck"},
+    {1254, "accuracySpeedSlider"},
+    {1255, "accuracyLabel"},
+    {1260, "accuracySpeedValueLabel"},
+    {1269, "getStackButton"},
+    {1270, "setStackButton"},
+    {1271, "stackFileGroup"},
+    {1272, "stackGroup"},
+    {1273, "wavelengthInNmCheck"},
+    {1274, "setInputButton"},
+    {1275, "showAnglesButton"},
+    {1292, "loopGroup"},
+    {1318, "symmetryCheck"},
+    {1382, "dynamicOrdersCheck"},
+    {1389, "ordersXYCheck"},
+    {1392, "orderXCheck"},
+    {1393, "orderYCheck"},
+    {32835, "diagramButton"},
+    {57670, "helpButton"},
 };
 
 QWidget* CRCWADlg::Control(int id) const
@@ -713,9 +713,9 @@ bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Only a real move of the focus inside the board counts as leaving the field.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == ui->c1013)
+            if (watched == ui->azimuthIncidenceEdit)
                 OnAzimuthChanged();
-            else if (watched == ui->c1058)
+            else if (watched == ui->saveResultEdit)
                 OnSaveResultChanged();
         }
     }
@@ -896,7 +896,7 @@ void CRCWADlg::OnSpeedReleased()
         return;
     m_flSpeed2D = float(m_sliderSpeed->value()) / 10.0f;
     const double shown = (double(m_flSpeed2D) + 1.0) * (double(m_flSpeed2D) + 1.0);
-    ui->c1260->setText(QString::asprintf("%G", shown));
+    ui->accuracySpeedValueLabel->setText(QString::asprintf("%G", shown));
     UpdateData(TRUE);
 }
 
@@ -979,7 +979,7 @@ void CRCWADlg::OnSaveResultChanged()
 {
     if (RefusedDuringRun())
         return;
-    const QString text = ui->c1058->text();
+    const QString text = ui->saveResultEdit->text();
     const QFileInfo info(text);
     if (!text.isEmpty() && QFileInfo(info.path()).isDir()) {
         // The result name is what the solver puts its extensions behind.
@@ -996,7 +996,7 @@ void CRCWADlg::OnSaveResultChanged()
     m_bInFocusCheck = true;
     model::ShowError(QStringLiteral("No valid path"));
     m_bInFocusCheck = false;
-    ui->c1058->setFocus();
+    ui->saveResultEdit->setFocus();
 }
 
 void CRCWADlg::OnHelp()
