@@ -70,6 +70,30 @@ TEST_F(RFPolygonTest, OpeningAndLeavingKeepsTheRecordExactly)
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
 }
 
+// Assistive technology changes a box's state without a click: the page acts all the same.
+TEST_F(RFPolygonTest, BoxesActOnAChangeOfStateWithoutAClick)
+{
+    CLayerData layer = Polygon({0.0f, 0.0f, 0.123456f, 0.654321f, 1.0f, 0.0f});
+    {
+        Page p(layer, m_board.Context(1, 2.0f));
+        auto* absolute = p.control<QCheckBox>("absoluteCheck");
+        auto* list = p.control<QTreeWidget>("polygonPointsList");
+        absolute->setChecked(true);
+        EXPECT_EQ(list->topLevelItem(1)->text(0), "0.2469");
+        absolute->setChecked(false);
+        EXPECT_EQ(list->topLevelItem(1)->text(0), "0.1235");
+    }
+    CLayerData trap;  // the default polygon, six points
+    trap.m_iType = CLayerData::ltRFPolygon;
+    trap.m_flThickness = 0.5f;
+    Page p(trap, m_board.Context(1, 2.0f));
+    p.control<QCheckBox>("shapeAnglesCheck")->setChecked(true);
+    EXPECT_TRUE(p.control<QLineEdit>("leftAngleCdEdit")->isVisibleTo(&p.page()));
+    p.control<QCheckBox>("shapeAnglesCheck")->setChecked(false);
+    EXPECT_FALSE(p.control<QLineEdit>("leftAngleCdEdit")->isVisibleTo(&p.page()));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
+}
+
 TEST_F(RFPolygonTest, TrapOfTheDefaultRecordAndFromCdAndSwa)
 {
     CLayerData layer;  // the default polygon, six points

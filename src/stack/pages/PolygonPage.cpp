@@ -1,6 +1,7 @@
 #include "stack/pages/PolygonPage.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,8 +58,13 @@ void CPolygonPage::SetUpPolygon(const PolygonControls& controls, PolygonValues& 
     connect(m_c.replace, &QPushButton::clicked, this, [this] { OnReplace(); });
     connect(m_c.remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_c.load, &QPushButton::clicked, this, [this] { OnLoadFile(); });
-    connect(m_c.shape, &QCheckBox::clicked, this, [this] { OnShapeCheck(); });
-    connect(m_c.absolute, &QCheckBox::clicked, this, [this] { OnAbsolute(); });
+    // The boxes act on every change of their state (a click, a key, assistive technology),
+    // not only on a click; the page's own flipping of "abs" while it converts runs nothing.
+    connect(m_c.shape, &QCheckBox::toggled, this, [this] { OnShapeCheck(); });
+    connect(m_c.absolute, &QCheckBox::toggled, this, [this] {
+        if (!m_bFlippingUnit)
+            OnAbsolute();
+    });
     for (QLineEdit* angle : {m_c.left, m_c.right})
         connect(angle, &QLineEdit::editingFinished, this, [this] { OnKillFocusAngle(); });
     ShowShapeEdits(false);
@@ -379,6 +385,7 @@ void CPolygonPage::OnAbsolute()
 {
     // The unit has already changed with the box; the values are still in the old one.
     const bool absolute = Absolute();
+    const QScopedValueRollback<bool> flipping(m_bFlippingUnit, true);
     m_c.absolute->setChecked(!absolute);
     const bool taken = TakeValues();
     m_c.absolute->setChecked(absolute);

@@ -114,6 +114,7 @@ private:
     double X(int row) const;
     double Z(int row) const;
     bool m_bFilling = false;
+    bool m_bFlippingUnit = false;  // "abs" set back and forth while the values convert
 };
 
 }  // namespace stack

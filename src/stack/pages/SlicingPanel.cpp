@@ -30,7 +30,12 @@ CSlicingPanel::CSlicingPanel(TStackedPage* page, const SlicingControls& controls
     connect(m_c.browse, &QPushButton::clicked, this, [this] { OnBrowseSlicingFile(); });
     connect(m_c.check, &QPushButton::clicked, this, [this] { OnCheckSequenceFile(); });
     connect(m_c.calculate, &QPushButton::clicked, this, [this] { OnCalculateSlicing(); });
-    connect(m_c.show, &QAbstractButton::clicked, this, [this] { OnShowSlicing(); });
+    // Acts on every change of the box's state; the panel's own setting of it (to what it
+    // shows already) runs nothing.
+    connect(m_c.show, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked != m_bShown)
+            OnShowSlicing();
+    });
     // A new name needs a new slicing.
     connect(m_c.file, &QLineEdit::textEdited, this, [this] {
         ClearShown();
