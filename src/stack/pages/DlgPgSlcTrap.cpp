@@ -38,23 +38,7 @@ CDlgPgSlcTrap::CDlgPgSlcTrap(QWidget* parent)
 {
     m_ui->setupUi(this);
     DeclareFields(kFields, m_values);
-    PolygonControls c;
-    c.list = m_ui->polygonPointsList;
-    c.x = m_ui->xEdit;
-    c.z = m_ui->zEdit;
-    c.x0 = m_ui->x0Edit;
-    c.left = m_ui->leftAngleCdEdit;
-    c.right = m_ui->rightAngleSwaEdit;
-    c.leftLabel = m_ui->leftAngleLabel;
-    c.rightLabel = m_ui->rightAngleLabel;
-    c.shape = m_ui->shapeAnglesCheck;
-    c.absolute = m_ui->absoluteCheck;
-    c.insert = m_ui->insertButton;
-    c.replace = m_ui->replaceButton;
-    c.remove = m_ui->removeButton;
-    c.load = m_ui->loadFileButton;
-    c.chart = m_ui->layerPreviewChart;
-    SetUpPolygon(c, m_values);
+    SetUpPolygon(PolygonControlsOf(*m_ui), m_values);
     for (QLineEdit* edit : {m_ui->x0Edit, m_ui->deltaZEdit, m_ui->deltaXEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { OnChangeValue(); });
     connect(m_ui->x0Edit, &QLineEdit::editingFinished, this, [this] { TakeValues(); });

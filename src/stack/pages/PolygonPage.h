@@ -50,6 +50,29 @@ struct PolygonControls {
     CDgmCtrl* chart = nullptr;
 };
 
+// The controls of a polygon page's form: both polygon pages name them alike.
+template <class Form>
+PolygonControls PolygonControlsOf(const Form& form)
+{
+    PolygonControls c;
+    c.list = form.polygonPointsList;
+    c.x = form.xEdit;
+    c.z = form.zEdit;
+    c.x0 = form.x0Edit;
+    c.left = form.leftAngleCdEdit;
+    c.right = form.rightAngleSwaEdit;
+    c.leftLabel = form.leftAngleLabel;
+    c.rightLabel = form.rightAngleLabel;
+    c.shape = form.shapeAnglesCheck;
+    c.absolute = form.absoluteCheck;
+    c.insert = form.insertButton;
+    c.replace = form.replaceButton;
+    c.remove = form.removeButton;
+    c.load = form.loadFileButton;
+    c.chart = form.layerPreviewChart;
+    return c;
+}
+
 class CPolygonPage : public TStackedPage {
     Q_OBJECT
 public:
