@@ -159,23 +159,9 @@ size_t CDgmCtrl::CurveStart(unsigned curve) const
     return start;
 }
 
-void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
+// Own copies of the caller's arrays; false after the out-of-memory message.
+bool CDgmCtrl::TakeArrays(const CDiagramData* d, bool items)
 {
-    if (owner)
-        m_owner = owner;
-    if (d == nullptr) {
-        m_flags = 0;
-        return;
-    }
-    m_flags = d->dwFlags;
-    const bool items = ItemMode();
-    if (d->pData == nullptr || (!items && d->pnPoints == nullptr) || !(m_flags & DGF_VALID) ||
-        d->nItems == 0) {
-        m_flags = 0;
-        return;
-    }
-    HideTip();
-
     try {
         m_xstep = d->flXStep;
         m_nItems = d->nItems;
@@ -214,17 +200,15 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         m_colors.clear();
         m_visible.clear();
         model::ShowError(61447u);
-        return;
+        return false;
     }
+    return true;
+}
 
-    m_nYLabelArea = d->nYLabelArea;
-    m_nTitleArea = d->nTitleArea;
-    m_nRightArea = d->nRightArea;
-    m_nLegendArea = d->nLegendArea;
-    m_title = d->pszTitle;
-
+// The x range: the caller's, or the data's.
+void CDgmCtrl::SetXRange(const CDiagramData* d)
+{
     const bool pairs = (m_flags & DGF_XY_PAIRS) != 0;
-    // The x range.
     if (!(m_flags & DGF_X_FROM_DATA) && d->flXmax > d->flXmin) {
         m_xmin = d->flXmin;
         m_xmax = d->flXmax;
@@ -251,8 +235,12 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         }
     }
     EnsureWidth(m_xmin, m_xmax);
+}
 
-    // Statistics of the y data.
+// Statistics of the y data (of the points inside the x range).
+void CDgmCtrl::TakeYStatistics(bool items)
+{
+    const bool pairs = (m_flags & DGF_XY_PAIRS) != 0;
     if (!items) {
         YStatistics stats;
         if (pairs) {
@@ -269,8 +257,11 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         m_dataYmax = stats.hi;
         m_dataYmean = stats.Mean();
     }
+}
 
-    // The y range.
+// The y range: the caller's, the data's, or a window of the caller's height about the mean.
+void CDgmCtrl::SetYRange(const CDiagramData* d, bool items)
+{
     if (!(m_flags & (DGF_Y_FROM_DATA | DGF_Y_WINDOW)) && d->flYmax > d->flYmin) {
         m_ymin = d->flYmin;
         m_ymax = d->flYmax;
@@ -303,7 +294,11 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
         }
     }
     EnsureWidth(m_ymin, m_ymax);
+}
 
+// The ticks: the caller's, or five steps over the range with a grid.
+void CDgmCtrl::SetTicks(const CDiagramData* d)
+{
     if (!(m_flags & DGF_KEEP_TICKS)) {
         if (m_flags & DGF_X_GRID) {
             m_xTickStart = m_xmin;
@@ -320,6 +315,37 @@ void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
             m_yTickStep = d->flYTickStep;
         }
     }
+}
+
+void CDgmCtrl::SetData(const CDiagramData* d, QWidget* owner)
+{
+    if (owner)
+        m_owner = owner;
+    if (d == nullptr) {
+        m_flags = 0;
+        return;
+    }
+    m_flags = d->dwFlags;
+    const bool items = ItemMode();
+    if (d->pData == nullptr || (!items && d->pnPoints == nullptr) || !(m_flags & DGF_VALID) ||
+        d->nItems == 0) {
+        m_flags = 0;
+        return;
+    }
+    HideTip();
+
+    if (!TakeArrays(d, items))
+        return;
+    m_nYLabelArea = d->nYLabelArea;
+    m_nTitleArea = d->nTitleArea;
+    m_nRightArea = d->nRightArea;
+    m_nLegendArea = d->nLegendArea;
+    m_title = d->pszTitle;
+
+    SetXRange(d);
+    TakeYStatistics(items);
+    SetYRange(d, items);
+    SetTicks(d);
 }
 
 void CDgmCtrl::GetData(CDiagramData* d) const

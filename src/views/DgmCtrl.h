@@ -166,6 +166,13 @@ private:
         return (m_flags & (DGF_MARKERS | DGF_MARKERS_ONLY)) == (DGF_MARKERS | DGF_MARKERS_ONLY);
     }
     size_t CurveStart(unsigned curve) const;
+    // The stages of SetData: the caller's arrays copied (false after the out-of-memory
+    // message), the x range, the y statistics, the y range, the ticks.
+    bool TakeArrays(const CDiagramData* d, bool items);
+    void SetXRange(const CDiagramData* d);
+    void TakeYStatistics(bool items);
+    void SetYRange(const CDiagramData* d, bool items);
+    void SetTicks(const CDiagramData* d);
     void HideTip();
 
     QWidget* m_owner = nullptr;
