@@ -585,6 +585,19 @@ bool WriteSlices(const QString& sequenceFile, const std::vector<SliceLayer>& lay
                  const std::vector<CRefractionData>& media)
 {
     return model::WriteWholeFile(sequenceFile, [&](CTextFile& file) {
+        // Each medium's block is formatted the first time it is written and its bytes copied
+        // every later time: the partitions of a fine profile repeat the same few media.
+        std::vector<QByteArray> blocks(media.size());
+        const auto writeMedium = [&](int medium) {
+            QByteArray& block = blocks.at(size_t(medium));
+            if (!block.isEmpty())
+                return file.AppendLines(block);
+            const CTextFile::EndMark end = file.End();
+            if (!media[size_t(medium)].WriteBlock(&file))
+                return false;
+            block = file.AppendedSince(end);
+            return true;
+        };
         const QString header = QStringLiteral("1D_Stack_Sequence");
         int count = int(layers.size());
         bool ok = file.AppendValue(valString, &header) && file.AppendValue(valInt, &count);
@@ -600,11 +613,10 @@ bool WriteSlices(const QString& sequenceFile, const std::vector<SliceLayer>& lay
                 ok = ok && file.AppendValue(valInt, &parts, "number of partitions");
                 for (const SlicePartition& part : layer.partitions) {
                     double edge = part.rightEdge;
-                    ok = ok && media.at(size_t(part.medium)).WriteBlock(&file) &&
-                         file.AppendValue(valDouble, &edge);
+                    ok = ok && writeMedium(part.medium) && file.AppendValue(valDouble, &edge);
                 }
             } else {
-                ok = ok && media.at(size_t(layer.medium)).WriteBlock(&file);
+                ok = ok && writeMedium(layer.medium);
             }
             double height = double(Printed(layer.top) - Printed(layer.bottom)) / kPrinted;
             ok = ok && file.AppendValue(valDouble, &height, "height");

@@ -351,9 +351,14 @@ bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendCo
     const auto chars = std::count_if(out.cbegin() + from, out.cend(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
-    if (chars < 20)
-        out.append(20 - chars, ' ');
-    out.append(" // ");
+    // Resized and filled rather than appended as count and character, which the library
+    // takes as a general insertion (a tenth of a sequence file's writing).
+    const qsizetype at = out.size();
+    const qsizetype pad = chars < 20 ? 20 - chars : 0;
+    out.resize(at + pad + 4);
+    char* d = out.data() + at;
+    std::memset(d, ' ', static_cast<size_t>(pad));
+    std::memcpy(d + pad, " // ", 4);
     const qsizetype commentFrom = out.size();
     appendComment(out);
     return !HasLineBreakFrom(out, commentFrom);
@@ -751,6 +756,7 @@ void CTextFile::SplitTail() const
     m_chunks.push_back(std::move(m_tail));
     m_tail = QByteArray();
     m_tailLines = 0;
+    ++m_tailSplits;
 }
 
 template <typename Format>
@@ -835,6 +841,30 @@ bool CTextFile::AppendLine(const QString& text)
         AppendUtf8(out, QStringView(text));
         return !HasLineBreakFrom(out, from);
     });
+}
+
+QByteArray CTextFile::AppendedSince(const EndMark& mark) const
+{
+    // A tail turned into lines since the mark means something else happened to the lines:
+    // the caller formats them anew.
+    if (m_tailSplits != mark.splits || m_tail.size() < mark.bytes)
+        return QByteArray();
+    return m_tail.sliced(mark.bytes);
+}
+
+bool CTextFile::AppendLines(const QByteArray& lines)
+{
+    if (lines.isEmpty() || !lines.endsWith('\n') || lines.contains('\r'))
+        return false;
+    try {
+        m_tail.append(lines);
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("Not enough memory!"));
+        return false;
+    }
+    m_tailLines += static_cast<int>(std::count(lines.cbegin(), lines.cend(), '\n'));
+    m_bModified = true;
+    return true;
 }
 
 bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,

@@ -126,6 +126,20 @@ public:
     bool AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment);
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
+    // Lines appended once can be appended again as their bytes, without formatting them anew:
+    // a sliced layer writes the same few media thousands of times. Take End() before
+    // appending the lines, AppendedSince() after, and hand what it gave to AppendLines().
+    struct EndMark {
+        int splits = 0;
+        qsizetype bytes = 0;
+    };
+    EndMark End() const { return {m_tailSplits, m_tail.size()}; }
+    // The lines appended since the mark, as they are written (each ended by "\n"); empty when
+    // there are none or the file was changed since in any other way than by appending.
+    QByteArray AppendedSince(const EndMark& mark) const;
+    // Appends lines given as their bytes, each ended by "\n" (false, and nothing appended,
+    // when they are empty or do not end so, or hold a CR).
+    bool AppendLines(const QByteArray& lines);
 
     // Adds one formatted value (with a comment unless nullptr) as a new last line of the file
     // on disk without reading or rewriting the rest: a file that grows line by line costs
@@ -171,6 +185,7 @@ private:
     // no object per line and no copy before it is written. They follow m_arrLines.
     mutable QByteArray m_tail;
     mutable int m_tailLines = 0;
+    mutable int m_tailSplits = 0;  // how often the tail was turned into lines
     int m_iWildcardLine = -1;
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file

@@ -542,6 +542,45 @@ TEST_F(ProfileSlicerTest, NegativeSpanIsReportedAndSlicingGoesOn)
     EXPECT_NE(contents(), "<missing>");
 }
 
+TEST_F(ProfileSlicerTest, EveryMediumBlockIsWrittenWholeEachTimeItRecurs)
+{
+    // A medium's block is formatted once and copied after: each copy must be the whole block,
+    // of that medium, for media of one, two and four lines.
+    std::vector<CRefractionData> media(3);
+    media[0].m_strMaterialID = QStringLiteral("Air");
+    media[1].m_strMaterialID = QStringLiteral("Au");
+    media[1].m_iType = CRefractionData::riCauchy;
+    media[1].m_flCoef[0] = 1.0f;
+    media[1].m_flCoef[1] = 2.0f;
+    media[1].m_flCoef[2] = 3.0f;
+    media[2].m_strMaterialID = QStringLiteral("Ag");
+    media[2].m_iType = CRefractionData::riFile;
+    media[2].m_pathIndexFile = QStringLiteral("ag.nk");
+    std::vector<SliceLayer> layers(3);
+    layers[0] = {0.0, 0.25, 0, {}};
+    layers[1] = {0.25, 0.75, 0, {{1, 0.2}, {2, 0.5}, {1, 0.7}, {2, 0.9}, {0, 1.0}}};
+    layers[2] = {0.75, 1.0, 1, {}};
+    ASSERT_TRUE(WriteSlices(path(), layers, media));
+    const std::string air = "0                    // 'Air'   *Direct Input*\n"
+                            "(1.000000,0.000000)  // Refraction Index\n";
+    const std::string au = "3                    // 'Au'   *Cauchy*\n"
+                           "1.000000             // n1\n"
+                           "2.000000             // n2\n"
+                           "3.000000             // n3\n";
+    const std::string ag = "1                    // 'Ag'   *File Location*\n"
+                           "'ag.nk'              // Refraction Index File\n";
+    EXPECT_EQ(contents(), "'1D_Stack_Sequence'\n3\n"
+                          "1                    // mode\n" + air +
+                          "0.250000             // height\n"
+                          "4                    // mode\n"
+                          "5                    // number of partitions\n" +
+                          au + "0.200000\n" + ag + "0.500000\n" + au + "0.700000\n" + ag +
+                          "0.900000\n" + air + "1.000000\n"
+                          "0.500000             // height\n"
+                          "1                    // mode\n" + au +
+                          "0.250000             // height\n");
+}
+
 TEST_F(ProfileSlicerTest, FailedWriteKeepsTheOldFileAndSaysSo)
 {
     support::MessageRecorder messages;

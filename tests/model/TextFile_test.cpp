@@ -460,6 +460,40 @@ TEST_F(TextFileTest, AppendedLinesAreReadChangedAndMovedAsReadOnesAre)
     EXPECT_EQ(contents(), QByteArray("b \n9$\n"));
 }
 
+TEST_F(TextFileTest, LinesAppendedOnceAreAppendedAgainAsTheirBytes)
+{
+    const int one = 1, two = 2;
+    const float half = 0.5f;
+    {
+        CTextFile tf(path(), CTextFile::modeCreate);
+        EXPECT_TRUE(tf.AppendValue(valInt, &one, "head"));
+        const CTextFile::EndMark end = tf.End();
+        EXPECT_TRUE(tf.AppendValue(valInt, &two, {"'", QStringLiteral("\u00FC"), "'"}));
+        EXPECT_TRUE(tf.AppendValue(valFloat, &half));
+        const QByteArray block = tf.AppendedSince(end);
+        EXPECT_EQ(block, QByteArray("2                    // '\xC3\xBC'\n0.500000\n"));
+        EXPECT_TRUE(tf.AppendLines(block));
+        EXPECT_EQ(tf.GetLineCount(), 5);
+        // Only whole lines, and none that could split into more lines than counted.
+        for (const QByteArray& bad : {QByteArray(), QByteArray("7"), QByteArray("7\r\n")})
+            EXPECT_FALSE(tf.AppendLines(bad)) << bad.constData();
+        EXPECT_EQ(tf.GetLineCount(), 5);
+        // Once a line appended was read, the appended lines are lines like any other: the
+        // bytes since an earlier mark are no longer at hand.
+        const CTextFile::EndMark later = tf.End();
+        int v = 0;
+        EXPECT_TRUE(tf.ReadValue(3, valInt, &v));
+        EXPECT_EQ(v, 2);
+        EXPECT_TRUE(tf.AppendValue(valInt, &one));
+        EXPECT_TRUE(tf.AppendedSince(later).isEmpty());
+        EXPECT_TRUE(tf.AppendedSince(end).isEmpty());
+    }
+    EXPECT_EQ(contents(), QByteArray("1                    // head\n"
+                                     "2                    // '\xC3\xBC'\n0.500000\n"
+                                     "2                    // '\xC3\xBC'\n0.500000\n"
+                                     "1\n"));
+}
+
 TEST_F(TextFileTest, MarkerLineEndsTheFile)
 {
     const QByteArray cd9(9, '\xCD');
