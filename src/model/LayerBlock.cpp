@@ -255,6 +255,396 @@ QString NameFromComment(QString comment)
 
 const QString kThicknessAndSkew = QStringLiteral("Layer thickness RCWA diskret      #####, Skew Angle");
 
+// The lines of each layer type after the identifier line: the writer appends them (t is the
+// thickness as written), the reader takes them back. A failure stays in the BlockWriter or
+// BlockReader, which WriteBlock and ReadBlock ask at the end.
+
+// Thin film and C-parallel layers.
+void WriteThinFilm(BlockWriter& w, const CLayerData& d, float t)
+{
+    w.Medium(d.m_medium1);
+    w.Float(t, QStringLiteral("Thickness thin film     #####"));
+}
+
+void ReadThinFilm(BlockReader& r, CLayerData& d)
+{
+    r.Medium(d.m_medium1);
+    r.Float(d.m_flThickness);
+}
+
+void WriteRFPolygon(BlockWriter& w, const CLayerData& d, float pX, float t, bool cm)
+{
+    w.Medium(d.m_medium1);
+    if (!cm)
+        w.Medium(d.m_medium2);
+    const int n = int(d.m_arrPoints.size() / 2);
+    w.Int(n, QStringLiteral("# of polygon points"));
+    float zmin = 0.0f, zmax = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float z = d.m_arrPoints[2 * i + 1];
+        zmin = i == 0 ? z : std::min(zmin, z);
+        zmax = i == 0 ? z : std::max(zmax, z);
+    }
+    const float s = zmax == zmin ? 0.0f : t / (zmax - zmin);
+    for (int i = 0; i < n; ++i)
+        w.Point(d.m_arrPoints[2 * i] * pX, d.m_arrPoints[2 * i + 1] * s);
+    w.Float(d.m_flX0 * pX, QStringLiteral("X0,   RF-Polygon               #####"));
+    if (cm)
+        w.Float(d.m_flDistance, QStringLiteral("Distance to previous interface"));
+}
+
+void ReadRFPolygon(BlockReader& r, CLayerData& d, float pX, bool cm)
+{
+    r.Medium(d.m_medium1);
+    if (!cm)
+        r.Medium(d.m_medium2);
+    int n = 0;
+    if (!r.Count(n, 1))
+        return;
+    float v2[2];
+    std::vector<float> points;
+    float zmin = 0.0f, zmax = 0.0f;
+    for (int i = 0; i < n && r.Float2(v2); ++i) {
+        points.push_back(Rel(v2[0], pX));
+        points.push_back(v2[1]);
+        zmin = i == 0 ? v2[1] : std::min(zmin, v2[1]);
+        zmax = i == 0 ? v2[1] : std::max(zmax, v2[1]);
+    }
+    if (!r.ok())
+        return;
+    d.m_arrPoints.swap(points);
+    if (n > 0)
+        d.m_flThickness = zmax - zmin;
+    r.Length(d.m_flX0, pX);
+    if (cm)
+        r.Float(d.m_flDistance);
+}
+
+void WriteRFSinus(BlockWriter& w, const CLayerData& d, float pX, float t, bool cm, BOOL shiftX0)
+{
+    w.Medium(d.m_medium1);
+    if (!cm)
+        w.Medium(d.m_medium2);
+    float x0 = d.m_flX0;
+    if (shiftX0) {
+        x0 += 0.75f;
+        if (x0 >= 1.0f)
+            x0 -= 1.0f;
+    }
+    w.Float(x0 * pX, QStringLiteral("X0"));
+    w.Float(t * 0.5f, QStringLiteral("Z0 RF-Sinus                    #####"));
+    if (cm)
+        w.Float(d.m_flDistance, QStringLiteral("Distance to previous interface"));
+}
+
+void ReadRFSinus(BlockReader& r, CLayerData& d, float pX, bool cm)
+{
+    r.Medium(d.m_medium1);
+    if (!cm)
+        r.Medium(d.m_medium2);
+    float x0 = 0.0f, amplitude = 0.0f;
+    if (r.Float(x0)) {
+        // Undo the writer's shift of the sine's zero crossing.
+        d.m_flX0 = Rel(x0, pX) - 0.75f;
+        if (d.m_flX0 < 0.0f)
+            d.m_flX0 += 1.0f;
+    }
+    if (r.Float(amplitude))
+        d.m_flThickness = 2.0f * amplitude;
+    if (cm)
+        r.Float(d.m_flDistance);
+}
+
+void WriteRCWADiscrete(BlockWriter& w, const CLayerData& d, float pX, float t)
+{
+    w.Int(int(d.m_arrAreas.size()), QStringLiteral("# of partitions"));
+    for (const CRefractionData& area : d.m_arrAreas) {
+        w.Medium(area);
+        w.Float(area.m_flXPos * pX, QStringLiteral("x-coordinate"));
+    }
+    w.Float2(t, d.m_flSkewAngle, kThicknessAndSkew);
+}
+
+void ReadRCWADiscrete(BlockReader& r, CLayerData& d, float pX)
+{
+    int n = 0;
+    if (!r.Count(n, 3))
+        return;
+    std::vector<CRefractionData> areas;
+    for (int i = 0; i < n; ++i) {
+        CRefractionData area;
+        float x = 0.0f;
+        if (!r.Medium(area) || !r.Float(x))
+            break;
+        area.m_flXPos = Rel(x, pX);
+        areas.push_back(area);
+    }
+    if (!r.ok())
+        return;
+    d.m_arrAreas.swap(areas);
+    r.ThicknessAndSkew(d.m_flThickness, d.m_flSkewAngle);
+}
+
+void WriteRCWAGradient(BlockWriter& w, const CLayerData& d, float t)
+{
+    w.String(d.m_pathGradientFile, QStringLiteral("Description File RCWA gradient"));
+    w.Float2(t, d.m_flSkewAngle, kThicknessAndSkew);
+}
+
+void ReadRCWAGradient(BlockReader& r, CLayerData& d)
+{
+    r.String(d.m_pathGradientFile);
+    r.ThicknessAndSkew(d.m_flThickness, d.m_flSkewAngle);
+}
+
+void WriteSlicingPolygon(BlockWriter& w, const CLayerData& d, float pX, float t)
+{
+    w.Medium(d.m_medium1);
+    w.Medium(d.m_medium2);
+    const int n = int(d.m_arrPoints.size() / 2);
+    w.Int(n, QStringLiteral("# of polygon points"));
+    float zmax = 0.0f;
+    for (int i = 0; i < n; ++i)
+        zmax = std::max(zmax, d.m_arrPoints[2 * i + 1]);
+    const float s = zmax > 0.0f ? t / zmax : 0.0f;
+    for (int i = 0; i < n; ++i)
+        w.Point(d.m_arrPoints[2 * i] * pX, std::max(d.m_arrPoints[2 * i + 1], 0.0f) * s);
+    WriteSlicingTail(w, d, pX, t,
+                     {"max. Slice x-Direction", "max. Slice Y-Direction",
+                      "Layer Thickness Slicing Polygon   #####"});
+}
+
+void ReadSlicingPolygon(BlockReader& r, CLayerData& d, float pX)
+{
+    r.Medium(d.m_medium1);
+    r.Medium(d.m_medium2);
+    int n = 0;
+    if (!r.Count(n, 1))
+        return;
+    float v2[2];
+    std::vector<float> points;
+    for (int i = 0; i < n && r.Float2(v2); ++i) {
+        points.push_back(Rel(v2[0], pX));
+        points.push_back(std::max(v2[1], 0.0f));
+    }
+    if (!r.ok())
+        return;
+    d.m_arrPoints.swap(points);
+    ReadSlicingTail(r, d, pX);
+}
+
+void WriteSlicingFourier(BlockWriter& w, const CLayerData& d, float pX, float t)
+{
+    w.Medium(d.m_medium1);
+    w.Medium(d.m_medium2);
+    w.Int(int(d.m_arrCoefficients.size()), QStringLiteral("Number of Coefficients Sets"));
+    for (const FLOAT4tag& row : d.m_arrCoefficients)
+        w.Float4(row.f1, row.f2, row.f3, row.f4, QStringLiteral("XA,XP,ZA,ZP"));
+    w.Int(d.m_iInterfacePoints, QStringLiteral("Number of Interface Points"));
+    WriteSlicingTail(w, d, pX, t,
+                     {"max. Slice z-Direction", "max. Slice x-Direction",
+                      "Layer Thickness Slicing Fourier   #####"});
+}
+
+void ReadSlicingFourier(BlockReader& r, CLayerData& d, float pX)
+{
+    r.Medium(d.m_medium1);
+    r.Medium(d.m_medium2);
+    int n = 0;
+    if (!r.Count(n, 1))
+        return;
+    FLOAT4tag v4{};
+    std::vector<FLOAT4tag> rows;
+    for (int i = 0; i < n && r.Float4(v4); ++i)
+        rows.push_back(v4);
+    if (!r.ok())
+        return;
+    d.m_arrCoefficients.swap(rows);
+    r.Int(d.m_iInterfacePoints);
+    ReadSlicingTail(r, d, pX);
+}
+
+void WriteSequence(BlockWriter& w, const CLayerData& d, float t)
+{
+    w.String(d.m_pathSequenceFile, QStringLiteral("Sequence File"));
+    w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+}
+
+void ReadSequence(BlockReader& r, CLayerData& d)
+{
+    r.String(d.m_pathSequenceFile);
+    r.Float(d.m_flThickness);
+}
+
+// One ellipse, or two with the second ellipse's medium and lines.
+void WriteEllipse(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+{
+    w.Medium(d.m_medium1);
+    w.Medium(d.m_medium2);
+    if (d.m_bSecondEllipse)
+        w.Medium(d.m_bSameIndex2 ? d.m_medium2 : d.m_medium3);
+    w.Ellipse(FirstEllipse(d), pX, pY,
+              {"Ellipse Power", "CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
+    if (d.m_bSecondEllipse)
+        w.Ellipse(SecondEllipse(d), pX, pY,
+                  {"Ellipse Power 2.Ellipse", "CDx,CDy,Sx,Sy 2.Ellipse",
+                   "Ellipse Rotation Angle 2.Ellipse"});
+    w.Int(ToResolutionLine(d.m_iResolution), QStringLiteral("Ellipse Resolution Power"));
+    w.Float(t, QStringLiteral("Layer Thickness Ellipse           #####"));
+}
+
+// An ellipse block (second: the two-ellipse block) in the layout newFormat selects; the record
+// becomes an ellipse layer, orthogonal when the identifier id is positive.
+void ReadEllipse(BlockReader& r, CLayerData& d, float pX, float pY, bool second, BOOL newFormat,
+                 int id)
+{
+    const bool oldLayout = !second && !newFormat;
+    r.Medium(d.m_medium1);
+    r.Medium(d.m_medium2);
+    if (second)
+        r.Medium(d.m_medium3);
+    if (oldLayout) {
+        // The old layout held the ellipse's bounding box as y1, x1, y2, x2 (upper y, left
+        // x, lower y, right x), like the patch rectangles: y by period y, x by period x.
+        FLOAT4tag v4{};
+        if (r.Float4(v4)) {
+            d.m_flPower1 = 2.0f;
+            d.m_flCDy1 = Rel(v4.f1 - v4.f3, pY);
+            d.m_flCDx1 = Rel(v4.f4 - v4.f2, pX);
+            d.m_flSy1 = Rel(v4.f1 + v4.f3, 2.0f * pY) - 0.5f;
+            d.m_flSx1 = Rel(v4.f2 + v4.f4, 2.0f * pX) - 0.5f;
+            d.m_flAngle1 = 0.0f;
+            d.m_iResolution = 6;
+        }
+    } else {
+        r.Ellipse(FirstEllipse(d), pX, pY);
+        if (second)
+            r.Ellipse(SecondEllipse(d), pX, pY);
+        r.Resolution(d.m_iResolution);
+    }
+    r.Float(d.m_flThickness);
+    d.m_iType = CLayerData::ltEllipse;
+    d.m_bSecondEllipse = second ? TRUE : FALSE;
+    d.m_bOrthogonal = id > 0 ? TRUE : FALSE;
+}
+
+// The patches, then the background rectangles of the current patches; false when those cannot
+// be computed.
+bool WritePatches(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+{
+    d.m_arrBackground.clear();
+    if (!d.DecomposePatches())
+        return false;
+    w.Int(int(d.m_arrAreas.size() + d.m_arrBackground.size()), QStringLiteral("# of Patches"));
+    for (const CRefractionData& patch : d.m_arrAreas) {
+        w.Medium(patch);
+        w.Float4(patch.m_flY1 * pY, patch.m_flX1 * pX, patch.m_flY2 * pY, patch.m_flX2 * pX,
+                 QStringLiteral("y1,x1,y2,x2"));
+    }
+    for (const FLOAT4tag& r : d.m_arrBackground) {
+        w.Medium(d.m_medium1);
+        w.Float4(r.f1 * pY, r.f2 * pX, r.f3 * pY, r.f4 * pX, QStringLiteral("y1,x1,y2,x2 U"));
+    }
+    w.Float(t, QStringLiteral("Layer Thickness Patch             #####"));
+    return true;
+}
+
+// The patches, and the background medium from the first background item of file.
+void ReadPatches(BlockReader& r, CTextFile* file, CLayerData& d, float pX, float pY)
+{
+    int n = 0;
+    if (!r.Count(n, 3))
+        return;
+    FLOAT4tag v4{};
+    std::vector<CRefractionData> items;
+    int backgroundStart = -1;
+    int backgroundBlock = -1;
+    for (int i = 0; i < n; ++i) {
+        CRefractionData item;
+        const int blockLine = r.line();
+        if (!r.Medium(item) || !r.Float4(v4))
+            break;
+        item.m_flY1 = Rel(v4.f1, pY);
+        item.m_flX1 = Rel(v4.f2, pX);
+        item.m_flY2 = Rel(v4.f3, pY);
+        item.m_flX2 = Rel(v4.f4, pX);
+        if (backgroundStart < 0 && r.LastCommentEndsWithU()) {
+            backgroundStart = i;
+            backgroundBlock = blockLine;
+        }
+        items.push_back(item);
+    }
+    if (!r.ok())
+        return;
+    if (backgroundStart >= 0) {
+        // The background medium is medium 1; the background rectangles themselves are
+        // recomputed from the patches whenever the layer is written.
+        int l = backgroundBlock;
+        d.m_medium1.ReadBlock(file, &l);
+        items.resize(size_t(backgroundStart));
+    }
+    d.m_arrAreas.swap(items);
+    r.Float(d.m_flThickness);
+}
+
+void WriteFill2D(BlockWriter& w, const CLayerData& d, float t)
+{
+    w.String(d.m_pathFill2DFile, QStringLiteral("Fill2D File"));
+    w.Medium(d.m_medium1);
+    w.Float(t, QStringLiteral("Layer Thickness Fill2D           #####"));
+}
+
+void ReadFill2D(BlockReader& r, CLayerData& d)
+{
+    r.String(d.m_pathFill2DFile);
+    r.Medium(d.m_medium1);
+    r.Float(d.m_flThickness);
+}
+
+void WriteCone(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+{
+    w.Int(d.m_iSlices, QStringLiteral("# of Slices"));
+    w.Float(d.m_flPowerVertical, QStringLiteral("Ellipse Power vertical"));
+    w.Medium(d.m_medium1);
+    w.Medium(d.m_medium2);
+    w.Ellipse(FirstEllipse(d), pX, pY,
+              {"Ellipse Power Bottom", "Bottom CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
+    w.Ellipse(SecondEllipse(d), pX, pY,
+              {"Ellipse Power Top", "CDx,CDy,Sx,Sy Top", "Ellipse Rotation Angle Top"});
+    w.Int(ToResolutionLine(d.m_iResolution), QStringLiteral("Ellipse Resolution Power"));
+    w.String(d.m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
+    w.Float(t, QStringLiteral("Height of the Cone"));
+}
+
+// A cone block; the cone is orthogonal when the identifier id is positive.
+void ReadCone(BlockReader& r, CLayerData& d, float pX, float pY, int id)
+{
+    r.Int(d.m_iSlices);
+    r.Float(d.m_flPowerVertical);
+    r.Medium(d.m_medium1);
+    r.Medium(d.m_medium2);
+    r.Ellipse(FirstEllipse(d), pX, pY);
+    r.Ellipse(SecondEllipse(d), pX, pY);
+    r.Resolution(d.m_iResolution);
+    r.String(d.m_pathSequenceFile);
+    r.Float(d.m_flThickness);
+    d.m_bOrthogonal = id > 0 ? TRUE : FALSE;
+}
+
+void WriteMultiSlice(BlockWriter& w, const CLayerData& d, float t)
+{
+    w.String(d.m_pathMultiSliceFile, QStringLiteral("MultiSlice File"));
+    w.String(d.m_pathSequenceFile, QStringLiteral("Sequence File"));
+    w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+}
+
+void ReadMultiSlice(BlockReader& r, CLayerData& d)
+{
+    r.String(d.m_pathMultiSliceFile);
+    r.String(d.m_pathSequenceFile);
+    r.Float(d.m_flThickness);
+}
+
 }  // namespace
 
 BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float thicknessFactor,
@@ -273,160 +663,23 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
 
     switch (m_iType) {
     case ltThinFilm:
-    case ltCParallel:
-        w.Medium(m_medium1);
-        w.Float(t, QStringLiteral("Thickness thin film     #####"));
-        break;
-
-    case ltRFPolygon: {
-        w.Medium(m_medium1);
-        if (!cm)
-            w.Medium(m_medium2);
-        const int n = int(m_arrPoints.size() / 2);
-        w.Int(n, QStringLiteral("# of polygon points"));
-        float zmin = 0.0f, zmax = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            const float z = m_arrPoints[2 * i + 1];
-            zmin = i == 0 ? z : std::min(zmin, z);
-            zmax = i == 0 ? z : std::max(zmax, z);
-        }
-        const float s = zmax == zmin ? 0.0f : t / (zmax - zmin);
-        for (int i = 0; i < n; ++i)
-            w.Point(m_arrPoints[2 * i] * pX, m_arrPoints[2 * i + 1] * s);
-        w.Float(m_flX0 * pX, QStringLiteral("X0,   RF-Polygon               #####"));
-        if (cm)
-            w.Float(m_flDistance, QStringLiteral("Distance to previous interface"));
-        break;
-    }
-
-    case ltRFSinus: {
-        w.Medium(m_medium1);
-        if (!cm)
-            w.Medium(m_medium2);
-        float x0 = m_flX0;
-        if (shiftX0) {
-            x0 += 0.75f;
-            if (x0 >= 1.0f)
-                x0 -= 1.0f;
-        }
-        w.Float(x0 * pX, QStringLiteral("X0"));
-        w.Float(t * 0.5f, QStringLiteral("Z0 RF-Sinus                    #####"));
-        if (cm)
-            w.Float(m_flDistance, QStringLiteral("Distance to previous interface"));
-        break;
-    }
-
-    case ltRCWADiscrete:
-        w.Int(int(m_arrAreas.size()), QStringLiteral("# of partitions"));
-        for (const CRefractionData& area : m_arrAreas) {
-            w.Medium(area);
-            w.Float(area.m_flXPos * pX, QStringLiteral("x-coordinate"));
-        }
-        w.Float2(t, m_flSkewAngle, kThicknessAndSkew);
-        break;
-
-    case ltRCWAGradient:
-        w.String(m_pathGradientFile, QStringLiteral("Description File RCWA gradient"));
-        w.Float2(t, m_flSkewAngle, kThicknessAndSkew);
-        break;
-
-    case ltSlicingPolygon: {
-        w.Medium(m_medium1);
-        w.Medium(m_medium2);
-        const int n = int(m_arrPoints.size() / 2);
-        w.Int(n, QStringLiteral("# of polygon points"));
-        float zmax = 0.0f;
-        for (int i = 0; i < n; ++i)
-            zmax = std::max(zmax, m_arrPoints[2 * i + 1]);
-        const float s = zmax > 0.0f ? t / zmax : 0.0f;
-        for (int i = 0; i < n; ++i)
-            w.Point(m_arrPoints[2 * i] * pX, std::max(m_arrPoints[2 * i + 1], 0.0f) * s);
-        WriteSlicingTail(w, *this, pX, t,
-                         {"max. Slice x-Direction", "max. Slice Y-Direction",
-                          "Layer Thickness Slicing Polygon   #####"});
-        break;
-    }
-
-    case ltSlicingFourier:
-        w.Medium(m_medium1);
-        w.Medium(m_medium2);
-        w.Int(int(m_arrCoefficients.size()), QStringLiteral("Number of Coefficients Sets"));
-        for (const FLOAT4tag& row : m_arrCoefficients)
-            w.Float4(row.f1, row.f2, row.f3, row.f4, QStringLiteral("XA,XP,ZA,ZP"));
-        w.Int(m_iInterfacePoints, QStringLiteral("Number of Interface Points"));
-        WriteSlicingTail(w, *this, pX, t,
-                         {"max. Slice z-Direction", "max. Slice x-Direction",
-                          "Layer Thickness Slicing Fourier   #####"});
-        break;
-
-    case ltSequence:
-        w.String(m_pathSequenceFile, QStringLiteral("Sequence File"));
-        w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
-        break;
-
-    case ltEllipse:
-        w.Medium(m_medium1);
-        w.Medium(m_medium2);
-        if (m_bSecondEllipse)
-            w.Medium(m_bSameIndex2 ? m_medium2 : m_medium3);
-        w.Ellipse(FirstEllipse(*this), pX, pY,
-                  {"Ellipse Power", "CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
-        if (m_bSecondEllipse)
-            w.Ellipse(SecondEllipse(*this), pX, pY,
-                      {"Ellipse Power 2.Ellipse", "CDx,CDy,Sx,Sy 2.Ellipse",
-                       "Ellipse Rotation Angle 2.Ellipse"});
-        w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
-        w.Float(t, QStringLiteral("Layer Thickness Ellipse           #####"));
-        break;
-
-    case ltPatch: {
-        m_arrBackground.clear();
-        if (!DecomposePatches())
+    case ltCParallel: WriteThinFilm(w, *this, t); break;
+    case ltRFPolygon: WriteRFPolygon(w, *this, pX, t, cm); break;
+    case ltRFSinus: WriteRFSinus(w, *this, pX, t, cm, shiftX0); break;
+    case ltRCWADiscrete: WriteRCWADiscrete(w, *this, pX, t); break;
+    case ltRCWAGradient: WriteRCWAGradient(w, *this, t); break;
+    case ltSlicingPolygon: WriteSlicingPolygon(w, *this, pX, t); break;
+    case ltSlicingFourier: WriteSlicingFourier(w, *this, pX, t); break;
+    case ltSequence: WriteSequence(w, *this, t); break;
+    case ltEllipse: WriteEllipse(w, *this, pX, pY, t); break;
+    case ltPatch:
+        if (!WritePatches(w, *this, pX, pY, t))
             return FALSE;
-        w.Int(int(m_arrAreas.size() + m_arrBackground.size()), QStringLiteral("# of Patches"));
-        for (const CRefractionData& patch : m_arrAreas) {
-            w.Medium(patch);
-            w.Float4(patch.m_flY1 * pY, patch.m_flX1 * pX, patch.m_flY2 * pY, patch.m_flX2 * pX,
-                     QStringLiteral("y1,x1,y2,x2"));
-        }
-        for (const FLOAT4tag& r : m_arrBackground) {
-            w.Medium(m_medium1);
-            w.Float4(r.f1 * pY, r.f2 * pX, r.f3 * pY, r.f4 * pX,
-                     QStringLiteral("y1,x1,y2,x2 U"));
-        }
-        w.Float(t, QStringLiteral("Layer Thickness Patch             #####"));
         break;
-    }
-
-    case ltFill2D:
-        w.String(m_pathFill2DFile, QStringLiteral("Fill2D File"));
-        w.Medium(m_medium1);
-        w.Float(t, QStringLiteral("Layer Thickness Fill2D           #####"));
-        break;
-
-    case ltCone3D:
-        w.Int(m_iSlices, QStringLiteral("# of Slices"));
-        w.Float(m_flPowerVertical, QStringLiteral("Ellipse Power vertical"));
-        w.Medium(m_medium1);
-        w.Medium(m_medium2);
-        w.Ellipse(FirstEllipse(*this), pX, pY,
-                  {"Ellipse Power Bottom", "Bottom CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
-        w.Ellipse(SecondEllipse(*this), pX, pY,
-                  {"Ellipse Power Top", "CDx,CDy,Sx,Sy Top", "Ellipse Rotation Angle Top"});
-        w.Int(ToResolutionLine(m_iResolution), QStringLiteral("Ellipse Resolution Power"));
-        w.String(m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
-        w.Float(t, QStringLiteral("Height of the Cone"));
-        break;
-
-    case ltMultiSlice:
-        w.String(m_pathMultiSliceFile, QStringLiteral("MultiSlice File"));
-        w.String(m_pathSequenceFile, QStringLiteral("Sequence File"));
-        w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
-        break;
-
-    default:
-        w.Fail();
-        break;
+    case ltFill2D: WriteFill2D(w, *this, t); break;
+    case ltCone3D: WriteCone(w, *this, pX, pY, t); break;
+    case ltMultiSlice: WriteMultiSlice(w, *this, t); break;
+    default: w.Fail(); break;
     }
     return w.ok() ? TRUE : FALSE;
 }
@@ -458,220 +711,23 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
     file->GetLineComment(idLine, comment);
     m_strName = NameFromComment(comment);
 
-    float v2[2];
-    FLOAT4tag v4{};
     switch (type) {
     case ltThinFilm:
-    case ltCParallel:
-        r.Medium(m_medium1);
-        r.Float(m_flThickness);
-        break;
-
-    case ltRFPolygon: {
-        r.Medium(m_medium1);
-        if (!cm)
-            r.Medium(m_medium2);
-        int n = 0;
-        if (!r.Count(n, 1))
-            break;
-        std::vector<float> points;
-        float zmin = 0.0f, zmax = 0.0f;
-        for (int i = 0; i < n && r.Float2(v2); ++i) {
-            points.push_back(Rel(v2[0], pX));
-            points.push_back(v2[1]);
-            zmin = i == 0 ? v2[1] : std::min(zmin, v2[1]);
-            zmax = i == 0 ? v2[1] : std::max(zmax, v2[1]);
-        }
-        if (!r.ok())
-            break;
-        m_arrPoints.swap(points);
-        if (n > 0)
-            m_flThickness = zmax - zmin;
-        r.Length(m_flX0, pX);
-        if (cm)
-            r.Float(m_flDistance);
-        break;
-    }
-
-    case ltRFSinus: {
-        r.Medium(m_medium1);
-        if (!cm)
-            r.Medium(m_medium2);
-        float x0 = 0.0f, amplitude = 0.0f;
-        if (r.Float(x0)) {
-            // Undo the writer's shift of the sine's zero crossing.
-            m_flX0 = Rel(x0, pX) - 0.75f;
-            if (m_flX0 < 0.0f)
-                m_flX0 += 1.0f;
-        }
-        if (r.Float(amplitude))
-            m_flThickness = 2.0f * amplitude;
-        if (cm)
-            r.Float(m_flDistance);
-        break;
-    }
-
-    case ltRCWADiscrete: {
-        int n = 0;
-        if (!r.Count(n, 3))
-            break;
-        std::vector<CRefractionData> areas;
-        for (int i = 0; i < n; ++i) {
-            CRefractionData area;
-            float x = 0.0f;
-            if (!r.Medium(area) || !r.Float(x))
-                break;
-            area.m_flXPos = Rel(x, pX);
-            areas.push_back(area);
-        }
-        if (!r.ok())
-            break;
-        m_arrAreas.swap(areas);
-        r.ThicknessAndSkew(m_flThickness, m_flSkewAngle);
-        break;
-    }
-
-    case ltRCWAGradient:
-        r.String(m_pathGradientFile);
-        r.ThicknessAndSkew(m_flThickness, m_flSkewAngle);
-        break;
-
-    case ltSlicingPolygon: {
-        r.Medium(m_medium1);
-        r.Medium(m_medium2);
-        int n = 0;
-        if (!r.Count(n, 1))
-            break;
-        std::vector<float> points;
-        for (int i = 0; i < n && r.Float2(v2); ++i) {
-            points.push_back(Rel(v2[0], pX));
-            points.push_back(std::max(v2[1], 0.0f));
-        }
-        if (!r.ok())
-            break;
-        m_arrPoints.swap(points);
-        ReadSlicingTail(r, *this, pX);
-        break;
-    }
-
-    case ltSlicingFourier: {
-        r.Medium(m_medium1);
-        r.Medium(m_medium2);
-        int n = 0;
-        if (!r.Count(n, 1))
-            break;
-        std::vector<FLOAT4tag> rows;
-        for (int i = 0; i < n && r.Float4(v4); ++i)
-            rows.push_back(v4);
-        if (!r.ok())
-            break;
-        m_arrCoefficients.swap(rows);
-        r.Int(m_iInterfacePoints);
-        ReadSlicingTail(r, *this, pX);
-        break;
-    }
-
-    case ltSequence:
-        r.String(m_pathSequenceFile);
-        r.Float(m_flThickness);
-        break;
-
+    case ltCParallel: ReadThinFilm(r, *this); break;
+    case ltRFPolygon: ReadRFPolygon(r, *this, pX, cm); break;
+    case ltRFSinus: ReadRFSinus(r, *this, pX, cm); break;
+    case ltRCWADiscrete: ReadRCWADiscrete(r, *this, pX); break;
+    case ltRCWAGradient: ReadRCWAGradient(r, *this); break;
+    case ltSlicingPolygon: ReadSlicingPolygon(r, *this, pX); break;
+    case ltSlicingFourier: ReadSlicingFourier(r, *this, pX); break;
+    case ltSequence: ReadSequence(r, *this); break;
     case ltEllipse:
-    case ltTwoEllipses: {
-        const bool second = type == ltTwoEllipses;
-        const bool oldLayout = !second && !newFormat;
-        r.Medium(m_medium1);
-        r.Medium(m_medium2);
-        if (second)
-            r.Medium(m_medium3);
-        if (oldLayout) {
-            // The old layout held the ellipse's bounding box as y1, x1, y2, x2 (upper y, left
-            // x, lower y, right x), like the patch rectangles: y by period y, x by period x.
-            if (r.Float4(v4)) {
-                m_flPower1 = 2.0f;
-                m_flCDy1 = Rel(v4.f1 - v4.f3, pY);
-                m_flCDx1 = Rel(v4.f4 - v4.f2, pX);
-                m_flSy1 = Rel(v4.f1 + v4.f3, 2.0f * pY) - 0.5f;
-                m_flSx1 = Rel(v4.f2 + v4.f4, 2.0f * pX) - 0.5f;
-                m_flAngle1 = 0.0f;
-                m_iResolution = 6;
-            }
-        } else {
-            r.Ellipse(FirstEllipse(*this), pX, pY);
-            if (second)
-                r.Ellipse(SecondEllipse(*this), pX, pY);
-            r.Resolution(m_iResolution);
-        }
-        r.Float(m_flThickness);
-        m_iType = ltEllipse;
-        m_bSecondEllipse = second ? TRUE : FALSE;
-        m_bOrthogonal = id > 0 ? TRUE : FALSE;
-        break;
-    }
-
-    case ltPatch: {
-        int n = 0;
-        if (!r.Count(n, 3))
-            break;
-        std::vector<CRefractionData> items;
-        int backgroundStart = -1;
-        int backgroundBlock = -1;
-        for (int i = 0; i < n; ++i) {
-            CRefractionData item;
-            const int blockLine = r.line();
-            if (!r.Medium(item) || !r.Float4(v4))
-                break;
-            item.m_flY1 = Rel(v4.f1, pY);
-            item.m_flX1 = Rel(v4.f2, pX);
-            item.m_flY2 = Rel(v4.f3, pY);
-            item.m_flX2 = Rel(v4.f4, pX);
-            if (backgroundStart < 0 && r.LastCommentEndsWithU()) {
-                backgroundStart = i;
-                backgroundBlock = blockLine;
-            }
-            items.push_back(item);
-        }
-        if (!r.ok())
-            break;
-        if (backgroundStart >= 0) {
-            // The background medium is medium 1; the background rectangles themselves are
-            // recomputed from the patches whenever the layer is written.
-            int l = backgroundBlock;
-            m_medium1.ReadBlock(file, &l);
-            items.resize(size_t(backgroundStart));
-        }
-        m_arrAreas.swap(items);
-        r.Float(m_flThickness);
-        break;
-    }
-
-    case ltFill2D:
-        r.String(m_pathFill2DFile);
-        r.Medium(m_medium1);
-        r.Float(m_flThickness);
-        break;
-
-    case ltCone3D:
-        r.Int(m_iSlices);
-        r.Float(m_flPowerVertical);
-        r.Medium(m_medium1);
-        r.Medium(m_medium2);
-        r.Ellipse(FirstEllipse(*this), pX, pY);
-        r.Ellipse(SecondEllipse(*this), pX, pY);
-        r.Resolution(m_iResolution);
-        r.String(m_pathSequenceFile);
-        r.Float(m_flThickness);
-        m_bOrthogonal = id > 0 ? TRUE : FALSE;
-        break;
-
-    case ltMultiSlice:
-        r.String(m_pathMultiSliceFile);
-        r.String(m_pathSequenceFile);
-        r.Float(m_flThickness);
-        break;
-
-    default:
-        return FALSE;
+    case ltTwoEllipses: ReadEllipse(r, *this, pX, pY, type == ltTwoEllipses, newFormat, id); break;
+    case ltPatch: ReadPatches(r, file, *this, pX, pY); break;
+    case ltFill2D: ReadFill2D(r, *this); break;
+    case ltCone3D: ReadCone(r, *this, pX, pY, id); break;
+    case ltMultiSlice: ReadMultiSlice(r, *this); break;
+    default: return FALSE;
     }
     return r.ok() ? TRUE : FALSE;
 }

@@ -237,6 +237,170 @@ TEST_F(LayerBlockTest, EveryTypeRoundTripsIn1DCMethodAnd2D)
     }
 }
 
+// A block broken halfway fails with the line number behind the broken line. The record keeps
+// what the lines before it gave, but a list (points, areas, rows, patches) only when every one
+// of its items was read.
+TEST_F(LayerBlockTest, BlockBrokenHalfway)
+{
+    struct Mode {
+        const char* name;
+        int method;
+        float periodY;
+        int cMethod;
+        BOOL newFormat;
+    };
+    const Mode oneD{"1D", 0, -1.0f, 0, TRUE}, cMethod{"C-method", 1, -1.0f, 1, TRUE},
+        twoD{"2D", 3, kPY, 0, TRUE}, oldTwoD{"2D old layout", 3, kPY, 0, FALSE};
+    // The block of Sample(type) as its lines; 12 stands for an ellipse with a second ellipse.
+    auto blockLines = [this](const Mode& mode, int type) {
+        CLayerData d = Sample(type == 12 ? 8 : type);
+        d.m_bSecondEllipse = type == 12;
+        if (type == 12)
+            d.m_bOrthogonal = TRUE;
+        EXPECT_TRUE(WriteOne(d, mode.periodY, mode.cMethod));
+        QList<QByteArray> lines = QByteArray::fromStdString(contents()).split('\n');
+        lines.removeLast();  // behind the last line's end
+        return lines;
+    };
+    // Reads the block with its line `broken` spoilt: FALSE is expected; gives the line number
+    // it stops at.
+    auto readBroken = [this](const Mode& mode, QList<QByteArray> lines, int broken,
+                             CLayerData& back) {
+        lines[broken] = "// broken";
+        write(lines.join('\n') + '\n');
+        CTextFile f(path(), CTextFile::modeRead);
+        int line = 0;
+        EXPECT_FALSE(back.ReadBlock(&f, &line, mode.newFormat, kPX, mode.periodY, mode.cMethod));
+        return line;
+    };
+
+    // Every line of every block.
+    const std::pair<const Mode*, std::vector<int>> sweep[] = {
+        {&oneD, {0, 1, 2, 3, 4, 5, 6, 7, 13}},
+        {&cMethod, {1, 2, 14}},
+        {&twoD, {8, 12, 9, 10, 11}},
+    };
+    for (const auto& [mode, types] : sweep) {
+        MethodScope scope(mode->method);
+        for (int type : types) {
+            const QList<QByteArray> lines = blockLines(*mode, type);
+            for (int k = 1; k < lines.size(); ++k) {
+                SCOPED_TRACE(std::string(mode->name) + " type " + std::to_string(type) +
+                             " line " + std::to_string(k));
+                CLayerData back;
+                EXPECT_EQ(readBroken(*mode, lines, k, back), k + 1);
+                EXPECT_EQ(back.m_iType, type == 12 ? 8 : type);
+                EXPECT_EQ(back.m_strName, QStringLiteral("L%1").arg(type == 12 ? 8 : type));
+            }
+        }
+    }
+
+    // What the record holds: the defaults but for what `read` takes from the sample written.
+    using Read = std::function<void(CLayerData& e, const CLayerData& d)>;
+    auto media = [](int count) {
+        return [count](CLayerData& e, const CLayerData& d) {
+            e.m_medium1 = d.m_medium1;
+            if (count > 1)
+                e.m_medium2 = d.m_medium2;
+            if (count > 2)
+                e.m_medium3 = d.m_medium3;
+        };
+    };
+    auto ellipse1 = [](CLayerData& e, const CLayerData& d) {
+        e.m_flPower1 = d.m_flPower1, e.m_flCDx1 = d.m_flCDx1, e.m_flCDy1 = d.m_flCDy1;
+        e.m_flSx1 = d.m_flSx1, e.m_flSy1 = d.m_flSy1, e.m_flAngle1 = d.m_flAngle1;
+    };
+    auto all = [](std::vector<Read> reads) {
+        return [reads](CLayerData& e, const CLayerData& d) {
+            for (const Read& r : reads)
+                r(e, d);
+        };
+    };
+    const Read nothing = [](CLayerData&, const CLayerData&) {};
+    const Read points = [](CLayerData& e, const CLayerData& d) { e.m_arrPoints = d.m_arrPoints; };
+    const Read x0 = [](CLayerData& e, const CLayerData& d) { e.m_flX0 = d.m_flX0; };
+    const Read areas = [](CLayerData& e, const CLayerData& d) { e.m_arrAreas = d.m_arrAreas; };
+    const Read notOrthogonal = [](CLayerData& e, const CLayerData&) { e.m_bOrthogonal = FALSE; };
+    const Read twoEllipses = [](CLayerData& e, const CLayerData&) { e.m_bSecondEllipse = TRUE; };
+    const struct Case {
+        const Mode& mode;
+        int type;
+        const char* at;  // the first line holding this text, and `offset` lines after it, breaks
+        int offset;
+        Read read;
+    } cases[] = {
+        {oneD, 0, "Thickness thin film", 0, media(1)},
+        {oneD, 1, "# of polygon points", 3, media(2)},
+        {oneD, 1, "X0,   RF-Polygon", 0,
+         all({media(2), points, [](CLayerData& e, const CLayerData& d) {
+                  e.m_flThickness = d.m_flThickness;
+              }})},
+        {cMethod, 1, "Distance to previous interface", 0,
+         all({media(1), points, x0,
+              [](CLayerData& e, const CLayerData& d) { e.m_flThickness = d.m_flThickness; }})},
+        {oneD, 2, "Z0 RF-Sinus", 0, all({media(2), x0})},
+        {oneD, 3, "'B'", 0, nothing},  // the second area's index block
+        {oneD, 3, "Layer thickness RCWA", 0, areas},
+        {oneD, 4, "Layer thickness RCWA", 0,
+         [](CLayerData& e, const CLayerData& d) { e.m_pathGradientFile = d.m_pathGradientFile; }},
+        {oneD, 5, "# of polygon points", 2, media(2)},
+        {oneD, 5, "Slicing Sequence File", 0,
+         all({media(2), points, x0,
+              [](CLayerData& e, const CLayerData& d) {
+                  e.m_flSliceStep1 = d.m_flSliceStep1, e.m_flSliceStep2 = d.m_flSliceStep2;
+              }})},
+        {oneD, 6, "XA,XP,ZA,ZP", 1, media(2)},
+        {oneD, 6, "X0", 0,
+         all({media(2), [](CLayerData& e, const CLayerData& d) {
+                  e.m_arrCoefficients = d.m_arrCoefficients;
+                  e.m_iInterfacePoints = d.m_iInterfacePoints;
+              }})},
+        {oneD, 13, "Sequence File", 0,
+         [](CLayerData& e, const CLayerData& d) {
+             e.m_pathMultiSliceFile = d.m_pathMultiSliceFile;
+         }},
+        {twoD, 8, "'Si'", 0, all({media(1), notOrthogonal})},
+        {twoD, 12, "'Au'", 0, all({media(2), twoEllipses})},
+        {twoD, 12, "CDx,CDy,Sx,Sy 2.Ellipse", 0,
+         all({media(3), twoEllipses, ellipse1,
+              [](CLayerData& e, const CLayerData& d) { e.m_flPower2 = d.m_flPower2; }})},
+        {twoD, 8, "Layer Thickness Ellipse", 0,
+         all({media(2), ellipse1, notOrthogonal,
+              [](CLayerData& e, const CLayerData& d) { e.m_iResolution = d.m_iResolution; }})},
+        {oldTwoD, 8, "Ellipse Power", 0, all({media(2), notOrthogonal})},
+        {twoD, 9, "y1,x1,y2,x2 U", 0, nothing},  // the first background rectangle
+        {twoD, 9, "Layer Thickness Patch", 0, all({media(1), areas})},
+        {twoD, 10, "Layer Thickness Fill2D", 0,
+         all({media(1), [](CLayerData& e, const CLayerData& d) {
+                  e.m_pathFill2DFile = d.m_pathFill2DFile;
+              }})},
+        {twoD, 11, "Bottom CDx,CDy,Sx,Sy", 0,
+         all({media(2), notOrthogonal, [](CLayerData& e, const CLayerData& d) {
+                  e.m_iSlices = d.m_iSlices, e.m_flPowerVertical = d.m_flPowerVertical;
+                  e.m_flPower1 = d.m_flPower1;
+              }})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode.name) + " type " + std::to_string(c.type) + " at " + c.at);
+        MethodScope scope(c.mode.method);
+        const QList<QByteArray> lines = blockLines(c.mode, c.type);
+        int broken = 0;
+        while (broken < lines.size() && !lines[broken].contains(c.at))
+            ++broken;
+        broken += c.offset;
+        ASSERT_LT(broken, lines.size());
+
+        CLayerData back;
+        EXPECT_EQ(readBroken(c.mode, lines, broken, back), broken + 1);
+        CLayerData expected;
+        CLayerData written = Sample(c.type == 12 ? 8 : c.type);
+        expected.m_iType = written.m_iType;
+        expected.m_strName = written.m_strName;
+        c.read(expected, written);
+        EXPECT_EQ(Snapshot(back, c.mode.cMethod == 1), Snapshot(expected, c.mode.cMethod == 1));
+    }
+}
+
 TEST_F(LayerBlockTest, ConversionsOfSingleLines)
 {
     MethodScope scope(3);
