@@ -19,6 +19,7 @@
 #include "platform/WinColor.h"
 
 class QPainter;
+class QPen;
 
 // Flag bits of CDiagramData::dwFlags.
 constexpr unsigned DGF_VALID = 0x1;          // the descriptor holds data
@@ -173,6 +174,23 @@ private:
     void TakeYStatistics(bool items);
     void SetYRange(const CDiagramData* d, bool items);
     void SetTicks(const CDiagramData* d);
+    // The stages of Paint: the font and the bands around the plot, the title, the legend,
+    // the frame (which settles the plot), the grids with their labels (the x grid returns
+    // the column of its last line, where the footer ends), the items or the curves, the
+    // footer, the square under a point tip.
+    struct PaintLayout;
+    PaintLayout LayOut(QPainter& p, const QRect& client, bool printing) const;
+    void DrawTitle(QPainter& p, const PaintLayout& lay) const;
+    void DrawLegend(QPainter& p, const PaintLayout& lay) const;
+    void DrawFrame(QPainter& p, PaintLayout& lay, bool printing);
+    int DrawXGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const;
+    void DrawYGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const;
+    void DrawItems(QPainter& p, const PaintLayout& lay) const;
+    void DrawFooter(QPainter& p, const PaintLayout& lay, int lastXGrid) const;
+    void DrawCurves(QPainter& p, const PaintLayout& lay);
+    void DrawTipMarker(QPainter& p, const PaintLayout& lay) const;
+    QColor ColorOf(unsigned k) const;
+    QPen CurvePen(int c, int width) const;
     void HideTip();
 
     QWidget* m_owner = nullptr;

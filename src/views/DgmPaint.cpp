@@ -159,6 +159,366 @@ void CDgmCtrl::paintEvent(QPaintEvent* event)
     Paint(p, rect(), false);
 }
 
+// What the stages of Paint share: the client's edges, the font, the bands around the plot
+// and, once the frame is drawn, the plot itself with the mapping of data to its pixels.
+struct CDgmCtrl::PaintLayout {
+    int mmx = 1, mmy = 1;
+    int L = 0, T = 0, R = 0, B = 0, width = 0;
+    QFontMetrics fm{QFont()};
+    int fh = 0, cw = 0, ch = 0;
+    int penWidth = 1;
+    int leftBand = 0, rightBand = 0, topBand = 0, bottomBand = 0;
+    bool wrapTitle = false;
+    int entries = 0, legendRow = 0;
+    // Set by the frame: the plot in client coordinates, its size and the inset d of the
+    // labels and grid ends from it.
+    QRect plot;
+    int W = 0, H = 0, d = 4;
+    double sx = 0, sy = 0;
+    double xmin = 0, ymin = 0;
+
+    // Data to pixels with the origin at the plot's bottom-left corner, held off the integer
+    // limits so that a huge range cannot overflow.
+    int Px(double x) const
+    {
+        const double v = (x - xmin) * sx + 0.5;
+        return v > 1e7 ? 10000000 : v < -1e7 ? -10000000 : static_cast<int>(v);
+    }
+    int Py(double y) const
+    {
+        const double v = (y - ymin) * sy + 0.5;
+        return -(v > 1e7 ? 10000000 : v < -1e7 ? -10000000 : static_cast<int>(v));
+    }
+};
+
+QColor CDgmCtrl::ColorOf(unsigned k) const
+{
+    return platform::ToQColor(k < m_colors.size() ? m_colors[k] : kDefaultColors[k % 6]);
+}
+
+QPen CDgmCtrl::CurvePen(int c, int width) const
+{
+    QPen pen(ColorOf(static_cast<unsigned>(c)), width, StyleFor(c));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// The font follows the client's height (so that a chart enlarged with its dialog keeps its
+// proportions); the bands leave room for the labels, the title and the legend.
+CDgmCtrl::PaintLayout CDgmCtrl::LayOut(QPainter& p, const QRect& client, bool printing) const
+{
+    PaintLayout lay;
+    QPaintDevice* dev = p.device();
+    lay.mmx = std::max(1, static_cast<int>(std::lround(dev->logicalDpiX() / 25.4)));
+    lay.mmy = std::max(1, static_cast<int>(std::lround(dev->logicalDpiY() / 25.4)));
+    const int mmx = lay.mmx, mmy = lay.mmy;
+    lay.L = client.left();
+    lay.T = client.top();
+    lay.R = client.left() + client.width();
+    lay.B = client.top() + client.height();
+    const int q = QFontMetrics(QApplication::font()).height() <= 16 ? 5 : 10;
+    const int tenths = std::max(20 * mmy, (lay.B - lay.T) / q);
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(tenths / 10.0);
+    p.setFont(font);
+    lay.fm = p.fontMetrics();
+    lay.fh = lay.fm.height();
+    lay.cw = lay.fm.horizontalAdvance(QStringLiteral("888.888"));
+    lay.ch = lay.fh;
+    const QColor textBack = printing ? Qt::white : platform::ToQColor(0xC0C0C0);
+    p.setBackground(textBack);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setPen(Qt::black);
+    lay.penWidth = std::max(mmx / 4, 1);
+
+    const int width = lay.width = lay.R - lay.L;
+    lay.leftBand = (m_nYLabelArea != 0 && width / mmx >= 45) ? lay.cw : mmx;
+    lay.rightBand =
+        m_nRightArea != 0
+            ? std::min(std::max(width / static_cast<int>(std::min(m_nRightArea, 1u << 30)), mmx),
+                       2 * mmx)
+            : mmx;
+    lay.topBand = mmy;
+    if (m_nTitleArea != 0) {
+        const int tw = lay.fm.horizontalAdvance(m_title);
+        const int th = lay.fh;
+        lay.topBand = 6 * th / 5;
+        // A title too wide for one line gets a second one, when the chart is tall enough.
+        if (10 * th < lay.B - lay.T && tw > width - lay.leftBand - lay.rightBand) {
+            lay.topBand += th;
+            lay.wrapTitle = true;
+        }
+    }
+    lay.entries = static_cast<int>(std::min(PairedMarkers() ? m_nItems / 2 : m_nItems, 20u));
+    lay.bottomBand = mmy;
+    lay.legendRow = 11 * lay.ch / 10;
+    if (m_nLegendArea != 0)
+        lay.bottomBand =
+            (m_flags & DGF_LEGEND) ? ((lay.entries - 1) / 4 + 2) * lay.legendRow : lay.legendRow;
+    return lay;
+}
+
+void CDgmCtrl::DrawTitle(QPainter& p, const PaintLayout& lay) const
+{
+    if (m_nTitleArea == 0)
+        return;
+    const int th = lay.fh;
+    const QRect titleRect(QPoint(lay.L + lay.leftBand, lay.T + th / 10),
+                          QPoint(lay.R - lay.rightBand - 1,
+                                 lay.T + (lay.wrapTitle ? 21 : 11) * th / 10 - 1));
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.drawText(titleRect,
+               Qt::AlignHCenter | Qt::AlignTop |
+                   (lay.wrapTitle ? Qt::TextWordWrap : Qt::TextSingleLine),
+               m_title);
+    p.setBackgroundMode(Qt::OpaqueMode);
+}
+
+// Rows of four entries below the row of x labels; the texts are the owner's.
+void CDgmCtrl::DrawLegend(QPainter& p, const PaintLayout& lay) const
+{
+    if (!(m_flags & DGF_LEGEND) || m_nLegendArea == 0)
+        return;
+    const int ch = lay.ch, width = lay.width;
+    CDgmOwner* owner = dynamic_cast<CDgmOwner*>(m_owner);
+    for (int i = 0; i < lay.entries; ++i) {
+        const int x0 = lay.L + static_cast<int>(width * (i % 4) / 3.5);
+        const int y0 = lay.B - lay.bottomBand + ((i / 4 + 1) * ch * 11) / 10;
+        p.setPen(CurvePen(i, lay.penWidth));
+        p.drawLine(x0 + ch, y0 + ch / 2, x0 + 3 * ch, y0 + ch / 2);
+        if (owner) {
+            const QString text = owner->DgmLegendText(*this, i);
+            const QRect r(x0 + 3 * ch, y0, static_cast<int>(width / 3.5) - 3 * ch, lay.legendRow);
+            p.setPen(Qt::black);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        }
+    }
+    p.setPen(Qt::black);
+}
+
+// A sunken (or, with the focus, raised) edge on screen, a black rectangle of odd width on
+// paper; the plot lies inside it. Sets the plot and its mapping in lay.
+void CDgmCtrl::DrawFrame(QPainter& p, PaintLayout& lay, bool printing)
+{
+    const int mmx = lay.mmx;
+    int fl = lay.L + lay.leftBand, ft = lay.T + lay.topBand, fr = lay.R - lay.rightBand + 1,
+        fb = lay.B - lay.bottomBand + 1;
+    if (m_plotAspect > 0) {
+        const int frameInset = printing ? 2 * (std::max(mmx / 3, 1) / 2 + 1) : 8;
+        KeepAspect(fl, ft, fr, fb, frameInset, m_plotAspect);
+    }
+    int d = 4;
+    QRect plot;
+    if (!printing) {
+        Border(p, fl, ft, fr, fb, kLight, kDarkShadow);
+        Border(p, fl + 1, ft + 1, fr - 1, fb - 1, kHilight, kShadow);
+        if (m_focus) {
+            Border(p, fl + 2, ft + 2, fr - 2, fb - 2, kHilight, kShadow);
+        } else {
+            Border(p, fl + 2, ft + 2, fr - 2, fb - 2, kShadow, kHilight);
+            Border(p, fl + 3, ft + 3, fr - 3, fb - 3, kDarkShadow, kLight);
+        }
+        plot = QRect(QPoint(fl + 4, ft + 4), QPoint(fr - 4 - 1, fb - 4 - 1));
+    } else {
+        int w = mmx / 3;
+        if (w % 2 == 0)
+            ++w;
+        QPen framePen(Qt::black, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        p.setPen(framePen);
+        p.setBrush(Qt::white);
+        // A pen of width w centred on the outline of the rectangle.
+        const double inset = (w % 2) ? 0.5 : 0.0;
+        p.drawRect(QRectF(fl + inset, ft + inset, fr - fl - 1, fb - ft - 1));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(Qt::black);
+        const int in = w / 2 + 1;
+        plot = QRect(QPoint(fl + in, ft + in), QPoint(fr - in - 1, fb - in - 1));
+        d = w;
+    }
+    if (plot != m_plotRect)
+        m_plotRect = plot;
+    lay.plot = plot;
+    lay.d = d;
+    lay.W = plot.width();
+    lay.H = plot.height();
+    lay.xmin = m_xmin;
+    lay.ymin = m_ymin;
+    lay.sx = lay.W / (static_cast<double>(m_xmax) - m_xmin);
+    lay.sy = lay.H / (static_cast<double>(m_ymax) - m_ymin);
+}
+
+// Five lines at the quarters of the x range; returns the pixel column of the last one.
+// Each line sits on the value its label prints, so label and line never disagree.
+int CDgmCtrl::DrawXGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const
+{
+    const int d = lay.d, W = lay.W, H = lay.H, lh = lay.fh;
+    int lastXGrid = lay.ch;
+    for (int k = 0; k <= 4; ++k) {
+        double v;
+        int decimals;
+        if (m_flags & DGF_X_WHOLE) {
+            const double step = std::trunc((static_cast<double>(m_xmax) - m_xmin) * 0.25 + 0.75);
+            v = std::min(m_xmin + k * step, static_cast<double>(m_xmax));
+            decimals = 0;
+        } else {
+            v = m_xmin + (static_cast<double>(m_xmax) - m_xmin) * k * 0.25;
+            decimals = LabelDecimals(v);
+        }
+        const QString text = QString::asprintf("%1.*f", decimals, v);
+        const float back = text.toFloat();
+        const int px = lay.Px(back);
+        lastXGrid = px;
+        p.setPen(gridPen);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.drawLine(px, 3 * d / 2, px, -H);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        if (m_bTickLabels == 0)
+            continue;
+        int lw = lay.fm.horizontalAdvance(text);
+        lw += lw % 2;
+        const int top = d + lh / 10;
+        p.setPen(Qt::black);
+        if (k == 0) {
+            p.drawText(QRect(-d, top, lw, lh), Qt::AlignLeft | Qt::TextSingleLine, text);
+        } else if (k == 4) {
+            p.drawText(QRect(px - lw + d, top, lw, lh), Qt::AlignRight | Qt::TextSingleLine, text);
+        } else if (back != m_xmin && back != m_xmax && W >= 16 * lay.fh) {
+            p.drawText(QRect(px - lw / 2, top, lw, lh), Qt::AlignHCenter | Qt::TextSingleLine,
+                       text);
+        }
+    }
+    return lastXGrid;
+}
+
+// Lines at decimal ticks; a low plot labels only the first and the last.
+void CDgmCtrl::DrawYGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const
+{
+    const int d = lay.d, W = lay.W, H = lay.H, lh = lay.fh, mmx = lay.mmx;
+    float ticks[7];
+    const int n = MakeDecimalTicks(m_ymin, m_ymax, 7, ticks);
+    for (int i = 0; i < n; ++i) {
+        const int py = lay.Py(ticks[i]);
+        p.setPen(gridPen);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.drawLine(-(3 * d) / 2, py, W, py);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        if (m_bTickLabels == 0 || lay.leftBand <= mmx || !(H > 5 * lay.fh || i == 0 || i == n - 1))
+            continue;
+        const int decimals = (m_flags & DGF_Y_WHOLE) ? 0 : LabelDecimals(ticks[i]);
+        const QString text = QString::asprintf("%5.*f", decimals, static_cast<double>(ticks[i]));
+        const int lw = lay.fm.horizontalAdvance(text);
+        p.setPen(Qt::black);
+        p.drawText(QRect(-d - lw - mmx, py - lh / 2, lw, lh),
+                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+}
+
+// Filled rectangles or ellipses; the last one only framed unless it is to be filled too.
+void CDgmCtrl::DrawItems(QPainter& p, const PaintLayout& lay) const
+{
+    std::vector<DgmItemRect> items;
+    MapItems(lay.W, lay.H, items);
+    const int last = static_cast<int>(items.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const DgmItemRect& ir = items[i];
+        const QRect r = QRect(QPoint(std::min(ir.left, ir.right), std::min(ir.top, ir.bottom)),
+                              QPoint(std::max(ir.left, ir.right) - 1,
+                                     std::max(ir.top, ir.bottom) - 1));
+        if (i < last || (m_flags & DGF_FILL_LAST)) {
+            if (m_flags & DGF_RECTANGLES) {
+                // A raster preview hands over thousands of runs, most of them thinner
+                // than a pixel: those draw nothing, so they cost nothing either.
+                if (r.isEmpty())
+                    continue;
+                p.fillRect(r, ColorOf(i));
+            } else {
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(ColorOf(i));
+                p.drawEllipse(r);
+                p.setBrush(Qt::NoBrush);
+            }
+        } else {
+            auto frame = [&](const QRect& fr, const QColor& c) {
+                if (fr.width() < 1 || fr.height() < 1)
+                    return;
+                p.fillRect(fr.left(), fr.top(), fr.width(), 1, c);
+                p.fillRect(fr.left(), fr.bottom(), fr.width(), 1, c);
+                p.fillRect(fr.left(), fr.top(), 1, fr.height(), c);
+                p.fillRect(fr.right(), fr.top(), 1, fr.height(), c);
+            };
+            if (m_flags & DGF_RECTANGLES) {
+                frame(r, Qt::white);
+                frame(r.adjusted(-1, -1, 1, 1), Qt::black);
+                frame(r.adjusted(1, 1, -1, -1), Qt::black);
+            } else {
+                frame(r, Qt::black);
+            }
+        }
+    }
+}
+
+// The credit line just above the bottom edge of the plot, ending at the last x grid line
+// (without an x grid, a character height in), in the complement of the colour it stands on.
+void CDgmCtrl::DrawFooter(QPainter& p, const PaintLayout& lay, int lastXGrid) const
+{
+    const int d = lay.d;
+    const QString footer = QStringLiteral("Drawn by the TALVEN Central Control Board");
+    const int tw = lay.fm.horizontalAdvance(footer);
+    const int th = lay.fh;
+    const QColor back = ColorOf(m_nItems >= 2 ? m_nItems - 2 : 0);
+    const int X = lastXGrid;
+    const QRect r(QPoint(static_cast<int>(X + d - 1.1 * tw), d + th / 10 - 2 * th),
+                  QPoint(X + d - 1, d + th / 10 - th - 1));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(back);
+    p.setPen(QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
+    p.drawText(r, Qt::AlignBottom | Qt::AlignLeft | Qt::TextSingleLine, footer);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(Qt::black);
+}
+
+// Each curve as a polyline, as squares on its points, or (both marker bits) curves in pairs
+// of squares and line sharing one pen.
+void CDgmCtrl::DrawCurves(QPainter& p, const PaintLayout& lay)
+{
+    std::vector<QPoint> points;
+    MapPoints(lay.W, lay.H, points);
+    const bool paired = PairedMarkers();
+    size_t pos = 0;
+    QPen pen;
+    for (unsigned k = 0; k < m_nItems && k < m_visible.size(); ++k) {
+        if (!(paired && (k % 2) == 1))
+            pen = CurvePen(static_cast<int>(paired ? k / 2 : k), lay.penWidth);
+        const unsigned count = m_visible[k];
+        const QPoint* pts = points.data() + pos;
+        const unsigned markerBits = m_flags & (DGF_MARKERS | DGF_MARKERS_ONLY);
+        const bool squares = markerBits == DGF_MARKERS || markerBits == DGF_MARKERS_ONLY ||
+                             (paired && k % 2 == 0);
+        const bool lines = markerBits == 0 || markerBits == DGF_MARKERS || (paired && k % 2 == 1);
+        if (squares) {
+            const QColor c = pen.color();
+            for (unsigned j = 0; j < count; ++j)
+                p.fillRect(pts[j].x() - 3, pts[j].y() - 3, 7, 7, c);
+        }
+        if (lines && count >= 2) {
+            p.setPen(pen);
+            p.drawPolyline(pts, static_cast<int>(count));
+        }
+        pos += count;
+    }
+}
+
+// The square under a point tip, shown inverted.
+void CDgmCtrl::DrawTipMarker(QPainter& p, const PaintLayout& lay) const
+{
+    const int W = lay.W, H = lay.H;
+    p.setClipRect(QRect(-3, -H - 3, W + 8, H + 8));
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(QRect(lay.Px(m_tipPoint.x()) - 3, lay.Py(m_tipPoint.y()) - 3, 6, 6), Qt::white);
+}
+
 void CDgmCtrl::Paint(QPainter& p, const QRect& client, bool printing)
 {
     if (m_flags == 0)
@@ -166,298 +526,37 @@ void CDgmCtrl::Paint(QPainter& p, const QRect& client, bool printing)
     // Painting never reports anything: a failure just ends the picture.
     try {
         p.save();
-        std::vector<QPoint> points;
-        std::vector<DgmItemRect> items;
-
-        QPaintDevice* dev = p.device();
-        const int mmx = std::max(1, static_cast<int>(std::lround(dev->logicalDpiX() / 25.4)));
-        const int mmy = std::max(1, static_cast<int>(std::lround(dev->logicalDpiY() / 25.4)));
-        const int L = client.left(), T = client.top();
-        const int R = client.left() + client.width(), B = client.top() + client.height();
-        const int q = QFontMetrics(QApplication::font()).height() <= 16 ? 5 : 10;
-        const int tenths = std::max(20 * mmy, (B - T) / q);
-        QFont font(QStringLiteral("Arial"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(tenths / 10.0);
-        p.setFont(font);
-        const QFontMetrics fm = p.fontMetrics();
-        const int fh = fm.height();
-        const int cw = fm.horizontalAdvance(QStringLiteral("888.888"));
-        const int ch = fh;
-        const QColor textBack = printing ? Qt::white : platform::ToQColor(0xC0C0C0);
-        p.setBackground(textBack);
-        p.setBackgroundMode(Qt::OpaqueMode);
-        p.setPen(Qt::black);
-
-        const bool items_ = ItemMode();
-        const bool paired = PairedMarkers();
-        auto colorOf = [&](unsigned k) {
-            return platform::ToQColor(k < m_colors.size() ? m_colors[k] : kDefaultColors[k % 6]);
-        };
-        const int penWidth = std::max(mmx / 4, 1);
-        auto curvePen = [&](int c) {
-            QPen pen(colorOf(static_cast<unsigned>(c)), penWidth, StyleFor(c));
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            return pen;
-        };
-
-        // Layout bands.
-        const int width = R - L;
-        const int leftBand = (m_nYLabelArea != 0 && width / mmx >= 45) ? cw : mmx;
-        const int rightBand =
-            m_nRightArea != 0
-                ? std::min(std::max(width / static_cast<int>(std::min(m_nRightArea, 1u << 30)), mmx),
-                           2 * mmx)
-                : mmx;
-        int topBand = mmy;
-        if (m_nTitleArea != 0) {
-            const int tw = fm.horizontalAdvance(m_title);
-            const int th = fh;
-            topBand = 6 * th / 5;
-            bool wrap = false;
-            if (10 * th < B - T && tw > width - leftBand - rightBand) {
-                topBand += th;
-                wrap = true;
-            }
-            const QRect titleRect(QPoint(L + leftBand, T + th / 10),
-                                  QPoint(R - rightBand - 1, T + (wrap ? 21 : 11) * th / 10 - 1));
-            p.setBackgroundMode(Qt::TransparentMode);
-            p.drawText(titleRect,
-                       Qt::AlignHCenter | Qt::AlignTop | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                       m_title);
-            p.setBackgroundMode(Qt::OpaqueMode);
-        }
-        const int entries = static_cast<int>(std::min(paired ? m_nItems / 2 : m_nItems, 20u));
-        int bottomBand = mmy;
-        const int legendRow = 11 * ch / 10;
-        if (m_nLegendArea != 0)
-            bottomBand = (m_flags & DGF_LEGEND) ? ((entries - 1) / 4 + 2) * legendRow : legendRow;
-
-        // Legend.
-        if ((m_flags & DGF_LEGEND) && m_nLegendArea != 0) {
-            CDgmOwner* owner = dynamic_cast<CDgmOwner*>(m_owner);
-            for (int i = 0; i < entries; ++i) {
-                const int x0 = L + static_cast<int>(width * (i % 4) / 3.5);
-                const int y0 = B - bottomBand + ((i / 4 + 1) * ch * 11) / 10;
-                p.setPen(curvePen(i));
-                p.drawLine(x0 + ch, y0 + ch / 2, x0 + 3 * ch, y0 + ch / 2);
-                if (owner) {
-                    const QString text = owner->DgmLegendText(*this, i);
-                    const QRect r(x0 + 3 * ch, y0, static_cast<int>(width / 3.5) - 3 * ch, legendRow);
-                    p.setPen(Qt::black);
-                    p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-                }
-            }
-            p.setPen(Qt::black);
-        }
-
-        // Frame and plot rectangle.
-        int fl = L + leftBand, ft = T + topBand, fr = R - rightBand + 1, fb = B - bottomBand + 1;
-        if (m_plotAspect > 0) {
-            const int frameInset = printing ? 2 * (std::max(mmx / 3, 1) / 2 + 1) : 8;
-            KeepAspect(fl, ft, fr, fb, frameInset, m_plotAspect);
-        }
-        int d = 4;
-        QRect plot;
-        if (!printing) {
-            Border(p, fl, ft, fr, fb, kLight, kDarkShadow);
-            Border(p, fl + 1, ft + 1, fr - 1, fb - 1, kHilight, kShadow);
-            if (m_focus) {
-                Border(p, fl + 2, ft + 2, fr - 2, fb - 2, kHilight, kShadow);
-            } else {
-                Border(p, fl + 2, ft + 2, fr - 2, fb - 2, kShadow, kHilight);
-                Border(p, fl + 3, ft + 3, fr - 3, fb - 3, kDarkShadow, kLight);
-            }
-            plot = QRect(QPoint(fl + 4, ft + 4), QPoint(fr - 4 - 1, fb - 4 - 1));
-        } else {
-            int w = mmx / 3;
-            if (w % 2 == 0)
-                ++w;
-            QPen framePen(Qt::black, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-            p.setPen(framePen);
-            p.setBrush(Qt::white);
-            // A pen of width w centred on the outline of the rectangle.
-            const double inset = (w % 2) ? 0.5 : 0.0;
-            p.drawRect(QRectF(fl + inset, ft + inset, fr - fl - 1, fb - ft - 1));
-            p.setBrush(Qt::NoBrush);
-            p.setPen(Qt::black);
-            const int in = w / 2 + 1;
-            plot = QRect(QPoint(fl + in, ft + in), QPoint(fr - in - 1, fb - in - 1));
-            d = w;
-        }
-        if (plot != m_plotRect)
-            m_plotRect = plot;
-        const int W = plot.width(), H = plot.height();
-        if (W <= 0 || H <= 0) {
+        PaintLayout lay = LayOut(p, client, printing);
+        DrawTitle(p, lay);
+        DrawLegend(p, lay);
+        DrawFrame(p, lay, printing);
+        if (lay.W <= 0 || lay.H <= 0) {
             p.restore();
             return;
         }
+        // From here on the origin is the plot's bottom-left corner, pixel y growing downward.
+        p.translate(lay.plot.left(), lay.plot.top() + lay.H);
 
-        p.translate(plot.left(), plot.top() + H);
-        const double sx = W / (static_cast<double>(m_xmax) - m_xmin);
-        const double sy = H / (static_cast<double>(m_ymax) - m_ymin);
-        auto pxOf = [&](double x) {
-            const double v = (x - m_xmin) * sx + 0.5;
-            return v > 1e7 ? 10000000 : v < -1e7 ? -10000000 : static_cast<int>(v);
-        };
-        auto pyOf = [&](double y) {
-            const double v = (y - m_ymin) * sy + 0.5;
-            return -(v > 1e7 ? 10000000 : v < -1e7 ? -10000000 : static_cast<int>(v));
-        };
-
-        QPen gridPen(platform::ToQColor(0x700000), std::max(mmx / 12, 1), Qt::DotLine);
+        QPen gridPen(platform::ToQColor(0x700000), std::max(lay.mmx / 12, 1), Qt::DotLine);
         gridPen.setCapStyle(Qt::FlatCap);
-        const int lh = fh;
-        int lastXGrid = ch;
-        // X grid.
-        if (m_flags & DGF_X_GRID) {
-            for (int k = 0; k <= 4; ++k) {
-                double v;
-                int decimals;
-                if (m_flags & DGF_X_WHOLE) {
-                    const double step = std::trunc((static_cast<double>(m_xmax) - m_xmin) * 0.25 + 0.75);
-                    v = std::min(m_xmin + k * step, static_cast<double>(m_xmax));
-                    decimals = 0;
-                } else {
-                    v = m_xmin + (static_cast<double>(m_xmax) - m_xmin) * k * 0.25;
-                    decimals = LabelDecimals(v);
-                }
-                const QString text = QString::asprintf("%1.*f", decimals, v);
-                const float back = text.toFloat();
-                const int px = pxOf(back);
-                lastXGrid = px;
-                p.setPen(gridPen);
-                p.setBackgroundMode(Qt::TransparentMode);
-                p.drawLine(px, 3 * d / 2, px, -H);
-                p.setBackgroundMode(Qt::OpaqueMode);
-                if (m_bTickLabels == 0)
-                    continue;
-                int lw = fm.horizontalAdvance(text);
-                lw += lw % 2;
-                const int top = d + lh / 10;
-                p.setPen(Qt::black);
-                if (k == 0) {
-                    p.drawText(QRect(-d, top, lw, lh), Qt::AlignLeft | Qt::TextSingleLine, text);
-                } else if (k == 4) {
-                    p.drawText(QRect(px - lw + d, top, lw, lh), Qt::AlignRight | Qt::TextSingleLine,
-                               text);
-                } else if (back != m_xmin && back != m_xmax && W >= 16 * fh) {
-                    p.drawText(QRect(px - lw / 2, top, lw, lh), Qt::AlignHCenter | Qt::TextSingleLine,
-                               text);
-                }
-            }
-        }
-        // Y grid.
-        if (m_flags & DGF_Y_GRID) {
-            float ticks[7];
-            const int n = MakeDecimalTicks(m_ymin, m_ymax, 7, ticks);
-            for (int i = 0; i < n; ++i) {
-                const int py = pyOf(ticks[i]);
-                p.setPen(gridPen);
-                p.setBackgroundMode(Qt::TransparentMode);
-                p.drawLine(-(3 * d) / 2, py, W, py);
-                p.setBackgroundMode(Qt::OpaqueMode);
-                if (m_bTickLabels == 0 || leftBand <= mmx || !(H > 5 * fh || i == 0 || i == n - 1))
-                    continue;
-                const int decimals = (m_flags & DGF_Y_WHOLE) ? 0 : LabelDecimals(ticks[i]);
-                const QString text = QString::asprintf("%5.*f", decimals, static_cast<double>(ticks[i]));
-                const int lw = fm.horizontalAdvance(text);
-                p.setPen(Qt::black);
-                p.drawText(QRect(-d - lw - mmx, py - lh / 2, lw, lh),
-                           Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            }
-        }
+        const int lastXGrid = (m_flags & DGF_X_GRID) ? DrawXGrid(p, lay, gridPen) : lay.ch;
+        if (m_flags & DGF_Y_GRID)
+            DrawYGrid(p, lay, gridPen);
 
-        p.setClipRect(QRect(0, -H, W + 1, H + 1));
+        // The data stay inside the plot; the grid ends and labels above may leave it.
+        p.setClipRect(QRect(0, -lay.H, lay.W + 1, lay.H + 1));
         p.setBackgroundMode(Qt::TransparentMode);
-        if (items_) {
-            MapItems(W, H, items);
-            const int last = static_cast<int>(items.size()) - 1;
-            for (int i = 0; i <= last; ++i) {
-                const DgmItemRect& ir = items[i];
-                const QRect r = QRect(QPoint(std::min(ir.left, ir.right), std::min(ir.top, ir.bottom)),
-                                      QPoint(std::max(ir.left, ir.right) - 1,
-                                             std::max(ir.top, ir.bottom) - 1));
-                if (i < last || (m_flags & DGF_FILL_LAST)) {
-                    if (m_flags & DGF_RECTANGLES) {
-                        // A raster preview hands over thousands of runs, most of them thinner
-                        // than a pixel: those draw nothing, so they cost nothing either.
-                        if (r.isEmpty())
-                            continue;
-                        p.fillRect(r, colorOf(i));
-                    } else {
-                        p.setPen(QPen(Qt::black, 1));
-                        p.setBrush(colorOf(i));
-                        p.drawEllipse(r);
-                        p.setBrush(Qt::NoBrush);
-                    }
-                } else {
-                    auto frame = [&](const QRect& fr, const QColor& c) {
-                        if (fr.width() < 1 || fr.height() < 1)
-                            return;
-                        p.fillRect(fr.left(), fr.top(), fr.width(), 1, c);
-                        p.fillRect(fr.left(), fr.bottom(), fr.width(), 1, c);
-                        p.fillRect(fr.left(), fr.top(), 1, fr.height(), c);
-                        p.fillRect(fr.right(), fr.top(), 1, fr.height(), c);
-                    };
-                    if (m_flags & DGF_RECTANGLES) {
-                        frame(r, Qt::white);
-                        frame(r.adjusted(-1, -1, 1, 1), Qt::black);
-                        frame(r.adjusted(1, 1, -1, -1), Qt::black);
-                    } else {
-                        frame(r, Qt::black);
-                    }
-                }
-            }
+        if (ItemMode()) {
+            DrawItems(p, lay);
             if (OverlayHook())
-                OverlayHook()(p, *this, W, H, d);
-            if (m_bFooter == 1) {
-                const QString footer = QStringLiteral("Drawn by the TALVEN Central Control Board");
-                const int tw = fm.horizontalAdvance(footer);
-                const int th = fh;
-                const QColor back = colorOf(m_nItems >= 2 ? m_nItems - 2 : 0);
-                const int X = (m_flags & DGF_X_GRID) ? lastXGrid : ch;
-                const QRect r(QPoint(static_cast<int>(X + d - 1.1 * tw), d + th / 10 - 2 * th),
-                              QPoint(X + d - 1, d + th / 10 - th - 1));
-                p.setBackgroundMode(Qt::OpaqueMode);
-                p.setBackground(back);
-                p.setPen(QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
-                p.drawText(r, Qt::AlignBottom | Qt::AlignLeft | Qt::TextSingleLine, footer);
-                p.setBackgroundMode(Qt::TransparentMode);
-                p.setPen(Qt::black);
-            }
+                OverlayHook()(p, *this, lay.W, lay.H, lay.d);
+            if (m_bFooter == 1)
+                DrawFooter(p, lay, lastXGrid);
         } else {
-            MapPoints(W, H, points);
-            size_t pos = 0;
-            QPen pen;
-            for (unsigned k = 0; k < m_nItems && k < m_visible.size(); ++k) {
-                if (!(paired && (k % 2) == 1))
-                    pen = curvePen(static_cast<int>(paired ? k / 2 : k));
-                const unsigned count = m_visible[k];
-                const QPoint* pts = points.data() + pos;
-                const unsigned markerBits = m_flags & (DGF_MARKERS | DGF_MARKERS_ONLY);
-                const bool squares = markerBits == DGF_MARKERS || markerBits == DGF_MARKERS_ONLY ||
-                                     (paired && k % 2 == 0);
-                const bool lines = markerBits == 0 || markerBits == DGF_MARKERS || (paired && k % 2 == 1);
-                if (squares) {
-                    const QColor c = pen.color();
-                    for (unsigned j = 0; j < count; ++j)
-                        p.fillRect(pts[j].x() - 3, pts[j].y() - 3, 7, 7, c);
-                }
-                if (lines && count >= 2) {
-                    p.setPen(pen);
-                    p.drawPolyline(pts, static_cast<int>(count));
-                }
-                pos += count;
-            }
+            DrawCurves(p, lay);
         }
-        // The square under a point tip, shown inverted.
-        if (m_tipShown && !printing) {
-            p.setClipRect(QRect(-3, -H - 3, W + 8, H + 8));
-            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            p.fillRect(QRect(pxOf(m_tipPoint.x()) - 3, pyOf(m_tipPoint.y()) - 3, 6, 6), Qt::white);
-        }
+        if (m_tipShown && !printing)
+            DrawTipMarker(p, lay);
         p.restore();
     } catch (...) {
         p.restore();
