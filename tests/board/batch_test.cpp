@@ -486,14 +486,14 @@ protected:
         EXPECT_FALSE(board->IsLockedForRun());
         EXPECT_FALSE(board->m_bBatchRunning);
         EXPECT_FALSE(board->m_bStopBatch);
-        EXPECT_EQ(Text(4), "Batch");
-        EXPECT_FALSE(Enabled(3));
-        EXPECT_TRUE(Visible(1016));
-        EXPECT_FALSE(Visible(1024));
-        EXPECT_FALSE(Visible(1023));
-        EXPECT_EQ(Text(1206), "not load");
-        EXPECT_TRUE(Enabled(4));
-        EXPECT_TRUE(Enabled(1001) || !board->Control(1001));
+        EXPECT_EQ(Text("batchButton"), "Batch");
+        EXPECT_FALSE(Enabled("cancelButton"));
+        EXPECT_TRUE(Visible("startButton"));
+        EXPECT_FALSE(Visible("progressLabel"));
+        EXPECT_FALSE(Visible("runProgress"));
+        EXPECT_EQ(Text("activeStackFileLabel"), "not load");
+        EXPECT_TRUE(Enabled("batchButton"));
+        EXPECT_TRUE(Enabled("wavelengthEdit") || !board->Control("wavelengthEdit"));
     }
 };
 
@@ -515,13 +515,14 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
     std::optional<support::Later> duringRun;
     support::Later afterDialog(0, [&] {
         duringRun.emplace(0, [&] {
-            locked = board->IsLockedForRun() && Enabled(3) && !Enabled(4) && !Enabled(1151) &&
-                     !Enabled(1077) && !Enabled(1037);
-            caption = Text(4);
+            locked = board->IsLockedForRun() && Enabled("cancelButton") &&
+                     !Enabled("batchButton") && !Enabled("newStackButton") &&
+                     !Enabled("solverCMethod1DRadio") && !Enabled("lambdaLoopRadio");
+            caption = Text("batchButton");
             support::SaveRender(*board, QStringLiteral("board-batch"));
         });
     });
-    Click(4);
+    Click("batchButton");
 
     EXPECT_TRUE(locked);
     EXPECT_EQ(caption, "1 of 2");
@@ -546,7 +547,7 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     board->m_pathBatchFile = install.path("batch.tbf");
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 3);
-    EXPECT_EQ(Text(1206), own);
+    EXPECT_EQ(Text("activeStackFileLabel"), own);
     EXPECT_EQ(board->m_iRCWA_ProgNo, 1);
 
     const QByteArray lastJobInput = ReadAll(install.path("Input/b"));
@@ -554,8 +555,8 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     board->m_flWStart = 0.7;
     board->m_flWEnd = 0.7;
     board->UpdateData(FALSE);
-    board->EnableControl(1016, true);
-    Click(1016);
+    board->EnableControl("startButton", true);
+    Click("startButton");
 
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(ReadAll(install.path("Input/b")), lastJobInput);
@@ -576,12 +577,12 @@ TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
     board->m_bBatchRunning = TRUE;
     board->m_iLoopMode = 2;
     board->m_flAStart = 5.0;
-    Edit(1006)->setText("77");  // not taken while the batch runs
+    Edit("polarAngleLoopStartEdit")->setText("77");  // not taken while the batch runs
     board->OnLoopMode(2);
-    EXPECT_TRUE(Visible(1006));
-    EXPECT_FALSE(Visible(1012));
-    EXPECT_FALSE(Visible(1000));
-    EXPECT_TRUE(Visible(1001));
+    EXPECT_TRUE(Visible("polarAngleLoopStartEdit"));
+    EXPECT_FALSE(Visible("polarAngleIncidenceEdit"));
+    EXPECT_FALSE(Visible("wavelengthLoopStartEdit"));
+    EXPECT_TRUE(Visible("wavelengthEdit"));
     EXPECT_DOUBLE_EQ(board->m_flAStart, 5.0);
     EXPECT_EQ(board->m_iLoopMode, 2);
     board->m_bBatchRunning = FALSE;
@@ -592,7 +593,7 @@ TEST_F(BoardBatch, CancelOnTheBoardStopsBeforeTheNextJob)
     board->m_pathBatchFile = install.path("batch.tbf");
     qputenv("TALVEN_STANDIN_DELAY_MS", "200");
     // The first pass of the event loop comes while the first job's solver runs.
-    support::Later cancel(0, [this] { Click(3); });
+    support::Later cancel(0, [this] { Click("cancelButton"); });
     board->RunBatch(false);
     qunsetenv("TALVEN_STANDIN_DELAY_MS");
     EXPECT_EQ(Calls(), 1);  // the first step of job one; neither its next step nor job two
@@ -608,7 +609,7 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
         EXPECT_TRUE(support::Control<QLineEdit>(dlg, "batchFileEdit")->text().endsWith("batch.tbf"));
         support::Control<QPushButton>(dlg, "cancelButton")->click();
     });
-    Click(4);
+    Click("batchButton");
     EXPECT_EQ(picker.requests().size(), 1u);
     if (!picker.requests().empty()) {
         EXPECT_EQ(picker.requests()[0].caption, "Batch-File Selection");
@@ -632,18 +633,18 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     board->m_flWStart = 0.6, board->m_flWEnd = 0.7, board->m_flWStep = 0.1;
     board->UpdateData(FALSE);
     board->UpdateControls();
-    const QString startField = Edit(1000)->text();
+    const QString startField = Edit("wavelengthLoopStartEdit")->text();
     WriteAll(install.path("batch.tbf"), "a.job 0 0 0.4 0.5 0.1\nb.job 0 3 0.1 0.2 0.1\n");
     board->m_pathBatchFile = install.path("batch.tbf");
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 2);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(board->m_iLoopMode, 0);
-    EXPECT_TRUE(Button(1037)->isChecked());
-    EXPECT_EQ(Edit(1000)->text(), startField);
+    EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
+    EXPECT_EQ(Edit("wavelengthLoopStartEdit")->text(), startField);
 
-    board->EnableControl(1016, true);
-    Click(1016);
+    board->EnableControl("startButton", true);
+    Click("startButton");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(Calls(), 2 + 2 + 2);  // the board's own wavelength loop, 0.6 and 0.7
     EXPECT_EQ(ReadAll(own), "'1D_Stack'\n0.500000\n0\n");

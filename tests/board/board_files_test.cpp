@@ -71,10 +71,11 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
     for (int i = 0; i < 10; ++i)
         ten << install.path(QString("R/a%1.re").arg(i));
     picker->answerMany(ten);
-    Click(1032);
+    Click("addResultFileButton");
     EXPECT_EQ(board->m_nResultFiles, 10);
-    EXPECT_EQ(Text(1050), "10 File(s)");
-    EXPECT_TRUE(Enabled(1043) && Enabled(32835) && board->MenuItem(32824)->isEnabled());
+    EXPECT_EQ(Text("selectedResultFileLabel"), "10 File(s)");
+    EXPECT_TRUE(Enabled("removeResultFileButton") && Enabled("diagramButton") &&
+                board->MenuItem("diagramAction")->isEnabled());
     EXPECT_EQ(board->m_pathResultFile, ten.last());
     EXPECT_EQ(platform::GetProfileString("Directories", "Results"), install.path("R"));
 
@@ -82,17 +83,17 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
     for (int i = 0; i < 14; ++i)
         more << install.path(QString("S/b%1.te").arg(i));
     picker->answerMany(more);
-    Click(1032);
+    Click("addResultFileButton");
     EXPECT_EQ(board->m_nResultFiles, 12);   // the duplicate is skipped, the rest dropped
     EXPECT_EQ(board->ResultFiles()[11], install.path("S/b1.te"));
-    EXPECT_FALSE(Enabled(1032));
+    EXPECT_FALSE(Enabled("addResultFileButton"));
     EXPECT_TRUE(recorder.empty());
 
     board->m_listResults->item(0)->setSelected(true);
     board->m_listResults->item(5)->setSelected(true);
-    Click(1043);
+    Click("removeResultFileButton");
     EXPECT_EQ(board->m_nResultFiles, 10);
-    EXPECT_TRUE(Enabled(1032));
+    EXPECT_TRUE(Enabled("addResultFileButton"));
     EXPECT_FALSE(board->ResultFiles().contains(ten[0]));
 
     QStringList seen;
@@ -105,17 +106,18 @@ TEST_F(BoardFileCommands, ResultListAddRemoveAndDiagram)
         EXPECT_NE(board->m_pCurveData, nullptr);
         c.removeResultFile(0);   // as the graph does with a file it cannot read
     });
-    Click(32835);
+    Click("diagramButton");
     EXPECT_EQ(seen.size(), 10);
     EXPECT_EQ(board->m_pCurveData, nullptr);
     EXPECT_EQ(board->m_nResultFiles, 9);
-    EXPECT_EQ(Text(1050), "9 File(s)");
+    EXPECT_EQ(Text("selectedResultFileLabel"), "9 File(s)");
     EXPECT_EQ(board->ResultFiles()[0], seen[1]);
 
     board->m_listResults->selectAll();
-    Click(1043);
-    EXPECT_EQ(Text(1050), "0 File(s)");
-    EXPECT_FALSE(Enabled(1043) || Enabled(32835) || board->MenuItem(32823)->isEnabled());
+    Click("removeResultFileButton");
+    EXPECT_EQ(Text("selectedResultFileLabel"), "0 File(s)");
+    EXPECT_FALSE(Enabled("removeResultFileButton") || Enabled("diagramButton") ||
+                 board->MenuItem("removeCurveAction")->isEnabled());
     board->OnDiagram();   // Ctrl+D still reaches it
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, "There is no result file selected");
@@ -128,13 +130,13 @@ TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
     const QString before = OutCtrLine3();
     const QString listed = install.path("R/test01.ree");
     picker->answerMany({listed});
-    Click(1032);
+    Click("addResultFileButton");
     ASSERT_EQ(board->m_nResultFiles, 1);
     EXPECT_EQ(OutCtrLine3(), before);   // Add does not touch the output-control file
     board->m_listResults->setCurrentRow(0);
     board->OnResultListDblClk();
     EXPECT_EQ(OutCtrLine3(), "'" + install.path("R/test") + "'   \\* name of the result file *\\");
-    EXPECT_EQ(Text(1058), install.path("R/test"));
+    EXPECT_EQ(Text("saveResultEdit"), install.path("R/test"));
     EXPECT_EQ(board->m_pathResultFile, listed);
 
     const QString chosen = install.path("R/out.txt");
@@ -142,8 +144,8 @@ TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
     board->OnSelectResultFile();   // "..." is live once a stack file is active
     EXPECT_EQ(OutCtrLine3(), "'" + chosen + "'   \\* name of the result file *\\");
     EXPECT_EQ(board->m_pathResultFile, chosen);
-    EXPECT_TRUE(Enabled(1016) && Enabled(1058));
-    EXPECT_FALSE(Enabled(1219));   // the file does not exist yet
+    EXPECT_TRUE(Enabled("startButton") && Enabled("saveResultEdit"));
+    EXPECT_FALSE(Enabled("editResultFileNotepadButton"));   // the file does not exist yet
     EXPECT_EQ(ReadOutCtrString(board->m_pathOutCtrFile, ocResultFile), chosen);
 
     // Without a line 3 the result file stays as it was.
@@ -161,12 +163,12 @@ TEST_F(BoardFileCommands, EnergyErrorShowAndFlush)
     EXPECT_EQ(recorder.messages()[0].text, "No energy error file found");
     support::RecordingEditor editor(install.path("editor.sh"));
     TempInstall::Write(energy, "0.001\n");
-    board->EnableControl(1221, true);
-    Click(1221);
+    board->EnableControl("showEnergyErrorButton", true);
+    Click("showEnergyErrorButton");
     EXPECT_EQ(editor.log(), (energy + "|").toUtf8());
-    Click(1222);
+    Click("flushEnergyErrorButton");
     EXPECT_FALSE(QFile::exists(energy));
-    EXPECT_FALSE(Enabled(1221));
+    EXPECT_FALSE(Enabled("showEnergyErrorButton"));
 }
 
 TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
@@ -176,12 +178,13 @@ TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
     TempInstall::Write(stack, "'1D_Stack'\n0.500000\n0\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n");
     board->m_bParseWhenSelected = false;
     picker->answer(stack);
-    Click(1021);
+    Click("selectStackFileWorkButton");
     EXPECT_EQ(board->m_pathGitterFile, stack);
     EXPECT_EQ(CtrLine(1), stack);
-    EXPECT_EQ(Text(1206), stack);
+    EXPECT_EQ(Text("activeStackFileLabel"), stack);
     EXPECT_FALSE(board->m_bProjectMode);
-    EXPECT_TRUE(Enabled(1054) && Enabled(1275) && board->MenuItem(32825)->isEnabled());
+    EXPECT_TRUE(Enabled("stackEditorButton") && Enabled("showAnglesButton") &&
+                board->MenuItem("showAnglesAction")->isEnabled());
     EXPECT_EQ(platform::GetProfileString("Directories", "Stack"), install.path("Stack"));
 
     const QString project = install.path("Stack/run.tpr");
@@ -190,22 +193,22 @@ TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
     board->m_flWStart = 0.2;
     board->UpdateData(FALSE);
     picker->answer(project);
-    Click(1021);
+    Click("selectStackFileWorkButton");
     EXPECT_TRUE(board->m_bProjectMode);
     EXPECT_NEAR(board->m_flWStart, 0.25, 1e-6);   // the project's input section, shown
-    EXPECT_EQ(Text(1000), "0.25");
+    EXPECT_EQ(Text("wavelengthLoopStartEdit"), "0.25");
     EXPECT_EQ(CtrLine(1), project);
-    EXPECT_FALSE(Enabled(1275));
-    EXPECT_EQ(board->Control(1016)->toolTip(), "Extract results from project file");
+    EXPECT_FALSE(Enabled("showAnglesButton"));
+    EXPECT_EQ(board->Control("startButton")->toolTip(), "Extract results from project file");
 
-    Click(1021);   // cancelled: nothing changes
+    Click("selectStackFileWorkButton");   // cancelled: nothing changes
     EXPECT_EQ(board->m_pathGitterFile, project);
     ASSERT_FALSE(picker->requests().empty());
     EXPECT_EQ(picker->requests().back().filter.toStdString(),
               "Talven Project Files (*.tpr);;Stack Files (*.txt *.tst)");
 
     picker->answer(install.path("Stack/it's.tst"));
-    Click(1021);
+    Click("selectStackFileWorkButton");
     EXPECT_EQ(board->m_pathGitterFile, project);
     EXPECT_FALSE(recorder.empty());
 }
@@ -216,7 +219,7 @@ TEST_F(BoardFileCommands, SelectingTheOutputControlFile)
     install.WriteOutputControl();
     QFile::copy(board->m_pathOutCtrFile, other);
     picker->answer(other);
-    Click(1029);
+    Click("selectOutputControlFileButton");
     EXPECT_EQ(board->m_pathOutCtrFile, other);
     EXPECT_EQ(CtrLine(2), other);
     EXPECT_EQ(picker->requests().back().caption, "Select an output control file");
@@ -231,14 +234,14 @@ TEST_F(BoardFileCommands, NewAndEditThroughTheStackEditor)
         name = answer;
     });
     answer = install.path("Stack/new.tst");
-    Click(1151);
+    Click("newStackButton");
     EXPECT_EQ(handed, "");
     EXPECT_EQ(board->m_pathGitterFile, answer);
     EXPECT_EQ(CtrLine(1), answer);
-    EXPECT_TRUE(Enabled(1054));
+    EXPECT_TRUE(Enabled("stackEditorButton"));
 
     answer.clear();   // "New" cancelled: no active file
-    Click(1151);
+    Click("newStackButton");
     EXPECT_EQ(board->m_pathGitterFile, "");
     EXPECT_EQ(CtrLine(1), "");
 
@@ -247,7 +250,7 @@ TEST_F(BoardFileCommands, NewAndEditThroughTheStackEditor)
     TempInstall::Write(install.path("talven.ctr"),
                        ("'" + board->m_pathInputFile + "'\n'" + kept + "'\n'" +
                         board->m_pathOutCtrFile + "'\n").toUtf8());
-    board->SetControlText(1206, kept);
+    board->SetControlText("activeStackFileLabel", kept);
     board->m_bUseNewFile = false;
     answer = install.path("Stack/saved-as.tst");
     board->OnEditStack();
@@ -255,13 +258,13 @@ TEST_F(BoardFileCommands, NewAndEditThroughTheStackEditor)
     // The board, its label and "talven.ctr" keep naming the same file.
     EXPECT_EQ(board->m_pathGitterFile, kept);
     EXPECT_EQ(CtrLine(1), kept);
-    EXPECT_EQ(Text(1206), kept);
+    EXPECT_EQ(Text("activeStackFileLabel"), kept);
 
     board->m_bUseNewFile = true;
     board->OnEditStack();
     EXPECT_EQ(board->m_pathGitterFile, answer);
     EXPECT_EQ(CtrLine(1), answer);
-    EXPECT_EQ(Text(1206), answer);
+    EXPECT_EQ(Text("activeStackFileLabel"), answer);
 }
 
 TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
@@ -274,13 +277,13 @@ TEST_F(BoardFileCommands, OutputEditorSaveAsKeepsTalvenCtrInStep)
         dlg.OnSaveAs();
         dlg.accept();
     });
-    Click(1049);
+    Click("startOutputEditorButton");
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(board->m_pathOutCtrFile, other);
     EXPECT_EQ(CtrLine(2), other);
     EXPECT_EQ(TempInstall::Read(original), before);
     EXPECT_EQ(ReadOutCtrInt(other, ocIOut), 6);   // the 0 read means 6
-    EXPECT_FALSE(Enabled(1044));   // no matrix files named
+    EXPECT_FALSE(Enabled("nearFieldButton"));   // no matrix files named
 }
 
 TEST_F(BoardFileCommands, SelectionParsesTheStackForMovedNKFiles)
@@ -297,12 +300,12 @@ TEST_F(BoardFileCommands, SelectionParsesTheStackForMovedNKFiles)
 
     board->m_bParseWhenSelected = false;
     picker->answer(stack);
-    Click(1021);
+    Click("selectStackFileWorkButton");
     EXPECT_EQ(TempInstall::Read(stack), text);
 
     board->m_bParseWhenSelected = true;
     picker->answer(stack);
-    Click(1021);
+    Click("selectStackFileWorkButton");
     QByteArray want = text;
     want.replace("'/elsewhere/gold.nk' // Refraction Index File",
                  "'" + install.path("NKData/gold.nk").toUtf8() + "'");
@@ -336,18 +339,18 @@ TEST_F(BoardFileCommands, AStackThatCannotBeReadIsReportedOnce)
         SCOPED_TRACE(c.path.toStdString());
         recorder.clear();
         picker->answer(c.path);
-        Click(1021);
+        Click("selectStackFileWorkButton");
         EXPECT_EQ(recorder.texts(), QStringList({c.message}));
 
         recorder.clear();
         board::SetStackEditorHook([](const board::BoardContext&, QString& name) {
             CTextFile editorRead(name, CTextFile::modeRead);
         });
-        Click(1054);
+        Click("stackEditorButton");
         EXPECT_EQ(recorder.texts(), QStringList({c.message}));
         // The next command reports it again.
         recorder.clear();
-        Click(1054);
+        Click("stackEditorButton");
         EXPECT_EQ(recorder.texts(), QStringList({c.message}));
     }
 }

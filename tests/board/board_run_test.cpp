@@ -67,13 +67,13 @@ protected:
         board->CheckStackType();
         board->UpdateControls();
         board->UpdateData(FALSE);
-        board->EnableControl(1016, true);
+        board->EnableControl("startButton", true);
         recorder.clear();
     }
 
     QList<StandinCall> Calls() const { return support::StandinInstall::ReadCalls(log); }
 
-    void ClickStart() { Click(1016); }
+    void ClickStart() { Click("startButton"); }
 
     QString log, result, stack;
 };
@@ -101,13 +101,13 @@ TEST_F(BoardRun, WavelengthLoopThroughStart)
     }
     EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
-    EXPECT_TRUE(Visible(1016));
-    EXPECT_FALSE(Visible(1023));
-    EXPECT_FALSE(Visible(1024));
-    EXPECT_FALSE(Enabled(3));
-    EXPECT_TRUE(Enabled(1220));
-    EXPECT_TRUE(Enabled(1221));
-    EXPECT_TRUE(qobject_cast<QLabel*>(board->Control(1207))
+    EXPECT_TRUE(Visible("startButton"));
+    EXPECT_FALSE(Visible("runProgress"));
+    EXPECT_FALSE(Visible("progressLabel"));
+    EXPECT_FALSE(Enabled("cancelButton"));
+    EXPECT_TRUE(Enabled("deleteResultFileButton"));
+    EXPECT_TRUE(Enabled("showEnergyErrorButton"));
+    EXPECT_TRUE(qobject_cast<QLabel*>(board->Control("statusLabel"))
                     ->text()
                     .startsWith("The computation time of the last run was "));
     EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
@@ -117,17 +117,17 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
 {
     UseStack(stack);
     qputenv("TALVEN_STANDIN_DELAY_MS", "400");
-    const bool exitBefore = Enabled(1);
+    const bool exitBefore = Enabled("exitButton");
     bool startEnabled = true, exitEnabled = true, methodEnabled = true, cancelEnabled = false;
     bool stillOpen = false;
     support::Later duringRun(150, [&] {
-        startEnabled = Enabled(1016);
-        exitEnabled = Enabled(1);
-        methodEnabled = Enabled(1053);
-        cancelEnabled = Enabled(3);
+        startEnabled = Enabled("startButton");
+        exitEnabled = Enabled("exitButton");
+        methodEnabled = Enabled("solver2DRadio");
+        cancelEnabled = Enabled("cancelButton");
         board->close();  // the window stays while the run goes on
         stillOpen = board->isVisible();
-        qobject_cast<QAbstractButton*>(board->Control(3))->click();
+        qobject_cast<QAbstractButton*>(board->Control("cancelButton"))->click();
     });
     ClickStart();
     EXPECT_EQ(Calls().size(), 1);
@@ -136,8 +136,8 @@ TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
     EXPECT_FALSE(methodEnabled);
     EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(Enabled(1), exitBefore);
-    EXPECT_TRUE(Enabled(1053));
+    EXPECT_EQ(Enabled("exitButton"), exitBefore);
+    EXPECT_TRUE(Enabled("solver2DRadio"));
     EXPECT_FALSE(board->m_bStopLoop);
 }
 
@@ -148,19 +148,28 @@ TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
     UseStack(stack);
     board->resize(board->sizeHint());
     QApplication::processEvents();
-    const int fixed[] = {4, 3, 57670, 2, 1275, 1, 1021, 1051, 1056};
+    const char* const fixed[] = {"batchButton", "cancelButton", "helpButton", "pythonButton",
+                                 "showAnglesButton", "exitButton", "selectStackFileWorkButton",
+                                 "solverClassic1DRadio", "resultFilesDiagramList"};
     const auto places = [&] {
         QStringList out;
-        for (int id : fixed) {
-            const QWidget* w = board->Control(id);
+        for (const char* name : fixed) {
+            const QWidget* w = board->Control(name);
             const QRect r(w->mapTo(board.get(), QPoint(0, 0)), w->size());
-            out << QString("%1 %2,%3 %4x%5").arg(id).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            out << QString("%1 %2,%3 %4x%5")
+                       .arg(name)
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
         }
         return out;
     };
-    const auto left = [&](int id) { return board->Control(id)->mapTo(board.get(), QPoint(0, 0)).x(); };
+    const auto left = [&](const char* name) {
+        return board->Control(name)->mapTo(board.get(), QPoint(0, 0)).x();
+    };
     const QStringList before = places();
-    const int startX = left(1016);
+    const int startX = left("startButton");
     support::SaveRender(*board, QStringLiteral("board-before-run"));
 
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
@@ -172,8 +181,8 @@ TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
     support::Later duringRun(150, [&] {
         QApplication::processEvents();
         during = places();
-        barShown = Visible(1023) && !Visible(1016);
-        barX = left(1023);
+        barShown = Visible("runProgress") && !Visible("startButton");
+        barX = left("runProgress");
         support::SaveRender(*board, QStringLiteral("board-during-run"));
     });
     ClickStart();
@@ -185,11 +194,13 @@ TEST_F(BoardRun, ButtonsKeepTheirPlacesDuringARun)
     EXPECT_EQ(places().join(" | "), before.join(" | "));
 
     // Nor does a change of the loop quantity move the right column.
-    for (int radio : {1038, 1039, 1037, 1053, 1040, 1038, 1037, 1051}) {
+    for (const char* radio : {"truncationLoopRadio", "thetaLoopRadio", "lambdaLoopRadio",
+                              "solver2DRadio", "phiLoopRadio", "truncationLoopRadio",
+                              "lambdaLoopRadio", "solverClassic1DRadio"}) {
         Click(radio);
         QApplication::processEvents();
         EXPECT_EQ(places().join(" | ").toStdString(), before.join(" | ").toStdString()) << radio;
-        if (radio == 1040)
+        if (QLatin1String(radio) == QLatin1String("phiLoopRadio"))
             support::SaveRender(*board, QStringLiteral("board-2d-azimuth-loop"));
     }
 }
@@ -212,8 +223,8 @@ TEST_F(BoardRun, SolverExitCodeThreeEndsTheLoop)
     EXPECT_EQ(Calls().size(), 1);
     EXPECT_EQ(recorder.texts(),
               QStringList({install.path("TALVEN_1D") + ":\n\nCrash - Error Code 3 (3 hex)\n"}));
-    EXPECT_TRUE(Visible(1016));
-    EXPECT_FALSE(Visible(1024));
+    EXPECT_TRUE(Visible("startButton"));
+    EXPECT_FALSE(Visible("progressLabel"));
 }
 
 TEST_F(BoardRun, MissingSolverReported)
@@ -226,7 +237,7 @@ TEST_F(BoardRun, MissingSolverReported)
               QStringList({"Cannot run: " + install.path("TALVEN_1D.exe") +
                            "\n\nLooked for \"TALVEN_1D\" and \"TALVEN_1D.exe\" (in any case) in " +
                            install.home()}));
-    EXPECT_TRUE(Visible(1016));
+    EXPECT_TRUE(Visible("startButton"));
 }
 
 TEST_F(BoardRun, LalanneRunRestoresTheStackFile)
@@ -271,21 +282,21 @@ TEST_F(BoardRun, SetInputAndGetStackFromAProject)
     board->m_bNm = TRUE;
     board->m_flWStart = 1;
     board->UpdateData(FALSE);
-    qobject_cast<QAbstractButton*>(board->Control(1274))->click();  // Set Input
+    qobject_cast<QAbstractButton*>(board->Control("setInputButton"))->click();  // Set Input
     EXPECT_NEAR(board->m_flWStart, 300.0, 1e-3);
 
     // Get Stack proposes the project itself; that answer is refused, another file is written.
     auto& picker = support::ScriptedFilePicker::Install();
     picker.answer(tpr);
-    qobject_cast<QAbstractButton*>(board->Control(1269))->click();
+    qobject_cast<QAbstractButton*>(board->Control("getStackButton"))->click();
     EXPECT_EQ(recorder.texts().size(), 1);
     EXPECT_TRUE(ReadAll(tpr).contains("'Results'"));
     const QString copy = install.path("Stack/copy.tst");
     picker.answer(copy);
-    qobject_cast<QAbstractButton*>(board->Control(1269))->click();
+    qobject_cast<QAbstractButton*>(board->Control("getStackButton"))->click();
     EXPECT_EQ(ReadAll(copy), "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
                              "0                    // Number of layers\n");
-    EXPECT_TRUE(Enabled(1270));
+    EXPECT_TRUE(Enabled("setStackButton"));
     support::ScriptedFilePicker::Uninstall();
 }
 
@@ -308,7 +319,7 @@ TEST_F(BoardRun, SetStackLeavesProjectMode)
     EXPECT_FALSE(board->m_bProjectMode);
     EXPECT_EQ(board->m_pathGitterFile, stack);
     EXPECT_TRUE(ReadAll(board->m_pathCtrFile).contains("\n'" + stack.toUtf8() + "'\n"));
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control(1016))->text(), "Start");
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control("startButton"))->text(), "Start");
 }
 
 TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
@@ -365,7 +376,7 @@ TEST_F(BoardRun, CrashingSolverReported)
     EXPECT_EQ(Calls().size(), 1);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_TRUE(recorder.texts()[0].startsWith(install.path("TALVEN_1D") + ":\n\nCrash - Error Code 139"));
-    EXPECT_TRUE(Visible(1016));
+    EXPECT_TRUE(Visible("startButton"));
 }
 
 // A parallel run through Start: the window keeps answering, Cancel (which could not stop it)
@@ -384,11 +395,11 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     bool fired = false, startEnabled = true, cancelEnabled = false, stillOpen = false;
     support::Later duringRun(150, [&] {
         fired = true;
-        startEnabled = Enabled(1016);
-        cancelEnabled = Enabled(3);
+        startEnabled = Enabled("startButton");
+        cancelEnabled = Enabled("cancelButton");
         board->close();
         stillOpen = board->isVisible();
-        qobject_cast<QAbstractButton*>(board->Control(3))->click();
+        qobject_cast<QAbstractButton*>(board->Control("cancelButton"))->click();
     });
     ClickStart();
 
@@ -407,9 +418,9 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     EXPECT_EQ(ReadAll(result).count('\n'), 5);  // head and four rows
     EXPECT_FALSE(QFile::exists(result + "1.txt"));
     EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
-    EXPECT_TRUE(Visible(1016));
-    EXPECT_TRUE(Enabled(1220));
-    EXPECT_TRUE(Enabled(1219));
+    EXPECT_TRUE(Visible("startButton"));
+    EXPECT_TRUE(Enabled("deleteResultFileButton"));
+    EXPECT_TRUE(Enabled("editResultFileNotepadButton"));
     EXPECT_FALSE(board->m_bStopLoop);
 }
 
@@ -433,7 +444,7 @@ TEST_F(BoardRun, AnInputFileThatCannotBeWrittenStopsTheStartAndLosesNothing)
         const QStringList texts = recorder.texts();
         if (texts.isEmpty() || !texts.front().startsWith("Write Error"))
             return 11;
-        return Visible(1016) ? 0 : 12;  // Start is back
+        return Visible("startButton") ? 0 : 12;  // Start is back
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
@@ -493,16 +504,19 @@ TEST_F(BoardRun, DuringARunNoMenuItemOrHandlerActs)
     qputenv("TALVEN_STANDIN_DELAY_MS", "400");
     QStringList enabledItems;
     support::Later duringRun(150, [&] {
-        for (int id : {32812, 32813, 32821, 32814, 32816, 32817, 32811, 32822, 16})
-            if (QAction* item = board->MenuItem(id); item && item->isEnabled())
-                enabledItems << QString::number(id);
-        for (int id : {32817, 32811, 32814})
-            board->MenuItem(id)->trigger();
+        for (const char* name : {"loadStackFileAction", "loadOutputFileAction",
+                                 "newStackFileAction", "exitAction", "editStackFileAction",
+                                 "editOutCtrAction", "settingsAction", "addCurveAction",
+                                 "aboutAction"})
+            if (QAction* item = board->MenuItem(name); item && item->isEnabled())
+                enabledItems << QString::fromLatin1(name);
+        for (const char* name : {"editOutCtrAction", "settingsAction", "exitAction"})
+            board->MenuItem(name)->trigger();
         board->OnEditOutCtr();
         board->OnSettings();
         board->OnExit();
         board->OnSelectStack();
-        Click(3);
+        Click("cancelButton");
     });
     ClickStart();
     closer.stop();
@@ -518,7 +532,7 @@ TEST_F(BoardRun, DuringARunNoMenuItemOrHandlerActs)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 
     // Afterwards the items are as they were: live, except those the board keeps off.
-    EXPECT_TRUE(board->MenuItem(32817)->isEnabled());
-    EXPECT_TRUE(board->MenuItem(32811)->isEnabled());
-    EXPECT_FALSE(board->MenuItem(32818)->isEnabled());  // "Get Stack" without a project
+    EXPECT_TRUE(board->MenuItem("editOutCtrAction")->isEnabled());
+    EXPECT_TRUE(board->MenuItem("settingsAction")->isEnabled());
+    EXPECT_FALSE(board->MenuItem("getStackAction")->isEnabled());  // "Get Stack" without a project
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 #include "support/AccessibleNames.h"
 #include "support/BoardWindowTest.h"
@@ -44,54 +45,94 @@ protected:
 
 TEST_F(BoardWindow, MenusAndControlsStartInTheirDefaultState)
 {
-    for (int id : {32812, 32813, 32815, 32821, 32814, 32816, 32817, 32818, 32819, 32820, 32811,
-                   32825, 32822, 32823, 32824})
-        EXPECT_NE(board->MenuItem(id), nullptr) << id;
-    EXPECT_FALSE(board->MenuItem(32824)->isEnabled());
-    EXPECT_FALSE(board->MenuItem(32815)->isEnabled());
-    EXPECT_TRUE(Button(1037)->isChecked());
-    EXPECT_TRUE(Button(1051)->isChecked());
-    EXPECT_TRUE(Button(1392)->isChecked());
-    EXPECT_FALSE(Enabled(1016));
-    EXPECT_FALSE(Visible(1220));
-    EXPECT_EQ(board->Control(1016)->toolTip(), QStringLiteral("Start the regular Computation"));
+    for (const char* name : {"loadStackFileAction", "loadOutputFileAction", "resultFileAction",
+                             "newStackFileAction", "exitAction", "editStackFileAction",
+                             "editOutCtrAction", "getStackAction", "setStackAction",
+                             "setInputAction", "settingsAction", "showAnglesAction",
+                             "addCurveAction", "removeCurveAction", "diagramAction"})
+        EXPECT_NE(board->MenuItem(name), nullptr) << name;
+    EXPECT_FALSE(board->MenuItem("diagramAction")->isEnabled());
+    EXPECT_FALSE(board->MenuItem("resultFileAction")->isEnabled());
+    EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
+    EXPECT_TRUE(Button("solverClassic1DRadio")->isChecked());
+    EXPECT_TRUE(Button("orderXCheck")->isChecked());
+    EXPECT_FALSE(Enabled("startButton"));
+    EXPECT_FALSE(Visible("deleteResultFileButton"));
+    EXPECT_EQ(board->Control("startButton")->toolTip(),
+              QStringLiteral("Start the regular Computation"));
+}
+
+// The mode logic names controls and menu items by object name: every name it gives in any
+// state is one the board has, so a misspelt name cannot wait for its rare state to show.
+TEST_F(BoardWindow, ModeLogicNamesOnlyControlsAndMenuItemsOfTheBoard)
+{
+    std::set<QString> controls, menuItems;
+    board::BoardModeInput in;
+    for (in.method = 0; in.method < 4; ++in.method)
+        for (in.loopMode = 0; in.loopMode < 5; ++in.loopMode)
+            for (const char* file : {"not load", "/s/grating.tst", "/p/run.tpr"})
+                for (int bits = 0; bits < 128; ++bits) {
+                    in.activeFile = QLatin1String(file);
+                    in.wildcardLine = bits & 1 ? 4 : -1;
+                    in.wildcardType = bits & 1 ? 2 : -1;
+                    in.flexiLoop = (bits >> 1) & 1;
+                    in.la = (bits >> 2) & 1;
+                    in.sym = (bits >> 3) & 1;
+                    in.xy = (bits >> 4) & 1;
+                    in.dyn = (bits >> 5) & 1;
+                    in.phi = (bits >> 6) & 1 ? 90.0 : 0.0;
+                    const board::BoardView v = board::ComputeBoardView(in);
+                    for (const auto* states : {&v.visible, &v.enabled})
+                        for (const auto& [name, on] : *states)
+                            controls.insert(name);
+                    for (const auto& [name, text] : v.captions)
+                        controls.insert(name);
+                    for (const auto& [name, on] : v.menuEnabled)
+                        menuItems.insert(name);
+                }
+    EXPECT_GT(controls.size(), 50u);
+    for (const QString& name : controls)
+        EXPECT_NE(board->findChild<QWidget*>(name), nullptr) << name.toStdString();
+    EXPECT_EQ(menuItems.size(), 3u);
+    for (const QString& name : menuItems)
+        EXPECT_NE(board->MenuItem(name), nullptr) << name.toStdString();
 }
 
 TEST_F(BoardWindow, MethodAndLoopRadiosShowTheirRows)
 {
     // Azimuth rows appear for the conical method only.
-    EXPECT_FALSE(Visible(1071));
-    Button(1052)->click();
-    EXPECT_TRUE(Visible(1071));
-    EXPECT_TRUE(Visible(1013));
-    EXPECT_FALSE(Visible(1072));
+    EXPECT_FALSE(Visible("azimuthGroup"));
+    Button("solverConical1DRadio")->click();
+    EXPECT_TRUE(Visible("azimuthGroup"));
+    EXPECT_TRUE(Visible("azimuthIncidenceEdit"));
+    EXPECT_FALSE(Visible("teComputationCheck"));
     EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_1DC.exe")));
 
-    Button(1040)->click();  // azimuth loop
+    Button("phiLoopRadio")->click();  // azimuth loop
     EXPECT_EQ(board->m_iLoopMode, 4);
-    EXPECT_TRUE(Visible(1007));
-    EXPECT_FALSE(Visible(1013));
-    EXPECT_FALSE(Enabled(1077));
+    EXPECT_TRUE(Visible("azimuthLoopStartEdit"));
+    EXPECT_FALSE(Visible("azimuthIncidenceEdit"));
+    EXPECT_FALSE(Enabled("solverCMethod1DRadio"));
 
     // Back to "1D Classic": the azimuth loop becomes a wavelength loop.
-    Button(1051)->click();
+    Button("solverClassic1DRadio")->click();
     EXPECT_EQ(board->m_iLoopMode, 0);
-    EXPECT_TRUE(Button(1037)->isChecked());
-    EXPECT_TRUE(Visible(1000));
-    EXPECT_FALSE(Visible(1001));
-    EXPECT_FALSE(Visible(1071));
+    EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
+    EXPECT_TRUE(Visible("wavelengthLoopStartEdit"));
+    EXPECT_FALSE(Visible("wavelengthEdit"));
+    EXPECT_FALSE(Visible("azimuthGroup"));
 
-    Button(1038)->click();  // truncation
-    EXPECT_TRUE(Visible(1034));
-    EXPECT_FALSE(Visible(1003));
-    EXPECT_FALSE(Visible(1382));
-    EXPECT_EQ(Text(1068), QStringLiteral("Start"));
-    EXPECT_EQ(Text(1065), QStringLiteral("End"));
+    Button("truncationLoopRadio")->click();  // truncation
+    EXPECT_TRUE(Visible("truncationLoopStartEdit"));
+    EXPECT_FALSE(Visible("lowestRayleighOrderEdit"));
+    EXPECT_FALSE(Visible("dynamicOrdersCheck"));
+    EXPECT_EQ(Text("rayleighOrdersNegLabel"), QStringLiteral("Start"));
+    EXPECT_EQ(Text("rayleighOrdersPosLabel"), QStringLiteral("End"));
 }
 
 TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
 {
-    EXPECT_FALSE(Visible(1041));
+    EXPECT_FALSE(Visible("wildcardLoopRadio"));
     board->m_iLoopMode = 3;
     board->UpdateData(FALSE);
     board->UpdateControls();
@@ -99,20 +140,24 @@ TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
     EXPECT_EQ(recorder.messages()[0].text,
               QStringLiteral("No wildcard set in stack file - run wavelength loop instead\nnot load"));
     EXPECT_EQ(board->m_iLoopMode, 0);
-    EXPECT_TRUE(Button(1037)->isChecked());
+    EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
 }
 
 // A radio or check box ticked by a program (or assistive technology) runs its handler as a
 // click does: the members and the rows follow, so a run uses what the window shows.
 TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
 {
-    Button(1053)->setChecked(true);  // 2D: every loop row and "La" are offered
+    Button("solver2DRadio")->setChecked(true);  // 2D: every loop row and "La" are offered
     EXPECT_EQ(board->m_iRCWA_ProgNo, 3);
-    EXPECT_TRUE(Visible(1246));
+    EXPECT_TRUE(Visible("lalanneCheck"));
     const struct {
-        int radio, mode, rowField, singleField;
-    } loops[] = {{1038, 1, 1034, 1003}, {1039, 2, 1006, 1012}, {1040, 4, 1007, 1013},
-                 {1037, 0, 1000, 1001}};
+        const char* radio;
+        int mode;
+        const char *rowField, *singleField;
+    } loops[] = {{"truncationLoopRadio", 1, "truncationLoopStartEdit", "lowestRayleighOrderEdit"},
+                 {"thetaLoopRadio", 2, "polarAngleLoopStartEdit", "polarAngleIncidenceEdit"},
+                 {"phiLoopRadio", 4, "azimuthLoopStartEdit", "azimuthIncidenceEdit"},
+                 {"lambdaLoopRadio", 0, "wavelengthLoopStartEdit", "wavelengthEdit"}};
     for (const auto& l : loops) {
         SCOPED_TRACE(l.radio);
         Button(l.radio)->setChecked(true);
@@ -121,102 +166,102 @@ TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
         EXPECT_FALSE(Visible(l.singleField));
     }
     // The wildcard radio without a wildcard line: the handler refuses it as a click would.
-    Button(1041)->setChecked(true);
+    Button("wildcardLoopRadio")->setChecked(true);
     EXPECT_EQ(recorder.texts().size(), 1);
     EXPECT_EQ(board->m_iLoopMode, 0);
-    EXPECT_TRUE(Button(1037)->isChecked());
+    EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
 
-    Button(1246)->setChecked(true);
+    Button("lalanneCheck")->setChecked(true);
     EXPECT_TRUE(board->m_bLa);
-    EXPECT_TRUE(Visible(1247));
-    Button(1246)->setChecked(false);
+    EXPECT_TRUE(Visible("lalanneFactorEpsWeightingEdit"));
+    Button("lalanneCheck")->setChecked(false);
     EXPECT_FALSE(board->m_bLa);
-    EXPECT_FALSE(Visible(1247));
+    EXPECT_FALSE(Visible("lalanneFactorEpsWeightingEdit"));
 }
 
 TEST_F(BoardWindow, TwoDControlsSymAndSlider)
 {
-    Button(1053)->click();
-    EXPECT_TRUE(Visible(1246));
-    EXPECT_TRUE(Visible(1254));
-    EXPECT_FALSE(Visible(1247));
-    EXPECT_FALSE(Enabled(1318));  // azimuth 0
-    EXPECT_TRUE(Visible(1389));
+    Button("solver2DRadio")->click();
+    EXPECT_TRUE(Visible("lalanneCheck"));
+    EXPECT_TRUE(Visible("accuracySpeedSlider"));
+    EXPECT_FALSE(Visible("lalanneFactorEpsWeightingEdit"));
+    EXPECT_FALSE(Enabled("symmetryCheck"));  // azimuth 0
+    EXPECT_TRUE(Visible("ordersXYCheck"));
 
-    Button(1246)->click();  // "La"
-    EXPECT_TRUE(Visible(1247));
+    Button("lalanneCheck")->click();  // "La"
+    EXPECT_TRUE(Visible("lalanneFactorEpsWeightingEdit"));
 
-    Edit(1013)->setText(QStringLiteral("90"));
+    Edit("azimuthIncidenceEdit")->setText(QStringLiteral("90"));
     board->OnAzimuthChanged();
-    EXPECT_TRUE(Enabled(1318));
-    Button(1318)->click();
+    EXPECT_TRUE(Enabled("symmetryCheck"));
+    Button("symmetryCheck")->click();
     EXPECT_EQ(board->m_bSym, TRUE);
     EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_2DSX.exe")));
-    EXPECT_FALSE(Visible(1246));
-    EXPECT_FALSE(Visible(1247));
-    EXPECT_FALSE(Visible(1254));
+    EXPECT_FALSE(Visible("lalanneCheck"));
+    EXPECT_FALSE(Visible("lalanneFactorEpsWeightingEdit"));
+    EXPECT_FALSE(Visible("accuracySpeedSlider"));
 
     // Leaving 90 degrees unticks "Sym".
-    Edit(1013)->setText(QStringLiteral("90.0001"));
+    Edit("azimuthIncidenceEdit")->setText(QStringLiteral("90.0001"));
     board->OnAzimuthChanged();
-    EXPECT_FALSE(Enabled(1318));
-    EXPECT_FALSE(Button(1318)->isChecked());
+    EXPECT_FALSE(Enabled("symmetryCheck"));
+    EXPECT_FALSE(Button("symmetryCheck")->isChecked());
     EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_2D.exe")));
 
     board->m_sliderSpeed->setValue(25);
     board->OnSpeedReleased();
     EXPECT_FLOAT_EQ(board->m_flSpeed2D, 2.5f);
-    EXPECT_EQ(Text(1260), QStringLiteral("12.25"));
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("12.25"));
     board->m_sliderSpeed->setValue(0);
     board->OnSpeedReleased();
-    EXPECT_EQ(Text(1260), QStringLiteral("1"));
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("1"));
 }
 
 TEST_F(BoardWindow, PolarisationsDynXYAndNm)
 {
-    Button(1072)->click();  // untick TE
-    EXPECT_FALSE(Enabled(1073));
-    Button(1072)->click();
-    EXPECT_TRUE(Enabled(1073));
+    Button("teComputationCheck")->click();  // untick TE
+    EXPECT_FALSE(Enabled("tmComputationCheck"));
+    Button("teComputationCheck")->click();
+    EXPECT_TRUE(Enabled("tmComputationCheck"));
 
-    Edit(1005)->setText(QStringLiteral("11"));
-    Button(1382)->click();  // "dyn"
-    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("7"));
-    EXPECT_EQ(Text(1068), QStringLiteral("Min"));
-    Button(1382)->click();
-    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("-11"));
-    EXPECT_EQ(Text(1068), QStringLiteral("Neg"));
+    Edit("highestRayleighOrderEdit")->setText(QStringLiteral("11"));
+    Button("dynamicOrdersCheck")->click();  // "dyn"
+    EXPECT_EQ(Edit("lowestRayleighOrderEdit")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Text("rayleighOrdersNegLabel"), QStringLiteral("Min"));
+    Button("dynamicOrdersCheck")->click();
+    EXPECT_EQ(Edit("lowestRayleighOrderEdit")->text(), QStringLiteral("-11"));
+    EXPECT_EQ(Text("rayleighOrdersNegLabel"), QStringLiteral("Neg"));
 
     // "X&Y" in 2D makes the lowest field a count; leaving 2D turns it off again.
-    Button(1053)->click();
-    Button(1389)->click();
-    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("11"));
-    EXPECT_EQ(Text(1068), QStringLiteral("X"));
-    Button(1051)->click();
-    EXPECT_FALSE(Button(1389)->isChecked());
-    EXPECT_EQ(Edit(1003)->text(), QStringLiteral("-11"));
-    EXPECT_EQ(Text(1068), QStringLiteral("Neg"));
+    Button("solver2DRadio")->click();
+    Button("ordersXYCheck")->click();
+    EXPECT_EQ(Edit("lowestRayleighOrderEdit")->text(), QStringLiteral("11"));
+    EXPECT_EQ(Text("rayleighOrdersNegLabel"), QStringLiteral("X"));
+    Button("solverClassic1DRadio")->click();
+    EXPECT_FALSE(Button("ordersXYCheck")->isChecked());
+    EXPECT_EQ(Edit("lowestRayleighOrderEdit")->text(), QStringLiteral("-11"));
+    EXPECT_EQ(Text("rayleighOrdersNegLabel"), QStringLiteral("Neg"));
 
-    Button(1273)->click();  // "nm"
-    EXPECT_EQ(Edit(1001)->text(), QStringLiteral("400"));
-    EXPECT_EQ(Text(1204), QStringLiteral(" Wavelength in nm"));
-    Button(1273)->click();
-    EXPECT_EQ(Edit(1001)->text(), QStringLiteral("0.4"));
+    Button("wavelengthInNmCheck")->click();  // "nm"
+    EXPECT_EQ(Edit("wavelengthEdit")->text(), QStringLiteral("400"));
+    EXPECT_EQ(Text("wavelengthGroup"), QStringLiteral(" Wavelength in nm"));
+    Button("wavelengthInNmCheck")->click();
+    EXPECT_EQ(Edit("wavelengthEdit")->text(), QStringLiteral("0.4"));
 }
 
 TEST_F(BoardWindow, FlexiLoopHidesTheRowsAndBringsThemBack)
 {
-    Button(1253)->click();
-    EXPECT_EQ(Text(1292), QStringLiteral("Parameter to print"));
-    EXPECT_TRUE(Visible(1078));
-    EXPECT_FALSE(Visible(1204));
-    EXPECT_FALSE(Visible(1000));
-    Button(1253)->click();
-    EXPECT_EQ(Text(1292), QStringLiteral("Loop"));
-    EXPECT_FALSE(Visible(1078));
-    EXPECT_TRUE(Visible(1204));
-    EXPECT_TRUE(Visible(1000));
-    EXPECT_TRUE(Visible(1012));
+    Button("flexiLoopCheck")->click();
+    EXPECT_EQ(Text("loopGroup"), QStringLiteral("Parameter to print"));
+    EXPECT_TRUE(Visible("loopFileEdit"));
+    EXPECT_FALSE(Visible("wavelengthGroup"));
+    EXPECT_FALSE(Visible("wavelengthLoopStartEdit"));
+    Button("flexiLoopCheck")->click();
+    EXPECT_EQ(Text("loopGroup"), QStringLiteral("Loop"));
+    EXPECT_FALSE(Visible("loopFileEdit"));
+    EXPECT_TRUE(Visible("wavelengthGroup"));
+    EXPECT_TRUE(Visible("wavelengthLoopStartEdit"));
+    EXPECT_TRUE(Visible("polarAngleIncidenceEdit"));
 }
 
 TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
@@ -229,7 +274,7 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
     // A script that is not there is reported, and ipython is not started on it.
     board->m_pathPython = install.path(QStringLiteral("missing.py"));
-    Button(2)->click();
+    Button("pythonButton")->click();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_TRUE(recorder.messages()[0].text.startsWith(
         QStringLiteral("The Python script does not exist:\n") + board->m_pathPython));
@@ -243,23 +288,23 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(board.get(), &esc);
     EXPECT_TRUE(board->isVisible());
-    Button(2)->click();
+    Button("pythonButton")->click();
     qputenv("PATH", oldPath);
     EXPECT_EQ(ipython.log(), (board->m_pathPython + '|' + board->m_pathPython + '|').toUtf8());
 
     // Closing with a refused value keeps the board open; a good one closes it.
-    Edit(1012)->setText(QStringLiteral("100"));
+    Edit("polarAngleIncidenceEdit")->setText(QStringLiteral("100"));
     EXPECT_FALSE(board->close());
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(recorder.messages().size(), 1u);
-    Edit(1012)->setText(QStringLiteral("10"));
+    Edit("polarAngleIncidenceEdit")->setText(QStringLiteral("10"));
     EXPECT_TRUE(board->close());
     EXPECT_EQ(board->result(), QDialog::Accepted);
 }
 
 TEST_F(BoardWindow, LaterFunctionsSaySoPlainly)
 {
-    Button(1151)->click();
+    Button("newStackButton")->click();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_TRUE(recorder.messages()[0].text.contains(QStringLiteral("not available yet")));
 }
@@ -273,22 +318,22 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     // "Load" asks for a loop file, starting in the stored "Input" folder (else Output).
     auto& picker = support::ScriptedFilePicker::Install();
     picker.answer(install.path(QStringLiteral("my loop.tlf")));
-    Button(1253)->click();
-    Button(1055)->click();
+    Button("flexiLoopCheck")->click();
+    Button("loadLoopFileButton")->click();
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, QStringLiteral("Select an talven loop file"));
     EXPECT_EQ(picker.requests()[0].directory, install.path(QStringLiteral("Output")));
     support::ScriptedFilePicker::Uninstall();
-    EXPECT_EQ(Edit(1078)->text(), install.path(QStringLiteral("my loop.tlf")));
+    EXPECT_EQ(Edit("loopFileEdit")->text(), install.path(QStringLiteral("my loop.tlf")));
 
     // "Edit" opens it in the editor and waits.
-    Button(1057)->click();
+    Button("editLoopFileNotepadButton")->click();
     EXPECT_EQ(editor->log(), install.path(QStringLiteral("my loop.tlf|")).toUtf8());
     editor.reset();
 
     QUrl opened;
     board::SetHelpOpener([&opened](const QUrl& url) { opened = url; });
-    Button(57670)->click();
+    Button("helpButton")->click();
     board::SetHelpOpener(nullptr);
     EXPECT_EQ(opened.fragment(), QStringLiteral("control-board"));
     EXPECT_TRUE(QFile::exists(opened.toLocalFile())) << opened.toString().toStdString();
@@ -302,11 +347,11 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
 
 TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
 {
-    Edit(1058)->setText(install.path(QStringLiteral("nowhere/res")));
+    Edit("saveResultEdit")->setText(install.path(QStringLiteral("nowhere/res")));
     board->OnSaveResultChanged();
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("No valid path")});
     recorder.clear();
-    Edit(1058)->setText(install.path(QStringLiteral("res01.re")));
+    Edit("saveResultEdit")->setText(install.path(QStringLiteral("res01.re")));
     board->OnSaveResultChanged();
     EXPECT_TRUE(recorder.empty());
     EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
@@ -318,7 +363,8 @@ TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
     board->resize(10, 10);
     QApplication::processEvents();
     EXPECT_EQ(board->size(), board->minimumSize());
-    for (int radio : {1053, 1040, 1038, 1389, 1246, 1253}) {
+    for (const char* radio : {"solver2DRadio", "phiLoopRadio", "truncationLoopRadio",
+                              "ordersXYCheck", "lalanneCheck", "flexiLoopCheck"}) {
         SCOPED_TRACE(radio);
         Click(radio);
         QApplication::processEvents();
@@ -340,7 +386,7 @@ TEST_F(BoardWindow, FitsALaptopScreen)
     const QSize room(1366, 768 - 32 - 40);
     EXPECT_LE(board->minimumSize().width(), room.width());
     EXPECT_LE(board->minimumSize().height(), room.height());
-    for (int radio : {1051, 1053, 1253}) {
+    for (const char* radio : {"solverClassic1DRadio", "solver2DRadio", "flexiLoopCheck"}) {
         SCOPED_TRACE(radio);
         Click(radio);
         QApplication::processEvents();
@@ -367,7 +413,8 @@ TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
     // frame is read with its own visible title, not as its enclosing "Loop".
     EXPECT_EQ(name("saveResultEdit"), "Save Result in:");
     EXPECT_EQ(name("statusLabel"), "Status");
-    for (const char* frame : {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup", "stackParameterGroup", "azimuthGroup"}) {
+    for (const char* frame : {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup",
+                              "stackParameterGroup", "azimuthGroup"}) {
         auto* box = board->findChild<QGroupBox*>(QString::fromLatin1(frame));
         ASSERT_NE(box, nullptr) << frame;
         EXPECT_EQ(name(frame), box->title()) << frame;
@@ -380,10 +427,10 @@ TEST_F(BoardWindow, RendersInEachMode)
     QApplication::processEvents();
     support::SaveRender(*board, QStringLiteral("board"));
     // And in 2D, with the azimuth row.
-    Button(1053)->click();
+    Button("solver2DRadio")->click();
     QApplication::processEvents();
     support::SaveRender(*board, QStringLiteral("board-2d"));
-    Button(1253)->click();  // flexi loop
+    Button("flexiLoopCheck")->click();  // flexi loop
     QApplication::processEvents();
     support::SaveRender(*board, QStringLiteral("board-flexi"));
 }
@@ -413,23 +460,23 @@ TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
     auto& picker = support::ScriptedFilePicker::Install();  // answers nothing: cancelled
     const struct {
         Qt::Key key;
-        int id;
+        const char* button;
         const char* caption;  // of the file picker the button opens
     } keys[] = {
-        {Qt::Key_S, 1021, nullptr},
-        {Qt::Key_R, 1211, "Result-File Selection"},
-        {Qt::Key_A, 1032, "Select the result file(s) for diagram"},
+        {Qt::Key_S, "selectStackFileWorkButton", nullptr},
+        {Qt::Key_R, "selectResultFileButton", "Result-File Selection"},
+        {Qt::Key_A, "addResultFileButton", "Select the result file(s) for diagram"},
     };
     for (const auto& k : keys) {
-        SCOPED_TRACE(k.id);
-        board->EnableControl(k.id, true);
+        SCOPED_TRACE(k.button);
+        board->EnableControl(k.button, true);
         const size_t before = picker.requests().size();
         Press(*board, k.key, Qt::ControlModifier);
         ASSERT_EQ(picker.requests().size(), before + 1);
         if (k.caption) {
             EXPECT_EQ(picker.requests().back().caption, QString::fromLatin1(k.caption));
         }
-        board->EnableControl(k.id, false);
+        board->EnableControl(k.button, false);
         Press(*board, k.key, Qt::ControlModifier);
         EXPECT_EQ(picker.requests().size(), before + 1);
     }
@@ -440,20 +487,21 @@ TEST_F(BoardWindow, AcceleratorsReachTheirButtonNotWhileItIsDisabled)
         support::ModalAnswer<CRCWA_Settings> settings([](CRCWA_Settings& dlg) { dlg.reject(); });
         Press(*board, Qt::Key_P, Qt::ControlModifier);
     }
-    board->MenuItem(32811)->setEnabled(false);
+    board->MenuItem("settingsAction")->setEnabled(false);
     Press(*board, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 
     // Ctrl+D with no result file listed says why no graph opens, but not while the board is
     // locked (a run disables "Add" with the rest).
-    board->EnableControl(1032, true);
+    board->EnableControl("addResultFileButton", true);
     Activate(*board);
-    board->Control(1032)->setFocus();   // in a text field Ctrl+D deletes a character
-    ASSERT_FALSE(Enabled(32835));
+    // In a text field Ctrl+D deletes a character.
+    board->Control("addResultFileButton")->setFocus();
+    ASSERT_FALSE(Enabled("diagramButton"));
     Press(*board, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(recorder.texts(), QStringList{"There is no result file selected"});
-    board->EnableControl(1032, false);
+    board->EnableControl("addResultFileButton", false);
     Press(*board, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(recorder.texts().size(), 1);
 }
@@ -464,9 +512,9 @@ TEST_F(BoardWindow, KeysInATextFieldEditTheText)
 {
     Activate(*board);
     auto& picker = support::ScriptedFilePicker::Install();  // answers nothing: cancelled
-    for (int id : {1021, 1032})
-        board->EnableControl(id, true);
-    QLineEdit* field = Edit(1000);
+    for (const char* name : {"selectStackFileWorkButton", "addResultFileButton"})
+        board->EnableControl(name, true);
+    QLineEdit* field = Edit("wavelengthLoopStartEdit");
     field->setFocus();
     field->setText(QStringLiteral("0.633"));
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -356,16 +356,16 @@ TEST_F(BoardWindowTest, ShowAnglesWritesTheReportAndOpensIt)
     const support::RecordingEditor editor(install.path(QStringLiteral("editor.sh")));
 
     const QString report = install.path(QStringLiteral("Talven_Diff_Angles.txt"));
-    board->EnableControl(1275, true);   // as choosing a stack file does
-    Click(1275);
+    board->EnableControl("showAnglesButton", true);   // as choosing a stack file does
+    Click("showAnglesButton");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join(";").toStdString();
     EXPECT_TRUE(TempInstall::Read(report).contains("// pitch in microns"));
     QTRY_COMPARE(editor.log(), (report + "|").toUtf8());
 
     // A value out of range: the framework's message, the report stays, the editor opens.
     TempInstall::Write(report, "old\n");
-    Edit(1005)->setText(QStringLiteral("5000"));
-    Click(1275);
+    Edit("highestRayleighOrderEdit")->setText(QStringLiteral("5000"));
+    Click("showAnglesButton");
     EXPECT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(TempInstall::Read(report), QByteArray("old\n"));
     QTRY_COMPARE(editor.log(), (report + "|" + report + "|").toUtf8());

@@ -117,10 +117,11 @@ TEST_F(BoardFiles, ProjectFileSwitchesToProjectMode)
     board->UpdateControls();
     EXPECT_EQ(board->m_bProjectMode, TRUE);
     EXPECT_EQ(board->m_bFlexiLoop, FALSE);
-    EXPECT_EQ(qobject_cast<QPushButton*>(board->Control(1016))->text(), QStringLiteral("Extract Results"));
-    EXPECT_TRUE(board->Control(1269)->isEnabled());
-    EXPECT_FALSE(board->Control(1054)->isEnabled());
-    EXPECT_TRUE(board->MenuItem(32818)->isEnabled());
+    EXPECT_EQ(qobject_cast<QPushButton*>(board->Control("startButton"))->text(),
+              QStringLiteral("Extract Results"));
+    EXPECT_TRUE(board->Control("getStackButton")->isEnabled());
+    EXPECT_FALSE(board->Control("stackEditorButton")->isEnabled());
+    EXPECT_TRUE(board->MenuItem("getStackAction")->isEnabled());
 }
 
 TEST_F(BoardFiles, NKPathLooksInTheFolder)
@@ -150,7 +151,7 @@ TEST(BoardNearField, FollowsTheMatrixFilesOfTheOutputControlFile)
         install.WriteOutputControl(matrix);
         support::MessageRecorder recorder;
         CRCWADlg board;
-        EXPECT_EQ(board.Control(1044)->isEnabled(), matrix);
+        EXPECT_EQ(board.Control("nearFieldButton")->isEnabled(), matrix);
     }
 }
 

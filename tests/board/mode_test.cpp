@@ -30,15 +30,15 @@ BoardModeInput Input(int method, int mode, bool w, BOOL sym, BOOL la, BOOL flexi
     return in;
 }
 
-bool Shown(const BoardView& v, int id)
+bool Shown(const BoardView& v, const char* name)
 {
-    const auto it = v.visible.find(id);
+    const auto it = v.visible.find(QLatin1String(name));
     return it != v.visible.end() && it->second;
 }
 
-bool Hidden(const BoardView& v, int id)
+bool Hidden(const BoardView& v, const char* name)
 {
-    const auto it = v.visible.find(id);
+    const auto it = v.visible.find(QLatin1String(name));
     return it != v.visible.end() && !it->second;
 }
 
@@ -50,47 +50,86 @@ TEST(BoardMode, Table)
         int mode;                       // loop mode afterwards
         bool message;                   // "No wildcard set in stack file ..."
         const char* solver;
-        std::vector<int> shown, hidden;
-        std::vector<std::pair<int, bool>> enabled;
-        std::vector<std::pair<int, const char*>> captions;
+        std::vector<const char*> shown, hidden;
+        std::vector<std::pair<const char*, bool>> enabled;
+        std::vector<std::pair<const char*, const char*>> captions;
     } cases[] = {
         {"first start", Input(0, 0, false, 0, 0, 0, 0, NoFile), 0, false, "TALVEN_1D.exe",
-         {1000, 1002, 1004, 1059, 1003, 1005, 1012, 1072, 1073, 1382, 1253, 1204, 1033, 1205},
-         {1001, 1034, 1041, 1100, 1018, 1040, 1071, 1013, 1246, 1318, 1254, 1389, 1392, 1078},
-         {{1077, true}, {1318, false}, {1269, false}, {1151, true}},
-         {{1292, "Loop"}, {1016, "Start"}, {1271, "Stack File"}, {1272, "Stack"}}},
+         {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit",
+          "wavelengthStartLabel", "lowestRayleighOrderEdit", "highestRayleighOrderEdit",
+          "polarAngleIncidenceEdit", "teComputationCheck", "tmComputationCheck",
+          "dynamicOrdersCheck", "flexiLoopCheck", "wavelengthGroup", "rayleighOrdersGroup",
+          "polarAngleGroup"},
+         {"wavelengthEdit", "truncationLoopStartEdit", "wildcardLoopRadio", "stackParameterGroup",
+          "stackParameterValueEdit", "phiLoopRadio", "azimuthGroup", "azimuthIncidenceEdit",
+          "lalanneCheck", "symmetryCheck", "accuracySpeedSlider", "ordersXYCheck", "orderXCheck",
+          "loopFileEdit"},
+         {{"solverCMethod1DRadio", true}, {"symmetryCheck", false}, {"getStackButton", false},
+          {"newStackButton", true}},
+         {{"loopGroup", "Loop"}, {"startButton", "Start"}, {"stackFileGroup", "Stack File"},
+          {"stackGroup", "Stack"}}},
         {"azimuth loop left for 1D Classic", Input(0, 4, false, 0, 0, 0, 0, NoFile), 0, false,
-         "TALVEN_1D.exe", {1000}, {1007, 1040}, {{1077, true}}, {}},
-        {"azimuth loop in conical", Input(2, 4, false, 0, 0, 0, 30, Stack), 4, false, "TALVEN_1DC.exe",
-         {1007, 1009, 1011, 1070, 1040, 1071, 1001, 1003}, {1013, 1072, 1073, 1382, 1318},
-         {{1077, false}, {1318, false}}, {}},
+         "TALVEN_1D.exe", {"wavelengthLoopStartEdit"}, {"azimuthLoopStartEdit", "phiLoopRadio"},
+         {{"solverCMethod1DRadio", true}}, {}},
+        {"azimuth loop in conical", Input(2, 4, false, 0, 0, 0, 30, Stack), 4, false,
+         "TALVEN_1DC.exe",
+         {"azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit", "azimuthStartLabel",
+          "phiLoopRadio", "azimuthGroup", "wavelengthEdit", "lowestRayleighOrderEdit"},
+         {"azimuthIncidenceEdit", "teComputationCheck", "tmComputationCheck", "dynamicOrdersCheck",
+          "symmetryCheck"},
+         {{"solverCMethod1DRadio", false}, {"symmetryCheck", false}}, {}},
         {"truncation", Input(1, 1, false, 0, 0, 0, 0, Stack), 1, false, "TALVEN_1C.exe",
-         {1034, 1035, 1036, 1062, 1068, 1065, 1001, 1012}, {1003, 1005, 1382, 1392, 1389}, {}, {}},
+         {"truncationLoopStartEdit", "truncationLoopEndEdit", "truncationLoopStepEdit",
+          "rayleighOrdersStepLabel", "rayleighOrdersNegLabel", "rayleighOrdersPosLabel",
+          "wavelengthEdit", "polarAngleIncidenceEdit"},
+         {"lowestRayleighOrderEdit", "highestRayleighOrderEdit", "dynamicOrdersCheck",
+          "orderXCheck", "ordersXYCheck"}, {}, {}},
         {"truncation in 2D", Input(3, 1, false, 0, 0, 0, 0, Stack), 1, false, "TALVEN_2D.exe",
-         {1392, 1393, 1246, 1254, 1255, 1234, 1260, 1318}, {1389, 1247, 1072}, {}, {}},
+         {"orderXCheck", "orderYCheck", "lalanneCheck", "accuracySpeedSlider", "accuracyLabel",
+          "speedLabel", "accuracySpeedValueLabel", "symmetryCheck"},
+         {"ordersXYCheck", "lalanneFactorEpsWeightingEdit", "teComputationCheck"}, {}, {}},
         {"polar angle loop", Input(0, 2, false, 0, 0, 0, 0, NoFile), 2, false, "TALVEN_1D.exe",
-         {1006, 1008, 1010, 1069, 1066, 1063, 1001}, {1012, 1000, 1382}, {}, {}},
+         {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit",
+          "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel", "wavelengthEdit"},
+         {"polarAngleIncidenceEdit", "wavelengthLoopStartEdit", "dynamicOrdersCheck"}, {}, {}},
         {"wildcard loop", Input(0, 3, true, 0, 0, 0, 0, Stack), 3, false, "TALVEN_1D.exe",
-         {1014, 1015, 1017, 1076, 1075, 1074, 1094, 1041, 1100}, {1018, 1382}, {}, {}},
+         {"stackParameterLoopStartEdit", "stackParameterLoopEndEdit", "stackParameterLoopStepEdit",
+          "stackParameterStartLabel", "stackParameterEndLabel", "stackParameterStepLabel",
+          "stackParameterPerDCheck", "wildcardLoopRadio", "stackParameterGroup"},
+         {"stackParameterValueEdit", "dynamicOrdersCheck"}, {}, {}},
         {"wildcard single value", Input(0, 0, true, 0, 0, 0, 0, Stack), 0, false, "TALVEN_1D.exe",
-         {1018, 1094, 1041, 1100}, {1014, 1076}, {}, {}},
+         {"stackParameterValueEdit", "stackParameterPerDCheck", "wildcardLoopRadio",
+          "stackParameterGroup"}, {"stackParameterLoopStartEdit", "stackParameterStartLabel"}, {},
+         {}},
         {"wildcard loop without wildcard", Input(0, 3, false, 0, 0, 0, 0, Stack), 0, true,
-         "TALVEN_1D.exe", {1000}, {1014, 1041, 1100}, {}, {}},
+         "TALVEN_1D.exe", {"wavelengthLoopStartEdit"},
+         {"stackParameterLoopStartEdit", "wildcardLoopRadio", "stackParameterGroup"}, {}, {}},
         {"2D with La", Input(3, 0, false, 0, 1, 0, 0, Stack), 0, false, "TALVEN_2D.exe",
-         {1246, 1247, 1389, 1013, 1040}, {1072, 1073}, {{1318, false}}, {}},
+         {"lalanneCheck", "lalanneFactorEpsWeightingEdit", "ordersXYCheck", "azimuthIncidenceEdit",
+          "phiLoopRadio"}, {"teComputationCheck", "tmComputationCheck"}, {{"symmetryCheck", false}},
+         {}},
         {"2D Sym at 90", Input(3, 0, false, 1, 1, 0, 90, Stack), 0, false, "TALVEN_2DSX.exe",
-         {1318}, {1246, 1247, 1254, 1255, 1234, 1260}, {{1318, true}}, {}},
-        {"2D Sym at 90.0001", Input(3, 0, false, 1, 0, 0, 90.0001, Stack), 0, false, "TALVEN_2D.exe",
-         {1318}, {}, {{1318, false}}, {}},
+         {"symmetryCheck"},
+         {"lalanneCheck", "lalanneFactorEpsWeightingEdit", "accuracySpeedSlider", "accuracyLabel",
+          "speedLabel", "accuracySpeedValueLabel"}, {{"symmetryCheck", true}}, {}},
+        {"2D Sym at 90.0001", Input(3, 0, false, 1, 0, 0, 90.0001, Stack), 0, false,
+         "TALVEN_2D.exe", {"symmetryCheck"}, {}, {{"symmetryCheck", false}}, {}},
         {"2D Sym in an azimuth loop", Input(3, 4, false, 1, 0, 0, 90, Stack), 4, false,
-         "TALVEN_2D.exe", {1007}, {}, {{1318, false}, {1077, false}}, {}},
+         "TALVEN_2D.exe", {"azimuthLoopStartEdit"}, {},
+         {{"symmetryCheck", false}, {"solverCMethod1DRadio", false}}, {}},
         {"flexi loop", Input(2, 2, true, 0, 0, 1, 0, Stack), 2, false, "TALVEN_1DC.exe",
-         {1078, 1055, 1057, 1253},
-         {1204, 1033, 1205, 1071, 1100, 1001, 1000, 1006, 1012, 1018, 1013, 1059, 1068, 1065, 1076},
-         {}, {{1292, "Parameter to print"}}},
+         {"loopFileEdit", "loadLoopFileButton", "editLoopFileNotepadButton", "flexiLoopCheck"},
+         {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup", "azimuthGroup",
+          "stackParameterGroup", "wavelengthEdit", "wavelengthLoopStartEdit",
+          "polarAngleLoopStartEdit", "polarAngleIncidenceEdit", "stackParameterValueEdit",
+          "azimuthIncidenceEdit", "wavelengthStartLabel", "rayleighOrdersNegLabel",
+          "rayleighOrdersPosLabel", "stackParameterStartLabel"},
+         {}, {{"loopGroup", "Parameter to print"}}},
         {"project file", Input(0, 0, false, 0, 0, 1, 0, Project), 0, false, "TALVEN_1D.exe",
-         {1204, 1000}, {1253, 1078}, {{1269, true}, {1274, true}, {1054, false}},
-         {{1016, "Extract Results"}, {1271, "Project File"}, {1272, "Project"}, {1292, "Loop"}}},
+         {"wavelengthGroup", "wavelengthLoopStartEdit"}, {"flexiLoopCheck", "loopFileEdit"},
+         {{"getStackButton", true}, {"setInputButton", true}, {"stackEditorButton", false}},
+         {{"startButton", "Extract Results"}, {"stackFileGroup", "Project File"},
+          {"stackGroup", "Project"}, {"loopGroup", "Loop"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,14 +137,15 @@ TEST(BoardMode, Table)
         EXPECT_EQ(v.loopMode, c.mode);
         EXPECT_EQ(v.noWildcardMessage, c.message);
         EXPECT_EQ(v.solverProgram, QString::fromLatin1(c.solver));
-        for (int id : c.shown)
-            EXPECT_TRUE(Shown(v, id)) << "shown " << id;
-        for (int id : c.hidden)
-            EXPECT_TRUE(Hidden(v, id)) << "hidden " << id;
-        for (auto [id, on] : c.enabled)
-            EXPECT_EQ(v.enabled.at(id), on) << "enabled " << id;
-        for (auto [id, text] : c.captions)
-            EXPECT_EQ(v.captions.at(id), QString::fromLatin1(text)) << "caption " << id;
+        for (const char* name : c.shown)
+            EXPECT_TRUE(Shown(v, name)) << "shown " << name;
+        for (const char* name : c.hidden)
+            EXPECT_TRUE(Hidden(v, name)) << "hidden " << name;
+        for (auto [name, on] : c.enabled)
+            EXPECT_EQ(v.enabled.at(QLatin1String(name)), on) << "enabled " << name;
+        for (auto [name, text] : c.captions)
+            EXPECT_EQ(v.captions.at(QLatin1String(name)), QString::fromLatin1(text))
+                << "caption " << name;
     }
 }
 
@@ -119,7 +159,7 @@ TEST(BoardMode, MemberChanges)
     EXPECT_TRUE(v.pushMembers);
     // "La" and the slider follow the "Sym" the call started with (the box is unticked only
     // afterwards), so they stay hidden until the next update.
-    EXPECT_TRUE(Hidden(v, 1246));
+    EXPECT_TRUE(Hidden(v, "lalanneCheck"));
 
     // A wildcard line whose value is no number is no wildcard line.
     BoardModeInput in = Input(0, 0, true, 0, 0, 0, 0, Stack);
@@ -127,7 +167,7 @@ TEST(BoardMode, MemberChanges)
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.wildcardLine, -1);
     EXPECT_EQ(v.wildcardType, -1);
-    EXPECT_TRUE(Hidden(v, 1041));
+    EXPECT_TRUE(Hidden(v, "wildcardLoopRadio"));
     // In project mode the record is kept as it was.
     in.activeFile = QStringLiteral("x.tpr");
     v = board::ComputeBoardView(in);
@@ -143,7 +183,7 @@ TEST(BoardMode, MemberChanges)
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.xy, FALSE);
     EXPECT_EQ(v.roMinus, -8);
-    EXPECT_EQ(v.captions.at(1068), QStringLiteral("Neg"));
+    EXPECT_EQ(v.captions.at("rayleighOrdersNegLabel"), QStringLiteral("Neg"));
     in.method = 3;
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.xy, TRUE);
@@ -168,13 +208,16 @@ TEST(BoardMode, InvariantsOverEveryCombination)
                                                                     << la << flexi << phi << file);
                                     EXPECT_FALSE(method == 0 && m == 4);
                                     EXPECT_FALSE(m == 3 && !w);
-                                    EXPECT_EQ(v.enabled.at(1077), m != 4);
+                                    EXPECT_EQ(v.enabled.at("solverCMethod1DRadio"), m != 4);
                                     EXPECT_EQ(v.sym == 1, sym && m != 4 && phi == 90.0);
                                     if (!v.flexiLoop) {
                                         // The loop field and the single value share a place.
-                                        EXPECT_NE(Shown(v, 1000), Shown(v, 1001));
-                                        EXPECT_NE(Shown(v, 1034), Shown(v, 1003));
-                                        EXPECT_NE(Shown(v, 1006), Shown(v, 1012));
+                                        EXPECT_NE(Shown(v, "wavelengthLoopStartEdit"),
+                                                  Shown(v, "wavelengthEdit"));
+                                        EXPECT_NE(Shown(v, "truncationLoopStartEdit"),
+                                                  Shown(v, "lowestRayleighOrderEdit"));
+                                        EXPECT_NE(Shown(v, "polarAngleLoopStartEdit"),
+                                                  Shown(v, "polarAngleIncidenceEdit"));
                                     }
                                     EXPECT_EQ(v.projectMode == 1, file == Project);
                                 }

@@ -26,12 +26,12 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
     QObject::connect(board.get(), &QDialog::finished, &scope, [&] { ++ends; });
     {
         support::ModalAnswer<CRCWA_Settings> settings([&](CRCWA_Settings& dlg) {
-            Click(1);     // Exit
-            Click(1016);  // Start
-            Click(3);     // Cancel
+            Click("exitButton");     // Exit
+            Click("startButton");  // Start
+            Click("cancelButton");     // Cancel
             dlg.reject();
         });
-        Click(1030);
+        Click("settingsButton");
     }
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(ends, 0);

@@ -375,7 +375,7 @@ TEST_F(BoardWindowTest, SettingsCommandOpensGeneralSettings)
         Control<QLineEdit>(dlg, "editorEdit")->setText(QStringLiteral("kate"));
         Control<QPushButton>(dlg, "okButton")->click();
     });
-    Click(1030);
+    Click("settingsButton");
     EXPECT_EQ(board->m_strEditor, QStringLiteral("kate"));
     EXPECT_TRUE(recorder.empty());
 }

@@ -20,9 +20,9 @@ using support::TempInstall;
 
 namespace {
 
-QLineEdit* Edit(CRCWADlg& board, int id)
+QLineEdit* Edit(CRCWADlg& board, const char* name)
 {
-    return qobject_cast<QLineEdit*>(board.Control(id));
+    return qobject_cast<QLineEdit*>(board.Control(name));
 }
 
 TEST(AppFolders, InstallFolderFixUp)
@@ -74,12 +74,12 @@ TEST(Startup, EmptyFolderGetsInputFolderControlFileAndInputFile)
                          "0.000000             // speed 2d\n"));
 
     // What a first start shows.
-    EXPECT_EQ(Edit(board, 1001)->text(), QStringLiteral("0.4"));
-    EXPECT_EQ(Edit(board, 1000)->text(), QStringLiteral("0.2"));
-    EXPECT_EQ(Edit(board, 1004)->text(), QStringLiteral("0.02"));
-    EXPECT_EQ(Edit(board, 1003)->text(), QStringLiteral("-10"));
-    EXPECT_EQ(Edit(board, 1008)->text(), QStringLiteral("10.00000"));
-    EXPECT_EQ(Edit(board, 1018)->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(Edit(board, "wavelengthEdit")->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(Edit(board, "wavelengthLoopStartEdit")->text(), QStringLiteral("0.2"));
+    EXPECT_EQ(Edit(board, "wavelengthLoopStepEdit")->text(), QStringLiteral("0.02"));
+    EXPECT_EQ(Edit(board, "lowestRayleighOrderEdit")->text(), QStringLiteral("-10"));
+    EXPECT_EQ(Edit(board, "polarAngleLoopEndEdit")->text(), QStringLiteral("10.00000"));
+    EXPECT_EQ(Edit(board, "stackParameterValueEdit")->text(), QStringLiteral("0.1"));
     EXPECT_EQ(board.m_iLoopMode, 0);
     EXPECT_EQ(board.windowTitle().trimmed(), QStringLiteral("TALVEN Central Control Board"));
     EXPECT_EQ(board.m_pathSolverExe, install.path(QStringLiteral("TALVEN_1D.exe")));
@@ -101,13 +101,13 @@ TEST(Startup, ExitStoresParametersAndRewritesInputFile)
         EXPECT_EQ(board.m_pathGitterFile, QStringLiteral("not load"));
         TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
 
-        qobject_cast<QCheckBox*>(board.Control(1273))->setChecked(true);  // "nm"
-        Edit(board, 1005)->setText(QStringLiteral("12"));
-        Edit(board, 1001)->setText(QStringLiteral("633"));
-        Edit(board, 1000)->setText(QStringLiteral("400"));
-        Edit(board, 1002)->setText(QStringLiteral("800"));
-        Edit(board, 1004)->setText(QStringLiteral("10"));
-        qobject_cast<QCheckBox*>(board.Control(1382))->setChecked(true);  // "dyn"
+        qobject_cast<QCheckBox*>(board.Control("wavelengthInNmCheck"))->setChecked(true);  // "nm"
+        Edit(board, "highestRayleighOrderEdit")->setText(QStringLiteral("12"));
+        Edit(board, "wavelengthEdit")->setText(QStringLiteral("633"));
+        Edit(board, "wavelengthLoopStartEdit")->setText(QStringLiteral("400"));
+        Edit(board, "wavelengthLoopEndEdit")->setText(QStringLiteral("800"));
+        Edit(board, "wavelengthLoopStepEdit")->setText(QStringLiteral("10"));
+        qobject_cast<QCheckBox*>(board.Control("dynamicOrdersCheck"))->setChecked(true);  // "dyn"
         board.OnExit();
         EXPECT_EQ(board.result(), QDialog::Accepted);
     }
@@ -135,8 +135,8 @@ TEST(Startup, RefusedValueKeepsBoardOpenButScratchGoes)
     CRCWADlg board;
     TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
     const QByteArray before = TempInstall::Read(install.path(QStringLiteral("Input/input.txt")));
-    Edit(board, 1012)->setText(QStringLiteral("91"));
-    Edit(board, 1001)->setText(QStringLiteral("0.5"));
+    Edit(board, "polarAngleIncidenceEdit")->setText(QStringLiteral("91"));
+    Edit(board, "wavelengthEdit")->setText(QStringLiteral("0.5"));
     board.OnExit();
     EXPECT_NE(board.result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("scratch"))));

@@ -66,11 +66,11 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
             m_picker->answer(stack);
             EXPECT_TRUE(ed.OnOK());
         });
-        Click(1151);  // "New"
+        Click("newStackButton");  // "New"
     }
-    EXPECT_EQ(Text(1206), stack);
+    EXPECT_EQ(Text("activeStackFileLabel"), stack);
     EXPECT_EQ(CtrStackLine(), stack);
-    EXPECT_TRUE(Enabled(1054));
+    EXPECT_TRUE(Enabled("stackEditorButton"));
     EXPECT_TRUE(support::TempInstall::Read(stack).contains("0.250000             // Thickness thin film"));
 
     // "Edit" opens the active stack; "Show" draws it over the substrate.
@@ -91,10 +91,10 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
             }
             ed.reject();
         });
-        Click(1054);  // "Edit", cancelled: the board keeps its file
+        Click("stackEditorButton");  // "Edit", cancelled: the board keeps its file
     }
     EXPECT_EQ(drawn, 3);  // the film, the substrate band and the closing rectangle
-    EXPECT_EQ(Text(1206), stack);
+    EXPECT_EQ(Text("activeStackFileLabel"), stack);
 
     // Saved under another name, the board works on the new file ("Use New File after Edit").
     const QString other = install.path(QStringLiteral("other.tst"));
@@ -104,9 +104,9 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
             m_picker->answer(other);
             EXPECT_TRUE(ed.OnOK());
         });
-        Click(1054);
+        Click("stackEditorButton");
     }
-    EXPECT_EQ(Text(1206), other);
+    EXPECT_EQ(Text("activeStackFileLabel"), other);
     EXPECT_EQ(CtrStackLine(), other);
 }
 
@@ -136,8 +136,8 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
     f.write(bytes);
     f.close();
     m_picker->answer(stack);
-    Click(1021);  // "Select"
-    Click(1053);  // "2D"
+    Click("selectStackFileWorkButton");  // "Select"
+    Click("solver2DRadio");  // "2D"
     recorder.clear();
     {
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
@@ -148,11 +148,11 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
             EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());
             ed.reject();
         });
-        Click(1054);  // "Edit"
+        Click("stackEditorButton");  // "Edit"
     }
     ASSERT_EQ(recorder.texts().size(), 1);  // the reader's message, no question
     EXPECT_TRUE(recorder.texts()[0].contains("expected:\n'2D_Stack'"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
-    EXPECT_EQ(Text(1206), stack);
+    EXPECT_EQ(Text("activeStackFileLabel"), stack);
 }

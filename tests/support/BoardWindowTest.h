@@ -32,22 +32,26 @@ protected:
         recorder.clear();
     }
 
-    bool Visible(int id) { return board->Control(id)->isVisibleTo(board.get()); }
-    bool Enabled(int id) { return board->Control(id)->isEnabled(); }
-    QAbstractButton* Button(int id) { return qobject_cast<QAbstractButton*>(board->Control(id)); }
-    QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(board->Control(id)); }
-    void Click(int id) { Button(id)->click(); }
-    // The caption of a group, label, text field or button.
-    QString Text(int id)
+    // The board's controls by object name ("startButton").
+    bool Visible(const char* name) { return board->Control(name)->isVisibleTo(board.get()); }
+    bool Enabled(const char* name) { return board->Control(name)->isEnabled(); }
+    QAbstractButton* Button(const char* name)
     {
-        QWidget* w = board->Control(id);
+        return qobject_cast<QAbstractButton*>(board->Control(name));
+    }
+    QLineEdit* Edit(const char* name) { return qobject_cast<QLineEdit*>(board->Control(name)); }
+    void Click(const char* name) { Button(name)->click(); }
+    // The caption of a group, label, text field or button.
+    QString Text(const char* name)
+    {
+        QWidget* w = board->Control(name);
         if (auto* g = qobject_cast<QGroupBox*>(w))
             return g->title();
         if (auto* l = qobject_cast<QLabel*>(w))
             return l->text();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             return e->text();
-        return Button(id)->text();
+        return Button(name)->text();
     }
 
     TempInstall install;

@@ -7,7 +7,7 @@
 //     output-control file m_pathOutCtrFile...);
 //   - the folders of the installation;
 //   - the window that owns their dialogs and message boxes;
-//   - the board's result-file list (list 1056).
+//   - the board's result-file list ("resultFilesDiagramList").
 // The program's main builds it with MakeBoardContext and hands it to the hooks; tests build
 // one by hand.
 

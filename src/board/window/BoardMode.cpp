@@ -50,10 +50,10 @@ void ApplyViewToParams(const BoardView& v, CBoardParams& p)
 
 namespace {
 
-void Show(BoardView& v, std::initializer_list<int> ids, bool on)
+void Show(BoardView& v, std::initializer_list<const char*> names, bool on)
 {
-    for (int id : ids)
-        v.visible[id] = on;
+    for (const char* name : names)
+        v.visible[QLatin1String(name)] = on;
 }
 
 // The loop quantity and the file mode the method and the active file allow.
@@ -69,10 +69,10 @@ void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
     if (IsProjectFile(in.activeFile)) {
         v.projectMode = TRUE;
         v.flexiLoop = FALSE;
-        v.visible[1253] = false;
+        v.visible["flexiLoopCheck"] = false;
     } else {
         v.projectMode = FALSE;
-        v.visible[1253] = true;
+        v.visible["flexiLoopCheck"] = true;
         if (v.wildcardType != 0 && v.wildcardType != 2) {
             v.wildcardLine = -1;
             v.wildcardType = -1;
@@ -96,8 +96,10 @@ void SettleOrders(const BoardModeInput& in, BoardView& v)
         if (!in.dyn && v.roMinus > 0)
             v.roMinus = -v.roMinus;
         if (mode != 1) {
-            v.captions[1068] = in.dyn && mode == 0 ? QStringLiteral("Min") : QStringLiteral("Neg");
-            v.captions[1065] = in.dyn && mode == 0 ? QStringLiteral("Max") : QStringLiteral("Pos");
+            v.captions["rayleighOrdersNegLabel"] =
+                in.dyn && mode == 0 ? QStringLiteral("Min") : QStringLiteral("Neg");
+            v.captions["rayleighOrdersPosLabel"] =
+                in.dyn && mode == 0 ? QStringLiteral("Max") : QStringLiteral("Pos");
         }
         v.pushMembers = true;
     }
@@ -110,36 +112,43 @@ void ShowRows(const BoardModeInput& in, BoardView& v)
     const int mode = v.loopMode;
     const bool W = v.wildcardLine >= 0;
     const bool conicalOr2D = method == 2 || method == 3;
-    Show(v, {1014, 1015, 1017, 1076, 1075, 1074}, W && mode == 3);
-    Show(v, {1018}, W && mode != 3);
-    Show(v, {1094, 1041, 1100}, W);
-    Show(v, {1000, 1002, 1004, 1059, 1060, 1061}, mode == 0);
-    Show(v, {1001}, mode != 0);
-    Show(v, {1034, 1035, 1036, 1062}, mode == 1);
-    Show(v, {1068, 1065}, true);
-    Show(v, {1003, 1005}, mode != 1);
-    Show(v, {1389}, mode != 1 && method == 3);
-    Show(v, {1392, 1393}, mode == 1 && method == 3);
-    Show(v, {1006, 1008, 1010, 1069, 1066, 1063}, mode == 2);
-    Show(v, {1012}, mode != 2);
-    Show(v, {1040, 1071}, conicalOr2D);
-    Show(v, {1007, 1009, 1011, 1070, 1067, 1064}, conicalOr2D && mode == 4);
-    Show(v, {1013}, conicalOr2D && mode != 4);
-    Show(v, {1072, 1073}, method == 0 || method == 1);
-    Show(v, {1246}, method == 3 && !in.sym);
-    Show(v, {1247}, in.la == 1 && method == 3 && !in.sym);
-    Show(v, {1318}, method == 3);
-    Show(v, {1255, 1234, 1254, 1260}, method == 3 && !in.sym);
-    Show(v, {1382}, mode == 0);
+    Show(v, {"stackParameterLoopStartEdit", "stackParameterLoopEndEdit",
+             "stackParameterLoopStepEdit", "stackParameterStartLabel", "stackParameterEndLabel",
+             "stackParameterStepLabel"}, W && mode == 3);
+    Show(v, {"stackParameterValueEdit"}, W && mode != 3);
+    Show(v, {"stackParameterPerDCheck", "wildcardLoopRadio", "stackParameterGroup"}, W);
+    Show(v, {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit",
+             "wavelengthStartLabel", "wavelengthEndLabel", "wavelengthStepLabel"}, mode == 0);
+    Show(v, {"wavelengthEdit"}, mode != 0);
+    Show(v, {"truncationLoopStartEdit", "truncationLoopEndEdit", "truncationLoopStepEdit",
+             "rayleighOrdersStepLabel"}, mode == 1);
+    Show(v, {"rayleighOrdersNegLabel", "rayleighOrdersPosLabel"}, true);
+    Show(v, {"lowestRayleighOrderEdit", "highestRayleighOrderEdit"}, mode != 1);
+    Show(v, {"ordersXYCheck"}, mode != 1 && method == 3);
+    Show(v, {"orderXCheck", "orderYCheck"}, mode == 1 && method == 3);
+    Show(v, {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit",
+             "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel"}, mode == 2);
+    Show(v, {"polarAngleIncidenceEdit"}, mode != 2);
+    Show(v, {"phiLoopRadio", "azimuthGroup"}, conicalOr2D);
+    Show(v, {"azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit",
+             "azimuthStartLabel", "azimuthEndLabel", "azimuthStepLabel"}, conicalOr2D && mode == 4);
+    Show(v, {"azimuthIncidenceEdit"}, conicalOr2D && mode != 4);
+    Show(v, {"teComputationCheck", "tmComputationCheck"}, method == 0 || method == 1);
+    Show(v, {"lalanneCheck"}, method == 3 && !in.sym);
+    Show(v, {"lalanneFactorEpsWeightingEdit"}, in.la == 1 && method == 3 && !in.sym);
+    Show(v, {"symmetryCheck"}, method == 3);
+    Show(v, {"accuracyLabel", "speedLabel", "accuracySpeedSlider", "accuracySpeedValueLabel"},
+         method == 3 && !in.sym);
+    Show(v, {"dynamicOrdersCheck"}, mode == 0);
 }
 
 // The symmetric solver needs an azimuth of exactly 90 degrees and no azimuth loop.
 void SettleSym(const BoardModeInput& in, BoardView& v)
 {
     if (v.loopMode != 4 && in.phi == 90.0) {
-        v.enabled[1318] = true;
+        v.enabled["symmetryCheck"] = true;
     } else {
-        v.enabled[1318] = false;
+        v.enabled["symmetryCheck"] = false;
         if (v.sym)
             v.pushMembers = true;
         v.sym = FALSE;
@@ -150,19 +159,26 @@ void SettleSym(const BoardModeInput& in, BoardView& v)
 void ShowFlexiLoop(BoardView& v)
 {
     if (v.flexiLoop) {
-        Show(v, {1078, 1055, 1057}, true);
-        v.captions[1292] = QStringLiteral("Parameter to print");
-        Show(v, {1204, 1033, 1205, 1071, 1100}, false);
-        Show(v, {1001, 1000, 1002, 1004, 1005, 1003, 1034, 1035, 1036, 1012, 1006, 1008, 1010,
-                 1018, 1014, 1015, 1017, 1013, 1007, 1009, 1011},
-             false);
-        Show(v, {1059, 1060, 1061, 1068, 1065, 1062, 1069, 1066, 1063, 1076, 1075, 1074, 1070,
-                 1067, 1064},
-             false);
+        Show(v, {"loopFileEdit", "loadLoopFileButton", "editLoopFileNotepadButton"}, true);
+        v.captions["loopGroup"] = QStringLiteral("Parameter to print");
+        Show(v, {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup", "azimuthGroup",
+                 "stackParameterGroup"}, false);
+        Show(v, {"wavelengthEdit", "wavelengthLoopStartEdit", "wavelengthLoopEndEdit",
+                 "wavelengthLoopStepEdit", "highestRayleighOrderEdit", "lowestRayleighOrderEdit",
+                 "truncationLoopStartEdit", "truncationLoopEndEdit", "truncationLoopStepEdit",
+                 "polarAngleIncidenceEdit", "polarAngleLoopStartEdit", "polarAngleLoopEndEdit",
+                 "polarAngleLoopStepEdit", "stackParameterValueEdit", "stackParameterLoopStartEdit",
+                 "stackParameterLoopEndEdit", "stackParameterLoopStepEdit", "azimuthIncidenceEdit",
+                 "azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit"}, false);
+        Show(v, {"wavelengthStartLabel", "wavelengthEndLabel", "wavelengthStepLabel",
+                 "rayleighOrdersNegLabel", "rayleighOrdersPosLabel", "rayleighOrdersStepLabel",
+                 "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel",
+                 "stackParameterStartLabel", "stackParameterEndLabel", "stackParameterStepLabel",
+                 "azimuthStartLabel", "azimuthEndLabel", "azimuthStepLabel"}, false);
     } else {
-        Show(v, {1078, 1055, 1057}, false);
-        v.captions[1292] = QStringLiteral("Loop");
-        Show(v, {1204, 1033, 1205}, true);
+        Show(v, {"loopFileEdit", "loadLoopFileButton", "editLoopFileNotepadButton"}, false);
+        v.captions["loopGroup"] = QStringLiteral("Loop");
+        Show(v, {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup"}, true);
     }
 }
 
@@ -170,25 +186,25 @@ void ShowFlexiLoop(BoardView& v)
 void ShowFileMode(BoardView& v)
 {
     if (v.projectMode) {
-        v.captions[1271] = QStringLiteral("Project File");
-        v.captions[1272] = QStringLiteral("Project");
-        v.enabled[1269] = true;
-        v.enabled[1274] = true;
-        v.menuEnabled[32818] = true;
-        v.menuEnabled[32820] = true;
-        v.captions[1016] = QStringLiteral("Extract Results");
-        v.enabled[1054] = false;
+        v.captions["stackFileGroup"] = QStringLiteral("Project File");
+        v.captions["stackGroup"] = QStringLiteral("Project");
+        v.enabled["getStackButton"] = true;
+        v.enabled["setInputButton"] = true;
+        v.menuEnabled["getStackAction"] = true;
+        v.menuEnabled["setInputAction"] = true;
+        v.captions["startButton"] = QStringLiteral("Extract Results");
+        v.enabled["stackEditorButton"] = false;
     } else {
-        v.captions[1271] = QStringLiteral("Stack File");
-        v.captions[1272] = QStringLiteral("Stack");
-        v.enabled[1269] = false;
-        v.enabled[1274] = false;
-        v.enabled[1270] = false;
-        v.menuEnabled[32818] = false;
-        v.menuEnabled[32820] = false;
-        v.menuEnabled[32819] = false;
-        v.enabled[1151] = true;
-        v.captions[1016] = QStringLiteral("Start");
+        v.captions["stackFileGroup"] = QStringLiteral("Stack File");
+        v.captions["stackGroup"] = QStringLiteral("Stack");
+        v.enabled["getStackButton"] = false;
+        v.enabled["setInputButton"] = false;
+        v.enabled["setStackButton"] = false;
+        v.menuEnabled["getStackAction"] = false;
+        v.menuEnabled["setInputAction"] = false;
+        v.menuEnabled["setStackAction"] = false;
+        v.enabled["newStackButton"] = true;
+        v.captions["startButton"] = QStringLiteral("Start");
     }
 }
 
@@ -220,7 +236,7 @@ BoardView ComputeBoardView(const BoardModeInput& in)
     ShowRows(in, v);
     SettleSym(in, v);
     ShowFlexiLoop(v);
-    v.enabled[1077] = v.loopMode != 4;
+    v.enabled["solverCMethod1DRadio"] = v.loopMode != 4;
     ShowFileMode(v);
     v.solverProgram = SolverProgramOf(in.method, v.sym);
     return v;

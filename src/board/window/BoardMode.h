@@ -41,10 +41,11 @@ struct BoardView {
     bool pushMembers = false;         // the members changed and go back into the dialog
     bool noWildcardMessage = false;   // wildcard loop chosen without a wildcard line
     QString solverProgram;            // e.g. "TALVEN_1D.exe"
-    std::map<int, bool> visible;
-    std::map<int, bool> enabled;
-    std::map<int, QString> captions;
-    std::map<int, bool> menuEnabled;  // menu commands
+    // By object name of the control ("startButton") or menu item ("getStackAction").
+    std::map<QString, bool> visible;
+    std::map<QString, bool> enabled;
+    std::map<QString, QString> captions;
+    std::map<QString, bool> menuEnabled;
 };
 
 BoardModeInput ModeInputFrom(const CBoardParams& p);

@@ -136,22 +136,22 @@ void CRCWADlg::OnInitDialog()
     UpdateData(FALSE);
     setWindowTitle(QStringLiteral("TALVEN Central Control Board "));
     UpdateControls();
-    EnableControl(1073, m_bCalcTE == 1);
-    EnableControl(1072, m_bCalcTM == 1);
-    EnableMenuItem(32824, false);
-    EnableMenuItem(32823, false);
-    EnableControl(32835, false);
-    EnableControl(1043, false);
+    EnableControl("tmComputationCheck", m_bCalcTE == 1);
+    EnableControl("teComputationCheck", m_bCalcTM == 1);
+    EnableMenuItem("diagramAction", false);
+    EnableMenuItem("removeCurveAction", false);
+    EnableControl("diagramButton", false);
+    EnableControl("removeResultFileButton", false);
     setWindowIcon(m_hIcon);
     SetResultFile(m_pathResultFile);
     if (platform::IsReadableFile(m_pathResultFile)) {
-        EnableControl(1220, true);
+        EnableControl("deleteResultFileButton", true);
     } else {
-        EnableControl(1220, false);
-        EnableControl(1219, false);
+        EnableControl("deleteResultFileButton", false);
+        EnableControl("editResultFileNotepadButton", false);
     }
     if (!QFileInfo::exists(theApp.m_pathInstallDir + QStringLiteral("/energy_error.txt")))
-        EnableControl(1221, false);
+        EnableControl("showEnergyErrorButton", false);
     m_sliderSpeed->setRange(0, 25);
     m_sliderSpeed->setTickInterval(2);
     UpdateData(FALSE);
@@ -217,10 +217,13 @@ void CRCWADlg::FixBoardSize()
 
 void CRCWADlg::ApplyTemplateStates()
 {
-    for (int id : {1389, 1078, 1055, 1220, 1023, 1024})
-        ShowControl(id, false);
-    for (int id : {1054, 1028, 1206, 1058, 1016, 3, 1275, 1211, 1219})
-        EnableControl(id, false);
+    for (const char* name : {"ordersXYCheck", "loopFileEdit", "loadLoopFileButton",
+                             "deleteResultFileButton", "runProgress", "progressLabel"})
+        ShowControl(name, false);
+    for (const char* name : {"stackEditorButton", "stackNotepadButton", "activeStackFileLabel",
+                             "saveResultEdit", "startButton", "cancelButton", "showAnglesButton",
+                             "selectResultFileButton", "editResultFileNotepadButton"})
+        EnableControl(name, false);
     ui->selectStackFileWorkButton->setDefault(true);
     m_loopGroup = new QButtonGroup(this);
     m_loopGroup->addButton(ui->lambdaLoopRadio, 0);
@@ -239,42 +242,44 @@ void CRCWADlg::BuildMenu()
 {
     m_menuBar = new QMenuBar(this);
     layout()->setMenuBar(m_menuBar);
-    const auto add = [this](QMenu* menu, int id, const QString& text, void (CRCWADlg::*handler)(),
-                            bool enabled = true) {
+    const auto add = [this](QMenu* menu, const char* name, const QString& text,
+                            void (CRCWADlg::*handler)(), bool enabled = true) {
         QAction* action = menu->addAction(text);
-        action->setObjectName(QStringLiteral("m%1").arg(id));
+        action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, handler);
-        m_menuItems[id] = action;
+        m_menuItems[action->objectName()] = action;
     };
     QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
-    add(file, 32812, QStringLiteral("Load &Stack File"), &CRCWADlg::OnSelectStack);
-    add(file, 32813, QStringLiteral("Load &Output File"), &CRCWADlg::OnSelectOutCtr);
+    add(file, "loadStackFileAction", QStringLiteral("Load &Stack File"), &CRCWADlg::OnSelectStack);
+    add(file, "loadOutputFileAction", QStringLiteral("Load &Output File"),
+        &CRCWADlg::OnSelectOutCtr);
     file->addSeparator();
-    add(file, 32815, QStringLiteral("&Result File"), &CRCWADlg::OnSelectResultFile, false);
-    add(file, 32821, QStringLiteral("&New Stack File"), &CRCWADlg::OnNewStack);
+    add(file, "resultFileAction", QStringLiteral("&Result File"), &CRCWADlg::OnSelectResultFile,
+        false);
+    add(file, "newStackFileAction", QStringLiteral("&New Stack File"), &CRCWADlg::OnNewStack);
     file->addSeparator();
-    add(file, 32814, QStringLiteral("&Exit"), &CRCWADlg::OnExit);
+    add(file, "exitAction", QStringLiteral("&Exit"), &CRCWADlg::OnExit);
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
-    add(edit, 32816, QStringLiteral("Edit &Stack File"), &CRCWADlg::OnEditStack);
-    add(edit, 32817, QStringLiteral("Edit &OutCtr "), &CRCWADlg::OnEditOutCtr);
+    add(edit, "editStackFileAction", QStringLiteral("Edit &Stack File"), &CRCWADlg::OnEditStack);
+    add(edit, "editOutCtrAction", QStringLiteral("Edit &OutCtr "), &CRCWADlg::OnEditOutCtr);
     QMenu* project = m_menuBar->addMenu(QStringLiteral("Project"));
-    add(project, 32818, QStringLiteral("Get Stack"), &CRCWADlg::OnGetStack, false);
-    add(project, 32819, QStringLiteral("Set Stack"), &CRCWADlg::OnSetStack, false);
-    add(project, 32820, QStringLiteral("Set Input"), &CRCWADlg::OnSetInput, false);
+    add(project, "getStackAction", QStringLiteral("Get Stack"), &CRCWADlg::OnGetStack, false);
+    add(project, "setStackAction", QStringLiteral("Set Stack"), &CRCWADlg::OnSetStack, false);
+    add(project, "setInputAction", QStringLiteral("Set Input"), &CRCWADlg::OnSetInput, false);
     QMenu* misc = m_menuBar->addMenu(QStringLiteral("Misc"));
-    add(misc, 32811, QStringLiteral("&Settings"), &CRCWADlg::OnSettings);
+    add(misc, "settingsAction", QStringLiteral("&Settings"), &CRCWADlg::OnSettings);
     misc->addSeparator();
-    add(misc, 32825, QStringLiteral("Show Angles"), &CRCWADlg::OnShowAngles, false);
+    add(misc, "showAnglesAction", QStringLiteral("Show Angles"), &CRCWADlg::OnShowAngles, false);
     misc->addSeparator();
-    add(misc, 32822, QStringLiteral("Add Curve"), &CRCWADlg::OnAddResultFiles);
-    add(misc, 32823, QStringLiteral("Remove Curve"), &CRCWADlg::OnRemoveResultFiles);
-    add(misc, 32824, QStringLiteral("Diagram"), &CRCWADlg::OnDiagram, false);
+    add(misc, "addCurveAction", QStringLiteral("Add Curve"), &CRCWADlg::OnAddResultFiles);
+    add(misc, "removeCurveAction", QStringLiteral("Remove Curve"), &CRCWADlg::OnRemoveResultFiles);
+    add(misc, "diagramAction", QStringLiteral("Diagram"), &CRCWADlg::OnDiagram, false);
     // The About item that a desktop without a window menu cannot offer there.
     const QString about = platform::LoadString(101);
     if (!about.isEmpty()) {
         QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
-        add(help, 16, about, &CRCWADlg::OnAbout);
+        add(help, "aboutAction", about, &CRCWADlg::OnAbout);
     }
 }
 
@@ -282,38 +287,46 @@ void CRCWADlg::BuildAccelerators()
 {
     const struct {
         QKeySequence keys;
-        int id;
+        const char* name;  // of the button or menu item the key stands for
     } table[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Pause), 3}, {QKeySequence(Qt::CTRL | Qt::Key_E), 1054},
-        {QKeySequence(Qt::ALT | Qt::Key_R), 1016},   {QKeySequence(Qt::CTRL | Qt::Key_N), 1151},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), 1049},  {QKeySequence(Qt::CTRL | Qt::Key_X), 1},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), 32811}, {QKeySequence(Qt::CTRL | Qt::Key_S), 1021},
-        {QKeySequence(Qt::CTRL | Qt::Key_R), 1211},  {QKeySequence(Qt::CTRL | Qt::Key_A), 1032},
-        {QKeySequence(Qt::CTRL | Qt::Key_D), 32835},
+        {QKeySequence(Qt::CTRL | Qt::Key_Pause), "cancelButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), "stackEditorButton"},
+        {QKeySequence(Qt::ALT | Qt::Key_R), "startButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "newStackButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), "startOutputEditorButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), "exitButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "settingsAction"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "selectStackFileWorkButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "selectResultFileButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), "addResultFileButton"},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), "diagramButton"},
     };
     for (const auto& entry : table) {
+        const QString name = QLatin1String(entry.name);
+        Q_ASSERT_X(MenuItem(name) || findChild<QWidget*>(name), "BuildAccelerators", entry.name);
         auto* shortcut = new QShortcut(entry.keys, this);
-        const int id = entry.id;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { CommandFromAccelerator(id); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, name] { CommandFromAccelerator(name); });
     }
     // F1 opens the help like the "?" button.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &CRCWADlg::OnHelp);
 }
 
-void CRCWADlg::CommandFromAccelerator(int id)
+void CRCWADlg::CommandFromAccelerator(const QString& name)
 {
     // A key acts as the button or menu item it stands for, and not while that is disabled.
-    if (QAction* action = MenuItem(id)) {
+    if (QAction* action = MenuItem(name)) {
         if (action->isEnabled())
             action->trigger();
         return;
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(Control(id))) {
+    if (auto* button = qobject_cast<QAbstractButton*>(Control(name))) {
         // "Diagram" is off only because the list is empty (and not because a run holds the
         // board, which disables "Add" too): its key says so instead of doing nothing.
-        const QWidget* add = Control(1032);
-        if (id == 32835 && !button->isEnabled() && m_nResultFiles == 0 && add && add->isEnabled())
+        const QWidget* add = Control("addResultFileButton");
+        if (name == QLatin1String("diagramButton") && !button->isEnabled() && m_nResultFiles == 0 &&
+            add && add->isEnabled())
             OnDiagram();
         else
             button->click();
@@ -384,199 +397,84 @@ void CRCWADlg::ConnectHandlers()
 
 void CRCWADlg::AddToolTips()
 {
-    SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
-                                    : QStringLiteral("Start the regular Computation"));
+    SetToolTip("startButton", m_bProjectMode ? QStringLiteral("Extract results from project file")
+                                             : QStringLiteral("Start the regular Computation"));
     const struct {
-        int id;
+        const char* name;
         const char* text;
     } table[] = {
-        {1275, "Calculate and Show the Diffraction Angles"},
-        {1049, "Start Output Editor"},
-        {1029, "Select Output Control File"},
-        {1022, "Edit Output Control File with Notepad"},
-        {1032, "Add Result Files to Diagram List"},
-        {1043, "Remove Result Files from Diagram List"},
-        {32835, "Show Diagram"},
-        {1054, "Start Stack Editor with selected Stack File"},
-        {1151, "Start Stack Editor to build a new Stack File"},
-        {1021, "Select the Stack File to work with"},
-        {1028, "Edit the selected Stack File with Notepad"},
-        {1246, "Lalanne or Li eps-factorization"},
-        {1247, "Lalanne factor for eps weighting"},
-        {1318, "Exploit symmetry if possible"},
-        {1269, "Extract Input & Stack Information from Talven Project File, Define the File where "
-               "to write to in the output editor"},
-        {1053, "RCWA Solver for 2D gratings (crossed gratings, any mount)"},
-        {1051, "RCWA Solver for 1D gratings, classical mount"},
-        {1052, "RCWA Solver for 1D gratings, conical mount"},
-        {1077, "C-Method Solver for 1D gratings, classical mount"},
-        {1253, "Check this box for running a file controlled loop"},
-        {1206, "Active Stack File to be run, please load or create a valid file !"},
-        {1292, "Select the loop parameter, a grating parameter can also be chosen by attaching a "
-               "$ in the ascii stack file"},
-        {1382, "Dynamic Order Adaption (max/min for smallest/largest lambda"},
-        {1273, "Wavelength in nm (\xC2\xB5m)"},
+        {"showAnglesButton", "Calculate and Show the Diffraction Angles"},
+        {"startOutputEditorButton", "Start Output Editor"},
+        {"selectOutputControlFileButton", "Select Output Control File"},
+        {"editOutputControlFileNotepadButton", "Edit Output Control File with Notepad"},
+        {"addResultFileButton", "Add Result Files to Diagram List"},
+        {"removeResultFileButton", "Remove Result Files from Diagram List"},
+        {"diagramButton", "Show Diagram"},
+        {"stackEditorButton", "Start Stack Editor with selected Stack File"},
+        {"newStackButton", "Start Stack Editor to build a new Stack File"},
+        {"selectStackFileWorkButton", "Select the Stack File to work with"},
+        {"stackNotepadButton", "Edit the selected Stack File with Notepad"},
+        {"lalanneCheck", "Lalanne or Li eps-factorization"},
+        {"lalanneFactorEpsWeightingEdit", "Lalanne factor for eps weighting"},
+        {"symmetryCheck", "Exploit symmetry if possible"},
+        {"getStackButton", "Extract Input & Stack Information from Talven Project File, Define "
+                           "the File where to write to in the output editor"},
+        {"solver2DRadio", "RCWA Solver for 2D gratings (crossed gratings, any mount)"},
+        {"solverClassic1DRadio", "RCWA Solver for 1D gratings, classical mount"},
+        {"solverConical1DRadio", "RCWA Solver for 1D gratings, conical mount"},
+        {"solverCMethod1DRadio", "C-Method Solver for 1D gratings, classical mount"},
+        {"flexiLoopCheck", "Check this box for running a file controlled loop"},
+        {"activeStackFileLabel",
+         "Active Stack File to be run, please load or create a valid file !"},
+        {"loopGroup", "Select the loop parameter, a grating parameter can also be chosen by "
+                      "attaching a $ in the ascii stack file"},
+        {"dynamicOrdersCheck", "Dynamic Order Adaption (max/min for smallest/largest lambda"},
+        {"wavelengthInNmCheck", "Wavelength in nm (\xC2\xB5m)"},
     };
     for (const auto& entry : table)
-        SetToolTip(entry.id, QString::fromUtf8(entry.text));
+        SetToolTip(QLatin1String(entry.name), QString::fromUtf8(entry.text));
 }
 
 // --- control access -------------------------------------------------------------------
 
-// Menus, accelerators, tooltips and the mode rules speak of the board's controls by command
-// identifier; the form knows them by name.
-struct BoardControlName {
-    int id;
-    const char* name;
-};
-const BoardControlName kBoardControlNames[] = {
-    {1, "exitButton"},
-    {2, "pythonButton"},
-    {3, "cancelButton"},
-    {4, "batchButton"},
-    {1000, "wavelengthLoopStartEdit"},
-    {1001, "wavelengthEdit"},
-    {1002, "wavelengthLoopEndEdit"},
-    {1003, "lowestRayleighOrderEdit"},
-    {1004, "wavelengthLoopStepEdit"},
-    {1005, "highestRayleighOrderEdit"},
-    {1006, "polarAngleLoopStartEdit"},
-    {1007, "azimuthLoopStartEdit"},
-    {1008, "polarAngleLoopEndEdit"},
-    {1009, "azimuthLoopEndEdit"},
-    {1010, "polarAngleLoopStepEdit"},
-    {1011, "azimuthLoopStepEdit"},
-    {1012, "polarAngleIncidenceEdit"},
-    {1013, "azimuthIncidenceEdit"},
-    {1014, "stackParameterLoopStartEdit"},
-    {1015, "stackParameterLoopEndEdit"},
-    {1016, "startButton"},
-    {1017, "stackParameterLoopStepEdit"},
-    {1018, "stackParameterValueEdit"},
-    {1021, "selectStackFileWorkButton"},
-    {1022, "editOutputControlFileNotepadButton"},
-    {1023, "runProgress"},
-    {1024, "progressLabel"},
-    {1028, "stackNotepadButton"},
-    {1029, "selectOutputControlFileButton"},
-    {1030, "settingsButton"},
-    {1032, "addResultFileButton"},
-    {1033, "rayleighOrdersGroup"},
-    {1034, "truncationLoopStartEdit"},
-    {1035, "truncationLoopEndEdit"},
-    {1036, "truncationLoopStepEdit"},
-    {1037, "lambdaLoopRadio"},
-    {1038, "truncationLoopRadio"},
-    {1039, "thetaLoopRadio"},
-    {1040, "phiLoopRadio"},
-    {1041, "wildcardLoopRadio"},
-    {1043, "removeResultFileButton"},
-    {1044, "nearFieldButton"},
-    {1049, "startOutputEditorButton"},
-    {1050, "selectedResultFileLabel"},
-    {1051, "solverClassic1DRadio"},
-    {1052, "solverConical1DRadio"},
-    {1053, "solver2DRadio"},
-    {1054, "stackEditorButton"},
-    {1055, "loadLoopFileButton"},
-    {1056, "resultFilesDiagramList"},
-    {1057, "editLoopFileNotepadButton"},
-    {1058, "saveResultEdit"},
-    {1059, "wavelengthStartLabel"},
-    {1060, "wavelengthEndLabel"},
-    {1061, "wavelengthStepLabel"},
-    {1062, "rayleighOrdersStepLabel"},
-    {1063, "polarAngleStepLabel"},
-    {1064, "azimuthStepLabel"},
-    {1065, "rayleighOrdersPosLabel"},
-    {1066, "polarAngleEndLabel"},
-    {1067, "azimuthEndLabel"},
-    {1068, "rayleighOrdersNegLabel"},
-    {1069, "polarAngleStartLabel"},
-    {1070, "azimuthStartLabel"},
-    {1071, "azimuthGroup"},
-    {1072, "teComputationCheck"},
-    {1073, "tmComputationCheck"},
-    {1074, "stackParameterStepLabel"},
-    {1075, "stackParameterEndLabel"},
-    {1076, "stackParameterStartLabel"},
-    {1077, "solverCMethod1DRadio"},
-    {1078, "loopFileEdit"},
-    {1094, "stackParameterPerDCheck"},
-    {1100, "stackParameterGroup"},
-    {1151, "newStackButton"},
-    {1204, "wavelengthGroup"},
-    {1205, "polarAngleGroup"},
-    {1206, "activeStackFileLabel"},
-    {1207, "statusLabel"},
-    {1211, "selectResultFileButton"},
-    {1219, "editResultFileNotepadButton"},
-    {1220, "deleteResultFileButton"},
-    {1221, "showEnergyErrorButton"},
-    {1222, "flushEnergyErrorButton"},
-    {1234, "speedLabel"},
-    {1246, "lalanneCheck"},
-    {1247, "lalanneFactorEpsWeightingEdit"},
-    {1253, "flexiLoopCheck"},
-    {1254, "accuracySpeedSlider"},
-    {1255, "accuracyLabel"},
-    {1260, "accuracySpeedValueLabel"},
-    {1269, "getStackButton"},
-    {1270, "setStackButton"},
-    {1271, "stackFileGroup"},
-    {1272, "stackGroup"},
-    {1273, "wavelengthInNmCheck"},
-    {1274, "setInputButton"},
-    {1275, "showAnglesButton"},
-    {1292, "loopGroup"},
-    {1318, "symmetryCheck"},
-    {1382, "dynamicOrdersCheck"},
-    {1389, "ordersXYCheck"},
-    {1392, "orderXCheck"},
-    {1393, "orderYCheck"},
-    {32835, "diagramButton"},
-    {57670, "helpButton"},
-};
-
-QWidget* CRCWADlg::Control(int id) const
+QWidget* CRCWADlg::Control(const QString& name) const
 {
-    for (const BoardControlName& c : kBoardControlNames) {
-        if (c.id == id)
-            return findChild<QWidget*>(QLatin1String(c.name));
-    }
-    return nullptr;
+    // Every name the board's code uses is one the form has: a typo must not pass unnoticed.
+    QWidget* w = findChild<QWidget*>(name);
+    Q_ASSERT_X(w, "CRCWADlg::Control", qPrintable(name));
+    return w;
 }
 
-QAction* CRCWADlg::MenuItem(int id) const
+QAction* CRCWADlg::MenuItem(const QString& name) const
 {
-    const auto it = m_menuItems.find(id);
+    const auto it = m_menuItems.find(name);
     return it == m_menuItems.end() ? nullptr : it->second;
 }
 
-void CRCWADlg::EnableControl(int id, bool enable)
+void CRCWADlg::EnableControl(const QString& name, bool enable)
 {
     // While a run holds the control, the change waits for the run's end.
-    QWidget* w = Control(id);
+    QWidget* w = Control(name);
     if (w && !EnableAfterRun(w, enable))
         w->setEnabled(enable);
 }
 
-void CRCWADlg::ShowControl(int id, bool show)
+void CRCWADlg::ShowControl(const QString& name, bool show)
 {
-    if (QWidget* w = Control(id))
+    if (QWidget* w = Control(name))
         w->setVisible(show);
 }
 
-void CRCWADlg::EnableMenuItem(int id, bool enable)
+void CRCWADlg::EnableMenuItem(const QString& name, bool enable)
 {
-    QAction* a = MenuItem(id);
+    QAction* a = MenuItem(name);
     if (a && !EnableAfterRun(a, enable))
         a->setEnabled(enable);
 }
 
-void CRCWADlg::SetControlText(int id, const QString& text)
+void CRCWADlg::SetControlText(const QString& name, const QString& text)
 {
-    QWidget* w = Control(id);
+    QWidget* w = Control(name);
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);
     else if (auto* l = qobject_cast<QLabel*>(w))
@@ -589,9 +487,9 @@ void CRCWADlg::SetControlText(int id, const QString& text)
     }
 }
 
-void CRCWADlg::SetToolTip(int id, const QString& text)
+void CRCWADlg::SetToolTip(const QString& name, const QString& text)
 {
-    if (QWidget* w = Control(id))
+    if (QWidget* w = Control(name))
         w->setToolTip(text);
 }
 
@@ -742,29 +640,31 @@ void CRCWADlg::OnLoopMode(int mode)
             return;
         UpdateControls();
     }
-    ShowControl(1016, !m_bBatchRunning);
-    ShowControl(1024, m_bBatchRunning);
-    ShowControl(1023, m_bBatchRunning);
+    ShowControl("startButton", !m_bBatchRunning);
+    ShowControl("progressLabel", m_bBatchRunning);
+    ShowControl("runProgress", m_bBatchRunning);
     switch (mode) {
     case 0:
-        ShowControl(1382, true);
-        ShowControl(1068, true);
-        ShowControl(1065, true);
-        SetControlText(1068, m_bDyn ? QStringLiteral("Min") : QStringLiteral("Neg"));
-        SetControlText(1065, m_bDyn ? QStringLiteral("Max") : QStringLiteral("Pos"));
+        ShowControl("dynamicOrdersCheck", true);
+        ShowControl("rayleighOrdersNegLabel", true);
+        ShowControl("rayleighOrdersPosLabel", true);
+        SetControlText("rayleighOrdersNegLabel",
+                       m_bDyn ? QStringLiteral("Min") : QStringLiteral("Neg"));
+        SetControlText("rayleighOrdersPosLabel",
+                       m_bDyn ? QStringLiteral("Max") : QStringLiteral("Pos"));
         break;
     case 1:
-        ShowControl(1382, false);
-        SetControlText(1068, QStringLiteral("Start"));
-        SetControlText(1065, QStringLiteral("End"));
+        ShowControl("dynamicOrdersCheck", false);
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("Start"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("End"));
         break;
     case 2:
     case 4:
-        ShowControl(1382, false);
-        ShowControl(1068, true);
-        ShowControl(1065, true);
-        SetControlText(1068, QStringLiteral("Neg"));
-        SetControlText(1065, QStringLiteral("Pos"));
+        ShowControl("dynamicOrdersCheck", false);
+        ShowControl("rayleighOrdersNegLabel", true);
+        ShowControl("rayleighOrdersPosLabel", true);
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("Neg"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("Pos"));
         m_bDyn = FALSE;
         m_iRoMinus = -m_iRoPlus;
         UpdateData(FALSE);
@@ -818,7 +718,7 @@ void CRCWADlg::OnCalcTE()
         return;
     if (!UpdateData(TRUE))
         return;
-    EnableControl(1073, m_bCalcTE == 1);
+    EnableControl("tmComputationCheck", m_bCalcTE == 1);
 }
 
 void CRCWADlg::OnCalcTM()
@@ -827,7 +727,7 @@ void CRCWADlg::OnCalcTM()
         return;
     if (!UpdateData(TRUE))
         return;
-    EnableControl(1072, m_bCalcTM == 1);
+    EnableControl("teComputationCheck", m_bCalcTM == 1);
 }
 
 void CRCWADlg::OnDyn()
@@ -837,12 +737,12 @@ void CRCWADlg::OnDyn()
     if (!UpdateData(TRUE))
         return;
     if (m_bDyn) {
-        SetControlText(1068, QStringLiteral("Min"));
-        SetControlText(1065, QStringLiteral("Max"));
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("Min"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("Max"));
         m_iRoMinus = 2 * m_iRoPlus / 3;
     } else {
-        SetControlText(1068, QStringLiteral("Neg"));
-        SetControlText(1065, QStringLiteral("Pos"));
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("Neg"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("Pos"));
         m_iRoMinus = -m_iRoPlus;
     }
     UpdateData(FALSE);
@@ -855,12 +755,12 @@ void CRCWADlg::OnXY()
     if (!UpdateData(TRUE))
         return;
     if (m_bXY && m_iRCWA_ProgNo == 3) {
-        SetControlText(1068, QStringLiteral("X"));
-        SetControlText(1065, QStringLiteral("Y"));
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("X"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("Y"));
         m_iRoMinus = std::abs(m_iRoMinus);
     } else {
-        SetControlText(1068, QStringLiteral("Neg"));
-        SetControlText(1065, QStringLiteral("Pos"));
+        SetControlText("rayleighOrdersNegLabel", QStringLiteral("Neg"));
+        SetControlText("rayleighOrdersPosLabel", QStringLiteral("Pos"));
         m_iRoMinus = -std::abs(m_iRoMinus);
     }
     UpdateData(FALSE);
@@ -881,10 +781,10 @@ void CRCWADlg::OnNm()
     if (!UpdateData(TRUE))
         return;
     if (m_bNm) {
-        SetControlText(1204, QStringLiteral(" Wavelength in nm"));
+        SetControlText("wavelengthGroup", QStringLiteral(" Wavelength in nm"));
         ScaleWavelengths(1000.0);
     } else {
-        SetControlText(1204, QStringLiteral(" Wavelength in microns"));
+        SetControlText("wavelengthGroup", QStringLiteral(" Wavelength in microns"));
         ScaleWavelengths(0.001);
     }
     UpdateData(FALSE);

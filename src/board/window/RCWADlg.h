@@ -62,14 +62,17 @@ public:
     // refused (the board stays open).
     bool OnOK();
 
-    // Control and menu lookup for the handlers of other parts of the program.
-    QWidget* Control(int id) const;
-    QAction* MenuItem(int id) const;
-    void EnableControl(int id, bool enable);
-    void ShowControl(int id, bool show);
-    void EnableMenuItem(int id, bool enable);
-    void SetControlText(int id, const QString& text);
-    void SetToolTip(int id, const QString& text);
+    // Control and menu lookup for the handlers of other parts of the program, by object
+    // name ("startButton", "diagramAction"). A control name the form does not know is a
+    // fault of the program and stops a debug build; a menu item may be missing (the About
+    // item without its text in the string table): MenuItem then gives nullptr.
+    QWidget* Control(const QString& name) const;
+    QAction* MenuItem(const QString& name) const;
+    void EnableControl(const QString& name, bool enable);
+    void ShowControl(const QString& name, bool show);
+    void EnableMenuItem(const QString& name, bool enable);
+    void SetControlText(const QString& name, const QString& text);
+    void SetToolTip(const QString& name, const QString& text);
 
     // The speed slider and the result list.
     QSlider* m_sliderSpeed = nullptr;
@@ -186,7 +189,7 @@ private:
     void ConnectHandlers();
     void ApplyView(const board::BoardView& view);
     void ReadStackWildcard();
-    void CommandFromAccelerator(int id);
+    void CommandFromAccelerator(const QString& name);
     void ScaleWavelengths(double factor);
     void NotAvailableYet(const QString& function);
     void UpdateResultListControls();
@@ -201,7 +204,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QButtonGroup* m_loopGroup = nullptr;
     QButtonGroup* m_methodGroup = nullptr;
-    std::map<int, QAction*> m_menuItems;
+    std::map<QString, QAction*> m_menuItems;  // by object name
     bool m_bStartupFailed = false;
     bool m_bInFocusCheck = false;
     int m_iPushingMembers = 0;  // while the members go into the controls: no handler runs

@@ -15,11 +15,12 @@
 
 void CRCWADlg::EnableActiveFileControls(bool showAngles)
 {
-    for (int id : {1054, 1028, 1206, 1211, 1219})
-        EnableControl(id, true);
-    EnableMenuItem(32815, true);
-    EnableControl(1275, showAngles);
-    EnableMenuItem(32825, showAngles);
+    for (const char* name : {"stackEditorButton", "stackNotepadButton", "activeStackFileLabel",
+                             "selectResultFileButton", "editResultFileNotepadButton"})
+        EnableControl(name, true);
+    EnableMenuItem("resultFileAction", true);
+    EnableControl("showAnglesButton", showAngles);
+    EnableMenuItem("showAnglesAction", showAngles);
 }
 
 void CRCWADlg::OnSelectStack()
@@ -52,8 +53,9 @@ void CRCWADlg::OnSelectStack()
             m_bProjectMode = FALSE;
         }
         CheckStackType();
-        SetToolTip(1016, m_bProjectMode ? QStringLiteral("Extract results from project file")
-                                        : QStringLiteral("Start the regular Computation"));
+        SetToolTip("startButton", m_bProjectMode
+                                      ? QStringLiteral("Extract results from project file")
+                                      : QStringLiteral("Start the regular Computation"));
         EnableActiveFileControls(!m_bProjectMode);
     }
     UpdateControls();
@@ -98,7 +100,7 @@ void CRCWADlg::SetStackFile(const QString& path)
 {
     m_pathGitterFile = path;
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
-    SetControlText(1206, path);
+    SetControlText("activeStackFileLabel", path);
 }
 
 void CRCWADlg::OnNewStack()

@@ -17,37 +17,38 @@ public:
     void BatchStarting() override
     {
         m_b.LockForRun(true);
-        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control("runProgress")))
             bar->setValue(0);
-        m_b.ShowControl(1023, true);
-        m_b.ShowControl(1024, true);
-        m_b.ShowControl(1016, false);
-        m_b.EnableControl(1206, true);
-        m_b.EnableControl(3, true);
+        m_b.ShowControl("runProgress", true);
+        m_b.ShowControl("progressLabel", true);
+        m_b.ShowControl("startButton", false);
+        m_b.EnableControl("activeStackFileLabel", true);
+        m_b.EnableControl("cancelButton", true);
     }
     void JobStarting(int k, int n) override
     {
         m_jobStarted = true;
-        m_b.EnableControl(1318, false);
-        m_b.ShowControl(1318, false);
-        m_b.SetControlText(4, QString::number(k) + QStringLiteral(" of ") + QString::number(n));
+        m_b.EnableControl("symmetryCheck", false);
+        m_b.ShowControl("symmetryCheck", false);
+        m_b.SetControlText("batchButton",
+                           QString::number(k) + QStringLiteral(" of ") + QString::number(n));
     }
     void ShowSym(bool) override
     {
         // "Sym" shows the job's choice; it stays locked with the rest of the board, since
         // a click on it would change the solver of the running job.
-        m_b.ShowControl(1318, true);
+        m_b.ShowControl("symmetryCheck", true);
     }
     void ShowJob(const QString& stackPath) override
     {
         m_b.UpdateData(FALSE);
-        m_b.SetControlText(1206, stackPath);
+        m_b.SetControlText("activeStackFileLabel", stackPath);
     }
     void SelectLoopMode(int mode) override { m_b.OnLoopMode(mode); }
     void RunLoop(int iout) override { m_b.RunLoop(0, iout, iout, QString()); }
     void BatchEnded() override
     {
-        m_b.ShowControl(1023, false);
+        m_b.ShowControl("runProgress", false);
         m_b.ResetAfterBatch();
         if (!m_jobStarted)
             return;
@@ -56,7 +57,8 @@ public:
         m_b.CheckStackType();
         m_b.UpdateControls();
         m_b.UpdateData(FALSE);
-        m_b.EnableControl(1206, m_b.m_pathGitterFile != QLatin1String("not load"));
+        m_b.EnableControl("activeStackFileLabel",
+                          m_b.m_pathGitterFile != QLatin1String("not load"));
     }
 
 private:
@@ -70,7 +72,7 @@ void CRCWADlg::OnBatch()
 {
     if (RefusedDuringRun())
         return;
-    EnableControl(3, true);
+    EnableControl("cancelButton", true);
     CDlgBatch dlg(m_pathBatchFile, this);
     // A cancelled dialog leaves "Cancel" as the batch file; no job runs, even where a file
     // of that name happens to exist.
@@ -93,12 +95,12 @@ void CRCWADlg::RunBatch(bool outputHeader)
 void CRCWADlg::ResetAfterBatch()
 {
     LockForRun(false);
-    SetControlText(4, QStringLiteral("Batch"));
-    EnableControl(3, false);
-    ShowControl(1016, true);
-    ShowControl(1024, false);
+    SetControlText("batchButton", QStringLiteral("Batch"));
+    EnableControl("cancelButton", false);
+    ShowControl("startButton", true);
+    ShowControl("progressLabel", false);
     m_bBatchRunning = FALSE;
     m_bStopBatch = FALSE;
-    SetControlText(1206, QStringLiteral("not load"));
-    EnableControl(1206, false);
+    SetControlText("activeStackFileLabel", QStringLiteral("not load"));
+    EnableControl("activeStackFileLabel", false);
 }

@@ -95,7 +95,7 @@ void CRCWADlg::UpdateNearFieldButton()
         if (name != QLatin1String("0"))
             any = true;
     }
-    EnableControl(1044, any);
+    EnableControl("nearFieldButton", any);
 }
 
 BOOL CRCWADlg::CheckNKPath(const QString& path, const QString& folder, QString& result)

@@ -52,13 +52,13 @@ void CRCWADlg::RemoveResultFile(int index)
 void CRCWADlg::UpdateResultListControls()
 {
     m_nResultFiles = m_listResults->count();
-    SetControlText(1050, QStringLiteral("%1 File(s)").arg(m_nResultFiles));
+    SetControlText("selectedResultFileLabel", QStringLiteral("%1 File(s)").arg(m_nResultFiles));
     const bool any = m_nResultFiles > 0;
-    EnableControl(32835, any);
-    EnableControl(1043, any);
-    EnableMenuItem(32824, any);
-    EnableMenuItem(32823, any);
-    EnableControl(1032, m_nResultFiles < board::ResultFileList::kMaxFiles);
+    EnableControl("diagramButton", any);
+    EnableControl("removeResultFileButton", any);
+    EnableMenuItem("diagramAction", any);
+    EnableMenuItem("removeCurveAction", any);
+    EnableControl("addResultFileButton", m_nResultFiles < board::ResultFileList::kMaxFiles);
 }
 
 void CRCWADlg::OnAddResultFiles()
@@ -95,7 +95,7 @@ void CRCWADlg::OnAddResultFiles()
     if (added.added > 0)
         UpdateResultListControls();
     else
-        EnableControl(1032, !list.IsFull());
+        EnableControl("addResultFileButton", !list.IsFull());
 }
 
 void CRCWADlg::OnRemoveResultFiles()
@@ -149,7 +149,7 @@ void CRCWADlg::SetResultFile(const QString& path)
         return;
     if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, base))
         return;
-    SetControlText(1058, base);
+    SetControlText("saveResultEdit", base);
     m_pathResultFile = path;
 }
 
@@ -170,13 +170,13 @@ void CRCWADlg::OnSelectResultFile()
         if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, path))
             return;
         m_pathSaveResult = path;
-        EnableControl(1058, true);
-        EnableControl(1016, true);
+        EnableControl("saveResultEdit", true);
+        EnableControl("startButton", true);
         UpdateData(FALSE);
     }
     const bool readable = Readable(m_pathResultFile);
-    EnableControl(1220, readable);
-    EnableControl(1219, readable);
+    EnableControl("deleteResultFileButton", readable);
+    EnableControl("editResultFileNotepadButton", readable);
 }
 
 void CRCWADlg::OnNotepadResultFile()
@@ -191,8 +191,8 @@ void CRCWADlg::OnDeleteResultFile()
     if (RefusedDuringRun())
         return;
     QFile::remove(m_pathResultFile);
-    EnableControl(1220, false);
-    EnableControl(1219, false);
+    EnableControl("deleteResultFileButton", false);
+    EnableControl("editResultFileNotepadButton", false);
 }
 
 void CRCWADlg::OnFlushEnergyError()
@@ -200,7 +200,7 @@ void CRCWADlg::OnFlushEnergyError()
     if (RefusedDuringRun())
         return;
     QFile::remove(EnergyErrorFile());
-    EnableControl(1221, false);
+    EnableControl("showEnergyErrorButton", false);
 }
 
 void CRCWADlg::OnShowEnergyError()

@@ -42,7 +42,7 @@ public:
             m_actions.push_back({a, a->isEnabled()});
             a->setEnabled(false);
         }
-        QWidget* cancel = board->Control(3);
+        QWidget* cancel = board->Control("cancelButton");
         for (QWidget* w : board->findChildren<QWidget*>()) {
             const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                                qobject_cast<QAbstractSlider*>(w) ||
@@ -129,24 +129,24 @@ public:
 
     void ShowProgress(int percent) override
     {
-        m_b.SetControlText(1024, QString::asprintf(" %d%% done", percent));
-        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+        m_b.SetControlText("progressLabel", QString::asprintf(" %d%% done", percent));
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control("runProgress")))
             bar->setValue(percent);
     }
     void SolverFailed() override
     {
-        m_b.ShowControl(1016, true);
-        m_b.ShowControl(1024, false);
-        m_b.ShowControl(1023, false);
+        m_b.ShowControl("startButton", true);
+        m_b.ShowControl("progressLabel", false);
+        m_b.ShowControl("runProgress", false);
     }
     void RunStarting() override
     {
-        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control(1023)))
+        if (auto* bar = qobject_cast<QProgressBar*>(m_b.Control("runProgress")))
             bar->setValue(0);
-        m_b.ShowControl(1023, true);
-        m_b.ShowControl(1024, true);
-        m_b.EnableControl(3, true);
-        m_b.ShowControl(1016, false);
+        m_b.ShowControl("runProgress", true);
+        m_b.ShowControl("progressLabel", true);
+        m_b.EnableControl("cancelButton", true);
+        m_b.ShowControl("startButton", false);
         m_b.LockForRun(true);
     }
     void RunEnded(bool batchRunning) override
@@ -154,25 +154,25 @@ public:
         // A batch keeps the board locked from job to job; it unlocks when it ends.
         if (!batchRunning)
             m_b.LockForRun(false);
-        m_b.ShowControl(1024, false);
-        m_b.EnableControl(3, batchRunning);
-        m_b.ShowControl(1016, true);
+        m_b.ShowControl("progressLabel", false);
+        m_b.EnableControl("cancelButton", batchRunning);
+        m_b.ShowControl("startButton", true);
     }
     void RunAborted() override
     {
         if (!m_b.m_bBatchRunning)
             m_b.LockForRun(false);
-        m_b.EnableControl(3, m_b.m_bBatchRunning);
-        m_b.ShowControl(1016, true);
-        m_b.ShowControl(1024, false);
-        m_b.ShowControl(1023, false);
+        m_b.EnableControl("cancelButton", m_b.m_bBatchRunning);
+        m_b.ShowControl("startButton", true);
+        m_b.ShowControl("progressLabel", false);
+        m_b.ShowControl("runProgress", false);
     }
-    void HideProgressBar() override { m_b.ShowControl(1023, false); }
-    void EnableCancel(bool enable) override { m_b.EnableControl(3, enable); }
+    void HideProgressBar() override { m_b.ShowControl("runProgress", false); }
+    void EnableCancel(bool enable) override { m_b.EnableControl("cancelButton", enable); }
     void SetResultFileButtons(bool readable) override
     {
-        m_b.EnableControl(1220, readable);
-        m_b.EnableControl(1219, readable);
+        m_b.EnableControl("deleteResultFileButton", readable);
+        m_b.EnableControl("editResultFileNotepadButton", readable);
     }
     void EnableEnergyErrorShow() override { m_b.EnableEnergyErrorShow(); }
     bool StopRequested() override { return m_b.m_bStopLoop != FALSE; }
@@ -206,7 +206,7 @@ bool CRCWADlg::RefusedDuringRun()
 {
     if (!m_pRunLock)
         return false;
-    SetControlText(1207, QStringLiteral("Only \"Cancel\" acts while a calculation runs"));
+    SetControlText("statusLabel", QStringLiteral("Only \"Cancel\" acts while a calculation runs"));
     return true;
 }
 
@@ -218,9 +218,9 @@ bool CRCWADlg::EnableAfterRun(QObject* item, bool enable)
 void CRCWADlg::EnableEnergyErrorShow()
 {
     if (m_pRunLock)
-        m_pRunLock->EnableAfterwards(Control(1221));
+        m_pRunLock->EnableAfterwards(Control("showEnergyErrorButton"));
     else
-        EnableControl(1221, true);
+        EnableControl("showEnergyErrorButton", true);
 }
 
 void CRCWADlg::OnStart()
@@ -297,8 +297,8 @@ void CRCWADlg::OnGetStack()
         if (!m_pathGitterFile.isEmpty())
             board::GetStackFromProject(m_pathGitterFile, chosen, &m_iRCWA_ProgNo);
     }
-    EnableControl(1270, true);
-    EnableMenuItem(32819, true);
+    EnableControl("setStackButton", true);
+    EnableMenuItem("setStackAction", true);
     UpdateData(FALSE);
 }
 
@@ -313,16 +313,16 @@ void CRCWADlg::OnSetStack()
         return;
     }
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, name);
-    SetControlText(1271, QStringLiteral("Stack File"));
-    SetControlText(1272, QStringLiteral("Stack"));
-    for (int id : {1269, 1274, 1270})
-        EnableControl(id, false);
-    for (int id : {32818, 32819, 32820})
-        EnableMenuItem(id, false);
-    EnableControl(1151, true);
-    EnableControl(1054, true);
-    SetControlText(1016, QStringLiteral("Start"));
-    SetToolTip(1016, QStringLiteral("Start the regular Computation"));
+    SetControlText("stackFileGroup", QStringLiteral("Stack File"));
+    SetControlText("stackGroup", QStringLiteral("Stack"));
+    for (const char* name : {"getStackButton", "setInputButton", "setStackButton"})
+        EnableControl(name, false);
+    for (const char* name : {"getStackAction", "setStackAction", "setInputAction"})
+        EnableMenuItem(name, false);
+    EnableControl("newStackButton", true);
+    EnableControl("stackEditorButton", true);
+    SetControlText("startButton", QStringLiteral("Start"));
+    SetToolTip("startButton", QStringLiteral("Start the regular Computation"));
     m_bProjectMode = FALSE;
     m_pathGitterFile = name;
     CheckStackType();
