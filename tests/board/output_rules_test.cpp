@@ -81,50 +81,53 @@ TEST(OutputRules, ViewEnablesByMethodModeAndState)
     OutputBoardValues b;
     b.method = 0;
     auto v = oc.View(b);
-    EXPECT_TRUE(v.enabled[1078]);    // Transmission may be ticked while Reflection is
-    EXPECT_FALSE(v.enabled[1079]);   // Reflection may not be cleared
-    EXPECT_FALSE(v.enabled[1097]);   // no file: no append, no format
-    EXPECT_FALSE(v.enabled[1216]);
-    EXPECT_TRUE(v.enabled[1089]);
-    EXPECT_FALSE(v.enabled[1090]);
-    EXPECT_FALSE(v.enabled[1084]);   // total efficiency not in 1D classic
-    EXPECT_FALSE(v.enabled[1223]);
-    EXPECT_FALSE(v.enabled[1186]);
-    EXPECT_EQ(v.captions[1093], "Filename R-Matrix TE");
-    EXPECT_EQ(v.captions[1100], "Project File");
-    EXPECT_TRUE(v.enabled[1075] && v.enabled[1055] && v.enabled[1077]);
-    EXPECT_FALSE(v.enabled[1275]);
+    EXPECT_TRUE(v.enabled["transmissionCheck"]);  // Transmission may be ticked while Reflection is
+    EXPECT_FALSE(v.enabled["reflectionCheck"]);  // Reflection may not be cleared
+    EXPECT_FALSE(v.enabled["newFileRadio"]);  // no file: no append, no format
+    EXPECT_FALSE(v.enabled["digits8Radio"]);
+    EXPECT_TRUE(v.enabled["rMatrixTeFileEdit"]);
+    EXPECT_FALSE(v.enabled["rMatrixTmFileEdit"]);
+    EXPECT_FALSE(v.enabled["totalEfficiencyRadio"]);  // total efficiency not in 1D classic
+    EXPECT_FALSE(v.enabled["complexValueRadio"]);
+    EXPECT_FALSE(v.enabled["yMinimumOrderEdit"]);
+    EXPECT_EQ(v.captions["rMatrixTeFileCheck"], "Filename R-Matrix TE");
+    EXPECT_EQ(v.captions["projectFileCheck"], "Project File");
+    EXPECT_TRUE(v.enabled["noOutputFileRadio"] && v.enabled["getPropagatingOrdersButton"] &&
+                v.enabled["singleFilesRadio"]);
+    EXPECT_FALSE(v.enabled["diffractionAnglesRadio"]);
 
     b.method = 2;
     oc.m_iSplit = COutputControl::splitAllInOne;
     oc.m_bMatrix[0] = FALSE;
     v = oc.View(b);
-    EXPECT_TRUE(v.enabled[1089]);    // conical: matrix edits always live
-    EXPECT_TRUE(v.enabled[1093] && !v.enabled[1094]);
-    EXPECT_EQ(v.captions[1093], "Filename R-Matrix");
-    EXPECT_TRUE(v.enabled[1084] && v.enabled[1223] && v.enabled[1097]);
+    EXPECT_TRUE(v.enabled["rMatrixTeFileEdit"]);  // conical: matrix edits always live
+    EXPECT_TRUE(v.enabled["rMatrixTeFileCheck"] && !v.enabled["rMatrixTmFileCheck"]);
+    EXPECT_EQ(v.captions["rMatrixTeFileCheck"], "Filename R-Matrix");
+    EXPECT_TRUE(v.enabled["totalEfficiencyRadio"] && v.enabled["complexValueRadio"] &&
+                v.enabled["newFileRadio"]);
 
     b.method = 3;
     b.calcTM = FALSE;
     b.projectMode = TRUE;
     oc.m_bProjectFile = TRUE;
     v = oc.View(b);
-    EXPECT_EQ(v.captions.count(1093), 0u);   // 2D leaves the captions alone
-    EXPECT_EQ(v.captions[1100], "Stack File");
-    EXPECT_FALSE(v.enabled[1093]);
-    EXPECT_FALSE(v.enabled[1084]);
-    EXPECT_TRUE(v.enabled[1088]);            // 2D always offers ellipsometry
-    EXPECT_TRUE(v.enabled[1101] && v.enabled[1054]);
-    EXPECT_TRUE(v.enabled[1275]);
-    EXPECT_FALSE(v.enabled[1075] || v.enabled[1055] || v.enabled[1077]);
-    EXPECT_TRUE(v.enabled[1186] && v.enabled[1187]);
+    EXPECT_EQ(v.captions.count("rMatrixTeFileCheck"), 0u);  // 2D leaves the captions alone
+    EXPECT_EQ(v.captions["projectFileCheck"], "Stack File");
+    EXPECT_FALSE(v.enabled["rMatrixTeFileCheck"]);
+    EXPECT_FALSE(v.enabled["totalEfficiencyRadio"]);
+    EXPECT_TRUE(v.enabled["tanPsiCosDeltaRadio"]);  // 2D always offers ellipsometry
+    EXPECT_TRUE(v.enabled["projectFileEdit"] && v.enabled["chooseProjectFileButton"]);
+    EXPECT_TRUE(v.enabled["diffractionAnglesRadio"]);
+    EXPECT_FALSE(v.enabled["noOutputFileRadio"] || v.enabled["getPropagatingOrdersButton"] ||
+                 v.enabled["singleFilesRadio"]);
+    EXPECT_TRUE(v.enabled["yMinimumOrderEdit"] && v.enabled["yMaximumOrderEdit"]);
 
     b.projectMode = FALSE;
     b.parallelLoop = true;
     b.method = 0;
     v = oc.View(b);
-    EXPECT_FALSE(v.enabled[1093] || v.enabled[1077]);
-    EXPECT_FALSE(v.enabled[1088]);           // 1D classic with TE only
+    EXPECT_FALSE(v.enabled["rMatrixTeFileCheck"] || v.enabled["singleFilesRadio"]);
+    EXPECT_FALSE(v.enabled["tanPsiCosDeltaRadio"]);  // 1D classic with TE only
 }
 
 TEST(OutputRules, ForcedProjectExtensionReplacesOnlyTheFileNamesSuffix)

@@ -18,71 +18,10 @@
 
 namespace {
 
-constexpr int kMatrixEdits[4] = {1089, 1090, 1091, 1092};
-constexpr int kMatrixPickers[4] = {1049, 1051, 1052, 1053};
-
-// The editor's rules speak of its controls by identifier; the form knows them by name.
-struct ControlName {
-    int id;
-    const char* name;
-};
-const ControlName kControlNames[] = {
-    {1, "okButton"},
-    {2, "cancelButton"},
-    {3, "saveAsButton"},
-    {1049, "chooseRMatrixTeFileButton"},
-    {1050, "helpButton"},
-    {1051, "chooseRMatrixTmFileButton"},
-    {1052, "chooseTMatrixTeFileButton"},
-    {1053, "chooseTMatrixTmFileButton"},
-    {1054, "chooseProjectFileButton"},
-    {1055, "getPropagatingOrdersButton"},
-    {1075, "noOutputFileRadio"},
-    {1076, "allInOneRadio"},
-    {1077, "singleFilesRadio"},
-    {1078, "transmissionCheck"},
-    {1079, "reflectionCheck"},
-    {1080, "showInfoCheck"},
-    {1081, "efficiencyRadio"},
-    {1082, "efficiencyPhaseRadio"},
-    {1083, "amplitudePhaseRadio"},
-    {1084, "totalEfficiencyRadio"},
-    {1085, "efficienciesInPercentCheck"},
-    {1086, "xMinimumOrderEdit"},
-    {1087, "xMaximumOrderEdit"},
-    {1088, "tanPsiCosDeltaRadio"},
-    {1089, "rMatrixTeFileEdit"},
-    {1090, "rMatrixTmFileEdit"},
-    {1091, "tMatrixTeFileEdit"},
-    {1092, "tMatrixTmFileEdit"},
-    {1093, "rMatrixTeFileCheck"},
-    {1094, "rMatrixTmFileCheck"},
-    {1095, "tMatrixTeFileCheck"},
-    {1096, "tMatrixTmFileCheck"},
-    {1097, "newFileRadio"},
-    {1098, "appendRadio"},
-    {1099, "phaseRadio"},
-    {1100, "projectFileCheck"},
-    {1101, "projectFileEdit"},
-    {1186, "yMinimumOrderEdit"},
-    {1187, "yMaximumOrderEdit"},
-    {1213, "floatRadio"},
-    {1214, "fixRadio"},
-    {1215, "digits4Radio"},
-    {1216, "digits8Radio"},
-    {1221, "sciRadio"},
-    {1223, "complexValueRadio"},
-    {1275, "diffractionAnglesRadio"},
-};
-
-const char* ControlNameOf(int id)
-{
-    for (const ControlName& c : kControlNames) {
-        if (c.id == id)
-            return c.name;
-    }
-    return nullptr;
-}
+const char* const kMatrixEdits[4] = {"rMatrixTeFileEdit", "rMatrixTmFileEdit", "tMatrixTeFileEdit",
+                                     "tMatrixTmFileEdit"};
+const char* const kMatrixPickers[4] = {"chooseRMatrixTeFileButton", "chooseRMatrixTmFileButton",
+                                       "chooseTMatrixTeFileButton", "chooseTMatrixTmFileButton"};
 
 // The editor's fields in the order in which they are taken; radios of a group in the order
 // of their values.
@@ -136,9 +75,12 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
     m_state.Read(m_pathOutCtr, m_board);
 
     // Handlers that re-run the rules; the others only take their value at the next take.
-    for (int id : {1075, 1076, 1077, 1078, 1079, 1093, 1094, 1095, 1096, 1100, 1213, 1214, 1221,
-                   1215, 1216})
-        connect(Button(id), &QAbstractButton::clicked, this, [this] { OnStateControl(); });
+    for (const char* name : {"noOutputFileRadio", "allInOneRadio", "singleFilesRadio",
+                             "transmissionCheck", "reflectionCheck", "rMatrixTeFileCheck",
+                             "rMatrixTmFileCheck", "tMatrixTeFileCheck", "tMatrixTmFileCheck",
+                             "projectFileCheck", "floatRadio", "fixRadio", "sciRadio",
+                             "digits4Radio", "digits8Radio"})
+        connect(Button(name), &QAbstractButton::clicked, this, [this] { OnStateControl(); });
     for (int i = 0; i < 4; ++i)
         connect(Button(kMatrixPickers[i]), &QAbstractButton::clicked, this,
                 [this, i] { OnPickMatrix(i); });
@@ -172,15 +114,17 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
 
 CDlgOutput::~CDlgOutput() = default;
 
-QWidget* CDlgOutput::Control(int id) const
+QWidget* CDlgOutput::Control(const QString& name) const
 {
-    const char* name = ControlNameOf(id);
-    return name ? findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    // Every name the editor's code uses is one the form has: a typo must not pass unnoticed.
+    QWidget* w = findChild<QWidget*>(name);
+    Q_ASSERT_X(w, "CDlgOutput::Control", qPrintable(name));
+    return w;
 }
 
-QAbstractButton* CDlgOutput::Button(int id) const
+QAbstractButton* CDlgOutput::Button(const QString& name) const
 {
-    return qobject_cast<QAbstractButton*>(Control(id));
+    return qobject_cast<QAbstractButton*>(Control(name));
 }
 
 void CDlgOutput::ShowValues()
@@ -207,11 +151,11 @@ void CDlgOutput::UpdateControls()
     m_state.ApplyRules(m_board);
     ShowValues();
     const OutputControlView view = m_state.View(m_board);
-    for (const auto& [id, on] : view.enabled)
-        if (QWidget* w = Control(id))
+    for (const auto& [name, on] : view.enabled)
+        if (QWidget* w = Control(name))
             w->setEnabled(on);
-    for (const auto& [id, text] : view.captions)
-        if (QAbstractButton* b = Button(id))
+    for (const auto& [name, text] : view.captions)
+        if (QAbstractButton* b = Button(name))
             b->setText(text);
 }
 

@@ -45,8 +45,9 @@ public slots:
 
 private:
     void OnStateControl();
-    QAbstractButton* Button(int id) const;
-    QWidget* Control(int id) const;
+    // The editor's controls by object name; a name the form does not have stops a debug build.
+    QAbstractButton* Button(const QString& name) const;
+    QWidget* Control(const QString& name) const;
 
     std::unique_ptr<Ui::DlgOutput> ui;
     OutputBoardValues m_board;

@@ -50,8 +50,8 @@ struct OutputBoardValues {
 
 // Which controls of the editor are enabled, and the captions that depend on the state.
 struct OutputControlView {
-    std::map<int, bool> enabled;       // control id -> enabled
-    std::map<int, QString> captions;   // control id -> caption
+    std::map<QString, bool> enabled;      // object name of the control -> enabled
+    std::map<QString, QString> captions;  // object name of the control -> caption
 };
 
 class COutputControl {

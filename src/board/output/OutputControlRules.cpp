@@ -27,48 +27,50 @@ OutputControlView COutputControl::View(const OutputBoardValues& board) const
     const bool project = board.projectMode != 0;
 
     // One of "Reflection" and "Transmission" always stays ticked.
-    e[1078] = m_bReflection != 0;
-    e[1079] = m_bTransmission != 0;
+    e["transmissionCheck"] = m_bReflection != 0;
+    e["reflectionCheck"] = m_bTransmission != 0;
 
     const bool fileOutput = m_iSplit != splitNone;
-    for (int id : {1097, 1098, 1213, 1214, 1221, 1215, 1216})
-        e[id] = fileOutput;
+    for (const char* name : {"newFileRadio", "appendRadio", "floatRadio", "fixRadio", "sciRadio",
+                             "digits4Radio", "digits8Radio"})
+        e[QLatin1String(name)] = fileOutput;
 
     if (method == 0) {
-        v.captions[1093] = QStringLiteral("Filename R-Matrix TE");
-        v.captions[1095] = QStringLiteral("Filename T-Matrix TE");
+        v.captions["rMatrixTeFileCheck"] = QStringLiteral("Filename R-Matrix TE");
+        v.captions["tMatrixTeFileCheck"] = QStringLiteral("Filename T-Matrix TE");
     } else if (method == 2) {
-        v.captions[1093] = QStringLiteral("Filename R-Matrix");
-        v.captions[1095] = QStringLiteral("Filename T-Matrix");
+        v.captions["rMatrixTeFileCheck"] = QStringLiteral("Filename R-Matrix");
+        v.captions["tMatrixTeFileCheck"] = QStringLiteral("Filename T-Matrix");
     }
 
     const bool matrixLocked = project || board.parallelLoop;
-    e[1093] = !matrixLocked && (method == 0 || method == 2);
-    e[1095] = e[1093];
-    e[1094] = !matrixLocked && method == 0;
-    e[1096] = e[1094];
+    e["rMatrixTeFileCheck"] = !matrixLocked && (method == 0 || method == 2);
+    e["tMatrixTeFileCheck"] = e["rMatrixTeFileCheck"];
+    e["rMatrixTmFileCheck"] = !matrixLocked && method == 0;
+    e["tMatrixTmFileCheck"] = e["rMatrixTmFileCheck"];
 
     const bool rte = (m_bMatrix[0] && method == 0) || method == 2;
     const bool tte = (m_bMatrix[2] && method == 0) || method == 2;
-    e[1089] = e[1049] = rte;
-    e[1091] = e[1052] = tte;
-    e[1090] = e[1051] = m_bMatrix[1] && method == 0;
-    e[1092] = e[1053] = m_bMatrix[3] && method == 0;
+    e["rMatrixTeFileEdit"] = e["chooseRMatrixTeFileButton"] = rte;
+    e["tMatrixTeFileEdit"] = e["chooseTMatrixTeFileButton"] = tte;
+    e["rMatrixTmFileEdit"] = e["chooseRMatrixTmFileButton"] = m_bMatrix[1] && method == 0;
+    e["tMatrixTmFileEdit"] = e["chooseTMatrixTmFileButton"] = m_bMatrix[3] && method == 0;
 
-    e[1101] = e[1054] = m_bProjectFile != 0;
+    e["projectFileEdit"] = e["chooseProjectFileButton"] = m_bProjectFile != 0;
 
-    e[1084] = (method == 2 || method == 3) && !project;
-    e[1223] = m_iSplit == splitAllInOne;
-    e[1088] = method == 3 || (board.calcTE && board.calcTM);
+    e["totalEfficiencyRadio"] = (method == 2 || method == 3) && !project;
+    e["complexValueRadio"] = m_iSplit == splitAllInOne;
+    e["tanPsiCosDeltaRadio"] = method == 3 || (board.calcTE && board.calcTM);
 
-    v.captions[1100] = project ? QStringLiteral("Stack File") : QStringLiteral("Project File");
+    v.captions["projectFileCheck"] =
+        project ? QStringLiteral("Stack File") : QStringLiteral("Project File");
 
-    e[1275] = project;
-    e[1075] = !project;
-    e[1055] = !project;
-    e[1077] = !project && !board.parallelLoop;
+    e["diffractionAnglesRadio"] = project;
+    e["noOutputFileRadio"] = !project;
+    e["getPropagatingOrdersButton"] = !project;
+    e["singleFilesRadio"] = !project && !board.parallelLoop;
 
-    e[1186] = e[1187] = method == 3;
+    e["yMinimumOrderEdit"] = e["yMaximumOrderEdit"] = method == 3;
     return v;
 }
 
