@@ -585,8 +585,9 @@ bool WriteSlices(const QString& sequenceFile, const std::vector<SliceLayer>& lay
                  const std::vector<CRefractionData>& media)
 {
     return model::WriteWholeFile(sequenceFile, [&](CTextFile& file) {
-        // Each medium's block is formatted the first time it is written and its bytes copied
-        // every later time: the partitions of a fine profile repeat the same few media.
+        // Each medium's block is written once and its bytes copied for every later partition:
+        // here the medium's number alone tells the blocks apart, which is cheaper than the
+        // file's own look-up by content over thousands of slices.
         std::vector<QByteArray> blocks(media.size());
         const auto writeMedium = [&](int medium) {
             QByteArray& block = blocks.at(size_t(medium));

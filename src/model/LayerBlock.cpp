@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
@@ -36,23 +37,31 @@ int FromResolutionLine(int value)
 
 // One ellipse of a layer: its power, its size and shift (fractions of the periods) and its
 // rotation. An ellipse layer holds one or two of them, a cone its bottom and its top.
-struct EllipseShape {
-    float& power;
-    float& cdx;
-    float& cdy;
-    float& sx;
-    float& sy;
-    float& angle;
+// The reader fills a record's fields through it, the writer reads a const record's.
+template <typename F>
+struct EllipseShapeOf {
+    F& power;
+    F& cdx;
+    F& cdy;
+    F& sx;
+    F& sy;
+    F& angle;
 };
+using EllipseShape = EllipseShapeOf<float>;
+using ConstEllipseShape = EllipseShapeOf<const float>;
 
-EllipseShape FirstEllipse(CLayerData& d)
+template <typename Layer>
+auto FirstEllipse(Layer& d)
 {
-    return {d.m_flPower1, d.m_flCDx1, d.m_flCDy1, d.m_flSx1, d.m_flSy1, d.m_flAngle1};
+    return EllipseShapeOf<std::remove_reference_t<decltype((d.m_flPower1))>>{
+        d.m_flPower1, d.m_flCDx1, d.m_flCDy1, d.m_flSx1, d.m_flSy1, d.m_flAngle1};
 }
 
-EllipseShape SecondEllipse(CLayerData& d)
+template <typename Layer>
+auto SecondEllipse(Layer& d)
 {
-    return {d.m_flPower2, d.m_flCDx2, d.m_flCDy2, d.m_flSx2, d.m_flSy2, d.m_flAngle2};
+    return EllipseShapeOf<std::remove_reference_t<decltype((d.m_flPower2))>>{
+        d.m_flPower2, d.m_flCDx2, d.m_flCDy2, d.m_flSx2, d.m_flSy2, d.m_flAngle2};
 }
 
 // Comments of an ellipse's three lines.
@@ -69,9 +78,20 @@ public:
     explicit BlockWriter(CTextFile* file) : m_file(file) {}
     bool ok() const { return m_ok; }
 
-    void Int(int v, const QString& comment) { Put(valInt, &v, comment); }
-    void Float(float v, const QString& comment) { Put(valFloat, &v, comment); }
-    void Float2(float a, float b, const QString& comment)
+    // Comments are the format's own texts, plain ASCII: appended as they stand.
+    void Int(int v, const char* comment) { Put(valInt, &v, comment); }
+    // The identifier line: "##### %24s #####" with the name right-aligned (a longer name is
+    // not cut), appended in its pieces.
+    void Identifier(int id, const QString& name)
+    {
+        static constexpr char kBlanks[] = "                        ";
+        const qsizetype pad = std::max<qsizetype>(0, 24 - name.size());
+        if (m_ok)
+            m_ok = m_file->AppendValue(valInt, &id,
+                                       {"##### ", QLatin1String(kBlanks, pad), name, " #####"});
+    }
+    void Float(float v, const char* comment) { Put(valFloat, &v, comment); }
+    void Float2(float a, float b, const char* comment)
     {
         float v[2] = {a, b};
         Put(valFloat2, v, comment);
@@ -83,28 +103,28 @@ public:
         float v[2] = {x, z};
         m_ok = m_file->AppendValue(valFloat2, v);
     }
-    void Float4(float a, float b, float c, float d, const QString& comment)
+    void Float4(float a, float b, float c, float d, const char* comment)
     {
         FLOAT4tag v{a, b, c, d};
         Put(valFloat4, &v, comment);
     }
-    void String(const QString& v, const QString& comment) { Put(valString, &v, comment); }
+    void String(const QString& v, const char* comment) { Put(valString, &v, comment); }
     void Medium(const CRefractionData& m)
     {
         if (m_ok)
             m_ok = m.WriteBlock(m_file);
     }
     // Power, size and shift as lengths (x by period x, y by period y), rotation.
-    void Ellipse(const EllipseShape& e, float pX, float pY, const EllipseComments& c)
+    void Ellipse(const ConstEllipseShape& e, float pX, float pY, const EllipseComments& c)
     {
-        Float(e.power, QString::fromLatin1(c.power));
-        Float4(e.cdx * pX, e.cdy * pY, e.sx * pX, e.sy * pY, QString::fromLatin1(c.size));
-        Float(e.angle, QString::fromLatin1(c.angle));
+        Float(e.power, c.power);
+        Float4(e.cdx * pX, e.cdy * pY, e.sx * pX, e.sy * pY, c.size);
+        Float(e.angle, c.angle);
     }
     void Fail() { m_ok = false; }
 
 private:
-    void Put(int type, const void* value, const QString& comment)
+    void Put(int type, const void* value, const char* comment)
     {
         if (m_ok)
             m_ok = m_file->AppendValue(type, value, comment);
@@ -219,11 +239,11 @@ struct SlicingComments {
 void WriteSlicingTail(BlockWriter& w, const CLayerData& d, float pX, float thickness,
                       const SlicingComments& c)
 {
-    w.Float(d.m_flX0 * pX, QStringLiteral("X0"));
-    w.Float(d.m_flSliceStep1, QString::fromLatin1(c.step1));
-    w.Float(d.m_flSliceStep2, QString::fromLatin1(c.step2));
-    w.String(d.m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
-    w.Float(thickness, QString::fromLatin1(c.thickness));
+    w.Float(d.m_flX0 * pX, "X0");
+    w.Float(d.m_flSliceStep1, c.step1);
+    w.Float(d.m_flSliceStep2, c.step2);
+    w.String(d.m_pathSequenceFile, "Slicing Sequence File");
+    w.Float(thickness, c.thickness);
 }
 
 void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
@@ -233,12 +253,6 @@ void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
     r.Float(d.m_flSliceStep2);
     r.String(d.m_pathSequenceFile);
     r.Float(d.m_flThickness);
-}
-
-QString NameComment(const QString& name)
-{
-    return QStringLiteral("##### ") + name.rightJustified(24, QLatin1Char(' ')) +
-           QStringLiteral(" #####");
 }
 
 // The layer name from the identifier line's comment "#####     name #####".
@@ -253,7 +267,7 @@ QString NameFromComment(QString comment)
     return comment.isEmpty() ? QStringLiteral("No Name") : comment;
 }
 
-const QString kThicknessAndSkew = QStringLiteral("Layer thickness RCWA diskret      #####, Skew Angle");
+constexpr const char* kThicknessAndSkew = "Layer thickness RCWA diskret      #####, Skew Angle";
 
 // The lines of each layer type after the identifier line: the writer appends them (t is the
 // thickness as written), the reader takes them back. A failure stays in the BlockWriter or
@@ -263,7 +277,7 @@ const QString kThicknessAndSkew = QStringLiteral("Layer thickness RCWA diskret  
 void WriteThinFilm(BlockWriter& w, const CLayerData& d, float t)
 {
     w.Medium(d.m_medium1);
-    w.Float(t, QStringLiteral("Thickness thin film     #####"));
+    w.Float(t, "Thickness thin film     #####");
 }
 
 void ReadThinFilm(BlockReader& r, CLayerData& d)
@@ -278,7 +292,7 @@ void WriteRFPolygon(BlockWriter& w, const CLayerData& d, float pX, float t, bool
     if (!cm)
         w.Medium(d.m_medium2);
     const int n = int(d.m_arrPoints.size() / 2);
-    w.Int(n, QStringLiteral("# of polygon points"));
+    w.Int(n, "# of polygon points");
     float zmin = 0.0f, zmax = 0.0f;
     for (int i = 0; i < n; ++i) {
         const float z = d.m_arrPoints[2 * i + 1];
@@ -288,9 +302,9 @@ void WriteRFPolygon(BlockWriter& w, const CLayerData& d, float pX, float t, bool
     const float s = zmax == zmin ? 0.0f : t / (zmax - zmin);
     for (int i = 0; i < n; ++i)
         w.Point(d.m_arrPoints[2 * i] * pX, d.m_arrPoints[2 * i + 1] * s);
-    w.Float(d.m_flX0 * pX, QStringLiteral("X0,   RF-Polygon               #####"));
+    w.Float(d.m_flX0 * pX, "X0,   RF-Polygon               #####");
     if (cm)
-        w.Float(d.m_flDistance, QStringLiteral("Distance to previous interface"));
+        w.Float(d.m_flDistance, "Distance to previous interface");
 }
 
 void ReadRFPolygon(BlockReader& r, CLayerData& d, float pX, bool cm)
@@ -331,10 +345,10 @@ void WriteRFSinus(BlockWriter& w, const CLayerData& d, float pX, float t, bool c
         if (x0 >= 1.0f)
             x0 -= 1.0f;
     }
-    w.Float(x0 * pX, QStringLiteral("X0"));
-    w.Float(t * 0.5f, QStringLiteral("Z0 RF-Sinus                    #####"));
+    w.Float(x0 * pX, "X0");
+    w.Float(t * 0.5f, "Z0 RF-Sinus                    #####");
     if (cm)
-        w.Float(d.m_flDistance, QStringLiteral("Distance to previous interface"));
+        w.Float(d.m_flDistance, "Distance to previous interface");
 }
 
 void ReadRFSinus(BlockReader& r, CLayerData& d, float pX, bool cm)
@@ -357,10 +371,10 @@ void ReadRFSinus(BlockReader& r, CLayerData& d, float pX, bool cm)
 
 void WriteRCWADiscrete(BlockWriter& w, const CLayerData& d, float pX, float t)
 {
-    w.Int(int(d.m_arrAreas.size()), QStringLiteral("# of partitions"));
+    w.Int(int(d.m_arrAreas.size()), "# of partitions");
     for (const CRefractionData& area : d.m_arrAreas) {
         w.Medium(area);
-        w.Float(area.m_flXPos * pX, QStringLiteral("x-coordinate"));
+        w.Float(area.m_flXPos * pX, "x-coordinate");
     }
     w.Float2(t, d.m_flSkewAngle, kThicknessAndSkew);
 }
@@ -387,7 +401,7 @@ void ReadRCWADiscrete(BlockReader& r, CLayerData& d, float pX)
 
 void WriteRCWAGradient(BlockWriter& w, const CLayerData& d, float t)
 {
-    w.String(d.m_pathGradientFile, QStringLiteral("Description File RCWA gradient"));
+    w.String(d.m_pathGradientFile, "Description File RCWA gradient");
     w.Float2(t, d.m_flSkewAngle, kThicknessAndSkew);
 }
 
@@ -402,7 +416,7 @@ void WriteSlicingPolygon(BlockWriter& w, const CLayerData& d, float pX, float t)
     w.Medium(d.m_medium1);
     w.Medium(d.m_medium2);
     const int n = int(d.m_arrPoints.size() / 2);
-    w.Int(n, QStringLiteral("# of polygon points"));
+    w.Int(n, "# of polygon points");
     float zmax = 0.0f;
     for (int i = 0; i < n; ++i)
         zmax = std::max(zmax, d.m_arrPoints[2 * i + 1]);
@@ -437,10 +451,10 @@ void WriteSlicingFourier(BlockWriter& w, const CLayerData& d, float pX, float t)
 {
     w.Medium(d.m_medium1);
     w.Medium(d.m_medium2);
-    w.Int(int(d.m_arrCoefficients.size()), QStringLiteral("Number of Coefficients Sets"));
+    w.Int(int(d.m_arrCoefficients.size()), "Number of Coefficients Sets");
     for (const FLOAT4tag& row : d.m_arrCoefficients)
-        w.Float4(row.f1, row.f2, row.f3, row.f4, QStringLiteral("XA,XP,ZA,ZP"));
-    w.Int(d.m_iInterfacePoints, QStringLiteral("Number of Interface Points"));
+        w.Float4(row.f1, row.f2, row.f3, row.f4, "XA,XP,ZA,ZP");
+    w.Int(d.m_iInterfacePoints, "Number of Interface Points");
     WriteSlicingTail(w, d, pX, t,
                      {"max. Slice z-Direction", "max. Slice x-Direction",
                       "Layer Thickness Slicing Fourier   #####"});
@@ -466,8 +480,8 @@ void ReadSlicingFourier(BlockReader& r, CLayerData& d, float pX)
 
 void WriteSequence(BlockWriter& w, const CLayerData& d, float t)
 {
-    w.String(d.m_pathSequenceFile, QStringLiteral("Sequence File"));
-    w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+    w.String(d.m_pathSequenceFile, "Sequence File");
+    w.Float(t, "Layer Thickness Sequence           #####");
 }
 
 void ReadSequence(BlockReader& r, CLayerData& d)
@@ -477,7 +491,7 @@ void ReadSequence(BlockReader& r, CLayerData& d)
 }
 
 // One ellipse, or two with the second ellipse's medium and lines.
-void WriteEllipse(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+void WriteEllipse(BlockWriter& w, const CLayerData& d, float pX, float pY, float t)
 {
     w.Medium(d.m_medium1);
     w.Medium(d.m_medium2);
@@ -489,8 +503,8 @@ void WriteEllipse(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
         w.Ellipse(SecondEllipse(d), pX, pY,
                   {"Ellipse Power 2.Ellipse", "CDx,CDy,Sx,Sy 2.Ellipse",
                    "Ellipse Rotation Angle 2.Ellipse"});
-    w.Int(ToResolutionLine(d.m_iResolution), QStringLiteral("Ellipse Resolution Power"));
-    w.Float(t, QStringLiteral("Layer Thickness Ellipse           #####"));
+    w.Int(ToResolutionLine(d.m_iResolution), "Ellipse Resolution Power");
+    w.Float(t, "Layer Thickness Ellipse           #####");
 }
 
 // An ellipse block (second: the two-ellipse block) in the layout newFormat selects; the record
@@ -530,22 +544,22 @@ void ReadEllipse(BlockReader& r, CLayerData& d, float pX, float pY, bool second,
 
 // The patches, then the background rectangles of the current patches; false when those cannot
 // be computed.
-bool WritePatches(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+bool WritePatches(BlockWriter& w, const CLayerData& d, float pX, float pY, float t)
 {
     d.m_arrBackground.clear();
     if (!d.DecomposePatches())
         return false;
-    w.Int(int(d.m_arrAreas.size() + d.m_arrBackground.size()), QStringLiteral("# of Patches"));
+    w.Int(int(d.m_arrAreas.size() + d.m_arrBackground.size()), "# of Patches");
     for (const CRefractionData& patch : d.m_arrAreas) {
         w.Medium(patch);
         w.Float4(patch.m_flY1 * pY, patch.m_flX1 * pX, patch.m_flY2 * pY, patch.m_flX2 * pX,
-                 QStringLiteral("y1,x1,y2,x2"));
+                 "y1,x1,y2,x2");
     }
     for (const FLOAT4tag& r : d.m_arrBackground) {
         w.Medium(d.m_medium1);
-        w.Float4(r.f1 * pY, r.f2 * pX, r.f3 * pY, r.f4 * pX, QStringLiteral("y1,x1,y2,x2 U"));
+        w.Float4(r.f1 * pY, r.f2 * pX, r.f3 * pY, r.f4 * pX, "y1,x1,y2,x2 U");
     }
-    w.Float(t, QStringLiteral("Layer Thickness Patch             #####"));
+    w.Float(t, "Layer Thickness Patch             #####");
     return true;
 }
 
@@ -589,9 +603,9 @@ void ReadPatches(BlockReader& r, CTextFile* file, CLayerData& d, float pX, float
 
 void WriteFill2D(BlockWriter& w, const CLayerData& d, float t)
 {
-    w.String(d.m_pathFill2DFile, QStringLiteral("Fill2D File"));
+    w.String(d.m_pathFill2DFile, "Fill2D File");
     w.Medium(d.m_medium1);
-    w.Float(t, QStringLiteral("Layer Thickness Fill2D           #####"));
+    w.Float(t, "Layer Thickness Fill2D           #####");
 }
 
 void ReadFill2D(BlockReader& r, CLayerData& d)
@@ -601,19 +615,19 @@ void ReadFill2D(BlockReader& r, CLayerData& d)
     r.Float(d.m_flThickness);
 }
 
-void WriteCone(BlockWriter& w, CLayerData& d, float pX, float pY, float t)
+void WriteCone(BlockWriter& w, const CLayerData& d, float pX, float pY, float t)
 {
-    w.Int(d.m_iSlices, QStringLiteral("# of Slices"));
-    w.Float(d.m_flPowerVertical, QStringLiteral("Ellipse Power vertical"));
+    w.Int(d.m_iSlices, "# of Slices");
+    w.Float(d.m_flPowerVertical, "Ellipse Power vertical");
     w.Medium(d.m_medium1);
     w.Medium(d.m_medium2);
     w.Ellipse(FirstEllipse(d), pX, pY,
               {"Ellipse Power Bottom", "Bottom CDx,CDy,Sx,Sy", "Ellipse Rotation Angle"});
     w.Ellipse(SecondEllipse(d), pX, pY,
               {"Ellipse Power Top", "CDx,CDy,Sx,Sy Top", "Ellipse Rotation Angle Top"});
-    w.Int(ToResolutionLine(d.m_iResolution), QStringLiteral("Ellipse Resolution Power"));
-    w.String(d.m_pathSequenceFile, QStringLiteral("Slicing Sequence File"));
-    w.Float(t, QStringLiteral("Height of the Cone"));
+    w.Int(ToResolutionLine(d.m_iResolution), "Ellipse Resolution Power");
+    w.String(d.m_pathSequenceFile, "Slicing Sequence File");
+    w.Float(t, "Height of the Cone");
 }
 
 // A cone block; the cone is orthogonal when the identifier id is positive.
@@ -633,9 +647,9 @@ void ReadCone(BlockReader& r, CLayerData& d, float pX, float pY, int id)
 
 void WriteMultiSlice(BlockWriter& w, const CLayerData& d, float t)
 {
-    w.String(d.m_pathMultiSliceFile, QStringLiteral("MultiSlice File"));
-    w.String(d.m_pathSequenceFile, QStringLiteral("Sequence File"));
-    w.Float(t, QStringLiteral("Layer Thickness Sequence           #####"));
+    w.String(d.m_pathMultiSliceFile, "MultiSlice File");
+    w.String(d.m_pathSequenceFile, "Sequence File");
+    w.Float(t, "Layer Thickness Sequence           #####");
 }
 
 void ReadMultiSlice(BlockReader& r, CLayerData& d)
@@ -648,7 +662,7 @@ void ReadMultiSlice(BlockReader& r, CLayerData& d)
 }  // namespace
 
 BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float thicknessFactor,
-                            int cMethod, BOOL shiftX0)
+                            int cMethod, BOOL shiftX0) const
 {
     const bool twoD = periodY >= 0.0f;
     const bool cm = cMethod == 1;
@@ -659,7 +673,7 @@ BOOL CLayerData::WriteBlock(CTextFile* file, float periodX, float periodY, float
 
     BlockWriter w(file);
     const float t = m_flThickness * thicknessFactor;
-    w.Int(id, NameComment(m_strName));
+    w.Identifier(id, m_strName);
 
     switch (m_iType) {
     case ltThinFilm:

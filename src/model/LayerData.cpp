@@ -125,7 +125,7 @@ int CLayerData::TypeFromIdentifier(int magnitude, bool twoD, bool cMethod)
     }
 }
 
-BOOL CLayerData::DecomposePatches()
+BOOL CLayerData::DecomposePatches() const
 {
     try {
         std::vector<model::PatchRect> patches;

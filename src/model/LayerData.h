@@ -65,7 +65,9 @@ public:
     CRefractionData m_medium3;
     std::vector<float> m_arrPoints;              // polygon points as x, z pairs
     std::vector<CRefractionData> m_arrAreas;     // RCWA areas or patches
-    std::vector<FLOAT4tag> m_arrBackground;      // y1, x1, y2, x2 of the background rectangles
+    // y1, x1, y2, x2 of the background rectangles: a working list that writing a patch block
+    // fills, so that a record is written as it stands (const) and not copied first.
+    mutable std::vector<FLOAT4tag> m_arrBackground;
     std::vector<FLOAT4tag> m_arrCoefficients;    // XA, XP, ZA, ZP rows
     BOOL m_bOrthogonal = TRUE;
     BOOL m_bSecondEllipse = FALSE;
@@ -88,7 +90,7 @@ public:
     // undoes that shift, so every file that is read back must be written with it). The
     // record itself is not changed, but for the background rectangles, which are recomputed.
     BOOL WriteBlock(CTextFile* file, float periodX, float periodY, float thicknessFactor,
-                    int cMethod, BOOL shiftX0 = TRUE);
+                    int cMethod, BOOL shiftX0 = TRUE) const;
 
     // Which identifier table a block is read with: the file's header decides where the caller
     // knows it; otherwise a period y above 0 means a 2D file.
@@ -103,5 +105,5 @@ public:
 
     // Background rectangles of the current patches, appended to m_arrBackground.
     // FALSE after the out-of-memory message.
-    BOOL DecomposePatches();
+    BOOL DecomposePatches() const;
 };

@@ -1,6 +1,7 @@
 #include "model/RefractionData.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
@@ -38,10 +39,49 @@ QString CRefractionData::BlockName(int type)
                            : QStringLiteral("Forbidden Index-ID");
 }
 
+QByteArray CRefractionData::BlockKey() const
+{
+    // Every field the block is written from, and nothing else, put down in one piece: a key
+    // is made for every medium written.
+    const qsizetype idBytes = m_strMaterialID.size() * qsizetype(sizeof(QChar));
+    const qsizetype pathBytes = m_pathIndexFile.size() * qsizetype(sizeof(QChar));
+    const qsizetype fixed = qsizetype(sizeof m_iType + sizeof m_flN + sizeof m_flK +
+                                      sizeof m_flCoef + 2 * sizeof(qsizetype));
+    QByteArray key(fixed + idBytes + pathBytes, Qt::Uninitialized);
+    char* p = key.data();
+    const auto put = [&p](const void* bytes, size_t n) {
+        std::memcpy(p, bytes, n);
+        p += n;
+    };
+    put(&m_iType, sizeof m_iType);
+    put(&m_flN, sizeof m_flN);
+    put(&m_flK, sizeof m_flK);
+    put(m_flCoef, sizeof m_flCoef);
+    put(&idBytes, sizeof idBytes);
+    put(m_strMaterialID.constData(), size_t(idBytes));
+    put(&pathBytes, sizeof pathBytes);
+    put(m_pathIndexFile.constData(), size_t(pathBytes));
+    return key;
+}
+
 BOOL CRefractionData::WriteBlock(CTextFile* file) const
 {
-    // The type line's comment "'<material>'   *<formula>*" goes into the file in its pieces:
-    // a sliced layer writes the same few media thousands of times.
+    // A stack writes the same few media many times over (the substrate's medium as the
+    // background of many layers, one material in many films): a block this file holds
+    // already is copied.
+    const QByteArray key = BlockKey();
+    if (file->AppendRemembered(key))
+        return TRUE;
+    const CTextFile::EndMark end = file->End();
+    if (!FormatBlock(file))
+        return FALSE;
+    file->Remember(key, end);
+    return TRUE;
+}
+
+BOOL CRefractionData::FormatBlock(CTextFile* file) const
+{
+    // The type line's comment "'<material>'   *<formula>*" goes into the file in its pieces.
     static const char* const kCoefficientComments[] = {"n1", "n2", "n3", "n4", "n5", "n6"};
     const char* const name = KnownType(m_iType) ? kTypes[m_iType].blockName : "Forbidden Index-ID";
     int type = m_iType;

@@ -4,6 +4,7 @@
 // own block of lines (the index block) inside stack, sequence, clipboard and other control
 // files; the solvers evaluate it, this program only stores and passes it on.
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/WinTypes.h"
@@ -54,4 +55,9 @@ public:
     // an unknown type) and the name written into the block comment.
     static int CoefficientCount(int type);
     static QString BlockName(int type);
+
+private:
+    // The bytes of every field the index block is written from: equal keys, equal blocks.
+    QByteArray BlockKey() const;
+    BOOL FormatBlock(CTextFile* file) const;
 };

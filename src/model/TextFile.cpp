@@ -149,26 +149,97 @@ inline bool HasPoint(const char* b, const char* e)
 // ---------------------------------------------------------------------------------------------
 // Formatting in the "C" format.
 
+// The digits right-aligned in width blanks. Grown and copied into rather than appended as a
+// pointer and a length, or a count of blanks, which the library takes as general insertions:
+// every number of a file goes through here.
+void AppendPadded(QByteArray& out, const char* digits, int len, int width)
+{
+    const int pad = len < width ? width - len : 0;
+    const qsizetype at = out.size();
+    out.resize(at + pad + len);
+    char* d = out.data() + at;
+    std::memset(d, ' ', static_cast<size_t>(pad));
+    std::memcpy(d + pad, digits, static_cast<size_t>(len));
+}
+
 void AppendInt(QByteArray& out, int v, int width = 0)
 {
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    const int len = static_cast<int>(r.ptr - buf);
-    if (len < width)
-        out.append(width - len, ' ');
-    out.append(buf, len);
+    AppendPadded(out, buf, static_cast<int>(r.ptr - buf), width);
+}
+
+// Millionths as "%f" writes them: the sign ("-0.000000" for a tiny negative value, as the C
+// library writes it), the whole part and six decimals.
+void AppendSixDecimals(QByteArray& out, bool negative, std::uint64_t millionths)
+{
+    char buf[32];
+    char* p = buf;
+    if (negative)
+        *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, millionths / 1000000).ptr;
+    *p++ = '.';
+    // Three pairs of digits, each from one division by 100.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000);
+    for (int i = 4; i >= 0; i -= 2, fraction /= 100)
+        std::memcpy(p + i, kPairs + 2 * (fraction % 100), 2);
+    AppendPadded(out, buf, static_cast<int>(p + 6 - buf), 0);
+}
+
+// A float in "%f" (six decimals) the short way, or false for the general one. A float times
+// 10^6 is exact in a double (24 significant bits times 15625 times a power of two), so its
+// nearest integer, ties to even as the C library rounds the exact value, holds the digits.
+bool AppendFloatSixDecimals(QByteArray& out, float v)
+{
+    const double scaled = std::fabs(static_cast<double>(v) * 1e6);
+    if (!(scaled < 1e15))
+        return false;
+    // Rounded by hand: below 2^53 the integer part and the rest are exact.
+    std::uint64_t n = static_cast<std::uint64_t>(scaled);
+    const double rest = scaled - static_cast<double>(n);
+    if (rest > 0.5 || (rest == 0.5 && (n & 1)))
+        ++n;
+    AppendSixDecimals(out, std::signbit(v), n);
+    return true;
+}
+
+// A double in "%f" the short way, or false for the general one: its product with 10^6 is
+// off by less than 2^-53 of itself, so below 10^9 a rest farther than 10^-6 from one half
+// rounds as the exact value does. Nearer, or larger, takes the general way.
+bool AppendDoubleSixDecimals(QByteArray& out, double v)
+{
+    const double scaled = std::fabs(v * 1e6);
+    if (!(scaled < 1e9))
+        return false;
+    std::uint64_t n = static_cast<std::uint64_t>(scaled);
+    const double rest = scaled - static_cast<double>(n);
+    if (std::fabs(rest - 0.5) < 1e-6)
+        return false;
+    if (rest > 0.5)
+        ++n;
+    AppendSixDecimals(out, std::signbit(v), n);
+    return true;
 }
 
 template <typename T>
 void AppendFixed(QByteArray& out, T v, int precision = 6, int width = 0)
 {
+    if (precision == 6 && width == 0) {
+        if constexpr (std::is_same_v<T, float>) {
+            if (AppendFloatSixDecimals(out, v))
+                return;
+        } else {
+            if (AppendDoubleSixDecimals(out, v))
+                return;
+        }
+    }
     // Fixed notation of a float can run to 39 digits before the point, of a double to 309.
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
-    const int len = static_cast<int>(r.ptr - buf);
-    if (len < width)
-        out.append(width - len, ' ');
-    out.append(buf, len);
+    AppendPadded(out, buf, static_cast<int>(r.ptr - buf), width);
 }
 
 void AppendFloats(QByteArray& out, const float* v, int n)
@@ -190,12 +261,37 @@ bool HasLineBreak(const QByteArray& text)
     return text.contains('\n') || text.contains('\r');
 }
 
-// Whether the bytes from the given position on hold a line end.
+// Eight bytes at a time: a mask with the high bit set in every byte equal to b (and maybe
+// in higher bytes after one that is; only whether any is set is used).
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char b)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t x = word ^ (kOnes * b);
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// Whether the bytes from the given position on hold a line end: a value or a comment of a
+// line, checked for every line written, eight bytes at a time.
 bool HasLineBreakFrom(const QByteArray& text, qsizetype from)
 {
-    const char* b = text.constData() + from;
-    const size_t n = static_cast<size_t>(text.size() - from);
-    return std::memchr(b, '\n', n) || std::memchr(b, '\r', n);
+    const char* p = text.constData() + from;
+    const char* const e = text.constData() + text.size();
+    for (; e - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (BytesEqual(w, '\n') | BytesEqual(w, '\r'))
+            return true;
+    }
+    return std::any_of(p, e, [](char c) { return c == '\n' || c == '\r'; });
+}
+
+// Bytes behind the others: grown and copied into, not appended as a pointer and a length,
+// which the library takes as a general insertion.
+void AppendRaw(QByteArray& out, const char* bytes, qsizetype n)
+{
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, bytes, static_cast<size_t>(n));
 }
 
 // Text as UTF-8 straight into the buffer. The usual all-ASCII text is narrowed in place; any
@@ -204,18 +300,17 @@ void AppendUtf8(QByteArray& out, QStringView text)
 {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
-    qsizetype ascii = 0;
-    while (ascii < n && p[ascii] < 0x80)
-        ++ascii;
-    if (ascii < n) {
-        out.append(text.toUtf8());
-        return;
-    }
     const qsizetype at = out.size();
     out.resize(at + n);
     char* d = out.data() + at;
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) {
+            out.truncate(at);
+            out.append(text.toUtf8());
+            return;
+        }
         d[i] = static_cast<char>(p[i]);
+    }
 }
 
 void AppendUtf8(QByteArray& out, QAnyStringView text)
@@ -225,9 +320,9 @@ void AppendUtf8(QByteArray& out, QAnyStringView text)
         if constexpr (std::is_same_v<View, QStringView>)
             AppendUtf8(out, view);
         else if constexpr (std::is_same_v<View, QUtf8StringView>)
-            out.append(view.data(), view.size());
+            AppendRaw(out, view.data(), view.size());
         else if (std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; }))
-            out.append(view.data(), view.size());  // Latin-1 that is ASCII is UTF-8 already
+            AppendRaw(out, view.data(), view.size());  // Latin-1 that is ASCII is UTF-8 already
         else
             AppendUtf8(out, QStringView(QString(view)));
     });
@@ -366,16 +461,8 @@ bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendCo
 
 bool AppendComment(QByteArray& out, qsizetype from, const char* comment)
 {
-    return AppendComment(out, from, [comment](QByteArray& o) { o.append(comment); });
-}
-
-// Eight bytes at a time: a mask with the high bit set in every byte equal to b (and maybe
-// in higher bytes after one that is; only whether any is set is used).
-inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char b)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    const std::uint64_t x = word ^ (kOnes * b);
-    return (x - kOnes) & ~x & (kOnes << 7);
+    return AppendComment(out, from,
+                         [comment](QByteArray& o) { AppendRaw(o, comment, qsizetype(std::strlen(comment))); });
 }
 
 // The end of an unquoted value text: before the first TAB, CR, LF or "/", trailing blanks
@@ -854,17 +941,40 @@ QByteArray CTextFile::AppendedSince(const EndMark& mark) const
 
 bool CTextFile::AppendLines(const QByteArray& lines)
 {
-    if (lines.isEmpty() || !lines.endsWith('\n') || lines.contains('\r'))
+    const char* p = lines.constData();
+    const char* const end = p + lines.size();
+    if (p == end || end[-1] != '\n' || std::memchr(p, '\r', static_cast<size_t>(end - p)))
         return false;
+    int count = 0;
+    for (; p < end; ++count)
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
     try {
-        m_tail.append(lines);
+        AppendRaw(m_tail, lines.constData(), lines.size());
     } catch (const std::bad_alloc&) {
         ReportError(QStringLiteral("Not enough memory!"));
         return false;
     }
-    m_tailLines += static_cast<int>(std::count(lines.cbegin(), lines.cend(), '\n'));
+    m_tailLines += count;
     m_bModified = true;
     return true;
+}
+
+void CTextFile::Remember(const QByteArray& key, const EndMark& since)
+{
+    // A few dozen media make a big stack; a writer of ever new blocks must not fill memory.
+    constexpr qsizetype kMaxRemembered = 256;
+    const QByteArray lines = AppendedSince(since);
+    if (lines.isEmpty())
+        return;
+    if (m_remembered.size() >= kMaxRemembered)
+        m_remembered.clear();
+    m_remembered.insert(key, lines);
+}
+
+bool CTextFile::AppendRemembered(const QByteArray& key)
+{
+    const auto it = m_remembered.constFind(key);
+    return it != m_remembered.cend() && AppendLines(*it);
 }
 
 bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,

@@ -25,6 +25,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <initializer_list>
 #include <vector>
@@ -126,9 +127,9 @@ public:
     bool AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment);
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
-    // Lines appended once can be appended again as their bytes, without formatting them anew:
-    // a sliced layer writes the same few media thousands of times. Take End() before
-    // appending the lines, AppendedSince() after, and hand what it gave to AppendLines().
+    // Lines appended once can be appended again as their bytes, without formatting them anew.
+    // Take End() before appending the lines, AppendedSince() after, and hand what it gave to
+    // AppendLines().
     struct EndMark {
         int splits = 0;
         qsizetype bytes = 0;
@@ -140,6 +141,12 @@ public:
     // Appends lines given as their bytes, each ended by "\n" (false, and nothing appended,
     // when they are empty or do not end so, or hold a CR).
     bool AppendLines(const QByteArray& lines);
+    // A block of lines that writers append many times over (a stack's media: the same medium
+    // in many layers, the two media of thousands of slices) is formatted once per object:
+    // Remember() keeps the lines appended since the mark under a key that says everything the
+    // lines depend on, AppendRemembered() appends them again (false when none is kept).
+    void Remember(const QByteArray& key, const EndMark& since);
+    bool AppendRemembered(const QByteArray& key);
 
     // Adds one formatted value (with a comment unless nullptr) as a new last line of the file
     // on disk without reading or rewriting the rest: a file that grows line by line costs
@@ -186,6 +193,7 @@ private:
     mutable QByteArray m_tail;
     mutable int m_tailLines = 0;
     mutable int m_tailSplits = 0;  // how often the tail was turned into lines
+    QHash<QByteArray, QByteArray> m_remembered;
     int m_iWildcardLine = -1;
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file

@@ -534,6 +534,27 @@ TEST_F(LayerBlockTest, IdentifiersByFileKind)
     EXPECT_EQ(rec.texts()[0], path() + "\nProhibited Layer-ID 13 in Line 2");
 }
 
+TEST_F(LayerBlockTest, NameIsRightAlignedInTheIdentifierComment)
+{
+    const struct {
+        QString name;
+        const char* line;
+    } cases[] = {
+        {QString(), "8                    // #####                          #####"},
+        {QStringLiteral("Top"), "8                    // #####                      Top #####"},
+        {QStringLiteral("Schicht \u00FC"), "8                    // #####                Schicht \xC3\xBC #####"},
+        {QString(24, QLatin1Char('x')), "8                    // ##### xxxxxxxxxxxxxxxxxxxxxxxx #####"},
+        {QString(30, QLatin1Char('y')), "8                    // ##### yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy #####"},
+    };
+    for (const auto& c : cases) {
+        CLayerData d;
+        d.m_iType = CLayerData::ltSequence;
+        d.m_strName = c.name;
+        ASSERT_TRUE(WriteOne(d, -1.0f, 0));
+        EXPECT_EQ(contents().substr(0, contents().find('\n')), c.line);
+    }
+}
+
 TEST_F(LayerBlockTest, NamesFromTheIdentifierComment)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
@@ -76,6 +77,67 @@ TEST_F(RefractionDataTest, BlocksOfEveryTypeWriteAndReadBack)
             EXPECT_EQ(back.m_pathIndexFile, "nk/si.nk");
         }
     }
+}
+
+// A file formats a medium's block once and copies it when the same medium comes again: every
+// block must still be the one of its own medium, however little it differs from another.
+TEST_F(RefractionDataTest, AMediumWrittenAgainGivesItsOwnBlock)
+{
+    CRefractionData base;
+    base.m_iType = CRefractionData::riSellmeier;
+    base.m_strMaterialID = QStringLiteral("BK7");
+    base.m_pathIndexFile = QStringLiteral("nk/bk7.nk");
+    const float coef[6] = {1.03961f, 0.231792f, 1.01047f, 0.0060007f, 0.0200179f, 0};
+    std::copy(coef, coef + 6, base.m_flCoef);
+    std::vector<CRefractionData> media(9, base);
+    media[1].m_flCoef[4] = 0.0200180f;
+    media[2].m_strMaterialID = QStringLiteral("BK8");
+    media[3].m_iType = CRefractionData::riDirect;
+    media[4] = media[3];
+    media[4].m_flK = -0.0f;  // written as "-0.000000"
+    media[5] = media[3];
+    media[5].m_flN = 1.5f;
+    media[6].m_iType = CRefractionData::riFile;
+    media[7] = media[6];
+    media[7].m_pathIndexFile = QStringLiteral("nk/bk7 \u00E4.nk");
+    media[8].m_iType = 12;  // refused: never kept for a later copy
+    // Each alone in a file of its own, then all of them twice over through one file.
+    std::string expected;
+    for (const CRefractionData& m : media) {
+        {
+            CTextFile f(path(), CTextFile::modeCreate);
+            EXPECT_EQ(m.WriteBlock(&f), m.m_iType != 12);
+        }
+        expected += contents();
+    }
+    expected += expected;
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        for (int round = 0; round < 2; ++round)
+            for (const CRefractionData& m : media)
+                EXPECT_EQ(m.WriteBlock(&f), m.m_iType != 12);
+    }
+    EXPECT_EQ(contents(), expected);
+
+    // More media than the file keeps: the blocks stay right when it has to forget.
+    std::vector<CRefractionData> many(600, base);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i].m_flCoef[0] = float(i % 300);
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        for (const CRefractionData& m : many)
+            ASSERT_TRUE(m.WriteBlock(&f));
+    }
+    const std::string all = contents();
+    std::string one;
+    for (const CRefractionData& m : many) {
+        {
+            CTextFile f(path(), CTextFile::modeCreate);
+            ASSERT_TRUE(m.WriteBlock(&f));
+        }
+        one += contents();
+    }
+    EXPECT_EQ(all, one);
 }
 
 TEST_F(RefractionDataTest, UnknownTypeIsWrittenAsForbiddenAndRefusedOnReading)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <random>
 #include <vector>
 
 #include "model/TextFile.h"
@@ -834,6 +835,51 @@ TEST_F(TextFileTest, NumbersReadToTheCorrectlyRoundedValue)
 
 // ---------------------------------------------------------------------------------------------
 // Numbers do not follow the user's locale.
+
+// Floats and doubles with six decimals take a short way; every digit must be the one the
+// general conversion of the exact value gives, halves rounded to even.
+TEST_F(TextFileTest, SixDecimalsAreThoseOfTheExactValue)
+{
+    const auto general = [](double v) {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        return std::string(buf, r.ptr);
+    };
+    std::vector<float> floats = {0.0f, -0.0f, 1e-9f, -1e-9f, 0.0078125f, 0.0234375f, -0.0078125f,
+                                 0.5f, 1.0f / 3.0f, 123456.789f, 999999.9999f, 1e9f, 1e15f,
+                                 3.4e38f, -3.4e38f, 1e-45f, 16777216.0f};
+    std::vector<double> doubles = {0.0, -0.0, 5e-7, 4.9999999999e-7, 0.0000015, 0.0000025,
+                                   1.0 / 3.0, 999.9999995, 999999999.4999999, 1e9, 1e20,
+                                   -1e-12, 0.1234565, 0.1234575};
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        std::uint32_t bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f))
+            floats.push_back(f);
+        // Values as files hold them: a few decimals, from tiny to large.
+        const double scale = std::pow(10.0, int(random() % 16) - 8);
+        doubles.push_back(scale * (double(random()) / 4294967296.0 - 0.5));
+        doubles.push_back(double(random() % 2000000) / 2e6 + 0.0000005);  // halves of the last digit
+    }
+    CTextFile tf(path(), CTextFile::modeCreate);
+    for (const float f : floats)
+        ASSERT_TRUE(tf.AppendValue(valFloat, &f));
+    for (const double d : doubles)
+        ASSERT_TRUE(tf.AppendValue(valDouble, &d));
+    int line = 0;
+    QString text;
+    for (const float f : floats) {
+        tf.GetLine(line++, text);
+        ASSERT_EQ(text.toStdString(), general(double(f))) << "float bits " << std::hexfloat << f;
+    }
+    for (const double d : doubles) {
+        tf.GetLine(line++, text);
+        ASSERT_EQ(text.toStdString(), general(d)) << std::hexfloat << d;
+    }
+    tf.Discard();
+}
 
 TEST_F(TextFileTest, NumbersUseTheCFormatWhateverTheLocale)
 {

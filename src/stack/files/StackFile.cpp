@@ -300,8 +300,7 @@ bool CStackFile::WriteBlocks(CTextFile& file, const std::vector<CLayerData>& lay
     // Files hold the lowest layer first. Every file that is read back gets the X0 shift of
     // RF sine layers, because the reader always undoes it.
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        CLayerData layer = *it;
-        if (!layer.WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
+        if (!it->WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
             return false;
     }
     return true;
