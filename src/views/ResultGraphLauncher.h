@@ -7,9 +7,9 @@
 #include "board/window/BoardContext.h"
 #include "views/ResultCurves.h"
 
-// The board's result list (list 1056) as the result graph reads it, through the board's
-// context: a file dropped while reading leaves the board's list, and its count and count
-// text follow.
+// The board's result list (resultFilesDiagramList) as the result graph reads it, through the
+// board's context: a file dropped while reading leaves the board's list, and its count and
+// count text follow.
 class CBoardResultList : public CResultFileList {
 public:
     explicit CBoardResultList(const board::BoardContext& context);

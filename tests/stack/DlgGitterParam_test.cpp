@@ -435,7 +435,7 @@ TEST_F(StackEditorTest, CancelAsksBeforeChangesAreDropped)
             continue;
         }
         m_messages.answer(platform::IDNO);
-        ed.RunCommand(2);  // Cancel
+        ed.RunCommand(stack::StackCommand::Cancel);
         EXPECT_TRUE(ed.isVisible());
         m_messages.answer(platform::IDNO);
         Key(&ed, Qt::Key_Escape);
@@ -571,7 +571,7 @@ TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
     board::SetHelpOpener([&](const QUrl& url) { opened = url; });
     QString name;
     CDlgGitterParam ed(nullptr, m_context, name);
-    ed.RunCommand(3);
+    ed.RunCommand(stack::StackCommand::Help);
     EXPECT_EQ(opened.fragment(), QStringLiteral("stack-editor"));
     CLayerData layer;
     CDlgLayer dlg(&ed, &layer, LayerPageContextFor(1));

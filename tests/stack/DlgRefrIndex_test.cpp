@@ -504,6 +504,58 @@ TEST_F(IndexEditor, EntryPointRunsTheEditorModally)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
+// Each input type shows its own controls and hides the others', whether the dialog opens on
+// the type or the user chooses it; NotePad only once a file is named.
+TEST_F(IndexEditor, EachTypeShowsItsOwnControls)
+{
+    write("color:Si\n1\n500 3.5 0.1\n", "si.nk");
+    const QStringList direct = {"realPartLabel", "realPartEdit", "imaginaryPartLabel",
+                                "imaginaryPartEdit"};
+    const QStringList file = {"fileLocationLabel", "fileLocationEdit", "selectNkFileButton",
+                              "plotArea"};
+    const auto formula = [](int count) {
+        QStringList names = {"selectDataSetGroup"};
+        for (int i = 1; i <= count; ++i)
+            names << QStringLiteral("n%1Edit").arg(i) << QStringLiteral("n%1Label").arg(i);
+        return names;
+    };
+    QStringList all = direct + file + formula(6) + QStringList{"notePadButton"};
+    all.sort();
+    struct Case {
+        int type;
+        bool fileNamed;
+        QStringList shown;
+    } cases[] = {
+        {CRefractionData::riDirect, true, direct},
+        {CRefractionData::riFile, false, file},
+        {CRefractionData::riFile, true, file + QStringList{"notePadButton"}},
+        {CRefractionData::riCauchy, true, formula(3)},
+        {CRefractionData::riBuchdahl, false, formula(4)},
+        {CRefractionData::riQuad, false, formula(5)},
+        {CRefractionData::riSellmeierSchott, false, formula(6)},
+    };
+    for (Case& c : cases) {
+        c.shown.sort();
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << (c.fileNamed ? " named" : "")
+                                            << (chosen ? " chosen" : " opened"));
+            CRefractionData record;
+            record.m_iType = chosen ? CRefractionData::riDirect : c.type;
+            if (c.fileNamed)
+                record.m_pathIndexFile = path("si.nk");
+            CDlgRefrIndex d(&record, nullptr, QString(), setup);
+            if (chosen)
+                ChooseType(d, c.type);
+            QStringList shown;
+            for (const QString& name : all)
+                if (support::Control<QWidget>(d, name)->isVisibleTo(&d))
+                    shown << name;
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+}
+
 // One picture per input type, under build/screens.
 TEST_F(IndexEditor, RendersEachTypesControls)
 {

@@ -199,31 +199,32 @@ TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
 TEST(StackEditorKeys, KeysOfTheLayerListGiveTheirCommands)
 {
     using stack::StackEditorCommand;
+    using C = stack::StackCommand;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
         bool cMethod;
-        int command;
+        C command;
     } cases[] = {
-        {Qt::Key_A, ctrl, false, 1119},
-        {Qt::Key_Plus, Qt::KeypadModifier, false, 1119},
-        {Qt::Key_E, ctrl, false, 1120},
-        {Qt::Key_D, ctrl, false, 1121},
-        {Qt::Key_Delete, Qt::NoModifier, false, 1121},
-        {Qt::Key_Up, ctrl, false, 1122},
-        {Qt::Key_Down, ctrl, false, 1123},
-        {Qt::Key_C, ctrl, false, 1227},
-        {Qt::Key_X, ctrl, false, 1229},
-        {Qt::Key_V, ctrl, false, 1228},
-        {Qt::Key_Insert, Qt::NoModifier, false, 1228},
-        {Qt::Key_S, ctrl, false, 1152},
-        {Qt::Key_S, ctrl, true, 0},
-        {Qt::Key_Pause, ctrl, false, 3},
-        {Qt::Key_Return, Qt::NoModifier, false, 1},
-        {Qt::Key_Enter, Qt::KeypadModifier, false, 1},
-        {Qt::Key_A, Qt::NoModifier, false, 0},
-        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, 0},
+        {Qt::Key_A, ctrl, false, C::AddLayer},
+        {Qt::Key_Plus, Qt::KeypadModifier, false, C::AddLayer},
+        {Qt::Key_E, ctrl, false, C::EditLayer},
+        {Qt::Key_D, ctrl, false, C::DeleteLayers},
+        {Qt::Key_Delete, Qt::NoModifier, false, C::DeleteLayers},
+        {Qt::Key_Up, ctrl, false, C::MoveUp},
+        {Qt::Key_Down, ctrl, false, C::MoveDown},
+        {Qt::Key_C, ctrl, false, C::Copy},
+        {Qt::Key_X, ctrl, false, C::Cut},
+        {Qt::Key_V, ctrl, false, C::Paste},
+        {Qt::Key_Insert, Qt::NoModifier, false, C::Paste},
+        {Qt::Key_S, ctrl, false, C::SaveSequence},
+        {Qt::Key_S, ctrl, true, C::None},
+        {Qt::Key_Pause, ctrl, false, C::Help},
+        {Qt::Key_Return, Qt::NoModifier, false, C::Ok},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, C::Ok},
+        {Qt::Key_A, Qt::NoModifier, false, C::None},
+        {Qt::Key_A, ctrl | Qt::ShiftModifier, false, C::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StackEditorCommand(c.key, c.mods, c.cMethod), c.command)

@@ -131,14 +131,25 @@ void CDlgGitterParam::SetupControls()
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemChanged, this, &CDlgGitterParam::OnRenamed);
 
-    const std::pair<QPushButton*, int> commands[] = {
-        {m_ui->addLayerButton, 1119}, {m_ui->editLayerButton, 1120}, {m_ui->deleteLayersButton, 1121}, {m_ui->moveLayersUpButton, 1122},
-        {m_ui->moveLayersDownButton, 1123}, {m_ui->copyLayersButton, 1227}, {m_ui->cutLayersButton, 1229}, {m_ui->pasteLayersButton, 1228},
-        {m_ui->saveLayersSequenceButton, 1152}, {m_ui->showCrossSectionButton, 1051}, {m_ui->editSuperstrateIndexButton, 1050}, {m_ui->editSubstrateIndexButton, 1049},
-        {m_ui->helpButton, 3},       {m_ui->okButton, 1},       {m_ui->cancelButton, 2},
+    const std::pair<QPushButton*, StackCommand> commands[] = {
+        {m_ui->addLayerButton, StackCommand::AddLayer},
+        {m_ui->editLayerButton, StackCommand::EditLayer},
+        {m_ui->deleteLayersButton, StackCommand::DeleteLayers},
+        {m_ui->moveLayersUpButton, StackCommand::MoveUp},
+        {m_ui->moveLayersDownButton, StackCommand::MoveDown},
+        {m_ui->copyLayersButton, StackCommand::Copy},
+        {m_ui->cutLayersButton, StackCommand::Cut},
+        {m_ui->pasteLayersButton, StackCommand::Paste},
+        {m_ui->saveLayersSequenceButton, StackCommand::SaveSequence},
+        {m_ui->showCrossSectionButton, StackCommand::ShowCrossSection},
+        {m_ui->editSuperstrateIndexButton, StackCommand::EditSuperstrate},
+        {m_ui->editSubstrateIndexButton, StackCommand::EditSubstrate},
+        {m_ui->helpButton, StackCommand::Help},
+        {m_ui->okButton, StackCommand::Ok},
+        {m_ui->cancelButton, StackCommand::Cancel},
     };
     for (const auto& [button, id] : commands) {
-        const int command = id;
+        const StackCommand command = id;
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
     }
     connect(m_ui->showPeriodCheck, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
@@ -191,7 +202,9 @@ bool CDlgGitterParam::eventFilter(QObject* watched, QEvent* event)
     // A key that comes up from the name being edited in place belongs to that edit.
     if (watched == m_ui->layersList && event->type() == QEvent::KeyPress && !RenameOpen()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (const int command = StackEditorCommand(key->key(), key->modifiers(), m_model.CMethod())) {
+        if (const StackCommand command =
+                StackEditorCommand(key->key(), key->modifiers(), m_model.CMethod());
+            command != StackCommand::None) {
             RunCommand(command);
             return true;
         }
@@ -222,25 +235,25 @@ void CDlgGitterParam::reject()
     QDialog::reject();
 }
 
-void CDlgGitterParam::RunCommand(int id)
+void CDlgGitterParam::RunCommand(StackCommand command)
 {
-    switch (id) {
-    case 1119: OnAdd(); break;
-    case 1120: OnEdit(); break;
-    case 1121: OnDelete(); break;
-    case 1122: OnMoveUp(); break;
-    case 1123: OnMoveDown(); break;
-    case 1227: OnCopy(); break;
-    case 1229: OnCut(); break;
-    case 1228: OnPaste(); break;
-    case 1152: if (!m_model.CMethod()) OnSeqSave(); break;
-    case 1051: if (!m_model.SequenceMode()) OnShow(); break;
-    case 1050: OnEditSuperstrate(); break;
-    case 1049: OnEditSubstrate(); break;
-    case 3: OnHelp(); break;
-    case 1: OnOK(); break;
-    case 2: reject(); break;
-    default: break;
+    switch (command) {
+    case StackCommand::AddLayer: OnAdd(); break;
+    case StackCommand::EditLayer: OnEdit(); break;
+    case StackCommand::DeleteLayers: OnDelete(); break;
+    case StackCommand::MoveUp: OnMoveUp(); break;
+    case StackCommand::MoveDown: OnMoveDown(); break;
+    case StackCommand::Copy: OnCopy(); break;
+    case StackCommand::Cut: OnCut(); break;
+    case StackCommand::Paste: OnPaste(); break;
+    case StackCommand::SaveSequence: if (!m_model.CMethod()) OnSeqSave(); break;
+    case StackCommand::ShowCrossSection: if (!m_model.SequenceMode()) OnShow(); break;
+    case StackCommand::EditSuperstrate: OnEditSuperstrate(); break;
+    case StackCommand::EditSubstrate: OnEditSubstrate(); break;
+    case StackCommand::Help: OnHelp(); break;
+    case StackCommand::Ok: OnOK(); break;
+    case StackCommand::Cancel: reject(); break;
+    case StackCommand::None: break;
     }
 }
 

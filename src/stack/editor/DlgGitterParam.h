@@ -53,8 +53,8 @@ public:
     void OnKillFocusPeriod(bool y);
     void OnHelp();
     bool OnOK();
-    // The command of a button id (or of a key through StackEditorCommand).
-    void RunCommand(int id);
+    // What a button asks for (or a key through StackEditorCommand).
+    void RunCommand(StackCommand command);
 
     // The list view mirrors the model: its selection is taken before every action.
     void PullSelection();

@@ -229,36 +229,36 @@ unsigned StackEditorHelpContext(int method)
     return board::kHelpStackEditor1D;
 }
 
-int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod)
+StackCommand StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod)
 {
     if (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier))
-        return 1119;
+        return StackCommand::AddLayer;
     // Keys of the numeric keypad count as the same keys elsewhere.
     const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (mods == Qt::NoModifier) {
         switch (key) {
-        case Qt::Key_Delete: return 1121;
-        case Qt::Key_Insert: return 1228;
+        case Qt::Key_Delete: return StackCommand::DeleteLayers;
+        case Qt::Key_Insert: return StackCommand::Paste;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 1;
+        case Qt::Key_Enter: return StackCommand::Ok;
         default: break;
         }
     }
     if (mods != Qt::ControlModifier)
-        return 0;
+        return StackCommand::None;
     switch (key) {
-    case Qt::Key_A: return 1119;
-    case Qt::Key_E: return 1120;
-    case Qt::Key_D: return 1121;
-    case Qt::Key_Up: return 1122;
-    case Qt::Key_Down: return 1123;
-    case Qt::Key_C: return 1227;
-    case Qt::Key_X: return 1229;
-    case Qt::Key_V: return 1228;
-    case Qt::Key_S: return cMethod ? 0 : 1152;
+    case Qt::Key_A: return StackCommand::AddLayer;
+    case Qt::Key_E: return StackCommand::EditLayer;
+    case Qt::Key_D: return StackCommand::DeleteLayers;
+    case Qt::Key_Up: return StackCommand::MoveUp;
+    case Qt::Key_Down: return StackCommand::MoveDown;
+    case Qt::Key_C: return StackCommand::Copy;
+    case Qt::Key_X: return StackCommand::Cut;
+    case Qt::Key_V: return StackCommand::Paste;
+    case Qt::Key_S: return cMethod ? StackCommand::None : StackCommand::SaveSequence;
     case Qt::Key_Pause:
-    case Qt::Key_Cancel: return 3;
-    default: return 0;
+    case Qt::Key_Cancel: return StackCommand::Help;
+    default: return StackCommand::None;
     }
 }
 

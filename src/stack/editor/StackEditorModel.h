@@ -100,8 +100,28 @@ private:
 // Help context of the stack editor for a method.
 unsigned StackEditorHelpContext(int method);
 
-// The editor's keys while the layer list has the focus: the command (the id of the button it
-// presses, 1 for OK, 3 for Help) or 0. In text fields the keys edit the text.
-int StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod);
+// What a button of the stack editor, or a key on its layer list, asks for.
+enum class StackCommand {
+    None,
+    AddLayer,
+    EditLayer,
+    DeleteLayers,
+    MoveUp,
+    MoveDown,
+    Copy,
+    Cut,
+    Paste,
+    SaveSequence,
+    ShowCrossSection,
+    EditSuperstrate,
+    EditSubstrate,
+    Help,
+    Ok,
+    Cancel,
+};
+
+// The editor's keys while the layer list has the focus: the command of the button the key
+// presses (OK, Help among them) or None. In text fields the keys edit the text.
+StackCommand StackEditorCommand(int key, Qt::KeyboardModifiers modifiers, bool cMethod);
 
 }  // namespace stack

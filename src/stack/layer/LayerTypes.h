@@ -64,12 +64,14 @@ DialogGrowth GrowthForPage(int page);
 
 // Which common controls the dialog shows beside a page.
 struct CommonLayout {
-    bool mediumGroup = true;   // group "Refractive Index, Medium 1" (1150)
-    bool mediumEdit = true;    // its description (1126) and "Edit" (1127)
-    bool mediumDescription = true;  // 1126 where "Edit" is shown
-    bool skew = false;         // skew label, field and unit (1164, 1144, 1163)
-    bool thicknessShown = true;    // 1142 with its labels; the top interface has no distance
-    bool thicknessEnabled = true;  // 1142; the multi-layer slicing decides the thicknesses
+    bool mediumGroup = true;   // group "Refractive Index, Medium 1" (medium1Group)
+    bool mediumEdit = true;    // its description (medium1IndexLabel) and "Edit" (editMedium1Button)
+    bool mediumDescription = true;  // the description where "Edit" is shown
+    bool skew = false;         // skew label, field and unit (skewAngleEdit and its labels)
+    // The thickness field (layerThicknessEdit) with its labels; the top interface has no
+    // distance.
+    bool thicknessShown = true;
+    bool thicknessEnabled = true;  // the multi-layer slicing decides the thicknesses
 };
 // cMethodTop: the layer is the top row of a C-method stack, whose medium above is the
 // superstrate. pgNone is the C-method's thin film.

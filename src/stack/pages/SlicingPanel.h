@@ -23,11 +23,11 @@ namespace stack {
 class TStackedPage;
 
 struct SlicingControls {
-    QLineEdit* file = nullptr;         // 1195
-    QPushButton* browse = nullptr;     // 1196 "..."
+    QLineEdit* file = nullptr;         // the slicing file's name
+    QPushButton* browse = nullptr;     // "..."
     QPushButton* check = nullptr;      // "Check"
-    QPushButton* calculate = nullptr;  // 1208 "Calculate Slicing"
-    QAbstractButton* show = nullptr;   // 1210 "Show Sliced Profile"
+    QPushButton* calculate = nullptr;  // "Calculate Slicing"
+    QAbstractButton* show = nullptr;   // "Show Sliced Profile"
     CDgmCtrl* chart = nullptr;
 };
 

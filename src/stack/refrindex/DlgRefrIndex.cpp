@@ -153,21 +153,18 @@ void CDlgRefrIndex::ShowValues()
 void CDlgRefrIndex::ShowControlsByType()
 {
     const bool named = !m_values.file.isEmpty();
-    QWidget* const byId[] = {ui->realPartLabel, ui->realPartEdit, ui->imaginaryPartLabel, ui->imaginaryPartEdit, ui->fileLocationLabel,
-                             ui->fileLocationEdit, ui->selectNkFileButton, ui->notePadButton, ui->selectDataSetGroup, ui->plotArea};
-    const int ids[] = {stack::ctlRealLabel, stack::ctlReal,     stack::ctlImagLabel,
-                       stack::ctlImag,      stack::ctlFileLabel, stack::ctlFile,
-                       stack::ctlFilePick,  stack::ctlNotepad,   stack::ctlDataSetGroup,
-                       stack::ctlPlot};
-    for (size_t i = 0; i < std::size(ids); ++i)
-        byId[i]->setVisible(stack::ShowsControl(m_values.type, named, ids[i]));
-    // In the order of the coefficients' identifiers.
-    QWidget* const coefEdits[6] = {ui->n1Edit, ui->n2Edit, ui->n3Edit, ui->n4Edit, ui->n5Edit, ui->n6Edit};
-    QWidget* const coefLabels[6] = {ui->n1Label, ui->n2Label, ui->n3Label,
-                                    ui->n4Label, ui->n5Label, ui->n6Label};
+    const auto show = [this, named](const char* name) {
+        // Every name the logic gives is one the form has: a typo must not pass unnoticed.
+        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+        Q_ASSERT_X(w, "CDlgRefrIndex::ShowControlsByType", name);
+        if (w)
+            w->setVisible(stack::ShowsControl(m_values.type, named, QLatin1String(name)));
+    };
+    for (const char* name : stack::kTypeControls)
+        show(name);
     for (int i = 0; i < 6; ++i) {
-        coefEdits[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefEdits[i]));
-        coefLabels[i]->setVisible(stack::ShowsControl(m_values.type, named, stack::kCoefLabels[i]));
+        show(stack::kCoefEdits[i]);
+        show(stack::kCoefLabels[i]);
     }
 }
 

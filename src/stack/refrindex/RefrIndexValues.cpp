@@ -1,6 +1,7 @@
 #include "stack/refrindex/RefrIndexValues.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "model/NkFile.h"
 #include "model/RefractionData.h"
@@ -48,30 +49,25 @@ void StoreValues(const RefrIndexValues& values, CRefractionData& record)
     record.m_strDataSet = values.dataSet;
 }
 
-bool ShowsControl(int type, bool fileNamed, int control)
+bool ShowsControl(int type, bool fileNamed, const QString& control)
 {
     for (int i = 0; i < 6; ++i) {
-        if (control == kCoefEdits[i] || control == kCoefLabels[i])
+        if (control == QLatin1String(kCoefEdits[i]) || control == QLatin1String(kCoefLabels[i]))
             return i < CRefractionData::CoefficientCount(type);
     }
-    switch (control) {
-    case ctlRealLabel:
-    case ctlReal:
-    case ctlImagLabel:
-    case ctlImag:
+    const auto among = [&control](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&control](const char* name) { return control == QLatin1String(name); });
+    };
+    if (among({"realPartLabel", "realPartEdit", "imaginaryPartLabel", "imaginaryPartEdit"}))
         return type == CRefractionData::riDirect;
-    case ctlFileLabel:
-    case ctlFile:
-    case ctlFilePick:
-    case ctlPlot:
+    if (among({"fileLocationLabel", "fileLocationEdit", "selectNkFileButton", "plotArea"}))
         return type == CRefractionData::riFile;
-    case ctlNotepad:
+    if (among({"notePadButton"}))
         return type == CRefractionData::riFile && fileNamed;
-    case ctlDataSetGroup:
+    if (among({"selectDataSetGroup"}))
         return CRefractionData::CoefficientCount(type) > 0;
-    default:
-        return true;
-    }
+    return true;
 }
 
 NkCurves MakeNkCurves(const NkTable& table, bool deltaBeta)

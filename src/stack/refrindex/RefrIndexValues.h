@@ -44,20 +44,22 @@ RefrIndexValues ValuesFromRecord(const CRefractionData& record);
 // and data-set name. The other fields (areas' positions, patch rectangles) stay.
 void StoreValues(const RefrIndexValues& values, CRefractionData& record);
 
-// Controls that depend on the input type, by their identifiers.
-enum RefrIndexControl : int {
-    ctlRealLabel = 1106, ctlReal = 1104, ctlImagLabel = 1107, ctlImag = 1105,
-    ctlFileLabel = 1112, ctlFile = 1108, ctlFilePick = 1049, ctlNotepad = 1120,
-    ctlDataSetGroup = 1174, ctlPlot = 1387,
+// The controls that depend on the input type, by object name: the direct n and k, the n&k
+// file with its picker, NotePad and plot, and the data-set group.
+constexpr const char* kTypeControls[] = {
+    "realPartLabel",     "realPartEdit",       "imaginaryPartLabel", "imaginaryPartEdit",
+    "fileLocationLabel", "fileLocationEdit",   "selectNkFileButton", "notePadButton",
+    "plotArea",          "selectDataSetGroup",
 };
-// Edits n1 to n6 and their labels.
-constexpr int kCoefEdits[6] = {1109, 1110, 1111, 1118, 1119, 1121};
-constexpr int kCoefLabels[6] = {1113, 1114, 1115, 1116, 1117, 1122};
+// Edits n1 to n6 and their labels, by object name.
+constexpr const char* kCoefEdits[6] = {"n1Edit", "n2Edit", "n3Edit", "n4Edit", "n5Edit", "n6Edit"};
+constexpr const char* kCoefLabels[6] = {"n1Label", "n2Label", "n3Label",
+                                        "n4Label", "n5Label", "n6Label"};
 
-// Whether the control (an identifier above, or one of the coefficient edits and labels) is
-// shown for the input type; fileNamed: the n&k file name is not empty. Controls that are
-// not listed here are always shown.
-bool ShowsControl(int type, bool fileNamed, int control);
+// Whether the control (one of the object names above) is shown for the input type;
+// fileNamed: the n&k file name is not empty. Controls that are not listed here are always
+// shown.
+bool ShowsControl(int type, bool fileNamed, const QString& control);
 
 // The two curves of the n&k plot as (x, y) pairs: n (or 1 - n) and k over the wavelength.
 struct NkCurves {

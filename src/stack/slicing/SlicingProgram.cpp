@@ -47,8 +47,8 @@ const CodeText kFourierTexts[] = {
     {151, "exceeds max number of slices - increase delx"},
 };
 
-// While the program runs, the window takes no input but its Cancel (the button with the id 2
-// of every dialog), which stops the program; everything is live again however the wait ends.
+// While the program runs, the window takes no input but its Cancel (the "cancelButton" of
+// every dialog), which stops the program; everything is live again however the wait ends.
 class InputBlock {
 public:
     explicit InputBlock(QWidget* owner)
