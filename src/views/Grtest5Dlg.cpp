@@ -94,8 +94,8 @@ CGrtest5Dlg::CGrtest5Dlg(CResultFileList* board, QWidget* parent, std::unique_pt
     m_ui->penSizeCombo->setCurrentIndex(m_nPenSize);
     m_ui->fontCombo->setCurrentIndex(m_nFont);
 
-    connect(m_ui->IDOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->updateButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnUpdate);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnDelete);
     connect(m_ui->toClipboardButton, &QPushButton::clicked, this, &CGrtest5Dlg::OnToClipboard);

@@ -25,14 +25,14 @@ public:
     {
         auto* layout = new QVBoxLayout(this);
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("c2001"));
+        edit->setObjectName(QStringLiteral("thicknessEdit"));
         layout->addWidget(edit);
     }
     void OnInitPage() override
     {
         Log("init");
         static const platform::Field<CLayerData> fields[] = {
-            platform::NumberField("c2001", &CLayerData::m_flThickness).Range(0, 10),
+            platform::NumberField("thicknessEdit", &CLayerData::m_flThickness).Range(0, 10),
         };
         DeclareFields(fields, Layer());
     }
@@ -47,7 +47,7 @@ public:
         TStackedPage::OnKillActive();
     }
     void OnDestroyPage() override { Log("destroy"); }
-    QLineEdit* Edit() const { return findChild<QLineEdit*>(QStringLiteral("c2001")); }
+    QLineEdit* Edit() const { return findChild<QLineEdit*>(QStringLiteral("thicknessEdit")); }
 
 private:
     void Log(const char* what) { g_log += std::to_string(PageId()) + what + " "; }
