@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "board/output/OutputControl.h"
 #include "platform/FieldExchange.h"
@@ -50,7 +51,12 @@ CDlgShowFeld::CDlgShowFeld(const board::BoardContext& context, QWidget* parent)
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &CDlgShowFeld::OnRefresh);
     for (QRadioButton* r : {m_ui->intensityRadio, m_ui->realRadio, m_ui->imagRadio, m_ui->phaseRadio, m_ui->exRadio,
                             m_ui->eyRadio, m_ui->ezRadio, m_ui->zxPlaneRadio, m_ui->zyPlaneRadio})
-        connect(r, &QRadioButton::clicked, this, &CDlgShowFeld::OnChoice);
+        connect(r, &QRadioButton::toggled, this, [this](bool checked) {
+            // The choice made, by a click, a key or assistive technology; not the dialog's
+            // own showing of its values.
+            if (checked && !m_bExchanging)
+                OnChoice();
+        });
     m_ui->okButton->setDefault(true);
     OnInitDialog();
 }
@@ -76,6 +82,7 @@ void CDlgShowFeld::OnInitDialog()
 
 bool CDlgShowFeld::UpdateData(bool save)
 {
+    const QScopedValueRollback<bool> exchanging(m_bExchanging, true);
     return platform::ExchangeFields(this, kFields, *this, save);
 }
 

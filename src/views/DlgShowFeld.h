@@ -56,6 +56,7 @@ private:
 
     std::unique_ptr<Ui::DlgShowFeld> m_ui;
     MatrixColumn m_initialRead;
+    bool m_bExchanging = false;  // values moving between the members and the controls
 };
 
 // The first matrix file that lines 10 to 13 of the output-control file name; empty when all

@@ -46,7 +46,12 @@ CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool 
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &CDlgShowStack::DrawStack);
-    connect(m_ui->yxCheck, &QCheckBox::clicked, this, &CDlgShowStack::OnYX);
+    // On every change of the box (a click, a key, assistive technology); putting the shown
+    // cut into the box runs nothing.
+    connect(m_ui->yxCheck, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked != m_bYX)
+            OnYX();
+    });
     connect(m_ui->yCoordinateEdit, &QLineEdit::editingFinished, this, &CDlgShowStack::OnKillFocusCut);
 
     UpdateData(false);

@@ -90,6 +90,23 @@ TEST(DlgOutput, AppliesTheRulesToTheControls)
     EXPECT_EQ(Fixture::ReadFile(fx.outCtr), before);            // Cancel writes nothing
 }
 
+TEST(DlgOutput, RulesFollowAChangeOfStateThatIsNoClick)
+{
+    // A key or assistive technology changes a state without a click: the rules run as well.
+    Fixture fx;
+    fx.board.method = 0;
+    CDlgOutput dlg(fx.board, fx.outCtr);
+    Control<QRadioButton>(dlg, "singleFilesRadio")->setChecked(true);
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "efficiencyRadio")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "complexValueRadio")->isEnabled());
+    Control<QCheckBox>(dlg, "transmissionCheck")->toggle();
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "reflectionCheck")->isEnabled());
+    Control<QCheckBox>(dlg, "rMatrixTeFileCheck")->setChecked(true);
+    EXPECT_TRUE(Control<QLineEdit>(dlg, "rMatrixTeFileEdit")->isEnabled());
+    Control<QCheckBox>(dlg, "rMatrixTeFileCheck")->setChecked(false);
+    EXPECT_FALSE(Control<QLineEdit>(dlg, "rMatrixTeFileEdit")->isEnabled());
+}
+
 TEST(DlgOutput, ProjectModeAndTwoDimensions)
 {
     Fixture fx;

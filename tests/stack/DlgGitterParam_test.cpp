@@ -557,6 +557,14 @@ TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
     EXPECT_EQ(x->text(), QStringLiteral("0.5"));
     EXPECT_EQ(box->text(), QStringLiteral("Grating Period"));
 
+    // A change of the box that is no click (a key, assistive technology) switches as well.
+    box->toggle();
+    EXPECT_EQ(x->text(), QStringLiteral("2000"));
+    EXPECT_EQ(box->text(), QStringLiteral("Grating Constant"));
+    box->setChecked(false);
+    EXPECT_EQ(x->text(), QStringLiteral("0.5"));
+    EXPECT_FLOAT_EQ(ed.Model().m_flPeriodX, 0.5f);
+
     x->setText(QStringLiteral("0"));
     m_picker->answer(path());
     EXPECT_FALSE(ed.OnOK());

@@ -208,6 +208,12 @@ TEST(NearField, PickersChoicesAndRefresh)
     EXPECT_EQ(dlg.m_nQuantity, 3);
     EXPECT_EQ(dlg.m_nComponent, 2);
     EXPECT_EQ(dlg.m_nPlane, 1);
+    // A choice made without a click (a key, assistive technology) is taken the same way.
+    support::Control<QRadioButton>(dlg, "realRadio")->setChecked(true);
+    support::Control<QRadioButton>(dlg, "zxPlaneRadio")->setChecked(true);
+    EXPECT_EQ(dlg.m_nQuantity, 1);
+    EXPECT_EQ(dlg.m_nPlane, 0);
+    EXPECT_EQ(dlg.m_nComponent, 2);
 
     // Refresh reads the name typed into the box; a missing file gives the reader's message.
     name->setText(install.path(QStringLiteral("typed.mat")));

@@ -575,6 +575,13 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
     support::Control<QCheckBox>(dlg2D, "yxCheck")->click();
     EXPECT_EQ(label->text(), "y-Coordinate");
+    // A change that is no click (a key, assistive technology) redraws as well.
+    support::Control<QCheckBox>(dlg2D, "yxCheck")->toggle();
+    EXPECT_TRUE(dlg2D.m_bYX);
+    EXPECT_EQ(label->text(), "x-Coordinate");
+    support::Control<QCheckBox>(dlg2D, "yxCheck")->setChecked(false);
+    EXPECT_EQ(label->text(), "y-Coordinate");
+    EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
 
     // The chart names itself in its tip.
     dlg2D.show();

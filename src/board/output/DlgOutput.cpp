@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "board/files/ActiveFile.h"
 #include "board/window/Help.h"
@@ -80,7 +81,16 @@ CDlgOutput::CDlgOutput(const OutputBoardValues& board, const QString& outCtrPath
                              "rMatrixTmFileCheck", "tMatrixTeFileCheck", "tMatrixTmFileCheck",
                              "projectFileCheck", "floatRadio", "fixRadio", "sciRadio",
                              "digits4Radio", "digits8Radio"})
-        connect(Button(name), &QAbstractButton::clicked, this, [this] { OnStateControl(); });
+    {
+        // On every change of a state (a click, a key, assistive technology): a radio when it
+        // is chosen, a box both ways; the editor's own showing of its values runs nothing.
+        QAbstractButton* button = Button(QLatin1String(name));
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        connect(button, &QAbstractButton::toggled, this, [this, radio](bool checked) {
+            if (!m_bShowing && (checked || !radio))
+                OnStateControl();
+        });
+    }
     for (int i = 0; i < 4; ++i)
         connect(Button(kMatrixPickers[i]), &QAbstractButton::clicked, this,
                 [this, i] { OnPickMatrix(i); });
@@ -129,6 +139,7 @@ QAbstractButton* CDlgOutput::Button(const QString& name) const
 
 void CDlgOutput::ShowValues()
 {
+    const QScopedValueRollback<bool> showing(m_bShowing, true);
     platform::ShowFields(this, kFields, m_state);
 }
 

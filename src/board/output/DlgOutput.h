@@ -53,4 +53,5 @@ private:
     OutputBoardValues m_board;
     QString m_pathOutCtr;
     COutputControl m_state;
+    bool m_bShowing = false;  // the values are being put into the controls
 };

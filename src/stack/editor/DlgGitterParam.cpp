@@ -152,7 +152,12 @@ void CDlgGitterParam::SetupControls()
         const StackCommand command = id;
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
     }
-    connect(m_ui->showPeriodCheck, &QCheckBox::clicked, this, &CDlgGitterParam::OnGratingPeriod);
+    // Acts on every change of the box's state (a click, a key, assistive technology); the
+    // editor's own setting of it to the mode it shows runs nothing.
+    connect(m_ui->showPeriodCheck, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked != m_model.m_bGratingConstant)
+            OnGratingPeriod();
+    });
     connect(m_ui->periodXEdit, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(false); });
     connect(m_ui->periodYEdit, &QLineEdit::editingFinished, this, [this] { OnKillFocusPeriod(true); });
     // What the user types counts as a change; what the editor shows itself does not.
