@@ -149,24 +149,29 @@ inline bool HasPoint(const char* b, const char* e)
 // ---------------------------------------------------------------------------------------------
 // Formatting in the "C" format.
 
-// The digits right-aligned in width blanks. Grown and copied into rather than appended as a
+// The bytes right-aligned in width blanks. Grown and copied into rather than appended as a
 // pointer and a length, or a count of blanks, which the library takes as general insertions:
-// every number of a file goes through here.
-void AppendPadded(QByteArray& out, const char* digits, int len, int width)
+// every number and comment of a file goes through here.
+void AppendPadded(QByteArray& out, const char* bytes, qsizetype len, qsizetype width)
 {
-    const int pad = len < width ? width - len : 0;
+    const qsizetype pad = len < width ? width - len : 0;
     const qsizetype at = out.size();
     out.resize(at + pad + len);
     char* d = out.data() + at;
     std::memset(d, ' ', static_cast<size_t>(pad));
-    std::memcpy(d + pad, digits, static_cast<size_t>(len));
+    std::memcpy(d + pad, bytes, static_cast<size_t>(len));
+}
+
+void AppendRaw(QByteArray& out, const char* bytes, qsizetype n)
+{
+    AppendPadded(out, bytes, n, 0);
 }
 
 void AppendInt(QByteArray& out, int v, int width = 0)
 {
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    AppendPadded(out, buf, static_cast<int>(r.ptr - buf), width);
+    AppendPadded(out, buf, r.ptr - buf, width);
 }
 
 // Millionths as "%f" writes them: the sign ("-0.000000" for a tiny negative value, as the C
@@ -180,13 +185,14 @@ void AppendSixDecimals(QByteArray& out, bool negative, std::uint64_t millionths)
     p = std::to_chars(p, buf + sizeof buf, millionths / 1000000).ptr;
     *p++ = '.';
     // Three pairs of digits, each from one division by 100.
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+        "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+        "888990919293949596979899";
     std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000);
     for (int i = 4; i >= 0; i -= 2, fraction /= 100)
         std::memcpy(p + i, kPairs + 2 * (fraction % 100), 2);
-    AppendPadded(out, buf, static_cast<int>(p + 6 - buf), 0);
+    AppendRaw(out, buf, p + 6 - buf);
 }
 
 // A float in "%f" (six decimals) the short way, or false for the general one. A float times
@@ -239,7 +245,7 @@ void AppendFixed(QByteArray& out, T v, int precision = 6, int width = 0)
     // Fixed notation of a float can run to 39 digits before the point, of a double to 309.
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
-    AppendPadded(out, buf, static_cast<int>(r.ptr - buf), width);
+    AppendPadded(out, buf, r.ptr - buf, width);
 }
 
 void AppendFloats(QByteArray& out, const float* v, int n)
@@ -283,15 +289,6 @@ bool HasLineBreakFrom(const QByteArray& text, qsizetype from)
             return true;
     }
     return std::any_of(p, e, [](char c) { return c == '\n' || c == '\r'; });
-}
-
-// Bytes behind the others: grown and copied into, not appended as a pointer and a length,
-// which the library takes as a general insertion.
-void AppendRaw(QByteArray& out, const char* bytes, qsizetype n)
-{
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    std::memcpy(out.data() + at, bytes, static_cast<size_t>(n));
 }
 
 // Text as UTF-8 straight into the buffer. The usual all-ASCII text is narrowed in place; any
@@ -446,14 +443,7 @@ bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendCo
     const auto chars = std::count_if(out.cbegin() + from, out.cend(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
-    // Resized and filled rather than appended as count and character, which the library
-    // takes as a general insertion (a tenth of a sequence file's writing).
-    const qsizetype at = out.size();
-    const qsizetype pad = chars < 20 ? 20 - chars : 0;
-    out.resize(at + pad + 4);
-    char* d = out.data() + at;
-    std::memset(d, ' ', static_cast<size_t>(pad));
-    std::memcpy(d + pad, " // ", 4);
+    AppendPadded(out, " // ", 4, std::max<qsizetype>(20 - chars, 0) + 4);
     const qsizetype commentFrom = out.size();
     appendComment(out);
     return !HasLineBreakFrom(out, commentFrom);
@@ -461,8 +451,9 @@ bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendCo
 
 bool AppendComment(QByteArray& out, qsizetype from, const char* comment)
 {
-    return AppendComment(out, from,
-                         [comment](QByteArray& o) { AppendRaw(o, comment, qsizetype(std::strlen(comment))); });
+    return AppendComment(out, from, [comment](QByteArray& o) {
+        AppendRaw(o, comment, static_cast<qsizetype>(std::strlen(comment)));
+    });
 }
 
 // The end of an unquoted value text: before the first TAB, CR, LF or "/", trailing blanks
