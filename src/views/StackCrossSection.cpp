@@ -426,7 +426,8 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     else
         Stack1D(c, s, z0);
 
-    const float p = s.method == 3 && s.cutAlongY ? s.periodY : s.periodX;
+    const bool alongY = s.method == 3 && s.cutAlongY;
+    const float p = alongY ? s.periodY : s.periodX;
     const float T = z0 + s.superstrateHeight;
     const float lo = s.recessed ? -0.1f : 0.0f;
     const float hi = s.recessed ? 1.1f : 1.0f;
@@ -437,6 +438,7 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     out.ymin = -T * s.substrateHeight;
     out.ymax = T;
     out.top = z0;
+    out.alongY = alongY;
     return out;
 }
 
@@ -456,6 +458,7 @@ CDiagramData CrossSectionDescriptor(const CDgmCtrl& control, const CrossSectionC
     d.pColors = chart.colors.data();
     d.bFooter = 1;
     d.bTickLabels = 1;
-    d.pszTitle = QStringLiteral("Stack (z versus x)");
+    d.pszTitle = chart.alongY ? QStringLiteral("Stack (z versus y)")
+                              : QStringLiteral("Stack (z versus x)");
     return d;
 }

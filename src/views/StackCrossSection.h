@@ -55,6 +55,7 @@ struct CrossSectionChart {
     std::vector<platform::COLORREF> colors;  // one per rectangle
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     float top = 0;               // height of the stack, where the order arrows start
+    bool alongY = false;         // a 2D stack cut along y: x of the chart is y
     unsigned Count() const { return static_cast<unsigned>(colors.size()); }
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -557,9 +558,16 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
 
     // "y-x" redraws at once and names the cut coordinate.
     auto* label = support::Control<QLabel>(dlg2D, "yCoordinateLabel");
+    auto title = [&] {
+        CDiagramData d;
+        dlg2D.Chart()->GetData(&d);
+        return d.pszTitle;
+    };
+    EXPECT_EQ(title(), "Stack (z versus x)");
     support::Control<QCheckBox>(dlg2D, "yxCheck")->click();
     EXPECT_TRUE(dlg2D.m_bYX);
     EXPECT_EQ(label->text(), "x-Coordinate");
+    EXPECT_EQ(title(), "Stack (z versus y)");
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
 
     // A position outside 0 to 1 is warned about and becomes 0.5.
@@ -583,8 +591,23 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_EQ(label->text(), "y-Coordinate");
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
 
-    // The chart names itself in its tip.
+    EXPECT_EQ(title(), "Stack (z versus x)");
+
+    // Enter in the position field draws the cut there and leaves the window open.
     dlg2D.show();
+    cut->setFocus();
+    cut->setText(QStringLiteral("0.95"));
+    QTest::keyClick(cut, Qt::Key_Return);
+    EXPECT_TRUE(dlg2D.isVisible());
+    EXPECT_EQ(dlg2D.result(), 0);
+    EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.95f);
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // y = 0.95 misses both patches
+    cut->setText(QStringLiteral("0.3"));
+    QTest::keyClick(cut, Qt::Key_Enter);
+    EXPECT_TRUE(dlg2D.isVisible());
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 3u + 1u + 2u);  // one patch and its two gaps
+
+    // The chart names itself in its tip.
     QHelpEvent help(QEvent::ToolTip, QPoint(50, 50), dlg2D.Chart()->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(dlg2D.Chart(), &help);
     EXPECT_EQ(QToolTip::text(), "Stack cross section");
