@@ -168,6 +168,7 @@ bool CDgmCtrl::TakeArrays(const CDiagramData* d, bool items)
         m_bFooter = d->bFooter;
         m_bTickLabels = d->bTickLabels;
         m_arrowOriginY = d->flArrowOriginY;
+        m_arrowsAlongY = d->bArrowsAlongY != 0;
         if (items)
             m_flags &= ~0x1E0Eu;
 

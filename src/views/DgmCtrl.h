@@ -54,6 +54,7 @@ struct CDiagramData {
     float flYTickStep = 0.0f;
     float flYTickStart = 0.0f;
     float flArrowOriginY = 0.0f;    // origin of the diffraction-angle arrows, data units
+    int bArrowsAlongY = 0;          // the chart's x is y: the arrows show the y-z plane
     unsigned nItems = 0;            // curves, or items in item mode
     const unsigned* pnPoints = nullptr;  // points of each curve (may be null in item mode)
     int nYLabelArea = 0;
@@ -98,8 +99,8 @@ public:
     // Takes the descriptor (null-safe owner: a non-null owner replaces the current one).
     // Does not repaint; callers call update() afterwards.
     void SetData(const CDiagramData* d, QWidget* owner = nullptr);
-    // Writes the control's state into d, except flArrowOriginY. Pointers refer to the
-    // control's own copies, valid until the next SetData.
+    // Writes the control's state into d, except the arrows' origin and plane. Pointers refer
+    // to the control's own copies, valid until the next SetData.
     void GetData(CDiagramData* d) const;
 
     // Data to pixels for a plot of w x h pixels, origin at its bottom-left corner (pixel y
@@ -140,6 +141,7 @@ public:
     float YMin() const { return m_ymin; }
     float YMax() const { return m_ymax; }
     float ArrowOriginY() const { return m_arrowOriginY; }
+    bool ArrowsAlongY() const { return m_arrowsAlongY; }
     float DataYMin() const { return m_dataYmin; }
     float DataYMax() const { return m_dataYmax; }
     double DataYMean() const { return m_dataYmean; }
@@ -199,6 +201,7 @@ private:
     float m_xmin = 0, m_xmax = 0, m_xstep = 0, m_xTickStep = 0, m_xTickStart = 0;
     float m_ymin = 0, m_ymax = 0, m_yTickStep = 0, m_yTickStart = 0;
     float m_arrowOriginY = 0;
+    bool m_arrowsAlongY = false;
     unsigned m_nItems = 1;
     std::vector<unsigned> m_points;
     std::vector<float> m_data;

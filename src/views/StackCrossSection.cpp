@@ -452,6 +452,7 @@ CDiagramData CrossSectionDescriptor(const CDgmCtrl& control, const CrossSectionC
     d.flYmin = chart.ymin;
     d.flYmax = chart.ymax;
     d.flArrowOriginY = chart.top;
+    d.bArrowsAlongY = chart.alongY ? 1 : 0;
     d.nItems = chart.Count();
     d.pnPoints = nullptr;
     d.pData = chart.rects.data();

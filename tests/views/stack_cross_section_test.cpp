@@ -568,6 +568,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_TRUE(dlg2D.m_bYX);
     EXPECT_EQ(label->text(), "x-Coordinate");
     EXPECT_EQ(title(), "Stack (z versus y)");
+    EXPECT_TRUE(dlg2D.Chart()->ArrowsAlongY());
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
 
     // A position outside 0 to 1 is warned about and becomes 0.5.
@@ -592,6 +593,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
 
     EXPECT_EQ(title(), "Stack (z versus x)");
+    EXPECT_FALSE(dlg2D.Chart()->ArrowsAlongY());
 
     // Enter in the position field draws the cut there and leaves the window open.
     dlg2D.show();
