@@ -1,6 +1,7 @@
 #include "geometry/SequenceReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
@@ -77,6 +78,31 @@ SequenceContents ReadSequenceFile(const QString& path)
         }
         out.entries.push_back(std::move(entry));
     }
+    out.whole = out.entries.size() == static_cast<size_t>(std::max(n, 0));
+    return out;
+}
+
+SequenceLayers ReadSequenceLayers(const QString& path, float periodX, float periodY)
+{
+    SequenceLayers out;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return out;
+    CTextFile file(path, CTextFile::modeRead);
+    QString header;
+    int n = 0;
+    if (!file.ReadValue(0, valString, &header) || header != QLatin1String("2D_Stack_Sequence") ||
+        !file.ReadValue(1, valInt, &n) || n < 0)
+        return out;
+    // The count bounds the reading; the blocks themselves must be there.
+    int line = 2;
+    for (int k = 0; k < n; ++k) {
+        CLayerData layer;
+        if (line >= file.GetLineCount() ||
+            !layer.ReadBlock(&file, &line, TRUE, periodX, periodY, 0, CLayerData::dim2D))
+            return out;
+        out.layers.push_back(std::move(layer));
+    }
+    out.whole = true;
     return out;
 }
 

@@ -6,9 +6,12 @@
 // then the height fraction; a thin film (1) gives its index block's type, identifier and
 // height fraction. Reading stops at an entry of any other kind and at the first line that
 // does not read.
+// A 2D sequence file holds layer blocks instead, read into layer records.
 
 #include <QString>
 #include <vector>
+
+#include "model/LayerData.h"
 
 namespace geometry {
 
@@ -33,10 +36,24 @@ struct SequenceEntry {
 struct SequenceContents {
     std::vector<SequenceEntry> entries;  // whole entries, the lowest first
     bool otherKind = false;  // reading stopped at an entry neither slice nor thin film
+    bool whole = false;      // every entry the file counts was read
 };
 
 // Reads the file through the control text file (which reports a file it cannot open). A
 // file that does not exist gives nothing, without a word.
 SequenceContents ReadSequenceFile(const QString& path);
+
+// A 2D sequence file as the cone's slicing writes it: the header "2D_Stack_Sequence", the
+// number of layers, then that many layer blocks whose lengths are µm of the stack's periods
+// and whose thicknesses give each layer's share of the whole.
+struct SequenceLayers {
+    std::vector<CLayerData> layers;  // the lowest first
+    bool whole = false;              // the header is right and every block read
+};
+
+// Reads the blocks with the periods (lengths divided by them, as the stack's own blocks). A
+// file that does not exist gives nothing, without a word; a block that does not read ends
+// the reading.
+SequenceLayers ReadSequenceLayers(const QString& path, float periodX, float periodY);
 
 }  // namespace geometry

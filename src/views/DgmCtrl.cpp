@@ -168,6 +168,7 @@ bool CDgmCtrl::TakeArrays(const CDiagramData* d, bool items)
         m_bFooter = d->bFooter;
         m_bTickLabels = d->bTickLabels;
         m_arrowOriginY = d->flArrowOriginY;
+        m_arrowsAlongY = d->bArrowsAlongY != 0;
         if (items)
             m_flags &= ~0x1E0Eu;
 
@@ -188,9 +189,13 @@ bool CDgmCtrl::TakeArrays(const CDiagramData* d, bool items)
         std::vector<platform::COLORREF> colors;
         if (d->pColors)
             colors.assign(d->pColors, d->pColors + m_nItems);
+        std::vector<DgmNote> notes;
+        if (items && d->pNotes)
+            notes.assign(d->pNotes, d->pNotes + d->nNotes);
         m_points.swap(points);
         m_data.swap(data);
         m_colors.swap(colors);
+        m_notes.swap(notes);
         if (!items)
             m_visible.assign(m_nItems, 0u);
     } catch (const std::bad_alloc&) {
@@ -198,6 +203,7 @@ bool CDgmCtrl::TakeArrays(const CDiagramData* d, bool items)
         m_points.clear();
         m_data.clear();
         m_colors.clear();
+        m_notes.clear();
         m_visible.clear();
         model::ShowError(61447u);
         return false;
@@ -373,6 +379,8 @@ void CDgmCtrl::GetData(CDiagramData* d) const
     d->bTickLabels = m_bTickLabels;
     d->pData = m_data.empty() ? nullptr : m_data.data();
     d->pColors = m_colors.empty() ? nullptr : m_colors.data();
+    d->pNotes = m_notes.empty() ? nullptr : m_notes.data();
+    d->nNotes = static_cast<unsigned>(m_notes.size());
 }
 
 void CDgmCtrl::MapPoints(int w, int h, std::vector<QPoint>& out)

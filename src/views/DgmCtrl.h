@@ -40,6 +40,14 @@ constexpr unsigned DGF_ELLIPSES = 0x4000;    // item mode: filled ellipses
 constexpr unsigned DGF_ALL_X = 0x8000;       // pair curves keep every point
 constexpr unsigned DGF_FILL_LAST = 0x10000;  // item mode: the last item filled, not framed
 
+// A part of an item chart that the picture stands in for without showing it: a rectangle in
+// data units (x1, y1 upper, x2, y2 lower, as items), hatched over whatever items lie under it
+// and named by a text in its middle.
+struct DgmNote {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text;
+};
+
 // Descriptor of one chart. The caller owns it; SetData copies what it needs.
 struct CDiagramData {
     unsigned dwFlags = 0;
@@ -54,6 +62,7 @@ struct CDiagramData {
     float flYTickStep = 0.0f;
     float flYTickStart = 0.0f;
     float flArrowOriginY = 0.0f;    // origin of the diffraction-angle arrows, data units
+    int bArrowsAlongY = 0;          // the chart's x is y: the arrows show the y-z plane
     unsigned nItems = 0;            // curves, or items in item mode
     const unsigned* pnPoints = nullptr;  // points of each curve (may be null in item mode)
     int nYLabelArea = 0;
@@ -64,6 +73,8 @@ struct CDiagramData {
     int bTickLabels = 0;
     const float* pData = nullptr;   // pairs, y values, or four floats x1, y1, x2, y2 per item
     const platform::COLORREF* pColors = nullptr;  // one per curve or item; null: defaults
+    const DgmNote* pNotes = nullptr;  // item mode: drawn over the items
+    unsigned nNotes = 0;
 };
 
 class CDgmCtrl;
@@ -98,8 +109,8 @@ public:
     // Takes the descriptor (null-safe owner: a non-null owner replaces the current one).
     // Does not repaint; callers call update() afterwards.
     void SetData(const CDiagramData* d, QWidget* owner = nullptr);
-    // Writes the control's state into d, except flArrowOriginY. Pointers refer to the
-    // control's own copies, valid until the next SetData.
+    // Writes the control's state into d, except the arrows' origin and plane. Pointers refer
+    // to the control's own copies, valid until the next SetData.
     void GetData(CDiagramData* d) const;
 
     // Data to pixels for a plot of w x h pixels, origin at its bottom-left corner (pixel y
@@ -140,6 +151,8 @@ public:
     float YMin() const { return m_ymin; }
     float YMax() const { return m_ymax; }
     float ArrowOriginY() const { return m_arrowOriginY; }
+    const std::vector<DgmNote>& Notes() const { return m_notes; }
+    bool ArrowsAlongY() const { return m_arrowsAlongY; }
     float DataYMin() const { return m_dataYmin; }
     float DataYMax() const { return m_dataYmax; }
     double DataYMean() const { return m_dataYmean; }
@@ -186,6 +199,7 @@ private:
     int DrawXGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const;
     void DrawYGrid(QPainter& p, const PaintLayout& lay, const QPen& gridPen) const;
     void DrawItems(QPainter& p, const PaintLayout& lay) const;
+    void DrawNotes(QPainter& p, const PaintLayout& lay) const;
     void DrawFooter(QPainter& p, const PaintLayout& lay, int lastXGrid) const;
     void DrawCurves(QPainter& p, const PaintLayout& lay);
     void DrawTipMarker(QPainter& p, const PaintLayout& lay) const;
@@ -199,10 +213,12 @@ private:
     float m_xmin = 0, m_xmax = 0, m_xstep = 0, m_xTickStep = 0, m_xTickStart = 0;
     float m_ymin = 0, m_ymax = 0, m_yTickStep = 0, m_yTickStart = 0;
     float m_arrowOriginY = 0;
+    bool m_arrowsAlongY = false;
     unsigned m_nItems = 1;
     std::vector<unsigned> m_points;
     std::vector<float> m_data;
     std::vector<platform::COLORREF> m_colors;
+    std::vector<DgmNote> m_notes;
     std::vector<unsigned> m_visible;
     int m_nYLabelArea = 12, m_nTitleArea = 25;
     unsigned m_nRightArea = 60;

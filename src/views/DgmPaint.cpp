@@ -459,6 +459,36 @@ void CDgmCtrl::DrawItems(QPainter& p, const PaintLayout& lay) const
     }
 }
 
+// Each note hatched over the items under it, its text in a white box in its middle (cut to
+// the note's width).
+void CDgmCtrl::DrawNotes(QPainter& p, const PaintLayout& lay) const
+{
+    // Kept inside the ranges, as the items are.
+    const auto px = [&](float x) {
+        return lay.Px(std::isnan(x) ? m_xmin : std::clamp(x, m_xmin, m_xmax));
+    };
+    const auto py = [&](float y) {
+        return lay.Py(std::isnan(y) ? m_ymin : std::clamp(y, m_ymin, m_ymax));
+    };
+    for (const DgmNote& note : m_notes) {
+        const QRect r =
+            QRect(QPoint(px(note.x1), py(note.y1)), QPoint(px(note.x2), py(note.y2)))
+                .normalized()
+                .adjusted(0, 0, -1, -1);
+        if (r.isEmpty())
+            continue;
+        p.fillRect(r, QBrush(Qt::black, Qt::BDiagPattern));
+        const QString text = lay.fm.elidedText(note.text, Qt::ElideRight, r.width() - 6);
+        if (text.isEmpty())
+            continue;
+        QRect box(0, 0, lay.fm.horizontalAdvance(text) + 6, lay.fh + 2);
+        box.moveCenter(r.center());
+        p.fillRect(box, Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+}
+
 // The credit line just above the bottom edge of the plot, ending at the last x grid line
 // (without an x grid, a character height in), in the complement of the colour it stands on.
 void CDgmCtrl::DrawFooter(QPainter& p, const PaintLayout& lay, int lastXGrid) const
@@ -548,6 +578,7 @@ void CDgmCtrl::Paint(QPainter& p, const QRect& client, bool printing)
         p.setBackgroundMode(Qt::TransparentMode);
         if (ItemMode()) {
             DrawItems(p, lay);
+            DrawNotes(p, lay);
             if (OverlayHook())
                 OverlayHook()(p, *this, lay.W, lay.H, lay.d);
             if (m_bFooter == 1)

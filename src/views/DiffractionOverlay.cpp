@@ -24,19 +24,33 @@ int Offset(double length, double f)
     return static_cast<int>(std::clamp(v, -1e7, 1e7));
 }
 
-// A direction given by polar angle and azimuth (degrees) as it shows in the x-z plane: the unit
-// vector along its parts in x and z. A direction along y shows as the vertical.
+// A direction in the picture's plane: the unit vector along its parts across the picture
+// (x, or y) and in z. A direction across the plane shows as the vertical.
 struct InPlane {
     double x, z;
 };
-InPlane Projected(float theta, float phi)
+InPlane Unit(double across, double z)
 {
-    const double t = theta * kRadiansPerDegree, f = phi * kRadiansPerDegree;
-    const double x = std::sin(t) * std::cos(f), z = std::cos(t);
-    const double norm = std::hypot(x, z);
+    const double norm = std::hypot(across, z);
     if (!(norm > 0))
         return {0, 1};
-    return {x / norm, z / norm};
+    return {across / norm, z / norm};
+}
+
+// A direction given by polar angle and azimuth (degrees) as it shows in the x-z plane, or in
+// the y-z plane with alongY; side replaces the sign of the azimuth's sine (0: keep it).
+InPlane Projected(float theta, float phi, bool alongY, int side = 0)
+{
+    const double t = theta * kRadiansPerDegree, f = phi * kRadiansPerDegree;
+    double across = alongY ? std::sin(f) : std::cos(f);
+    if (alongY && side != 0)
+        across = side * std::fabs(across);
+    return Unit(std::sin(t) * across, std::cos(t));
+}
+
+int Sign(float v)
+{
+    return (v > 0.0f) - (v < 0.0f);
 }
 
 // Charts that have shown the note about a missing report since it was last found.
@@ -100,20 +114,37 @@ OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
     angles->theta = 0;
     angles->phi = 0;
     angles->orders.clear();
+    // The head as the board writes it: the pitches (and zeta), the incidence, the wavelength
+    // and the superstrate's index; from them the side of each order.
+    board::GratingIncidence in;
+    board::GratingMedia media;
+    in.method = twoD ? 3 : 2;
+    report.ReadValue(2, valFloat, &media.period);
+    if (twoD) {
+        report.ReadValue(3, valFloat, &media.periodY);
+        report.ReadValue(4, valFloat, &media.zeta);
+    }
     report.ReadValue(twoD ? 5 : 3, valFloat, &angles->theta);
     report.ReadValue(twoD ? 6 : 4, valFloat, &angles->phi);
+    report.ReadValue(twoD ? 7 : 5, valFloat, &in.wavelength);
+    report.ReadValue(twoD ? 10 : 8, valFloat, &media.nSuper);
+    in.theta = angles->theta;
+    in.phi = angles->phi;
     for (int line = twoD ? 12 : 10;; ++line) {
         float row[4];
         if (!report.ReadValue(line, twoD ? valFloat4 : valFloat3, row))
             break;
-        angles->orders.push_back(twoD ? OverlayAngles::Order{row[2], row[3]}
-                                      : OverlayAngles::Order{row[1], row[2]});
+        const int mx = static_cast<int>(row[0]), my = twoD ? static_cast<int>(row[1]) : 0;
+        OverlayAngles::Order order = twoD ? OverlayAngles::Order{row[2], row[3]}
+                                          : OverlayAngles::Order{row[1], row[2]};
+        order.ySide = Sign(board::OrderDirectionY(in, media, mx, my));
+        angles->orders.push_back(order);
     }
     return OverlayReport::Read;
 }
 
 std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin, float ymax,
-                                        float originY, int w, int h)
+                                        float originY, int w, int h, bool alongY)
 {
     const int top = -h, bottom = 1;
     const double a = static_cast<double>(top - bottom) * std::fabs(static_cast<double>(ymin)) /
@@ -128,12 +159,13 @@ std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin,
 
     std::vector<OverlayArrow> arrows;
     arrows.reserve(angles.orders.size() + 1);
-    const InPlane incident = Projected(angles.theta, angles.phi);
+    const InPlane incident = Projected(angles.theta, angles.phi, alongY);
     arrows.push_back({QPoint(x0 - Offset(length, incident.x), y0 - Offset(length, incident.z)),
                       QPoint(x0, y0), kIncidentArrowColor});
     for (const OverlayAngles::Order& o : angles.orders) {
-        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) lean left.
-        const InPlane order = Projected(o.theta, o.phi);
+        // Orders leaving toward negative x (an azimuth between 90 and 270 degrees) lean left;
+        // across the y-z plane, those leaving toward negative y.
+        const InPlane order = Projected(o.theta, o.phi, alongY, o.ySide);
         arrows.push_back({QPoint(x0, y0),
                           QPoint(x0 + Offset(length, order.x), y0 - Offset(length, order.z)),
                           kOrderArrowColor});
@@ -184,7 +216,8 @@ void PaintDiffractionOverlay(QPainter& painter, const CDgmCtrl& chart, int w, in
         break;
     }
     for (const OverlayArrow& arrow :
-         OverlayArrows(angles, chart.YMin(), chart.YMax(), chart.ArrowOriginY(), w, h))
+         OverlayArrows(angles, chart.YMin(), chart.YMax(), chart.ArrowOriginY(), w, h,
+                       chart.ArrowsAlongY()))
         DrawArrow(painter, arrow.from.x(), arrow.from.y(), arrow.to.x(), arrow.to.y(), true,
                   kHeadRatio, arrow.color);
 }

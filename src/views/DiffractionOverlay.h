@@ -25,11 +25,13 @@ struct DiffractionOverlaySource {
 };
 
 // The angles a report gives: the incidence (polar angle and azimuth) and, per reflected
-// order, its polar angle Theta and azimuth Phi (degrees).
+// order, its polar angle Theta and azimuth Phi (degrees), and on which side of the x-z plane
+// it leaves (the sign of its y direction, which Phi, from 0 to 180 degrees, does not give).
 struct OverlayAngles {
     struct Order {
         float theta;
         float phi;
+        int ySide = 0;  // -1, 0 or 1
     };
     float theta = 0;
     float phi = 0;
@@ -40,7 +42,9 @@ enum class OverlayReport { Missing, Foreign, Read };
 
 // Reads the report. A 1D report gives the angles of lines 3 and 4 and the rows from line 10
 // on; a 2D report (recognised by its column header) the angles of lines 5 and 6 and its
-// order-pair rows from line 12 on. Rows end at the first line that does not fit.
+// order-pair rows from line 12 on. Rows end at the first line that does not fit. The side of
+// each order follows from its order numbers and the pitches, wavelength and index the report
+// also holds.
 OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles);
 
 struct OverlayArrow {
@@ -55,12 +59,13 @@ constexpr platform::COLORREF kOrderArrowColor = 0xFF0000;      // blue
 // The arrows for a plot of w x h pixels (origin at its bottom-left corner, y growing
 // downward) whose y range is ymin to ymax; the arrows meet at the data value originY in the
 // middle column and reach up to the top edge. The incident arrow comes first.
-// The picture is the x-z plane, so every direction is drawn as it looks there: its part along
-// x (sine of the polar angle times cosine of the azimuth) against its part along z. The
-// incident wave thus comes from the side it travels away from, and the specular order, which
-// keeps the incident azimuth, is its mirror image at every azimuth.
+// The picture is the x-z plane, or with alongY the y-z plane, so every direction is drawn as
+// it looks there: its part along x (sine of the polar angle times cosine of the azimuth), or
+// along y (times the sine), against its part along z. The incident wave thus comes from the
+// side it travels away from, and the specular order, which keeps the incident azimuth, is its
+// mirror image at every azimuth.
 std::vector<OverlayArrow> OverlayArrows(const OverlayAngles& angles, float ymin, float ymax,
-                                        float originY, int w, int h);
+                                        float originY, int w, int h, bool alongY = false);
 
 // The outlined head of an arrow from start to end: the end point and the two corners of its
 // base, ratio of the arrow long and 0.4 ratio of it wide.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
@@ -59,6 +60,7 @@ CDlgShowStack::CDlgShowStack(LayerList layers, const QString& substrateId, bool 
                        static_cast<QWidget*>(m_ui->yxCheck)})
         w->setVisible(m_b2D);
     m_ui->stackCrossSectionChart->installEventFilter(this);
+    m_ui->yCoordinateEdit->installEventFilter(this);
     DrawStack();
 }
 
@@ -71,6 +73,14 @@ bool CDlgShowStack::eventFilter(QObject* watched, QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         QToolTip::showText(help->globalPos(), QStringLiteral("Stack cross section"), m_ui->stackCrossSectionChart);
         return true;
+    }
+    // Enter in the position field draws the cut there; it does not close the window.
+    if (watched == m_ui->yCoordinateEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnKillFocusCut();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

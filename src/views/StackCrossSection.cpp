@@ -23,6 +23,7 @@ using geometry::SliceRect;
 
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kUndrawn = 0xD8D8D8;   // light grey under the hatch of a marked band
 
 // Fallback entry k: the palette without its black, numbers past its end starting over.
 COLORREF Fallback(int k)
@@ -48,6 +49,22 @@ public:
         for (const SliceRect& r : rects)
             Add(r.x1, r.y1, r.x2, r.y2,
                 size_t(r.segment) < colors.size() ? colors[size_t(r.segment)] : fallback);
+    }
+
+    // A part of the stack the picture cannot show: a grey band, hatched and named, so that
+    // what lies above it still stands at its height and the gap is plain to see.
+    void Mark(float x1, float y1, float x2, float y2, const QString& name)
+    {
+        if (!(y1 > y2))
+            return;
+        Add(x1, y1, x2, y2, kUndrawn);
+        Note(x1, y1, x2, y2, name);
+    }
+    // The hatch and name alone, over rectangles drawn already.
+    void Note(float x1, float y1, float x2, float y2, const QString& name)
+    {
+        if (y1 > y2)
+            m_out.notes.push_back({x1, y1, x2, y2, name});
     }
 
     COLORREF Color(const QString& id, COLORREF fallback) const
@@ -143,12 +160,19 @@ void GradientLayer(Collector& c, const CLayerData& layer, float z0, float p)
               platform::RGB(0, 30 * k, 255));
 }
 
-// The slicing program's output. Returns the height the slices add.
-float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
+// What a layer drawn from a file gave: the height of what was drawn and whether the file
+// read whole.
+struct FileLayer {
+    float height = 0.0f;
+    bool whole = false;
+};
+
+// The slicing program's output.
+FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
     const geometry::SlicingOutput output = geometry::ReadSlicingOutput(layer.m_pathSequenceFile);
     if (output.slices.empty())
-        return 0.0f;
+        return {};
     // A segment is medium 1 when its index block is medium 1's; every other one is medium 2.
     // (Which side the first segment of a slice lies on says nothing: a profile may reach x = 0
     // at its top.)
@@ -171,11 +195,12 @@ float SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
         c.AddSlice(geometry::SliceRectangles(edges, z, h, p, false), colors, medium2);
         z += h;
     }
-    return z - z0;
+    return {z - z0, output.opened && output.failedLine < 0 && !output.badSliceId};
 }
 
-// A sequence layer's file of RCWA slices and thin films. Returns the height it adds.
-float SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
+// A sequence layer's file of RCWA slices and thin films (also the profile slicer's output of
+// a multi-layer slicing layer).
+FileLayer SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
     const geometry::SequenceContents seq = geometry::ReadSequenceFile(layer.m_pathSequenceFile);
     const float t = layer.m_flThickness;
@@ -204,7 +229,18 @@ float SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
     if (seq.otherKind)
         model::ShowError(QStringLiteral("cross section plot only implemented for sequences "
                                         "containing RCWA-slice or thin film layer"));
-    return z - z0;
+    return {z - z0, seq.whole};
+}
+
+// A layer drawn from its file rises by the heights the file gives. A file that is missing or
+// stops early leaves the rest of the layer's thickness as a marked band; the layer then
+// rises by at least its thickness, so that the layers above stand where the stack puts them.
+float FinishFileLayer(Collector& c, const CLayerData& layer, float z0, float p, FileLayer drawn)
+{
+    if (drawn.whole)
+        return drawn.height;
+    c.Mark(0, z0 + layer.m_flThickness, p, z0 + drawn.height, layer.m_strName);
+    return std::max(drawn.height, layer.m_flThickness);
 }
 
 void Stack1D(Collector& c, const CrossSectionStack& s, float& z0)
@@ -234,12 +270,15 @@ void Stack1D(Collector& c, const CrossSectionStack& s, float& z0)
             break;
         case CLayerData::ltSlicingPolygon:
         case CLayerData::ltSlicingFourier:
-            z0 += SlicingLayer(c, layer, z0, p);
+            z0 += FinishFileLayer(c, layer, z0, p, SlicingLayer(c, layer, z0, p));
             break;
         case CLayerData::ltSequence:
-            z0 += SequenceLayer(c, layer, z0, p);
+        case CLayerData::ltMultiSlice:
+            z0 += FinishFileLayer(c, layer, z0, p, SequenceLayer(c, layer, z0, p));
             break;
         default:
+            c.Mark(0, z0 + t, p, z0, layer.m_strName);
+            z0 += t;
             break;
         }
     }
@@ -270,6 +309,7 @@ struct Interface {
     InterfaceShape shape;
     float depth;   // the shape's height
     float rise;    // distance to the interface above
+    bool marked = false;  // a row the picture cannot show: a plane, its region a marked band
     bool Flat() const { return shape.kind == InterfaceShape::flat; }
     float At(float x) const { return shape.At(x) * depth; }
 };
@@ -278,7 +318,9 @@ struct Interface {
 // distance to the interface above is a field of its own; a plane, and a layer parallel to the
 // interface above it (the previous one in the list), hold only that distance, as their
 // thickness. A parallel layer takes the shape and depth of the interface it follows; with
-// none above it, it is a plane. Rows of other types are no interfaces.
+// none above it, it is a plane. A row of another type (a sequence) is taken as a plane whose
+// region, as thick as the row, is marked: the picture cannot show it, but what lies above
+// still stands at its height.
 std::vector<Interface> CMethodInterfaces(const std::vector<const CLayerData*>& layers)
 {
     std::vector<Interface> rows;
@@ -294,6 +336,8 @@ std::vector<Interface> CMethodInterfaces(const std::vector<const CLayerData*>& l
                 row.depth = rows.back().depth;
             }
             rows.push_back(std::move(row));
+        } else {
+            rows.push_back({layer, {}, 0.0f, layer->m_flThickness, true});
         }
     }
     std::reverse(rows.begin(), rows.end());
@@ -322,7 +366,8 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
         const Interface& lower = rows[i];
         const Interface& upper = rows[i + 1];
         const COLORREF color =
-            c.Color(lower.layer->m_medium1.m_strMaterialID, Fallback(int(i) + 1));
+            lower.marked ? kUndrawn
+                         : c.Color(lower.layer->m_medium1.m_strMaterialID, Fallback(int(i) + 1));
         const float zUpper = z0 + lower.rise;
         if (lower.Flat() && upper.Flat()) {
             c.Add(0, zUpper, p, z0, color);
@@ -336,11 +381,19 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
                       color);
             }
         }
+        if (lower.marked)
+            c.Note(0, zUpper, p, z0, lower.layer->m_strName);
         z0 += lower.rise;
     }
-    // The top interface's peaks belong to the stack too: the arrows start above them.
-    if (!rows.back().Flat())
-        z0 += rows.back().depth;
+    // The top interface's peaks belong to the stack too: the arrows start above them. A
+    // marked row on top has no interface above it: it shows as its own band.
+    const Interface& top = rows.back();
+    if (top.marked) {
+        c.Mark(0, z0 + top.rise, p, z0, top.layer->m_strName);
+        z0 += top.rise;
+    } else if (!top.Flat()) {
+        z0 += top.depth;
+    }
 }
 
 bool IsCutLayer(int type)
@@ -349,65 +402,101 @@ bool IsCutLayer(int type)
            type == CLayerData::ltCone3D || type == CLayerData::ltFill2D;
 }
 
-void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
+// A sequence file may name itself, or another that names it back: deeper than this, a layer
+// is marked instead of read again.
+constexpr int kMaxSequenceDepth = 8;
+
+// One 2D layer cut along the line, drawn from z up to z + h (its thickness, or its share of a
+// sequence layer); fallback numbers the palette entry of its media. A layer the cut cannot
+// show is a marked band of that height.
+void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, float z, float h,
+             int fallback, int depth)
 {
     // Everything along the cut is scaled by the period of that axis.
     const float p = s.cutAlongY ? s.periodY : s.periodX;
     const float cut = s.cutPosition;
+    const COLORREF background = c.Color(layer.m_medium1.m_strMaterialID, Fallback(fallback));
+    if (layer.m_iType == CLayerData::ltThinFilm) {
+        c.Add(0, z + h, p, z, background);
+    } else if (IsCutLayer(layer.m_iType) && s.cutLayer) {
+        // Each band at its share of the height, its runs along the cut; a cut that gives
+        // nothing at all (a fill layer without its file) is marked.
+        const std::vector<CutBand> bands = s.cutLayer(layer, cut, s.cutAlongY);
+        if (std::all_of(bands.begin(), bands.end(),
+                        [](const CutBand& b) { return b.runs.empty(); })) {
+            c.Mark(0, z + h, p, z, layer.m_strName);
+            return;
+        }
+        for (const CutBand& band : bands) {
+            const float bh = band.height * h;
+            for (const CutRun& run : band.runs)
+                c.Add(run.from * p, z + bh, run.to * p, z, c.Color(run.material, run.fallback));
+            z += bh;
+        }
+    } else if (layer.m_iType == CLayerData::ltPatch) {
+        struct Cut {
+            float start, end;
+            COLORREF color;
+        };
+        std::vector<Cut> kept;
+        for (const CRefractionData& patch : layer.m_arrAreas) {
+            const float lo = s.cutAlongY ? patch.m_flX1 : patch.m_flY2;
+            const float hi = s.cutAlongY ? patch.m_flX2 : patch.m_flY1;
+            if (cut < lo || cut > hi)
+                continue;
+            const Cut piece{s.cutAlongY ? patch.m_flY2 : patch.m_flX1,
+                            s.cutAlongY ? patch.m_flY1 : patch.m_flX2,
+                            c.Color(patch.m_strMaterialID, Fallback(fallback))};
+            auto at = std::find_if(kept.begin(), kept.end(),
+                                   [&](const Cut& k) { return k.start >= piece.start; });
+            kept.insert(at, piece);
+        }
+        for (const Cut& k : kept)
+            c.Add(k.start * p, z + h, k.end * p, z, k.color);
+        // The gaps between them in the layer's background; overlapping patches leave none.
+        float from = 0.0f;
+        for (const Cut& k : kept) {
+            if (k.start > from)
+                c.Add(from * p, z + h, k.start * p, z, background);
+            from = std::max(from, k.end);
+        }
+        if (from < 1.0f)
+            c.Add(from * p, z + h, p, z, background);
+    } else if (layer.m_iType == CLayerData::ltSequence && depth < kMaxSequenceDepth) {
+        // The file's layers one above the other, each cut as a layer of its own, each taking
+        // its share of the file's whole thickness: a cone's slices give their heights in µm,
+        // a saved sequence fractions of 1, and either way the layer is as thick as the stack
+        // says. A file that does not read whole is marked.
+        const geometry::SequenceLayers seq =
+            geometry::ReadSequenceLayers(layer.m_pathSequenceFile, s.periodX, s.periodY);
+        float total = 0.0f;
+        for (const CLayerData& l : seq.layers)
+            total += std::max(l.m_flThickness, 0.0f);
+        if (!seq.whole || !(total > 0.0f)) {
+            c.Mark(0, z + h, p, z, layer.m_strName);
+            return;
+        }
+        for (size_t e = 0; e < seq.layers.size(); ++e) {
+            const float share = std::max(seq.layers[e].m_flThickness, 0.0f) / total * h;
+            Layer2D(c, s, seq.layers[e], z, share, static_cast<int>(e), depth + 1);
+            z += share;
+        }
+    } else {
+        // A 1D type placed in a 2D stack, a sequence too deep, a cut without the editor's
+        // cutter.
+        c.Mark(0, z + h, p, z, layer.m_strName);
+    }
+}
+
+// The layers from the bottom up, each raising the stack by its thickness (a cone: its height)
+// whatever the cut meets.
+void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
+{
     int i = 0;
     for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it, ++i) {
         const CLayerData& layer = **it;
-        const float t = layer.m_flThickness;
-        const COLORREF background = c.Color(layer.m_medium1.m_strMaterialID, Fallback(i));
-        if (layer.m_iType == CLayerData::ltThinFilm) {
-            c.Add(0, z0 + t, p, z0, background);
-            z0 += t;
-        } else if (IsCutLayer(layer.m_iType)) {
-            // Each band at its height, its runs along the cut; the layer (a cone: its height)
-            // raises the stack by its thickness whatever the cut meets.
-            float z = z0;
-            if (s.cutLayer) {
-                for (const CutBand& band : s.cutLayer(layer, cut, s.cutAlongY)) {
-                    const float h = band.height * t;
-                    for (const CutRun& run : band.runs)
-                        c.Add(run.from * p, z + h, run.to * p, z,
-                              c.Color(run.material, run.fallback));
-                    z += h;
-                }
-            }
-            z0 += t;
-        } else if (layer.m_iType == CLayerData::ltPatch) {
-            z0 += t;
-            struct Cut {
-                float start, end;
-                COLORREF color;
-            };
-            std::vector<Cut> kept;
-            for (const CRefractionData& patch : layer.m_arrAreas) {
-                const float lo = s.cutAlongY ? patch.m_flX1 : patch.m_flY2;
-                const float hi = s.cutAlongY ? patch.m_flX2 : patch.m_flY1;
-                if (cut < lo || cut > hi)
-                    continue;
-                const Cut piece{s.cutAlongY ? patch.m_flY2 : patch.m_flX1,
-                                s.cutAlongY ? patch.m_flY1 : patch.m_flX2,
-                                c.Color(patch.m_strMaterialID, Fallback(i))};
-                auto at = std::find_if(kept.begin(), kept.end(),
-                                       [&](const Cut& k) { return k.start >= piece.start; });
-                kept.insert(at, piece);
-            }
-            for (const Cut& k : kept)
-                c.Add(k.start * p, z0, k.end * p, z0 - t, k.color);
-            // The gaps between them in the layer's background; overlapping patches leave
-            // none.
-            float from = 0.0f;
-            for (const Cut& k : kept) {
-                if (k.start > from)
-                    c.Add(from * p, z0, k.start * p, z0 - t, background);
-                from = std::max(from, k.end);
-            }
-            if (from < 1.0f)
-                c.Add(from * p, z0, p, z0 - t, background);
-        }
+        Layer2D(c, s, layer, z0, layer.m_flThickness, i, 0);
+        z0 += layer.m_flThickness;
     }
 }
 
@@ -426,7 +515,8 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     else
         Stack1D(c, s, z0);
 
-    const float p = s.method == 3 && s.cutAlongY ? s.periodY : s.periodX;
+    const bool alongY = s.method == 3 && s.cutAlongY;
+    const float p = alongY ? s.periodY : s.periodX;
     const float T = z0 + s.superstrateHeight;
     const float lo = s.recessed ? -0.1f : 0.0f;
     const float hi = s.recessed ? 1.1f : 1.0f;
@@ -437,6 +527,7 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     out.ymin = -T * s.substrateHeight;
     out.ymax = T;
     out.top = z0;
+    out.alongY = alongY;
     return out;
 }
 
@@ -450,12 +541,16 @@ CDiagramData CrossSectionDescriptor(const CDgmCtrl& control, const CrossSectionC
     d.flYmin = chart.ymin;
     d.flYmax = chart.ymax;
     d.flArrowOriginY = chart.top;
+    d.bArrowsAlongY = chart.alongY ? 1 : 0;
     d.nItems = chart.Count();
     d.pnPoints = nullptr;
     d.pData = chart.rects.data();
     d.pColors = chart.colors.data();
+    d.pNotes = chart.notes.empty() ? nullptr : chart.notes.data();
+    d.nNotes = static_cast<unsigned>(chart.notes.size());
     d.bFooter = 1;
     d.bTickLabels = 1;
-    d.pszTitle = QStringLiteral("Stack (z versus x)");
+    d.pszTitle = chart.alongY ? QStringLiteral("Stack (z versus y)")
+                              : QStringLiteral("Stack (z versus x)");
     return d;
 }

@@ -2,7 +2,8 @@
 // The cross-section of a layer stack as a chart of coloured rectangles: x across one grating
 // period (µm), z upward from the substrate surface (µm). Profiles become thin vertical
 // slices, sliced layers their slices, materials the colours of the colour table. A 2D stack
-// is cut along one lateral axis at a chosen position. The files and the geometry come from
+// is cut along one lateral axis at a chosen position, a 2D sequence layer as the layers its
+// file holds, each cut the same way. The files and the geometry come from
 // src/geometry; this builder colours the pieces and stacks them up.
 
 #include <QString>
@@ -10,10 +11,9 @@
 #include <vector>
 
 #include "platform/WinColor.h"
+#include "views/DgmCtrl.h"
 
 class CLayerData;
-class CDgmCtrl;
-struct CDiagramData;
 
 // A 2D layer cut along the chosen line as the layer pages' geometry gives it (the ellipse and
 // cone rasters, the raster-fill file): bands from the bottom of the layer up, each a fraction
@@ -46,20 +46,24 @@ struct CrossSectionStack {
     QString colorTable;
     float cutPosition = 0.5f;    // 2D: relative position of the cut
     bool cutAlongY = false;      // 2D: "y-x" ticked, the cut runs along y at x = position
-    LayerCutter cutLayer;        // 2D: ellipse, cone and fill layers; without it they only
-                                 // take their height
+    LayerCutter cutLayer;        // 2D: ellipse, cone and fill layers; without it they are
+                                 // marked bands of their height
 };
 
 struct CrossSectionChart {
     std::vector<float> rects;    // x1, y1 (upper), x2, y2 (lower) per rectangle
     std::vector<platform::COLORREF> colors;  // one per rectangle
+    std::vector<DgmNote> notes;  // the marked bands: parts of the stack it cannot show
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     float top = 0;               // height of the stack, where the order arrows start
+    bool alongY = false;         // a 2D stack cut along y: x of the chart is y
     unsigned Count() const { return static_cast<unsigned>(colors.size()); }
 };
 
 // Collects the rectangles: the layers from the bottom up, then the substrate band and an
-// empty closing rectangle. May show messages (a sequence entry that cannot be drawn, a file
+// empty closing rectangle. Every layer takes its height: one the picture cannot show (a type
+// the method does not draw, a file that is missing or does not read) is a grey band, marked
+// by a note with its name. May show messages (a sequence entry that cannot be drawn, a file
 // that cannot be opened).
 CrossSectionChart BuildCrossSection(const CrossSectionStack& stack);
 

@@ -1,6 +1,7 @@
 // The stack cross-section of 2D layers whose geometry the pages preview: ellipses, two
 // ellipses, cones and raster fills cut through their shapes and beside them, each raising the
 // stack by its thickness.
+#include <QCheckBox>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,12 +9,16 @@
 #include <array>
 #include <vector>
 
+#include "board/files/DiffractionAngles.h"
 #include "model/LayerData.h"
+#include "support/Controls.h"
 #include "stack/editor/LayerCuts.h"
+#include "stack/layer/ConeSlicing.h"
 #include "support/MessageRecorder.h"
 #include "support/Render.h"
 #include "support/TempFileTest.h"
 #include "views/DgmCtrl.h"
+#include "views/DiffractionOverlay.h"
 #include "views/DlgShowStack.h"
 #include "geometry/Palette.h"
 #include "views/StackCrossSection.h"
@@ -85,6 +90,20 @@ protected:
         EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
     }
 
+    // A sequence layer naming the file the cone's own slicing writes beside the others
+    // (lengths in µm of the periods 2 x 4).
+    CLayerData SequenceOfCone(CLayerData cone, const char* file, float thickness)
+    {
+        cone.m_pathSequenceFile = path(file);
+        EXPECT_EQ(stack::WriteConeSequence(nullptr, cone, 2.0f, 4.0f, QString()),
+                  stack::ConeWriteResult::Written);
+        CLayerData seq;
+        seq.m_iType = CLayerData::ltSequence;
+        seq.m_flThickness = thickness;
+        seq.m_pathSequenceFile = cone.m_pathSequenceFile;
+        return seq;
+    }
+
     CrossSectionStack stack;
     support::MessageRecorder recorder;
 };
@@ -139,6 +158,48 @@ TEST_F(LayerCuts, ConeSlicesAreBandsOfTheirOwn)
     EXPECT_TRUE(recorder.empty());
 }
 
+TEST_F(LayerCuts, SequenceLayerOfAConeIsCutAsTheCone)
+{
+    // The cone's own slicing writes its slices into a 2D sequence file (lengths in µm of the
+    // periods 2 x 4, each slice 1.5 µm of a 3 µm cone); a sequence layer naming that file is
+    // drawn as the cone is, its slices sharing the sequence layer's own thickness.
+    CLayerData cone = Ellipse(1.0f, 0.0f, "", "Green");
+    cone.m_iType = CLayerData::ltCone3D;
+    cone.m_flCDx2 = 0.25f;
+    cone.m_flCDy2 = 0.5f;
+    cone.m_flSx2 = 0.125f;
+    cone.m_flPower2 = 2.0f;
+    cone.m_iSlices = 2;
+    cone.m_flPowerVertical = 1.0f;
+    cone.m_flThickness = 3.0f;
+    const CLayerData seq = SequenceOfCone(cone, "cone.seq", 1.0f);
+    ExpectCut(seq, 0.5f, false,
+              {{0, 0.5f, 0.25f, 0}, {0.25f, 0.5f, 1.75f, 0}, {1.75f, 0.5f, 2, 0},
+               {0, 1, 0.75f, 0.5f}, {0.75f, 1, 1.5f, 0.5f}, {1.5f, 1, 2, 0.5f}},
+              {kWhite, kGreen, kWhite, kWhite, kGreen, kWhite});
+
+    // Through and beside it, along x and along y: the same rectangles as the cone's.
+    cone.m_flThickness = 1.0f;
+    const CLayerData film = Film(0.5f, "Red");
+    for (bool alongY : {false, true}) {
+        for (float cut : {0.1f, 0.3f, 0.5f, 0.7f}) {
+            SCOPED_TRACE(testing::Message() << (alongY ? "along y at " : "along x at ") << cut);
+            stack.cutPosition = cut;
+            stack.cutAlongY = alongY;
+            stack.layers = {&film, &cone};
+            const CrossSectionChart want = BuildCrossSection(stack);
+            stack.layers = {&film, &seq};
+            const CrossSectionChart got = BuildCrossSection(stack);
+            ASSERT_EQ(got.Count(), want.Count());
+            for (size_t k = 0; k < want.rects.size(); ++k)
+                EXPECT_NEAR(got.rects[k], want.rects[k], 1e-5f) << "coordinate " << k;
+            EXPECT_EQ(got.colors, want.colors);
+            EXPECT_TRUE(got.notes.empty());
+        }
+    }
+    EXPECT_TRUE(recorder.empty());
+}
+
 TEST_F(LayerCuts, RasterFillRunsAlongTheCut)
 {
     CLayerData fill;
@@ -150,10 +211,10 @@ TEST_F(LayerCuts, RasterFillRunsAlongTheCut)
     ExpectCut(fill, 0.25f, true, {{0, 1, 2, 0}, {2, 1, 4, 0}}, {g_crPalette16[1], g_crPalette16[3]});
     EXPECT_TRUE(recorder.empty());
 
-    // No file yet: nothing drawn, the height still taken; a file that stops early is drawn as
+    // No file yet: a marked band of the layer's height; a file that stops early is drawn as
     // far as it reads and says so.
     fill.m_pathFill2DFile.clear();
-    ExpectCut(fill, 0.5f, false, {}, {});
+    ExpectCut(fill, 0.5f, false, {{0, 1, 2, 0}}, {0xD8D8D8});
     write("0\n1 3\n1 1\n", "short.f2d");
     fill.m_pathFill2DFile = path("short.f2d");
     ExpectCut(fill, 0.25f, false, {{0, 1, 1, 0}}, {g_crPalette16[1]});
@@ -211,5 +272,68 @@ TEST_F(LayerCuts, EveryTypeInOneStack)
     EXPECT_NEAR(dlg.Drawn().top, 5.5f, 1e-5f);
     dlg.resize(640, 560);
     support::SaveRender(dlg, QStringLiteral("cross_section_2d_types"));
+    EXPECT_TRUE(recorder.empty());
+}
+
+TEST_F(LayerCuts, CrossedGratingOfPillarsWithItsOrders)
+{
+    // Pictures to look at: elliptic pillars under a sequence layer of cone slices (wider in x
+    // than in y), a cap, and an RF polygon that a 2D cut cannot show, lit at azimuth 60
+    // degrees, cut along x and along y with the order arrows.
+    const QString report = m_dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+    DiffractionOverlaySource source;
+    source.showOrders = [] { return true; };
+    source.reportPath = [report] { return report; };
+    InstallDiffractionOverlay(source);
+    const board::GratingIncidence in{3, 0.8f, 30.0f, 60.0f, -1, 1};
+    board::GratingMedia media;
+    media.period = 2.0f;
+    media.periodY = 4.0f;
+    media.nSub = 1.5f;
+    ASSERT_TRUE(board::WriteDiffractionReport(report, in, media,
+                                              board::ComputeDiffractionAngles(in, media)));
+
+    CLayerData pillars = Ellipse(0.6f, 0.0f, "Blue", "Green");
+    pillars.m_flCDy1 = 0.3f;
+    pillars.m_flThickness = 0.3f;
+    pillars.m_iResolution = 5;
+    pillars.m_strName = QStringLiteral("Pillars");
+    CLayerData cone = Ellipse(0.7f, 0.0f, "", "Red");
+    cone.m_iType = CLayerData::ltCone3D;
+    cone.m_flCDy1 = 0.4f;
+    cone.m_flCDx2 = 0.2f;
+    cone.m_flCDy2 = 0.1f;
+    cone.m_flPower2 = 2.0f;
+    cone.m_iSlices = 10;
+    cone.m_iResolution = 5;
+    cone.m_flThickness = 0.8f;
+    CLayerData tips = SequenceOfCone(cone, "tips.seq", 0.8f);
+    tips.m_strName = QStringLiteral("Tips");
+    CLayerData polygon;
+    polygon.m_iType = CLayerData::ltRFPolygon;
+    polygon.m_strName = QStringLiteral("RF Polygon");
+    polygon.m_flThickness = 0.2f;
+    const CLayerData cap = Film(0.1f, "Red");
+    std::vector<const CLayerData*> layers = {&cap, &polygon, &tips, &pillars};
+
+    CrossSectionView view;
+    view.method = 3;
+    view.colorTable = path();
+    CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), true, 2.0f, 4.0f, view,
+                      nullptr, stack::CutLayer2D);
+    dlg.resize(640, 560);
+    for (bool alongY : {false, true}) {
+        SCOPED_TRACE(alongY ? "along y" : "along x");
+        support::Control<QCheckBox>(dlg, "yxCheck")->setChecked(alongY);
+        EXPECT_EQ(dlg.Chart()->ArrowsAlongY(), alongY);
+        EXPECT_NEAR(dlg.Drawn().top, 1.4f, 1e-5f);
+        ASSERT_EQ(dlg.Drawn().notes.size(), 1u);
+        EXPECT_EQ(dlg.Drawn().notes[0].text, "RF Polygon");
+        EXPECT_NEAR(dlg.Drawn().notes[0].y2, 1.1f, 1e-5f);
+        support::SaveRender(dlg, alongY ? QStringLiteral("cross_section_pillars_y")
+                                        : QStringLiteral("cross_section_pillars_x"));
+    }
+    InstallDiffractionOverlay({});
+    CDgmCtrl::SetItemOverlay({});
     EXPECT_TRUE(recorder.empty());
 }

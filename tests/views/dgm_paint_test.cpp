@@ -136,6 +136,46 @@ TEST(DgmPaint, ColouredRectanglesWithFrameAndFooter)
     EXPECT_EQ(filled.pixel(plot.center()) & 0xFFFFFF, 0x000000u);
 }
 
+TEST(DgmPaint, NotesHatchTheirRectangleAndNameIt)
+{
+    // Two grey bands; a note over the upper one hatches it in black and names it in a white
+    // box in its middle. The chart keeps its own copy of the notes.
+    CDgmCtrl chart;
+    chart.resize(400, 300);
+    const std::vector<float> rects = {0, 0.5f, 1, 0, 0, 1, 1, 0.5f};
+    const std::vector<platform::COLORREF> colors = {0xC8C8C8, 0xC8C8C8};
+    std::vector<DgmNote> notes = {{0, 1, 1, 0.5f, QStringLiteral("Sequence")}};
+    CDiagramData d = ChartDescriptor(chart, 0x12031, {0, 1, 0, 1}, 2, nullptr, rects.data());
+    d.pColors = colors.data();
+    d.pNotes = notes.data();
+    d.nNotes = 1;
+    chart.SetData(&d);
+    notes.clear();
+    ASSERT_EQ(chart.Notes().size(), 1u);
+    EXPECT_EQ(chart.Notes()[0].text, "Sequence");
+    const QImage image = Grab(chart);
+    const QRect plot = chart.PlotRect();
+    auto count = [&](int top, int bottom, QRgb rgb) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = plot.left() + 2; x < plot.right() - 2; ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == rgb;
+        return n;
+    };
+    const int middle = plot.top() + plot.height() / 2;
+    EXPECT_GT(count(plot.top() + 2, middle - 2, 0x000000), 500);  // hatch and text
+    EXPECT_GT(count(plot.top() + 2, middle - 2, 0xFFFFFF), 100);  // the text's box
+    EXPECT_EQ(count(middle + 2, plot.bottom() - 2, 0x000000), 0);
+    EXPECT_EQ(image.pixel(plot.left() + 3, plot.bottom() - 3) & 0xFFFFFF, 0xC8C8C8u);
+
+    // A descriptor without notes clears them.
+    d = ChartDescriptor(chart, 0x12031, {0, 1, 0, 1}, 2, nullptr, rects.data());
+    d.pNotes = nullptr;
+    d.nNotes = 0;
+    chart.SetData(&d);
+    EXPECT_TRUE(chart.Notes().empty());
+}
+
 TEST(DgmPaint, KeptAspectCentresThePlotInItsRoom)
 {
     // A unit cell drawn in a wide and in a tall chart, square and twice as wide as high; the

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/DgmDescriptor.h"
@@ -88,16 +90,20 @@ TEST(DiffractionOverlay, ArrowGeometry)
 
 TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
 {
-    // The report as the board writes it, read back and drawn: the incident arrow comes from
-    // the side the wave travels away from (-1 left, +1 right, 0 straight above), and the
-    // specular order is its mirror image about the vertical through the origin.
+    // The report as the board writes it, read back and drawn in the x-z plane and in the y-z
+    // plane (a cut along y): the incident arrow comes from the side the wave travels away
+    // from (-1 left, +1 right, 0 straight above), and the specular order is its mirror image
+    // about the vertical through the origin. Across the y-z plane every order leaves on the
+    // side of its own y direction, which the report's Phi (0 to 180 degrees) does not tell.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
     struct Case {
         float phi;
-        int from;
+        int fromAlongX, fromAlongY;
     };
-    const Case cases[] = {{0, -1}, {45, -1}, {90, 0}, {135, 1}, {180, 1}, {-45, -1}, {225, 1}};
+    const Case cases[] = {{0, -1, 0},   {45, -1, -1}, {90, 0, -1}, {135, 1, -1},
+                          {180, 1, 0},  {-45, -1, 1}, {225, 1, 1}};
+    const auto sign = [](double v) { return (v > 0) - (v < 0); };
     for (int method : {2, 3}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (method == 3 ? "2D" : "1D") << " at azimuth "
@@ -118,16 +124,34 @@ TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
 
             OverlayAngles angles;
             ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
-            const std::vector<OverlayArrow> arrows = OverlayArrows(angles, 0, 1, 0, 301, 200);
-            ASSERT_EQ(arrows.size(), computed.reflected.size() + 1);
-            const OverlayArrow& incident = arrows[0];
-            const OverlayArrow& mirror = arrows[1 + specular];
-            const int x0 = incident.to.x();
-            const int side = incident.from.x() - x0;
-            EXPECT_EQ((side > 0) - (side < 0), c.from) << "incident from x offset " << side;
-            EXPECT_EQ(mirror.from, incident.to);
-            EXPECT_EQ(mirror.to.x() - x0, -side);
-            EXPECT_EQ(mirror.to.y(), incident.from.y());
+            for (bool alongY : {false, true}) {
+                SCOPED_TRACE(alongY ? "y-z plane" : "x-z plane");
+                const std::vector<OverlayArrow> arrows =
+                    OverlayArrows(angles, 0, 1, 0, 301, 200, alongY);
+                ASSERT_EQ(arrows.size(), computed.reflected.size() + 1);
+                const OverlayArrow& incident = arrows[0];
+                const OverlayArrow& mirror = arrows[1 + specular];
+                const int x0 = incident.to.x();
+                const int side = incident.from.x() - x0;
+                EXPECT_EQ(sign(side), alongY ? c.fromAlongY : c.fromAlongX)
+                    << "incident from offset " << side;
+                EXPECT_EQ(mirror.from, incident.to);
+                EXPECT_EQ(mirror.to.x() - x0, -side);
+                EXPECT_EQ(mirror.to.y(), incident.from.y());
+                if (!alongY)
+                    continue;
+                // The y part of each order's wave vector (over k0, zeta 0): the incident
+                // wave's, plus the y order's share of the reciprocal lattice in 2D.
+                for (size_t k = 0; k < computed.reflected.size(); ++k) {
+                    const board::DiffractedOrder& o = computed.reflected[k];
+                    const double ky = 0.5 * std::sin(c.phi * 0.017453292519943295) +
+                                      (method == 3 ? o.my * 0.5 / 0.9 : 0.0);
+                    if (std::fabs(ky) < 0.05)
+                        continue;
+                    EXPECT_EQ(sign(arrows[1 + k].to.x() - x0), sign(ky))
+                        << "order " << o.mx << "," << o.my;
+                }
+            }
         }
     }
 }
@@ -224,6 +248,47 @@ TEST_F(OverlayPaint, DrawsRedAndBlueArrowsOverTheItems)
     EXPECT_GT(CountColor(image, qRgb(0, 0, 255)), 200);
     support::SaveImage(image, QStringLiteral("angles_overlay"));
     EXPECT_TRUE(recorder.empty());
+}
+
+TEST_F(OverlayPaint, ArrowsShowThePlaneOfTheChart)
+{
+    // Incidence in the y-z plane: in a chart of the x-z plane the red arrow comes straight
+    // down; in one whose x is y it comes from the upper left at the polar angle.
+    const board::GratingIncidence in{3, 0.5f, 30.0f, 90.0f, -1, 1};
+    board::GratingMedia media;
+    media.period = 1.2f;
+    media.periodY = 1.2f;
+    ASSERT_TRUE(board::WriteDiffractionReport(report, in, media,
+                                              board::ComputeDiffractionAngles(in, media)));
+    for (int alongY : {0, 1}) {
+        SCOPED_TRACE(alongY ? "y-z plane" : "x-z plane");
+        CDgmCtrl chart;
+        ShowStack(chart);
+        CDiagramData d;
+        chart.GetData(&d);
+        d.flArrowOriginY = 1.0f;
+        d.bArrowsAlongY = alongY;
+        chart.SetData(&d);
+        const QImage image = Grab(chart);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "no incident arrow";
+        const int centre = chart.PlotRect().center().x();
+        if (alongY) {
+            EXPECT_LT(left, centre - 20);
+            EXPECT_LE(right, centre + 6);
+        } else {
+            EXPECT_GE(left, centre - 8);
+            EXPECT_LE(right, centre + 8);
+        }
+    }
 }
 
 TEST_F(OverlayPaint, NothingReadWhenOrdersAreOffOrOnCurves)

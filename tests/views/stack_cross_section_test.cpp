@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
 #include "model/LayerData.h"
+#include "model/TextFile.h"
 #include "support/AccessibleNames.h"
 #include "support/MessageRecorder.h"
 #include "support/TempFileTest.h"
@@ -217,25 +219,40 @@ TEST_F(CrossSection, SlicingOutputFile)
     EXPECT_EQ(chart.colors[3], chart.colors[2]);
     EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
 
-    // Counts that the file does not hold, a missing file: what is there, never a crash.
+    // Counts that the file does not hold, a missing file: what is there, never a crash, and
+    // the rest of the layer's thickness a marked band (a file read whole rises by its own
+    // heights).
     struct Junk {
         const char* text;
         unsigned rects;
+        float drawn;  // where the marked band starts; 2: no band
+        float top;
     };
     const Junk junk[] = {
-        {"h\n2000000000\n4\n999999999\n0\n(1,0)\n0.5\n", 2},
-        {"h\n-5\n", 2},
-        {"h\n3\n4\n1\n0\n(1,0)\n0.5\n0.5\n4\n", 4},
-        {"", 2},
-        {"h\n1 slice\n4\n1 segment\n0 // m\n(1,0)\n0.5 right\n0.5 high\n", 4},
+        {"h\n2000000000\n4\n999999999\n0\n(1,0)\n0.5\n", 3, 0, 2},
+        {"h\n-5\n", 3, 0, 2},
+        {"h\n3\n4\n1\n0\n(1,0)\n0.5\n0.5\n4\n", 5, 1, 2},
+        {"", 3, 0, 2},
+        {"h\n1 slice\n4\n1 segment\n0 // m\n(1,0)\n0.5 right\n0.5 high\n", 4, 2, 1},
     };
+    sliced.m_strName = QStringLiteral("Slicing Polygon");
     for (const Junk& j : junk) {
         SCOPED_TRACE(j.text);
         write(j.text, "out.txt");
-        EXPECT_EQ(Build({&sliced}).Count(), j.rects);
+        const CrossSectionChart got = Build({&sliced});
+        EXPECT_EQ(got.Count(), j.rects);
+        EXPECT_NEAR(got.top, j.top, 1e-6f);
+        if (j.drawn < 2.0f) {
+            ExpectRect(got, j.rects - 3, {0, 2, 2, j.drawn});
+            ASSERT_EQ(got.notes.size(), 1u);
+            EXPECT_EQ(got.notes[0].text, "Slicing Polygon");
+            EXPECT_FLOAT_EQ(got.notes[0].y2, j.drawn);
+        } else {
+            EXPECT_TRUE(got.notes.empty());
+        }
     }
     sliced.m_pathSequenceFile = path("gone.txt");
-    EXPECT_EQ(Build({&sliced}).Count(), 2u);
+    EXPECT_EQ(Build({&sliced}).Count(), 3u);
 }
 
 TEST_F(CrossSection, SequenceFile)
@@ -269,9 +286,10 @@ TEST_F(CrossSection, SequenceFile)
     CRefractionData nk;
     nk.m_pathIndexFile = path("film.nk");
     seq.m_arrAreas = {CRefractionData(), nk};
+    seq.m_strName = QStringLiteral("Sequence");
     support::MessageRecorder messages;
     const CrossSectionChart chart = Build({&seq});
-    ASSERT_EQ(chart.Count(), 6u);
+    ASSERT_EQ(chart.Count(), 7u);
     ExpectRect(chart, 0, {0, 1, 1, 0});
     ExpectRect(chart, 1, {1, 1, 1.6f, 0});
     ExpectRect(chart, 2, {1.6f, 1, 2, 0});       // closing rectangle always added
@@ -279,19 +297,28 @@ TEST_F(CrossSection, SequenceFile)
     EXPECT_EQ(chart.colors[0], 255u);
     EXPECT_EQ(chart.colors[1], g_crPalette16[1]);  // entry 0's fallback
     EXPECT_EQ(chart.colors[3], 65280u);            // named by the area's n&k file
-    EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
+    // The entries after the one it cannot draw: the rest of the layer, marked.
+    ExpectRect(chart, 4, {0, 2, 2, 1.5f});
+    ASSERT_EQ(chart.notes.size(), 1u);
+    EXPECT_EQ(chart.notes[0].text, "Sequence");
+    EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
     EXPECT_EQ(messages.texts(), QStringList{"cross section plot only implemented for "
                                             "sequences containing RCWA-slice or thin film "
                                             "layer"});
 
-    // A sequence layer without a file draws nothing; nor does a new one whose file the user
-    // has not made yet, and it says nothing about it either.
+    // A sequence layer without a file, or a new one whose file the user has not made yet,
+    // is a marked band of its thickness; it says nothing about it either.
     seq.m_pathSequenceFile.clear();
-    EXPECT_EQ(Build({&seq}).Count(), 2u);
     messages.clear();
-    seq.m_pathSequenceFile = path("sequence.seq");
-    ASSERT_FALSE(QFileInfo::exists(seq.m_pathSequenceFile));
-    EXPECT_EQ(Build({&seq}).Count(), 2u);
+    for (const QString& file : {QString(), path("sequence.seq")}) {
+        seq.m_pathSequenceFile = file;
+        ASSERT_FALSE(QFileInfo::exists(seq.m_pathSequenceFile));
+        const CrossSectionChart missing = Build({&seq});
+        ASSERT_EQ(missing.Count(), 3u);
+        ExpectRect(missing, 0, {0, 2, 2, 0});
+        EXPECT_EQ(missing.notes.size(), 1u);
+        EXPECT_NEAR(missing.top, 2.0f, 1e-6f);
+    }
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
@@ -342,14 +369,173 @@ TEST_F(CrossSection, TwoDimensionalCut)
         EXPECT_NEAR(chart.xmax, c.alongY ? 4.0f : 2.0f, 1e-6f);
     }
 
-    // Without the editor's cutter an ellipse layer is not drawn but still takes its height.
+    // Without the editor's cutter an ellipse layer is not drawn but still takes its height,
+    // marked.
     CLayerData ellipse;
     ellipse.m_iType = CLayerData::ltEllipse;
     const CLayerData film = Film(0.5f);
     const CrossSectionChart chart = Build({&film, &ellipse});
-    ASSERT_EQ(chart.Count(), 3u);
-    ExpectRect(chart, 0, {0, 1.5f, 2, 1});
+    ASSERT_EQ(chart.Count(), 4u);
+    ExpectRect(chart, 0, {0, 1, 2, 0});
+    ExpectRect(chart, 1, {0, 1.5f, 2, 1});
+    EXPECT_EQ(chart.notes.size(), 1u);
     EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
+}
+
+TEST_F(CrossSection, TwoDimensionalSequenceLayer)
+{
+    // A 2D sequence file of a film, a patch layer and an RF sine (a 1D type), 1, 2 and 1 µm
+    // thick, its lengths in µm of the stack's periods (2 x 4) as the cone's slicing writes
+    // them. The sequence layer is 0.5 thick: each of them takes its share of that.
+    stack.method = 3;
+    stack.substrateId = QStringLiteral("Sub");
+    CLayerData film = Film(1.0f, "Red");
+    CLayerData patch;
+    patch.m_iType = CLayerData::ltPatch;
+    patch.m_flThickness = 2.0f;
+    patch.m_medium1.m_strMaterialID = QStringLiteral("Blue");
+    patch.m_arrAreas = {Patch(0.25f, 0.75f, 0.75f, 0.25f, "Green")};
+    CLayerData sine;
+    sine.m_iType = CLayerData::ltRFSinus;
+    sine.m_strName = QStringLiteral("Wave");
+    auto writeSequence = [&](const char* name, const char* header, int count,
+                             std::vector<const CLayerData*> blocks) {
+        CTextFile file(path(name), CTextFile::modeCreate | CTextFile::typeText);
+        const QString h = QString::fromLatin1(header);
+        ASSERT_TRUE(file.AppendValue(valString, &h));
+        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
+        for (const CLayerData* b : blocks)
+            ASSERT_TRUE(b->WriteBlock(&file, 2.0f, 4.0f, 1.0f, 0));
+        ASSERT_TRUE(file.Save());
+    };
+    writeSequence("three.seq", "2D_Stack_Sequence", 3, {&film, &patch, &sine});
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_strName = QStringLiteral("Pillars");
+    seq.m_flThickness = 0.5f;
+    seq.m_pathSequenceFile = path("three.seq");
+    const CLayerData cover = Film(0.1f, "Green");
+
+    struct Case {
+        const char* name;
+        bool alongY;
+        std::vector<Rect> rects;
+        std::vector<platform::COLORREF> colors;
+    };
+    const Case cases[] = {
+        {"along x",
+         false,
+         {{0, 0.125f, 2, 0},
+          {0.5f, 0.375f, 1.5f, 0.125f},
+          {0, 0.375f, 0.5f, 0.125f},
+          {1.5f, 0.375f, 2, 0.125f},
+          {0, 0.5f, 2, 0.375f},
+          {0, 0.6f, 2, 0.5f}},
+         {255, 65280, 16711680, 16711680, 0xD8D8D8, 65280}},
+        {"along y",
+         true,
+         {{0, 0.125f, 4, 0},
+          {1, 0.375f, 3, 0.125f},
+          {0, 0.375f, 1, 0.125f},
+          {3, 0.375f, 4, 0.125f},
+          {0, 0.5f, 4, 0.375f},
+          {0, 0.6f, 4, 0.5f}},
+         {255, 65280, 16711680, 16711680, 0xD8D8D8, 65280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack.cutAlongY = c.alongY;
+        const CrossSectionChart chart = Build({&cover, &seq});
+        ASSERT_EQ(chart.Count(), c.rects.size() + 2);
+        for (size_t i = 0; i < c.rects.size(); ++i) {
+            ExpectRect(chart, i, c.rects[i]);
+            EXPECT_EQ(chart.colors[i], c.colors[i]) << "rectangle " << i;
+        }
+        ASSERT_EQ(chart.notes.size(), 1u);  // the sine, which a cut cannot show
+        EXPECT_EQ(chart.notes[0].text, "Wave");
+        EXPECT_NEAR(chart.top, 0.6f, 1e-6f);
+    }
+
+    // What the cut cannot show is a marked band as thick as the layer, named: a 1D type in
+    // the stack itself, a file that is no 2D sequence, one that stops early, one that names
+    // itself.
+    stack.cutAlongY = false;
+    CLayerData polygon;
+    polygon.m_iType = CLayerData::ltRFPolygon;
+    polygon.m_flThickness = 0.5f;
+    polygon.m_strName = QStringLiteral("Pillars");
+    writeSequence("one.seq", "1D_Stack_Sequence", 1, {&film});
+    writeSequence("short.seq", "2D_Stack_Sequence", 3, {&film, &patch});
+    CLayerData self = seq;
+    self.m_flThickness = 1.0f;
+    self.m_pathSequenceFile = path("self.seq");
+    writeSequence("self.seq", "2D_Stack_Sequence", 1, {&self});
+    support::MessageRecorder messages;
+    for (const char* file : {"", "one.seq", "short.seq", "self.seq", "gone.seq"}) {
+        SCOPED_TRACE(file);
+        seq.m_pathSequenceFile = *file ? path(file) : QString();
+        const CrossSectionChart chart = Build({&cover, *file ? &seq : &polygon});
+        ASSERT_EQ(chart.Count(), 4u);
+        ExpectRect(chart, 0, {0, 0.5f, 2, 0});
+        EXPECT_EQ(chart.colors[0], 0xD8D8D8u);
+        ExpectRect(chart, 1, {0, 0.6f, 2, 0.5f});
+        ASSERT_EQ(chart.notes.size(), 1u);
+        EXPECT_EQ(chart.notes[0].text, "Pillars");
+        EXPECT_FLOAT_EQ(chart.notes[0].y1, 0.5f);
+        EXPECT_FLOAT_EQ(chart.notes[0].y2, 0.0f);
+        EXPECT_NEAR(chart.top, 0.6f, 1e-6f);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
+{
+    // 1D: a multi-layer slicing layer is drawn from the profile slicer's file (heights in µm,
+    // the layer's thickness 1); a layer of a type the method does not draw is a marked band.
+    write("'1D_Stack_Sequence'\n2\n1 // mode\n0 // 'Red'\n(1.5,0.0)\n0.2 // height\n"
+          "1 // mode\n0 // 'Blue'\n(1.5,0.0)\n0.1 // height\n",
+          "multi.seq");
+    CLayerData multi;
+    multi.m_iType = CLayerData::ltMultiSlice;
+    multi.m_pathSequenceFile = path("multi.seq");
+    CLayerData ellipse;
+    ellipse.m_iType = CLayerData::ltEllipse;
+    ellipse.m_flThickness = 0.4f;
+    ellipse.m_strName = QStringLiteral("Ellipse");
+    const CLayerData top = Film(0.5f, "Green");
+    CrossSectionChart chart = Build({&top, &ellipse, &multi});
+    ASSERT_EQ(chart.Count(), 6u);
+    ExpectRect(chart, 0, {0, 0.2f, 2, 0});
+    ExpectRect(chart, 1, {0, 0.3f, 2, 0.2f});
+    EXPECT_EQ(chart.colors[0], 255u);
+    EXPECT_EQ(chart.colors[1], 16711680u);
+    ExpectRect(chart, 2, {0, 0.7f, 2, 0.3f});
+    ExpectRect(chart, 3, {0, 1.2f, 2, 0.7f});
+    ASSERT_EQ(chart.notes.size(), 1u);
+    EXPECT_EQ(chart.notes[0].text, "Ellipse");
+    EXPECT_NEAR(chart.top, 1.2f, 1e-6f);
+
+    // C-method: a sequence row is a plane whose region, as thick as the row, is marked;
+    // on top it is a marked band of its own.
+    stack.method = 1;
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_flThickness = 0.4f;
+    seq.m_strName = QStringLiteral("Seq");
+    const CLayerData bottom = Film(0.5f, "Red");
+    chart = Build({&top, &seq, &bottom});
+    ASSERT_EQ(chart.Count(), 4u);
+    ExpectRect(chart, 0, {0, 0.5f, 2, 0});
+    ExpectRect(chart, 1, {0, 0.9f, 2, 0.5f});
+    EXPECT_EQ(chart.colors[1], 0xD8D8D8u);
+    ASSERT_EQ(chart.notes.size(), 1u);
+    EXPECT_EQ(chart.notes[0].text, "Seq");
+    EXPECT_NEAR(chart.top, 0.9f, 1e-6f);
+    chart = Build({&seq, &bottom});
+    ASSERT_EQ(chart.Count(), 4u);
+    ExpectRect(chart, 1, {0, 0.9f, 2, 0.5f});
+    EXPECT_EQ(chart.notes.size(), 1u);
+    EXPECT_NEAR(chart.top, 0.9f, 1e-6f);
 }
 
 TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
@@ -557,9 +743,17 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
 
     // "y-x" redraws at once and names the cut coordinate.
     auto* label = support::Control<QLabel>(dlg2D, "yCoordinateLabel");
+    auto title = [&] {
+        CDiagramData d;
+        dlg2D.Chart()->GetData(&d);
+        return d.pszTitle;
+    };
+    EXPECT_EQ(title(), "Stack (z versus x)");
     support::Control<QCheckBox>(dlg2D, "yxCheck")->click();
     EXPECT_TRUE(dlg2D.m_bYX);
     EXPECT_EQ(label->text(), "x-Coordinate");
+    EXPECT_EQ(title(), "Stack (z versus y)");
+    EXPECT_TRUE(dlg2D.Chart()->ArrowsAlongY());
     EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // no patch crosses x = 0.5
 
     // A position outside 0 to 1 is warned about and becomes 0.5.
@@ -583,8 +777,24 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     EXPECT_EQ(label->text(), "y-Coordinate");
     EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.3f);
 
-    // The chart names itself in its tip.
+    EXPECT_EQ(title(), "Stack (z versus x)");
+    EXPECT_FALSE(dlg2D.Chart()->ArrowsAlongY());
+
+    // Enter in the position field draws the cut there and leaves the window open.
     dlg2D.show();
+    cut->setFocus();
+    cut->setText(QStringLiteral("0.95"));
+    QTest::keyClick(cut, Qt::Key_Return);
+    EXPECT_TRUE(dlg2D.isVisible());
+    EXPECT_EQ(dlg2D.result(), 0);
+    EXPECT_FLOAT_EQ(dlg2D.m_flCutPosition, 0.95f);
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 1u + 1u + 2u);  // y = 0.95 misses both patches
+    cut->setText(QStringLiteral("0.3"));
+    QTest::keyClick(cut, Qt::Key_Enter);
+    EXPECT_TRUE(dlg2D.isVisible());
+    EXPECT_EQ(dlg2D.Drawn().Count(), 1u + 3u + 1u + 2u);  // one patch and its two gaps
+
+    // The chart names itself in its tip.
     QHelpEvent help(QEvent::ToolTip, QPoint(50, 50), dlg2D.Chart()->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(dlg2D.Chart(), &help);
     EXPECT_EQ(QToolTip::text(), "Stack cross section");

@@ -188,6 +188,22 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
     return out;
 }
 
+float OrderDirectionY(const GratingIncidence& in, const GratingMedia& media, int mx, int my)
+{
+    const float n = media.nSuper;
+    const float st = Sin(Radians(in.theta));
+    const float phi = Radians(in.phi);
+    // A 1D grating diffracts along x only: every order keeps the incident wave's y part.
+    if (!in.Is2D() || !(media.periodY > 0.0f) || !(media.period > 0.0f))
+        return n * Sin(phi) * st;
+    // A and B are the parts along the two grating directions, x and the one zeta away from y.
+    const float zeta = Radians(media.zeta);
+    const float A = static_cast<float>(mx) * in.wavelength / media.period + n * Cos(phi) * st;
+    const float B = static_cast<float>(my) * in.wavelength / media.periodY +
+                    n * Sin(Radians(media.zeta + in.phi)) * st;
+    return (B - A * Sin(zeta)) / Cos(zeta);
+}
+
 bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)
 {
     NkTable table;

@@ -62,6 +62,11 @@ GratingIncidence IncidenceFromBoard(const CBoardParams& p);
 // The grating equation over the order range (1D) or the square of it (2D, mx outer).
 DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const GratingMedia& media);
 
+// The y part of the direction of order (mx, my) times the superstrate's index (n sin Theta
+// sin Phi). A report gives Phi from 0 to 180 degrees, the angle to the x axis, which leaves
+// out on which side of the x-z plane an order leaves: this sign tells it.
+float OrderDirectionY(const GratingIncidence& in, const GratingMedia& media, int mx, int my);
+
 // n and k of an n&k file at the wavelength (µm), linearly interpolated between the rows
 // around it. False, with n and k untouched, when the file cannot be read (its own message)
 // or its table does not reach the wavelength ("nk-file: Lambda out of range ").
