@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -236,6 +237,37 @@ TEST_F(SafeFile, TheReplacementKeepsPermissionsAndTheLinkToIt)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), QStringList({"link.tst", "stack.tst"}));
+}
+
+// A file that may not be written is refused, not replaced, although its folder would let a
+// new file take its place. Root may write any file, so there the save runs as another user:
+// the check must hold where it matters, not pass unseen.
+TEST_F(SafeFile, AReadOnlyFileIsRefusedNotReplaced)
+{
+    const QString file = path("stack.tst");
+    support::WriteFile(file, "'old'\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    constexpr int kFolderOutOfReach = 77;
+    const auto save = [&] {
+        if (::access(QFile::encodeName(m_dir.path()).constData(), W_OK | X_OK) != 0)
+            return kFolderOutOfReach;
+        QString error;
+        if (platform::WriteFileAtomically(file, "'new'\n", &error))
+            return 10;  // replaced
+        return error == QStringLiteral("The file is read-only.") ? 0 : 11;
+    };
+    const uid_t nobody = 65534;
+    const int code = ::geteuid() != 0 ? save() : support::RunInChild([&] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 12;
+        return save();
+    });
+    if (code == kFolderOutOfReach)
+        GTEST_SKIP() << "the test folder's parents do not let another user in";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(support::ReadFile(file), "'old'\n");
+    EXPECT_EQ(entries(), QStringList({"stack.tst"}));
 }
 
 TEST_F(SafeFile, AnAppendCutShortLeavesTheFileAtItsOldLength)
