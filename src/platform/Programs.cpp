@@ -67,6 +67,11 @@ QString FindProgramOnPath(const QString& programName)
     return found;
 }
 
+QString FileArgument(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
 QString TextEditorProgram()
 {
     const QString configured = qEnvironmentVariable("TALVEN_EDITOR");
@@ -130,24 +135,26 @@ bool StartWatched(const QString& program, const QString& argument, std::function
 bool OpenInTextEditor(const QString& path, bool wait)
 {
     const QString program = TextEditorProgram();
+    const QString argument = FileArgument(path);
+    const auto failed = [program, argument] { ReportNoEditor(program, argument); };
     if (!wait && IsDesktopOpener(program))
-        return StartWatched(program, path, [program, path] { ReportNoEditor(program, path); });
+        return StartWatched(program, argument, failed);
     if (!wait) {
-        if (QProcess::startDetached(program, {path}))
+        if (QProcess::startDetached(program, {argument}))
             return true;
-        ReportNoEditor(program, path);
+        failed();
         return false;
     }
     QProcess process;
-    process.start(program, {path});
+    process.start(program, {argument});
     if (!process.waitForStarted()) {
-        ReportNoEditor(program, path);
+        failed();
         return false;
     }
     process.waitForFinished(-1);
     if (IsDesktopOpener(program) &&
         (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
-        ReportNoEditor(program, path);
+        failed();
         return false;
     }
     return true;
@@ -156,7 +163,14 @@ bool OpenInTextEditor(const QString& path, bool wait)
 bool OpenInBrowser(const QUrl& url)
 {
     const QString opener = QStringLiteral("xdg-open");
-    const QString target = url.toString();
+    // A file goes as a file address of its absolute path: a relative one might begin with "-".
+    QUrl address = url;
+    if (url.isLocalFile() || url.isRelative()) {
+        address = QUrl::fromLocalFile(
+            FileArgument(url.isLocalFile() ? url.toLocalFile() : url.path()));
+        address.setFragment(url.fragment());
+    }
+    const QString target = address.toString();
     return StartWatched(opener, target, [opener, target] {
         ReportProgramNotStarted(
             QStringLiteral("The user guide could not be opened in a web browser:\n") + target,

@@ -23,18 +23,23 @@ QStringList ProgramCandidates(const QString& programName);
 // neither is found.
 QString FindProgramOnPath(const QString& programName);
 
+// A user's file as it is handed to a program on its command line: its absolute path, so that
+// a name that begins with "-" ("--x.py") is never read as an option. Empty stays empty.
+QString FileArgument(const QString& path);
+
 // The text editor that stands in for Notepad: $TALVEN_EDITOR, else the first common
 // desktop editor on the PATH, else xdg-open.
 QString TextEditorProgram();
 
-// Opens a file in the text editor, the path as one argument. With wait, returns after the
+// Opens a file in the text editor, the path as one argument (FileArgument). With wait, returns after the
 // editor has ended. When no editor could be started a message says what was tried and how
 // to choose one (then false; a desktop opener that fails after a start without waiting
 // reports it when it ends).
 bool OpenInTextEditor(const QString& path, bool wait);
 
-// Opens an address in the desktop's web browser (xdg-open), without waiting; a browser that
-// cannot be started is reported as a program not started.
+// Opens an address in the desktop's web browser (xdg-open), without waiting; a file is handed
+// over as a file address with its absolute path. A browser that cannot be started is reported
+// as a program not started.
 bool OpenInBrowser(const QUrl& url);
 
 // The message for a program the user asked for that could not be started: what failed,

@@ -6,7 +6,9 @@
 #include <utility>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -202,12 +204,32 @@ SaveOperations& CurrentSaveOperations()
     return ops;
 }
 
+// A fresh name beside the target for its temporary file.
+QByteArray TemporaryName(const QByteArray& target)
+{
+    return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
 }  // namespace
 
 SaveOperations SystemSaveOperations()
 {
     SaveOperations ops;
+    ops.unnamed = [](const char* folder, mode_t mode) {
+        const int fd = ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        return fd >= 0 ? fd : -errno;
+    };
     ops.sync = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+    ops.link = [](int fd, const char* to) {
+        // Through /proc an unnamed file can be linked without special rights; the descriptor
+        // itself (AT_EMPTY_PATH) serves where /proc is not mounted.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return errno;
+        return ::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0 ? 0 : errno;
+    };
     ops.rename = [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; };
     return ops;
 }
@@ -227,9 +249,11 @@ CAtomicFile::~CAtomicFile()
 
 void CAtomicFile::Cancel()
 {
+    // An unnamed file goes with its descriptor.
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_unnamed = false;
     if (!m_temp.isEmpty())
         ::unlink(m_temp.constData());
     m_temp.clear();
@@ -263,19 +287,34 @@ bool CAtomicFile::Open()
     const bool exists = ::stat(m_target.constData(), &st) == 0;
     if (exists && ::access(m_target.constData(), W_OK) != 0)
         return Fail(EACCES);
-    // The temporary file stands beside the target, so that the rename stays on its disk.
-    for (int attempt = 0;; ++attempt) {
-        const QByteArray temp =
-            m_target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd =
-            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) {
-            m_fd = fd;
-            m_temp = temp;
-            break;
+    m_targetExisted = exists;
+    // The temporary file is made in the target's folder, so that it can take the target's
+    // place on the same disk; it has no name until the commit, so a kill at any moment of the
+    // writing leaves nothing. A file system without unnamed files gets a named one beside the
+    // target instead.
+    const int slash = m_target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
+                                                                       : m_target.left(slash);
+    const int unnamed = CurrentSaveOperations().unnamed(folder.constData(), 0666);
+    if (unnamed >= 0) {
+        m_fd = unnamed;
+        m_unnamed = true;
+    } else if (unnamed != -EOPNOTSUPP && unnamed != -EISDIR && unnamed != -EINVAL) {
+        // EISDIR and EINVAL: a kernel that does not know unnamed files at all.
+        return Fail(-unnamed);
+    } else {
+        for (int attempt = 0;; ++attempt) {
+            const QByteArray temp = TemporaryName(m_target);
+            const int fd =
+                ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_temp = temp;
+                break;
+            }
+            if (errno != EEXIST || attempt == 99)
+                return Fail(errno);
         }
-        if (errno != EEXIST || attempt == 99)
-            return Fail(errno);
     }
     // The replacement keeps the permissions of the file it replaces (a new file gets the
     // usual ones, through the mask); a failure leaves the usual ones, which is no reason to
@@ -317,12 +356,62 @@ bool CAtomicFile::Commit()
     const int synced = ops.sync(m_fd);
     if (synced != 0 && synced != EINVAL && synced != EROFS)
         return Fail(synced);
+    if (!m_unnamed)
+        return CloseAndRename();
+    // A file that was not there is linked straight under its name: no moment leaves another.
+    if (!m_targetExisted) {
+        const int linked = ops.link(m_fd, m_target.constData());
+        if (linked == 0) {
+            m_unnamed = false;
+            const int closed = ::close(m_fd);
+            const int closeError = closed != 0 ? errno : 0;
+            m_fd = -1;
+            if (closed != 0 && closeError != EINTR) {
+                // The file is not to be trusted: it goes, as it would have before.
+                ::unlink(m_target.constData());
+                return Fail(closeError);
+            }
+            return true;
+        }
+        if (linked != EEXIST)
+            return Fail(linked);
+        // Someone made the file meanwhile: it is replaced, as an existing one is.
+    }
+    // An existing file cannot be replaced by an unnamed one: the new file gets a name beside
+    // it and is renamed over it at once. Only between these two calls does the new file stand
+    // under a name of its own. Every signal that can be held waits until the rename is done, so
+    // an interrupt or a termination request never lands there; only a kill that cannot be
+    // held (SIGKILL) or a power cut in that moment of two system calls can leave the name.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    int linked = EEXIST;
+    for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
+        const QByteArray temp = TemporaryName(m_target);
+        linked = ops.link(m_fd, temp.constData());
+        if (linked == 0)
+            m_temp = temp;
+    }
+    bool ok = false;
+    if (linked != 0) {
+        Fail(linked);
+    } else {
+        m_unnamed = false;
+        ok = CloseAndRename();
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return ok;
+}
+
+bool CAtomicFile::CloseAndRename()
+{
     const int closed = ::close(m_fd);
     const int closeError = closed != 0 ? errno : 0;
     m_fd = -1;
     if (closed != 0 && closeError != EINTR)
         return Fail(closeError);
-    const int renamed = ops.rename(m_temp.constData(), m_target.constData());
+    const int renamed = CurrentSaveOperations().rename(m_temp.constData(), m_target.constData());
     if (renamed != 0)
         return Fail(renamed);
     m_temp.clear();

@@ -1,7 +1,8 @@
 #pragma once
-// Whole files in and out without losing one. A file that is rewritten goes to a temporary file
-// beside it that replaces the original only when every write worked and its data are on the
-// disk (one sync, before the rename). A file is only opened for reading when it is a regular
+// Whole files in and out without losing one. A file that is rewritten goes to an unnamed
+// temporary file in its folder that takes the original's place only when every write worked and
+// its data are on the disk (one sync, before it gets a name), so a save cut short at any point
+// leaves no half-written copy behind. A file is only opened for reading when it is a regular
 // file: a named pipe, a device or a folder in its place is refused at once, never opened and
 // waited on.
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -41,26 +43,32 @@ bool CanWriteFile(const QString& path);
 // read-only file system, file or folder), else the system's code err (0 when none is known).
 QString WriteFailureReason(const QString& path, int err);
 
-// The two steps of a save that decide what is on the disk, as one seam: every CAtomicFile
-// commit syncs its temporary file once and then renames it over the target, through these.
-// Each returns 0, or the errno value of its failure. Tests put their own in place (with
+// The steps of a save that decide what is on the disk, as one seam: every CAtomicFile makes its
+// temporary file unnamed where it can, syncs it once, gives it a name beside the target and
+// renames that over the target, through these. Each returns 0 (unnamed: a descriptor), or the
+// errno value of its failure (unnamed: its negative). Tests put their own in place (with
 // SetSaveOperations, putting the old ones back afterwards) to see the calls in their order or
 // to make one fail; the program never changes them.
 struct SaveOperations {
+    std::function<int(const char* folder, mode_t mode)> unnamed;     // open(O_TMPFILE)
     std::function<int(int fd)> sync;                                 // fsync
+    std::function<int(int fd, const char* to)> link;                 // linkat of the unnamed file
     std::function<int(const char* from, const char* to)> rename;     // rename
 };
-// The real ones: fsync(2) and rename(2).
+// The real ones: open(2) with O_TMPFILE, fsync(2), linkat(2) and rename(2).
 SaveOperations SystemSaveOperations();
 // Puts ops in place for every later commit and returns the ones in use before.
 SaveOperations SetSaveOperations(SaveOperations ops);
 
-// Writes a whole file out through a temporary file beside it (with the target's permissions;
-// a symbolic link is followed, so the file it names is replaced). Every write is checked, the
-// data are synced once and the temporary file then renamed over the target; on any failure
+// Writes a whole file out through a temporary file in the target's folder (with the target's
+// permissions; a symbolic link is followed, so the file it names is replaced). The temporary
+// file has no name while it is written (a named one only where the file system offers no
+// unnamed files), so a kill at any point of the writing leaves nothing behind. Every write is
+// checked, the data are synced once and the file then takes the target's place; on any failure
 // the temporary file is removed, the original stays as it was (a file that was not there is
 // not there afterwards) and Commit() returns false with the reason, a sentence for the user,
-// in ErrorString(). An object destroyed without a commit removes its temporary file.
+// in ErrorString(). An object destroyed without a commit removes its temporary file. A target
+// that may not be written is refused, never replaced.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);
@@ -74,19 +82,23 @@ public:
     // Adds bytes; a failed write is remembered and makes Commit() fail.
     bool Write(const QByteArray& bytes);
     bool Write(const char* data, qint64 size);
-    // Syncs the temporary file, checks and renames it over the original.
+    // Syncs the temporary file, checks it and puts it in the original's place.
     bool Commit();
     QString ErrorString() const { return m_error; }
 
 private:
     bool Fail(int err);
+    // Closes the named temporary file, checks and renames it over the target.
+    bool CloseAndRename();
     // Closes and removes the temporary file (nothing when there is none).
     void Cancel();
 
     QString m_path;
     QByteArray m_target;  // the file replaced (links followed), as the system names it
-    QByteArray m_temp;    // the temporary file beside it, while it exists
+    QByteArray m_temp;    // the temporary file's name beside it, while one exists
     int m_fd = -1;
+    bool m_unnamed = false;      // the file at m_fd has no name yet
+    bool m_targetExisted = false;
     QString m_error;
     bool m_failed = false;
 };

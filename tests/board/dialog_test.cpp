@@ -289,8 +289,14 @@ TEST_F(BoardWindow, CloseRunsExitAndEscRunsThePythonScript)
     QApplication::sendEvent(board.get(), &esc);
     EXPECT_TRUE(board->isVisible());
     Button("pythonButton")->click();
-    qputenv("PATH", oldPath);
     EXPECT_EQ(ipython.log(), (board->m_pathPython + '|' + board->m_pathPython + '|').toUtf8());
+    // A relative name that begins with "-" goes as a path, never as an option.
+    support::WriteFile(install.path(QStringLiteral("--x.py")), "print(1)\n");
+    board->m_pathPython = QStringLiteral("--x.py");
+    support::WriteFile(ipython.logPath(), {});
+    Button("pythonButton")->click();
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(ipython.log(), (install.path(QStringLiteral("--x.py")) + '|').toUtf8());
 
     // Closing with a refused value keeps the board open; a good one closes it.
     Edit("polarAngleIncidenceEdit")->setText(QStringLiteral("100"));

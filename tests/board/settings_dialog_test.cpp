@@ -225,6 +225,15 @@ TEST_F(SettingsDialog, EditorsGetThePathAsOneArgument)
         EXPECT_EQ(myEditor.log() + notepad.log(),
                   (path("my script; rm x.py|") + path("my script; rm x.py|")).toUtf8());
 
+        // A relative name that begins with "-" goes as a path, never as an option.
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        Edit(dlg, "pythonScriptEdit")->setText(QStringLiteral("--x.py"));
+        support::WriteFile(myEditor.logPath(), {});
+        Control<QPushButton>(dlg, "editPythonScriptEditorButton")->click();
+        QDir::setCurrent(before);
+        EXPECT_EQ(myEditor.log(), (path("--x.py") + QLatin1Char('|')).toUtf8());
+
         Edit(dlg, "editorEdit")->setText("no-such-editor-anywhere");
         Control<QPushButton>(dlg, "editPythonScriptEditorButton")->click();
         ASSERT_EQ(rec.messages().size(), 1u);

@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
@@ -9,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "platform/WinColor.h"
 #include "support/MessageRecorder.h"
+#include "support/RecordingProgram.h"
 
 TEST(MessageBox, RecorderAnswersAndRecords)
 {
@@ -107,6 +112,44 @@ TEST(Programs, MissingEditorGivesItsMessage)
         qunsetenv("TALVEN_EDITOR");
     else
         qputenv("TALVEN_EDITOR", old);
+}
+
+// A user's file whose name begins with "-" reaches the editor and the browser as a path,
+// never as an option.
+TEST(Programs, AFileNameIsNeverReadAsAnOption)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString script = QDir::current().absoluteFilePath(QStringLiteral("--x.py"));
+    EXPECT_EQ(platform::FileArgument(QStringLiteral("--x.py")), script);
+    EXPECT_EQ(platform::FileArgument(QString()), QString());
+    {
+        const support::RecordingEditor editor(dir.filePath(QStringLiteral("editor")));
+        EXPECT_TRUE(platform::OpenInTextEditor(QStringLiteral("--x.py"), true));
+        EXPECT_EQ(editor.log(), (script + QLatin1Char('|')).toUtf8());
+    }
+
+    // The browser is xdg-open on the PATH; it is not waited for.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const support::RecordingProgram opener(bin + QStringLiteral("/xdg-open"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+    for (const QUrl& url : {QUrl::fromLocalFile(QStringLiteral("-guide.html")),
+                            QUrl(QStringLiteral("-guide.html"))}) {
+        QUrl withSection = url;
+        withSection.setFragment(QStringLiteral("stack-editor"));
+        support::WriteFile(opener.logPath(), {});
+        EXPECT_TRUE(platform::OpenInBrowser(withSection));
+        // Until the opener has ended and its watcher has gone.
+        for (int i = 0; i < 500 && !qApp->findChildren<QProcess*>().isEmpty(); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(opener.log(), "file://" + QDir::current().absoluteFilePath("-guide.html").toUtf8() +
+                                    "#stack-editor|");
+    }
+    qputenv("PATH", oldPath);
+    QDir::setCurrent(before);
 }
 
 TEST(Platform, ColoursAndStrings)

@@ -6,9 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "platform/SafeFile.h"
 #include "support/DiskFaults.h"
@@ -49,76 +53,173 @@ TEST_F(SafeFile, AWriteCutShortByTheFileSizeLimitLeavesTheOldFile)
     EXPECT_EQ(support::ReadFile(file), QByteArray(900, 'y'));
 }
 
-// Puts recording disk operations in place for one test and the real ones back after it.
+// The step of a save that a test makes fail, with the error it fails with.
+struct SaveFaults {
+    int unnamed = 0, sync = 0, link = 0, rename = 0;
+};
+
+// Whether two paths lie in the same folder.
+QString Where(const char* path, const char* other)
+{
+    return QFileInfo(QFile::decodeName(path)).dir().path() ==
+                   QFileInfo(QFile::decodeName(other)).dir().path()
+               ? QStringLiteral("beside")
+               : QStringLiteral("elsewhere");
+}
+
+// Puts recording disk operations in place for one test and the real ones back after it; each
+// call is recorded, made (or failed) and then handed to `after`.
 class RecordedSaveOperations {
 public:
-    explicit RecordedSaveOperations(int syncError = 0, int renameError = 0)
+    explicit RecordedSaveOperations(SaveFaults faults = {},
+                                    std::function<void(const QString&)> after = {})
+        : m_real(platform::SystemSaveOperations())
     {
+        const auto step = [this, after](const QString& call, int fault, auto&& real) {
+            calls << call;
+            const int result = fault ? fault : real();
+            if (after)
+                after(call);
+            return result;
+        };
         platform::SaveOperations ops;
-        ops.sync = [this, syncError](int fd) {
-            calls << QStringLiteral("sync");
-            return syncError ? syncError : m_real.sync(fd);
+        ops.unnamed = [this, step, faults](const char* folder, mode_t mode) {
+            return step(QStringLiteral("unnamed"), -faults.unnamed,
+                        [&] { return m_real.unnamed(folder, mode); });
         };
-        ops.rename = [this, renameError](const char* from, const char* to) {
-            calls << QStringLiteral("rename %1 -> %2")
-                         .arg(QFileInfo(QFile::decodeName(from)).dir().path() ==
-                                      QFileInfo(QFile::decodeName(to)).dir().path()
-                                  ? QStringLiteral("beside")
-                                  : QStringLiteral("elsewhere"),
-                              QFileInfo(QFile::decodeName(to)).fileName());
-            return renameError ? renameError : m_real.rename(from, to);
+        ops.sync = [this, step, faults](int fd) {
+            return step(QStringLiteral("sync"), faults.sync, [&] { return m_real.sync(fd); });
         };
-        m_real = platform::SetSaveOperations(std::move(ops));
+        ops.link = [this, step, faults](int fd, const char* to) {
+            // The targets here end in ".tst"; a temporary name beside one has more after it.
+            const QString name = QFileInfo(QFile::decodeName(to)).fileName();
+            return step(name.endsWith(QLatin1String(".tst")) ? QStringLiteral("link -> ") + name
+                                                              : QStringLiteral("link beside"),
+                        faults.link, [&] { return m_real.link(fd, to); });
+        };
+        ops.rename = [this, step, faults](const char* from, const char* to) {
+            return step(QStringLiteral("rename %1 -> %2")
+                            .arg(Where(from, to), QFileInfo(QFile::decodeName(to)).fileName()),
+                        faults.rename, [&] { return m_real.rename(from, to); });
+        };
+        m_previous = platform::SetSaveOperations(std::move(ops));
     }
-    ~RecordedSaveOperations() { platform::SetSaveOperations(m_real); }
+    ~RecordedSaveOperations() { platform::SetSaveOperations(m_previous); }
     QStringList calls;
 
 private:
     platform::SaveOperations m_real;
+    platform::SaveOperations m_previous;
 };
 
-TEST_F(SafeFile, ASaveSyncsOnceBeforeItsRename)
+TEST_F(SafeFile, ASaveSyncsOnceBeforeTheFileGetsAName)
 {
     const QString file = path("stack.tst");
-    support::WriteFile(file, "'old'\n");
-    RecordedSaveOperations ops;
-    ASSERT_TRUE(platform::WriteFileAtomically(file, "'new'\n"));
-    EXPECT_EQ(ops.calls, QStringList({"sync", "rename beside -> stack.tst"}));
+    {
+        // A new file is written unnamed and linked under its name.
+        RecordedSaveOperations ops;
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "'old'\n"));
+        EXPECT_EQ(ops.calls, QStringList({"unnamed", "sync", "link -> stack.tst"}));
+        EXPECT_EQ(support::ReadFile(file), "'old'\n");
+    }
+    {
+        // An existing one is replaced: the new file gets a name beside it, renamed over it.
+        RecordedSaveOperations ops;
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "'new'\n"));
+        EXPECT_EQ(ops.calls,
+                  QStringList({"unnamed", "sync", "link beside", "rename beside -> stack.tst"}));
+    }
     EXPECT_EQ(support::ReadFile(file), "'new'\n");
     EXPECT_EQ(entries(), QStringList({"stack.tst"}));
 }
 
-TEST_F(SafeFile, AFailedSyncOrRenameIsReportedAndLeavesTheOriginal)
+TEST_F(SafeFile, AFailedStepIsReportedAndLeavesTheOriginal)
 {
     struct Case {
         const char* name;
-        int syncError, renameError;
+        SaveFaults faults;
+        bool saved;
         QStringList calls;
     };
     const Case cases[] = {
-        {"sync", EIO, 0, {"sync"}},
-        {"rename", 0, EXDEV, {"sync", "rename beside -> stack.tst"}},
+        {"sync", {0, EIO, 0, 0}, false, {"unnamed", "sync"}},
+        {"link", {0, 0, EMLINK, 0}, false, {"unnamed", "sync", "link beside"}},
+        {"rename", {0, 0, 0, EXDEV}, false,
+         {"unnamed", "sync", "link beside", "rename beside -> stack.tst"}},
+        {"unnamed", {EMFILE, 0, 0, 0}, false, {"unnamed"}},
         // A file system that cannot sync does not stop the save.
-        {"no sync", EINVAL, 0, {"sync", "rename beside -> stack.tst"}},
+        {"no sync", {0, EINVAL, 0, 0}, true,
+         {"unnamed", "sync", "link beside", "rename beside -> stack.tst"}},
+        // Without unnamed files the temporary file is a named one beside the target.
+        {"no unnamed files", {EOPNOTSUPP, 0, 0, 0}, true,
+         {"unnamed", "sync", "rename beside -> stack.tst"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path("stack.tst");
         support::WriteFile(file, "'old'\n");
-        RecordedSaveOperations ops(c.syncError, c.renameError);
+        RecordedSaveOperations ops(c.faults);
         QString error;
         const bool ok = platform::WriteFileAtomically(file, "'new'\n", &error);
         EXPECT_EQ(ops.calls, c.calls);
-        if (c.syncError == EINVAL) {
-            EXPECT_TRUE(ok);
-            continue;
-        }
-        EXPECT_FALSE(ok);
-        // The reason is the system's own text, as a sentence.
-        const int err = c.syncError ? c.syncError : c.renameError;
-        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.'));
-        EXPECT_EQ(support::ReadFile(file), "'old'\n");
+        EXPECT_EQ(ok, c.saved);
+        EXPECT_EQ(support::ReadFile(file), c.saved ? "'new'\n" : "'old'\n");
         EXPECT_EQ(entries(), QStringList({"stack.tst"})) << "no temporary file is left";
+        if (c.saved)
+            continue;
+        // The reason is the system's own text, as a sentence.
+        const int err = c.faults.unnamed + c.faults.sync + c.faults.link + c.faults.rename;
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.'));
+    }
+}
+
+// A save killed at any moment, in a child process, leaves the old file or the whole new one
+// and nothing beside it: a kill while it writes or once it has synced, before the new file
+// has a name; and a termination request just as it has a name waits until it has the
+// target's. (Only a kill that cannot wait, landing between the two calls, could leave it.)
+TEST_F(SafeFile, ASaveKilledAtAnyMomentLeavesNothingBehind)
+{
+    const QString file = path("stack.tst");
+    const QByteArray old("'old'\n");
+    constexpr int kChunks = 16;
+    const QByteArray chunk(512 * 1024, 'n');  // 8 MB in all
+    struct Point {
+        QString name;
+        int afterChunks;  // the kill comes after so many chunks (-1: in a step of the commit)
+        QString step;
+        int signal;
+        bool saved;
+    };
+    std::vector<Point> points;
+    for (int k = 0; k <= kChunks; k += 2)
+        points.push_back({QStringLiteral("after %1 chunks").arg(k), k, {}, SIGKILL, false});
+    points.push_back({"synced, before it has a name", -1, "sync", SIGKILL, false});
+    points.push_back({"terminated as it gets a name", -1, "link beside", SIGTERM, true});
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name.toStdString());
+        support::WriteFile(file, old);
+        const int code = support::RunInChild([&] {
+            RecordedSaveOperations ops({}, [&](const QString& call) {
+                if (call == p.step)
+                    ::raise(p.signal);
+            });
+            platform::CAtomicFile out(file);
+            if (!out.Open())
+                return 10;
+            for (int i = 0; i < kChunks; ++i) {
+                if (i == p.afterChunks)
+                    ::raise(p.signal);
+                out.Write(chunk);
+            }
+            if (p.afterChunks == kChunks)
+                ::raise(p.signal);
+            return out.Commit() ? 11 : 12;
+        });
+        EXPECT_EQ(code, 128 + p.signal);
+        EXPECT_EQ(entries(), QStringList({"stack.tst"}));
+        const QByteArray now = support::ReadFile(file);
+        EXPECT_EQ(now.size(), p.saved ? kChunks * chunk.size() : old.size());
+        EXPECT_EQ(now.left(5), p.saved ? chunk.left(5) : old.left(5));
     }
 }
 
@@ -136,6 +237,37 @@ TEST_F(SafeFile, TheReplacementKeepsPermissionsAndTheLinkToIt)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), QStringList({"link.tst", "stack.tst"}));
+}
+
+// A file that may not be written is refused, not replaced, although its folder would let a
+// new file take its place. Root may write any file, so there the save runs as another user:
+// the check must hold where it matters, not pass unseen.
+TEST_F(SafeFile, AReadOnlyFileIsRefusedNotReplaced)
+{
+    const QString file = path("stack.tst");
+    support::WriteFile(file, "'old'\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    constexpr int kFolderOutOfReach = 77;
+    const auto save = [&] {
+        if (::access(QFile::encodeName(m_dir.path()).constData(), W_OK | X_OK) != 0)
+            return kFolderOutOfReach;
+        QString error;
+        if (platform::WriteFileAtomically(file, "'new'\n", &error))
+            return 10;  // replaced
+        return error == QStringLiteral("The file is read-only.") ? 0 : 11;
+    };
+    const uid_t nobody = 65534;
+    const int code = ::geteuid() != 0 ? save() : support::RunInChild([&] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 12;
+        return save();
+    });
+    if (code == kFolderOutOfReach)
+        GTEST_SKIP() << "the test folder's parents do not let another user in";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(support::ReadFile(file), "'old'\n");
+    EXPECT_EQ(entries(), QStringList({"stack.tst"}));
 }
 
 TEST_F(SafeFile, AnAppendCutShortLeavesTheFileAtItsOldLength)

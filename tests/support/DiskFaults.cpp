@@ -63,6 +63,11 @@ void Tell(const std::string& text)
 
 }  // namespace
 
+int RunInChild(const std::function<int()>& body)
+{
+    return RunChild(body, nullptr);
+}
+
 int RunWithFileSizeLimit(long long limitBytes, const std::function<int()>& body)
 {
     return RunChild(

@@ -10,6 +10,10 @@
 
 namespace support {
 
+// The body in a forked child: its exit code, or 128 + signal when the child died of one (a
+// save killed part-way).
+int RunInChild(const std::function<int()>& body);
+
 // The body's exit code, or 128 + signal when the child died of one.
 int RunWithFileSizeLimit(long long limitBytes, const std::function<int()>& body);
 

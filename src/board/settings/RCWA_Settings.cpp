@@ -171,7 +171,7 @@ void CRCWA_Settings::OnEditPython()
     TakeValues();
     platform::ProgramStart start;
     start.program = platform::FindProgramOnPath(m_values.strEditor);
-    start.arguments = {m_values.pathPython};
+    start.arguments = {platform::FileArgument(m_values.pathPython)};
     start.workingFolder = QDir::currentPath();
     platform::ProgramResult result;
     if (!start.program.isEmpty())

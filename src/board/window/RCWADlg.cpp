@@ -821,12 +821,12 @@ void CRCWADlg::OnPython()
     start.program = platform::FindProgramOnPath(QStringLiteral("ipython"));
     if (start.program.isEmpty())
         start.program = QStringLiteral("ipython");
-    start.arguments = {m_pathPython};
+    start.arguments = {platform::FileArgument(m_pathPython)};
     start.workingFolder = QDir::currentPath();
     if (platform::RunProgramBlocking(start).outcome == platform::ProgramOutcome::FailedToStart)
         platform::ReportProgramNotStarted(
             QStringLiteral("The Python script could not be started:\n") + m_pathPython,
-            start.program + QLatin1Char(' ') + m_pathPython,
+            start.program + QLatin1Char(' ') + start.arguments.constFirst(),
             QStringLiteral("Install IPython so that \"ipython\" is found on the PATH; the "
                            "script is chosen in General Settings."));
 }
