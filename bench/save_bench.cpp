@@ -1,6 +1,6 @@
 // Saving against the cheapest durable way to put the same bytes on the disk: writing them to
 // a temporary file, one sync and a rename. Two files: a stack of 3000 layers of the usual
-// kinds, and the profile slicer's sequence file of a sine grating at 100 times the slicer
+// kinds, saved by the stack editor as its OK saves it, and the profile slicer's sequence file of a sine grating at 100 times the slicer
 // bench's size (25,601 points, some 480,000 lines). Each pair is measured in turn in every
 // iteration, so that a changing load of the machine hits both alike; the counter "ratio" is
 // the save's time over the bare write's and should stay within 2.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
+#include "stack/editor/StackEditorModel.h"
 #include "stack/files/StackFile.h"
 #include "geometry/ProfileSlicer.h"
 
@@ -113,12 +114,17 @@ StackData MakeStack(int layers)
     return stack;
 }
 
+// The stack editor's own save, the one its OK takes, from the editor's layer list.
 void BM_StackSaveOverDurableWrite(benchmark::State& state)
 {
-    const StackData stack = MakeStack(int(state.range(0)));
-    const CStackFile file(0, false);
+    StackData stack = MakeStack(int(state.range(0)));
+    stack::CStackEditorModel editor(0, QString());
+    editor.m_flPeriodX = stack.periodX;
+    editor.m_superstrate = stack.superstrate;
+    editor.m_substrate = stack.substrate;
+    editor.List().Load(std::move(stack.layers));
     QTemporaryDir dir;
-    InTurn(state, dir.path(), [&](const QString& path) { return file.Write(path, stack); });
+    InTurn(state, dir.path(), [&](const QString& path) { return editor.Save(path); });
 }
 BENCHMARK(BM_StackSaveOverDurableWrite)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QAction>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -531,6 +533,56 @@ TEST_F(BoardBatch, RunsTheChosenBatchLockedAndUnlocksAfterwards)
     EXPECT_TRUE(ReadAll(install.path("Results/a")).size() > 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(board->m_pathGitterFile, "not load");  // the board's own, not the last job's
+    ExpectBoardReset();
+}
+
+// What the board enables or disables while a batch holds it (the result file's "Delete" and
+// "Notepad" after each job, a menu item) waits for the batch's end: each stays off through
+// the second job as through the first, and at the end takes the state asked for last.
+TEST_F(BoardBatch, ControlsChangedDuringTheBatchTakeTheirStateAtItsEnd)
+{
+    // Job b writes no result file: after it "Delete" and "Notepad" are to be off again.
+    QByteArray noOutput = OutCtrBytes(install.path("Results/b"), -4);
+    noOutput.replace(0, 3, ".f.");
+    WriteAll(install.path("Output/b"), noOutput);
+    board->m_pathBatchFile = install.path("batch.tbf");
+    board->EnableControl("deleteResultFileButton", true);
+    board->EnableControl("editResultFileNotepadButton", true);
+    QAction* diagram = board->MenuItem("diagramAction");
+    ASSERT_FALSE(diagram->isEnabled());
+    qputenv("TALVEN_STANDIN_DELAY_MS", "30");
+
+    // Looks at the board whenever a solver is waited for.
+    QStringList seen;
+    bool asked = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!board->IsLockedForRun())
+            return;
+        if (!asked) {
+            board->EnableMenuItem("diagramAction", true);  // as a handler would
+            asked = true;
+        }
+        QString state = Text("batchButton");
+        for (const char* name : {"deleteResultFileButton", "editResultFileNotepadButton"})
+            if (Enabled(name))
+                state += QStringLiteral(", ") + name;
+        if (diagram->isEnabled())
+            state += QStringLiteral(", diagramAction");
+        if (!seen.contains(state))
+            seen << state;
+    });
+    look.start(0);
+    board->RunBatch(false);
+    look.stop();
+    qunsetenv("TALVEN_STANDIN_DELAY_MS");
+
+    ASSERT_EQ(Calls(), 2 + 3);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(seen, QStringList({"1 of 2", "2 of 2"}));
+    EXPECT_FALSE(Enabled("deleteResultFileButton"));
+    EXPECT_FALSE(Enabled("editResultFileNotepadButton"));
+    EXPECT_TRUE(diagram->isEnabled());
     ExpectBoardReset();
 }
 

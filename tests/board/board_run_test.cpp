@@ -234,9 +234,8 @@ TEST_F(BoardRun, MissingSolverReported)
         QFile::remove(install.path(name));
     ClickStart();
     EXPECT_EQ(recorder.texts(),
-              QStringList({"Cannot run: " + install.path("TALVEN_1D.exe") +
-                           "\n\nLooked for \"TALVEN_1D\" and \"TALVEN_1D.exe\" (in any case) in " +
-                           install.home()}));
+              QStringList({"Cannot run: \"TALVEN_1D\" or \"TALVEN_1D.exe\"\n\nNot found in " +
+                           install.home() + " (names are looked for in any case)."}));
     EXPECT_TRUE(Visible("startButton"));
 }
 

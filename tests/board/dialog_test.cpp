@@ -425,6 +425,11 @@ TEST_F(BoardWindow, EveryControlHasItsOwnAccessibleName)
         ASSERT_NE(box, nullptr) << frame;
         EXPECT_EQ(name(frame), box->title()) << frame;
     }
+    // A frame whose title changes is heard by its new title.
+    Button("wavelengthInNmCheck")->click();
+    Button("flexiLoopCheck")->click();
+    EXPECT_EQ(name("loopGroup"), "Parameter to print");
+    EXPECT_EQ(name("wavelengthGroup"), " Wavelength in nm");
 }
 
 TEST_F(BoardWindow, RendersInEachMode)

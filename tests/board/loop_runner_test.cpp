@@ -267,10 +267,9 @@ TEST(LoopRunner, MissingAndCrashingSolverReported)
         for (const char* name : {"TALVEN_1D", "TALVEN_1d"})  // names ignore case
             QFile::remove(f.install.path(name));
         board::LoopRunner(f.p, f.ui).RunLoop(0, 0, 0, QString());
-        EXPECT_EQ(rec.texts(), QStringList({"Cannot run: " + f.install.dir() +
-                                            "/TALVEN_1D.exe\n\nLooked for \"TALVEN_1D\" and "
-                                            "\"TALVEN_1D.exe\" (in any case) in " +
-                                            f.install.dir()}));
+        EXPECT_EQ(rec.texts(), QStringList({"Cannot run: \"TALVEN_1D\" or \"TALVEN_1D.exe\"\n\n"
+                                            "Not found in " + f.install.dir() +
+                                            " (names are looked for in any case)."}));
         EXPECT_EQ(f.ui.ended, 1);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
     }

@@ -199,7 +199,7 @@ TEST(ParallelRun, FailingOrMissingSolverReported)
         int calls;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "Step 1 of 3: Cannot run: ", 0},
+        {nullptr, nullptr, "Step 1 of 3: Cannot run: \"TALVEN_1D\" or \"TALVEN_1D.exe\"\n\n", 0},
         {"TALVEN_STANDIN_EXIT", "95", "Step 1 of 3: ", 3},
         {"TALVEN_STANDIN_CRASH", "1", "Step 1 of 3: ", 3},
     };
@@ -222,7 +222,7 @@ TEST(ParallelRun, FailingOrMissingSolverReported)
         EXPECT_TRUE(text.startsWith(c.expectedStart)) << text.toStdString();
         EXPECT_TRUE(text.endsWith("3 of 3 steps did not succeed")) << text.toStdString();
         if (!c.env)
-            EXPECT_TRUE(text.contains(f.install.dir() + "/TALVEN_1D.exe"));
+            EXPECT_TRUE(text.contains("Not found in " + f.install.dir() + " "));
         else if (QByteArray(c.env) == "TALVEN_STANDIN_EXIT")
             EXPECT_TRUE(text.contains("Crash - Error Code 95"));
         else

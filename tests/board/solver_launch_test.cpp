@@ -21,11 +21,23 @@ struct FakeSolverUi : board::SolverUi {
 
 TEST(SolverPrograms, ProgramPerMethodAndArgumentsInCFormat)
 {
-    EXPECT_EQ(board::SolverProgramName(0, false), "TALVEN_1D.exe");
-    EXPECT_EQ(board::SolverProgramName(1, true), "TALVEN_1C.exe");
-    EXPECT_EQ(board::SolverProgramName(2, false), "TALVEN_1DC.exe");
-    EXPECT_EQ(board::SolverProgramName(3, false), "TALVEN_2D.exe");
-    EXPECT_EQ(board::SolverProgramName(3, true), "TALVEN_2DSX.exe");
+    // The board's names and a batch's, by method and "Sym" (which only 2D knows).
+    struct Case {
+        int method;
+        bool sym;
+        const char* board;
+        const char* batch;
+    };
+    const Case cases[] = {
+        {0, false, "TALVEN_1D.exe", "TALVEN_1d.exe"},   {0, true, "TALVEN_1D.exe", "TALVEN_1d.exe"},
+        {1, true, "TALVEN_1C.exe", "TALVEN_1c.exe"},    {2, false, "TALVEN_1DC.exe", "TALVEN_co.exe"},
+        {3, false, "TALVEN_2D.exe", "TALVEN_2d.exe"},   {3, true, "TALVEN_2DSX.exe", "TALVEN_2ds.exe"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board::SolverProgram(c.method, c.sym), c.board) << c.method << c.sym;
+        EXPECT_EQ(board::SolverProgram(c.method, c.sym, board::SolverStarter::Batch), c.batch)
+            << c.method << c.sym;
+    }
     EXPECT_EQ(board::FloatArguments(0.2, 0, 0), "0.200000 0 0");
     EXPECT_EQ(board::IntArguments(7, 5, -3), "7 5 -3");
     EXPECT_EQ(board::DynArguments(0.3, 0, 8), "0.300000 0 0 8 1");
@@ -99,11 +111,15 @@ TEST(RunSolver, SuccessFailureMissingAndCrash)
     EXPECT_EQ(board::RunSolver(missing, ui, 50, "0.5 0 0"), FALSE);
     ASSERT_EQ(rec.messages().size(), 1u);
     // Every name the solver is looked for under, not only the board's own.
-    EXPECT_EQ(rec.messages()[0].text, "Cannot run: " + install.dir() +
-                                          "/nothing/TALVEN_1D.exe\n\nLooked for \"TALVEN_1D\" and "
-                                          "\"TALVEN_1D.exe\" (in any case) in " +
-                                          install.dir() + "/nothing");
+    EXPECT_EQ(rec.messages()[0].text, "Cannot run: \"TALVEN_1D\" or \"TALVEN_1D.exe\"\n\n"
+                                      "Not found in " + install.dir() +
+                                          "/nothing (names are looked for in any case).");
     EXPECT_EQ(ui.failures, 2);  // a failed start leaves the controls alone
+    // Whichever solver is missing, the message begins with the names it was looked for under.
+    for (const char* name : {"TALVEN_2D", "TALVEN_2ds"})
+        EXPECT_TRUE(board::NotStartedText(install.dir() + "/nothing/" + name + ".exe", QString())
+                        .startsWith(QStringLiteral("Cannot run: \"%1\" or \"%1.exe\"\n\n").arg(name)))
+            << name;
 
     // A solver that is there but cannot start gets the system's reason, not the names.
     rec.clear();
@@ -115,7 +131,7 @@ TEST(RunSolver, SuccessFailureMissingAndCrash)
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.startsWith("Cannot run: " + plain + "\n\n"))
         << rec.messages()[0].text.toStdString();
-    EXPECT_FALSE(rec.messages()[0].text.contains("Looked for"));
+    EXPECT_FALSE(rec.messages()[0].text.contains("Not found"));
 }
 
 TEST(RunSolver, WindowKeepsAnsweringWhileWaiting)

@@ -140,6 +140,36 @@ TEST_F(RefractionDataTest, AMediumWrittenAgainGivesItsOwnBlock)
     EXPECT_EQ(all, one);
 }
 
+// Two media of one formula that differ in a single coefficient, whichever it is: the second
+// block written after the first must carry the second medium's coefficients.
+TEST_F(RefractionDataTest, EveryCoefficientTellsTwoMediaApart)
+{
+    CRefractionData first;
+    first.m_iType = CRefractionData::riSchott;
+    first.m_strMaterialID = QStringLiteral("SF10");
+    const float coef[6] = {1.62153902f, 0.256287842f, 1.64447552f, 0.0122241457f, 0.0200179f,
+                           -0.0595736775f};
+    std::copy(coef, coef + 6, first.m_flCoef);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE("n" + std::to_string(k + 1));
+        CRefractionData second = first;
+        second.m_flCoef[k] = 103.560654f;
+        {
+            CTextFile f(path(), CTextFile::modeCreate);
+            ASSERT_TRUE(first.WriteBlock(&f));
+            ASSERT_TRUE(second.WriteBlock(&f));
+        }
+        CTextFile f(path(), CTextFile::modeRead);
+        int line = 0;
+        for (const CRefractionData* written : {&first, &second}) {
+            CRefractionData back;
+            ASSERT_TRUE(back.ReadBlock(&f, &line));
+            for (int i = 0; i < 6; ++i)
+                EXPECT_NEAR(back.m_flCoef[i], written->m_flCoef[i], 1e-6) << "n" << i + 1;
+        }
+    }
+}
+
 TEST_F(RefractionDataTest, UnknownTypeIsWrittenAsForbiddenAndRefusedOnReading)
 {
     CRefractionData m;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <random>
@@ -912,6 +913,128 @@ TEST_F(TextFileTest, NumbersUseTheCFormatWhateverTheLocale)
     QLocale::setDefault(oldQt);
     EXPECT_EQ(read, 2.75f);
     EXPECT_EQ(contents(), QByteArray("2.75  // x\n0.500000\n-1234.500000\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The short ways at their edges: the word-at-a-time scans, the bytes appended since a mark,
+// the short "%f" of a double, and an append to a file that was empty.
+
+// A line end is found wherever it falls in the eight-byte words of a scan, or behind the last
+// whole word.
+TEST_F(TextFileTest, ALineEndIsFoundAtEveryPlaceOfAScan)
+{
+    const int one = 1;
+    for (int at = 0; at < 24; ++at) {
+        for (const char end : {'\r', '\n'}) {
+            SCOPED_TRACE("at " + std::to_string(at) + (end == '\r' ? " CR" : " LF"));
+            QString text(24, QLatin1Char('a'));
+            text[at] = QLatin1Char(end);
+            const QByteArray comment = text.toLatin1();
+            CTextFile tf(path(), CTextFile::modeCreate);
+            EXPECT_FALSE(tf.AppendValue(valString, &text));
+            EXPECT_FALSE(tf.AppendValue(valRawLine, &text));
+            EXPECT_FALSE(tf.AppendLine(text));
+            EXPECT_FALSE(tf.AppendValue(valInt, &one, comment.constData()));
+            EXPECT_FALSE(tf.AppendValue(valInt, &one, text));
+            EXPECT_FALSE(tf.AppendValue(valInt, &one, {"'", text, "'"}));
+            EXPECT_EQ(tf.GetLineCount(), 0);
+            tf.Discard();
+        }
+    }
+    // Reading: a CR inside a line ends its value text, wherever it stands.
+    QByteArray bytes;
+    for (int blanks = 0; blanks < 17; ++blanks)
+        bytes += "(1.000000,2.000000)" + QByteArray(blanks, ' ') + "\rx/2\n";
+    write(bytes);
+    const CTextFile tf(path(), CTextFile::modeRead);
+    ASSERT_EQ(tf.GetLineCount(), 17);
+    for (int line = 0; line < 17; ++line) {
+        float nk[2] = {0, 0};
+        EXPECT_TRUE(tf.ReadValue(line, valComplex, nk)) << "CR at " << 19 + line;
+        EXPECT_EQ(nk[1], 2.0f) << "CR at " << 19 + line;
+    }
+}
+
+// Whatever splits the lines appended after a mark into lines of their own means the bytes
+// since the mark are no longer at hand, also for a mark at the very start.
+TEST_F(TextFileTest, AppendedSinceSeesTheAppendedLinesSplitSinceItsMark)
+{
+    const int one = 1, two = 2;
+    struct Case {
+        const char* what;
+        std::function<void(CTextFile&)> touch;
+    };
+    const Case cases[] = {
+        {"nothing", [](CTextFile&) {}},
+        {"GetLine", [](CTextFile& f) { QString t; f.GetLine(0, t); }},
+        {"GetLineComment", [](CTextFile& f) { QString t; f.GetLineComment(0, t); }},
+        {"ReadValue", [](CTextFile& f) { int v; f.ReadValue(0, valInt, &v); }},
+        {"GetValueType", [](CTextFile& f) { int t; f.GetValueType(0, &t); }},
+        {"ReplaceValue", [&](CTextFile& f) { f.ReplaceValue(0, valInt, &two); }},
+        {"ReplaceLine", [](CTextFile& f) { f.ReplaceLine(0, QStringLiteral("3")); }},
+        {"InsertValue", [&](CTextFile& f) { f.InsertValue(0, valInt, &two); }},
+        {"DeleteLine", [](CTextFile& f) { f.DeleteLine(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextFile tf(path(), CTextFile::modeCreate);
+        const CTextFile::EndMark mark = tf.End();
+        ASSERT_TRUE(tf.AppendValue(valInt, &one, "c"));
+        c.touch(tf);
+        ASSERT_TRUE(tf.AppendValue(valInt, &two, "a comment long enough"));
+        const QByteArray since = tf.AppendedSince(mark);
+        tf.Remember("key", mark);
+        if (std::string(c.what) == "nothing") {
+            EXPECT_EQ(since, QByteArray("1                    // c\n"
+                                        "2                    // a comment long enough\n"));
+            EXPECT_TRUE(tf.AppendRemembered("key"));
+        } else {
+            EXPECT_TRUE(since.isEmpty()) << since.constData();
+            EXPECT_FALSE(tf.AppendRemembered("key"));
+        }
+        tf.Discard();
+    }
+}
+
+// Doubles are written with six decimals the short way only where it gives the C library's
+// digits; rows just past where it stops, and far past it, are written as the library writes
+// them. (Above 2^53 millionths a double's product with 10^6 is no longer a whole number's
+// exact neighbour, and rounding it loses the last digit.)
+TEST_F(TextFileTest, SixDecimalsOfDoublesBeyondTheShortWayAreTheCLibrarys)
+{
+    const double rows[] = {999.9999995, 999.99999949999, 1000.0, std::nextafter(1000.0, 2000.0),
+                           1000.0000005, 1234.5678905, 1e6 + 0.0000015, 123456789.0000005,
+                           9007199254.740993, 9100000000.0000114, 9100000000.0000134,
+                           -9100000000.0000153, 9900000000.0000114, 9999999999.9999981,
+                           1e15 + 0.25, 1e20};
+    CTextFile tf(path(), CTextFile::modeCreate);
+    for (const double d : rows)
+        ASSERT_TRUE(tf.AppendValue(valDouble, &d));
+    int line = 0;
+    for (const double d : rows) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%f", d);
+        QString text;
+        tf.GetLine(line++, text);
+        EXPECT_EQ(text.toStdString(), buf) << std::hexfloat << d;
+    }
+    tf.Discard();
+}
+
+// An append to an empty file that the disk cuts short leaves the file empty, as it leaves a
+// longer file at its old length.
+TEST_F(TextFileTest, AFailedAppendToAnEmptyFileLeavesItEmpty)
+{
+    write("");
+    const int code = support::RunWithFileSizeLimit(20, [&] {
+        support::MessageRecorder rec;
+        const float v = 0.5f;
+        if (CTextFile::AppendValueToFile(path(), valFloat, &v, "longer than the limit"))
+            return 10;
+        return rec.texts().size() == 1 ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(contents(), QByteArray());
 }
 
 }  // namespace

@@ -178,3 +178,33 @@ TEST(ModalGuard, WhenUncoveredWaitsForTheWaitAndTheBoxesAbove)
     EXPECT_FALSE(owner.dialog.isVisible());
     EXPECT_EQ(owner.dialog.result(), QDialog::Rejected);
 }
+
+// A request to end a window while another waits for it is dropped: the first one acts, once,
+// and the window takes requests again afterwards.
+TEST(ModalGuard, ASecondRequestWhileOneWaitsIsDropped)
+{
+    CountingDialog owner;
+    owner.dialog.show();
+    QStringList ran;
+    platform::WhenUncovered(&owner.dialog, [&] { ran << "first"; });
+    platform::WhenUncovered(&owner.dialog, [&] { ran << "second"; });
+    for (int i = 0; i < 500 && ran.isEmpty(); ++i)
+        QTest::qWait(10);
+    // A later request waits behind any that had come before it.
+    platform::WhenUncovered(&owner.dialog, [&] { ran << "third"; });
+    for (int i = 0; i < 500 && ran.size() < 2; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(ran, QStringList({"first", "third"}));
+
+    // Two ends asked for: the dialog ends with the first one's result.
+    platform::DoneWhenUncovered(&owner.dialog, QDialog::Rejected);
+    platform::DoneWhenUncovered(&owner.dialog, QDialog::Accepted);
+    for (int i = 0; i < 500 && owner.dialog.isVisible(); ++i)
+        QTest::qWait(10);
+    bool after = false;
+    platform::WhenUncovered(&owner.dialog, [&] { after = true; });
+    for (int i = 0; i < 500 && !after; ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(owner.dialog.isVisible());
+    EXPECT_EQ(owner.dialog.result(), QDialog::Rejected);
+}

@@ -445,7 +445,7 @@ TEST(ResultGraph, RenderedWithSixCurves)
 TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
 {
     // Ascending, descending, and a second run appended over the same range: the curve holds
-    // the points sorted by x, equal x values in the file's order.
+    // the points sorted by x, equal x values in the file's order (descending files too).
     struct Case {
         const char* name;
         std::vector<float> xy;  // x and y alternating, as the files are read
@@ -455,6 +455,11 @@ TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
         {"ascending", {1, 10, 2, 20, 3, 30}, {1, 2, 3}, {10, 20, 30}},
         {"descending", {3, 30, 2, 20, 1, 10}, {1, 2, 3}, {10, 20, 30}},
         {"appended", {1, 10, 2, 20, 1, 11, 2, 21}, {1, 1, 2, 2}, {10, 11, 20, 21}},
+        // x is compared with x, never with a y that happens to lie below it.
+        {"descending, y below x", {800, 0.5, 700, 0.25, 600, 0.125}, {600, 700, 800},
+         {0.125, 0.25, 0.5}},
+        {"descending with a repeated x", {3, 30, 2, 20, 2, 21, 1, 10}, {1, 2, 2, 3},
+         {10, 20, 21, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

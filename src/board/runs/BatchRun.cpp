@@ -137,24 +137,17 @@ BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loop
     const QString kind = stackKind.left(2);
     if (kind == QLatin1String("1D")) {
         solver.namesMethod = true;
-        if (azimuth != 0.0 || loopMode == 4) {
-            solver.program = QStringLiteral("TALVEN_co.exe");
-            solver.method = 2;
-        } else {
-            solver.program = QStringLiteral("TALVEN_1d.exe");
-            solver.method = 0;
-        }
+        solver.method = azimuth != 0.0 || loopMode == 4 ? 2 : 0;
     } else if (kind == QLatin1String("1C")) {
         solver.namesMethod = true;
-        solver.program = QStringLiteral("TALVEN_1c.exe");
         solver.method = 1;
     } else if (kind == QLatin1String("2D")) {
         solver.namesMethod = true;
         solver.method = 3;
         solver.sym = loopMode < 0;
-        solver.program = solver.sym ? QStringLiteral("TALVEN_2ds.exe")
-                                    : QStringLiteral("TALVEN_2d.exe");
     }
+    if (solver.namesMethod)
+        solver.program = SolverProgram(solver.method, solver.sym, SolverStarter::Batch);
     // A sequence or clipboard file begins as a stack of its method does, but no solver runs it.
     solver.valid = solver.namesMethod && StackKindFitsMethod(stackKind, solver.method);
     return solver;

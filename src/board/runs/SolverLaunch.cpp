@@ -135,22 +135,22 @@ bool SolverCanStart(const QString& solverExe)
 
 QString NotStartedText(const QString& program, const QString& reason)
 {
-    QString text = QStringLiteral("Cannot run: ") + program;
     const QFileInfo info(program);
     if (!info.exists()) {
-        // The user installs the solver under one of these names; the board's own name (with
-        // ".exe") is only one of them.
+        // The user installs the solver under any of these names, the board's own (with
+        // ".exe") only one of them: the message leads with all of them.
         QStringList names = platform::ProgramCandidates(info.fileName());
         for (QString& name : names)
             name = QLatin1Char('"') + name + QLatin1Char('"');
         QString list = names.takeLast();
         if (!names.isEmpty())
-            list = names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
-        text += QStringLiteral("\n\nLooked for ") + list + QStringLiteral(" (in any case) in ") +
-                info.path();
-    } else if (!reason.isEmpty()) {
-        text += QStringLiteral("\n\n") + reason;
+            list = names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + list;
+        return QStringLiteral("Cannot run: ") + list + QStringLiteral("\n\nNot found in ") +
+               info.path() + QStringLiteral(" (names are looked for in any case).");
     }
+    QString text = QStringLiteral("Cannot run: ") + program;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
     return text;
 }
 

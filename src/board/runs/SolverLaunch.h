@@ -41,8 +41,8 @@ QString ResolvedSolver(const QString& solverExe);
 // True when the solver the board names is an executable file (found as ResolvedSolver finds it).
 bool SolverCanStart(const QString& solverExe);
 
-// "Cannot run: " and the program that could not be started; for a program that is not there,
-// every name it was looked for under and the folder, else the system's reason.
+// "Cannot run: " and, for a program that is not there, every name it was looked for under and
+// then the folder; for one that is there but did not start, its path and the system's reason.
 QString NotStartedText(const QString& program, const QString& reason);
 
 // The message for a solver that did not end with exit code 1 (not started, died of a

@@ -6,23 +6,30 @@
 
 namespace board {
 
-QString SolverProgramName(int method, bool sym)
-{
-    switch (method) {
-    case 1:
-        return QStringLiteral("TALVEN_1C.exe");
-    case 2:
-        return QStringLiteral("TALVEN_1DC.exe");
-    case 3:
-        return sym ? QStringLiteral("TALVEN_2DSX.exe") : QStringLiteral("TALVEN_2D.exe");
-    default:
-        return QStringLiteral("TALVEN_1D.exe");
-    }
-}
+namespace {
 
-QString SolverPath(const QString& installDir, int method, bool sym)
+struct SolverNames {
+    const char* board;
+    const char* batch;
+};
+
+// By method, then the symmetric 2D solver.
+constexpr SolverNames kSolverNames[] = {
+    {"TALVEN_1D.exe", "TALVEN_1d.exe"},
+    {"TALVEN_1C.exe", "TALVEN_1c.exe"},
+    {"TALVEN_1DC.exe", "TALVEN_co.exe"},
+    {"TALVEN_2D.exe", "TALVEN_2d.exe"},
+    {"TALVEN_2DSX.exe", "TALVEN_2ds.exe"},
+};
+
+}  // namespace
+
+QString SolverProgram(int method, bool sym, SolverStarter starter)
 {
-    return installDir + QLatin1Char('/') + SolverProgramName(method, sym);
+    // Every method past the 1D ones is 2D.
+    const int row = method >= 0 && method <= 2 ? method : sym ? 4 : 3;
+    const SolverNames& names = kSolverNames[row];
+    return QString::fromLatin1(starter == SolverStarter::Batch ? names.batch : names.board);
 }
 
 QString MethodName(int method)

@@ -20,12 +20,15 @@ enum LoopCode {
     kLoopTruncationY = 6,  // 2D truncation loop over the y orders only
 };
 
-// "\TALVEN_1D.exe" and its kin: the program the board runs for a method (0 "1D Classic",
-// 1 "1D C-Method", 2 "1D Conical", 3 "2D"), "\TALVEN_2DSX.exe" for 2D with "Sym".
-QString SolverProgramName(int method, bool sym);
+// Who starts a solver: the board and a batch name the same programs differently.
+enum class SolverStarter { Board, Batch };
 
-// The solver's full path in the installation folder, as the board names it.
-QString SolverPath(const QString& installDir, int method, bool sym);
+// The solver program of a method (0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D";
+// sym: the symmetric 2D solver), as its starter names it: the board "TALVEN_1D.exe",
+// "TALVEN_1C.exe", "TALVEN_1DC.exe", "TALVEN_2D.exe" and "TALVEN_2DSX.exe", a batch
+// "TALVEN_1d.exe", "TALVEN_1c.exe", "TALVEN_co.exe", "TALVEN_2d.exe" and "TALVEN_2ds.exe".
+// Programs are found under these names ignoring case, without or with ".exe".
+QString SolverProgram(int method, bool sym, SolverStarter starter = SolverStarter::Board);
 
 // The method as its radio on the board names it ("1D Classic", "1D C-Method", "1D Conical",
 // "2D").

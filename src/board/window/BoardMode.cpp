@@ -1,5 +1,7 @@
 #include "board/window/BoardMode.h"
 
+#include "board/runs/SolverPrograms.h"
+
 namespace board {
 
 bool IsProjectFile(const QString& path)
@@ -208,16 +210,6 @@ void ShowFileMode(BoardView& v)
     }
 }
 
-QString SolverProgramOf(int method, BOOL sym)
-{
-    switch (method) {
-    case 0: return QStringLiteral("TALVEN_1D.exe");
-    case 1: return QStringLiteral("TALVEN_1C.exe");
-    case 2: return QStringLiteral("TALVEN_1DC.exe");
-    default: return sym ? QStringLiteral("TALVEN_2DSX.exe") : QStringLiteral("TALVEN_2D.exe");
-    }
-}
-
 }  // namespace
 
 BoardView ComputeBoardView(const BoardModeInput& in)
@@ -238,7 +230,7 @@ BoardView ComputeBoardView(const BoardModeInput& in)
     ShowFlexiLoop(v);
     v.enabled["solverCMethod1DRadio"] = v.loopMode != 4;
     ShowFileMode(v);
-    v.solverProgram = SolverProgramOf(in.method, v.sym);
+    v.solverProgram = SolverProgram(in.method, v.sym != FALSE);
     return v;
 }
 

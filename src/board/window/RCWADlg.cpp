@@ -534,7 +534,8 @@ void CRCWADlg::UpdateControls()
 
 void CRCWADlg::ApplyView(const board::BoardView& view)
 {
-    // Show the frames before their contents, so nothing flickers through a hidden parent.
+    // Controls are applied in the order of their names, frames and contents mixed: the order
+    // cannot show, since nothing is painted before the handler returns to the event loop.
     for (const auto& [id, on] : view.visible)
         ShowControl(id, on);
     for (const auto& [id, on] : view.enabled)

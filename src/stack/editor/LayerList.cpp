@@ -32,18 +32,10 @@ CLayerList::Row CLayerList::MakeRow(const CLayerData& layer, RowOrigin origin)
     return row;
 }
 
-std::vector<CLayerData> CLayerList::Layers() const
-{
-    std::vector<CLayerData> layers;
-    layers.reserve(m_rows.size());
-    for (const Row& r : m_rows)
-        layers.push_back(*r.layer);
-    return layers;
-}
-
 std::vector<const CLayerData*> CLayerList::LayerPointers() const
 {
     std::vector<const CLayerData*> layers;
+    layers.reserve(m_rows.size());
     for (const Row& r : m_rows)
         layers.push_back(r.layer.get());
     return layers;

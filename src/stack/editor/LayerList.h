@@ -26,7 +26,6 @@ public:
     CLayerData& Layer(int row) { return *m_rows[static_cast<size_t>(row)].layer; }
     const CLayerData& Layer(int row) const { return *m_rows[static_cast<size_t>(row)].layer; }
     // The records in list order (the top layer first), for writing and drawing.
-    std::vector<CLayerData> Layers() const;
     std::vector<const CLayerData*> LayerPointers() const;
 
     bool IsSelected(int row) const { return m_rows[static_cast<size_t>(row)].selected; }

@@ -89,7 +89,7 @@ bool CStackEditorModel::Open()
     return ok;
 }
 
-StackData CStackEditorModel::ToStackData() const
+StackData CStackEditorModel::Head() const
 {
     StackData data;
     data.periodX = m_flPeriodX;
@@ -99,14 +99,14 @@ StackData CStackEditorModel::ToStackData() const
     data.superstrateThickness = m_flSuperstrateThickness;
     data.substrate = m_substrate;
     data.substrateThickness = m_flSubstrateThickness;
-    data.layers = m_list.Layers();
     data.comment = m_strComment;
     return data;
 }
 
 bool CStackEditorModel::Save(const QString& path) const
 {
-    return Files().Write(path, ToStackData());
+    // The layers are written from the list as they stand, not copied out of it first.
+    return Files().Write(path, Head(), m_list.LayerPointers());
 }
 
 float CStackEditorModel::ShownPeriod(float period) const

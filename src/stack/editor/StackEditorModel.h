@@ -85,7 +85,8 @@ public:
     bool ConfirmAndSave(QWidget* owner, QString& fileName, const QString& defaultFolder);
 
 private:
-    StackData ToStackData() const;
+    // The stack's own values without its layers, which stay in the list.
+    StackData Head() const;
     int StackStartLine() const;
     CStackFile Files() const { return CStackFile(m_iMethod, m_bSequenceMode); }
 

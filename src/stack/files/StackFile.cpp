@@ -43,11 +43,11 @@ void HeaderError(CTextFile& file, const QString& path, int line, const QString& 
 
 // A sequence holds its thicknesses as fractions of their sum: the factor that scales them,
 // or the error message (and false) when the sum is no usable divisor.
-bool SequenceFactor(const QString& path, const std::vector<CLayerData>& layers, float* factor)
+bool SequenceFactor(const QString& path, const LayerRefs& layers, float* factor)
 {
     float sum = 0.0f;
-    for (const CLayerData& layer : layers)
-        sum += layer.m_flThickness;
+    for (const CLayerData* layer : layers)
+        sum += layer->m_flThickness;
     *factor = 1.0f / sum;
     if (!(sum > 0.0f) || !std::isfinite(*factor)) {
         Error(path + QStringLiteral("\nThe layer thicknesses of a sequence must add up to "
@@ -55,6 +55,15 @@ bool SequenceFactor(const QString& path, const std::vector<CLayerData>& layers, 
         return false;
     }
     return true;
+}
+
+LayerRefs Refs(const std::vector<CLayerData>& layers)
+{
+    LayerRefs refs;
+    refs.reserve(layers.size());
+    for (const CLayerData& layer : layers)
+        refs.push_back(&layer);
+    return refs;
 }
 
 // Reads a count of layers and checks it against the lines that remain.
@@ -219,11 +228,16 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 
 bool CStackFile::Write(const QString& path, const StackData& stack) const
 {
+    return Write(path, stack, Refs(stack.layers));
+}
+
+bool CStackFile::Write(const QString& path, const StackData& stack, const LayerRefs& layers) const
+{
     if (m_bSequenceMode) {
         float factor = 0.0f;
-        if (!SequenceFactor(path, stack.layers, &factor))
+        if (!SequenceFactor(path, layers, &factor))
             return false;
-        return WriteLayerFile(path, QStringLiteral("Number of layers"), stack.layers, factor,
+        return WriteLayerFile(path, QStringLiteral("Number of layers"), layers, factor,
                               &stack.comment);
     }
 
@@ -245,7 +259,7 @@ bool CStackFile::Write(const QString& path, const StackData& stack) const
             v = stack.zeta;
             ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Zeta in degrees"));
         }
-        int count = int(stack.layers.size());
+        int count = int(layers.size());
         ok = ok && file.AppendValue(valInt, &count, QStringLiteral("Number of layers"));
         ok = ok && stack.superstrate.WriteBlock(&file);
         v = stack.superstrateThickness;
@@ -253,18 +267,18 @@ bool CStackFile::Write(const QString& path, const StackData& stack) const
         ok = ok && stack.substrate.WriteBlock(&file);
         v = stack.substrateThickness;
         ok = ok && file.AppendValue(valFloat, &v, QStringLiteral("Thickness Substrat#####"));
-        ok = ok && WriteBlocks(file, stack.layers, stack.periodX, twoD ? stack.periodY : -1.0f,
-                               1.0f);
+        ok = ok && WriteBlocks(file, layers, stack.periodX, twoD ? stack.periodY : -1.0f, 1.0f);
         return ok && WriteComment(file, stack.comment);
     });
 }
 
 bool CStackFile::WriteSequence(const QString& path, const std::vector<CLayerData>& layers) const
 {
+    const LayerRefs refs = Refs(layers);
     float factor = 0.0f;
-    if (!SequenceFactor(path, layers, &factor))
+    if (!SequenceFactor(path, refs, &factor))
         return false;
-    return WriteLayerFile(path, QStringLiteral("Number of Layers"), layers, factor, nullptr);
+    return WriteLayerFile(path, QStringLiteral("Number of Layers"), refs, factor, nullptr);
 }
 
 bool CStackFile::WriteClipboard(const QString& path, const std::vector<CLayerData>& layers) const
@@ -275,12 +289,12 @@ bool CStackFile::WriteClipboard(const QString& path, const std::vector<CLayerDat
         int count = int(layers.size());
         return file.AppendValue(valString, &header) &&
                file.AppendValue(valInt, &count, QStringLiteral("Number of Layers")) &&
-               WriteBlocks(file, layers, 1.0f, periodY, 1.0f);
+               WriteBlocks(file, Refs(layers), 1.0f, periodY, 1.0f);
     });
 }
 
 bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment,
-                                const std::vector<CLayerData>& layers, float thicknessFactor,
+                                const LayerRefs& layers, float thicknessFactor,
                                 const QString* comment) const
 {
     const QString header = SequenceHeader();
@@ -294,13 +308,13 @@ bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment
     });
 }
 
-bool CStackFile::WriteBlocks(CTextFile& file, const std::vector<CLayerData>& layers,
-                             float periodX, float periodY, float thicknessFactor) const
+bool CStackFile::WriteBlocks(CTextFile& file, const LayerRefs& layers, float periodX,
+                             float periodY, float thicknessFactor) const
 {
     // Files hold the lowest layer first. Every file that is read back gets the X0 shift of
     // RF sine layers, because the reader always undoes it.
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if (!it->WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
+        if (!(*it)->WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
             return false;
     }
     return true;

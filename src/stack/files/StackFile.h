@@ -14,6 +14,10 @@
 
 class CTextFile;
 
+// Layers in list order ([0] the top layer) as pointers to records held elsewhere: a file is
+// written from them where they stand, without copying them.
+using LayerRefs = std::vector<const CLayerData*>;
+
 struct StackData {
     float periodX = 0.5f;   // µm
     float periodY = -1.0f;  // µm; -1 in 1D
@@ -50,6 +54,9 @@ public:
     // thicknesses scaled to add up to 1). The file is replaced only when every line could be
     // written; otherwise it stays as it was and the failure is reported.
     bool Write(const QString& path, const StackData& stack) const;
+    // The same with the layers held elsewhere (the stack editor's list); stack.layers is not
+    // looked at.
+    bool Write(const QString& path, const StackData& stack, const LayerRefs& layers) const;
 
     // "Seq. Save": the given layers (list order) as a sequence file, without comment.
     bool WriteSequence(const QString& path, const std::vector<CLayerData>& layers) const;
@@ -66,10 +73,10 @@ private:
     bool CMethod() const { return m_iMethod == 1; }
     int Digit() const { return TwoD() ? 2 : 1; }
     bool WriteLayerFile(const QString& path, const QString& countComment,
-                        const std::vector<CLayerData>& layers, float thicknessFactor,
+                        const LayerRefs& layers, float thicknessFactor,
                         const QString* comment) const;
-    bool WriteBlocks(CTextFile& file, const std::vector<CLayerData>& layers, float periodX,
-                     float periodY, float thicknessFactor) const;
+    bool WriteBlocks(CTextFile& file, const LayerRefs& layers, float periodX, float periodY,
+                     float thicknessFactor) const;
     static bool WriteComment(CTextFile& file, const QString& comment);
 
     int m_iMethod;

@@ -207,6 +207,10 @@ int RunSlicingProgram(QWidget* owner, const QString& installFolder, const QStrin
     start.arguments = QStringList{inputPath};
     start.workingFolder = installFolder;
     const QDateTime started = QDateTime::currentDateTime();
+    // Cancel reaches the program from elsewhere: the layer dialog's reject() override (and
+    // the board's Exit) stops it through the registry of waited-for programs
+    // (platform/ProgramRunner), then ends the dialog from a timer of the modal guard
+    // (DoneWhenUncovered) once this wait has returned with the outcome Stopped.
     const platform::ProgramResult result = platform::RunProgramAndWait(start);
     if (result.outcome == platform::ProgramOutcome::FailedToStart) {
         model::ShowError(QStringLiteral("Cannot run: "), Quoted(program));
