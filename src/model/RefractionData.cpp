@@ -176,15 +176,19 @@ void CRefractionData::GetDescription(QString& text) const
         return;
     text = m_strDataSet + QStringLiteral(", ") + BlockName(m_iType);
     const int count = CoefficientCount(m_iType);
-    // A coefficient typed from a data sheet is shown as typed: three decimals as a rule, more
-    // where three would round it away (0.00354 stays 0.00354, not 0.004).
+    // A coefficient shows the digits the file keeps of it (six decimals), less the zeros
+    // after the third: 0.00354 stays 0.00354, not 0.004, and a value typed with more digits
+    // than the file keeps shows what the solver will read.
     auto coefficient = [](float v) {
-        for (int decimals = 3; decimals <= 9; ++decimals) {
-            const QString text = platform::FormatFixed(double(v), decimals);
-            if (text.toFloat() == v)
-                return text;
-        }
-        return platform::FormatGeneral(double(v), 9);
+        QString text = platform::FormatFixed(double(v), 6);
+        const int point = text.indexOf(QLatin1Char('.'));
+        if (point < 0)
+            return text;
+        int end = text.size();
+        while (end > point + 4 && text[end - 1] == QLatin1Char('0'))
+            --end;
+        text.truncate(end);
+        return text;
     };
     for (int i = 0; i < count; ++i)
         text += (i == 5 ? QStringLiteral(" n") : QStringLiteral("  n")) + QString::number(i + 1) +

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QAction>
@@ -534,4 +535,24 @@ TEST_F(BoardRun, DuringARunNoMenuItemOrHandlerActs)
     EXPECT_TRUE(board->MenuItem("editOutCtrAction")->isEnabled());
     EXPECT_TRUE(board->MenuItem("settingsAction")->isEnabled());
     EXPECT_FALSE(board->MenuItem("getStackAction")->isEnabled());  // "Get Stack" without a project
+}
+
+// A speed set during a run (the slider is off, but an assistive tool can still set it) is
+// refused, and the slider shows again the speed the run goes on with.
+TEST_F(BoardRun, SpeedSetDuringARunIsRefusedAndShownBack)
+{
+    UseStack(stack);
+    board->m_sliderSpeed->setValue(5);
+    ASSERT_FLOAT_EQ(board->m_flSpeed2D, 0.5f);
+    qputenv("TALVEN_STANDIN_DELAY_MS", "400");
+    int during = -1;
+    support::Later duringRun(150, [&] {
+        board->m_sliderSpeed->setValue(20);
+        during = board->m_sliderSpeed->value();
+        Click("cancelButton");
+    });
+    ClickStart();
+    EXPECT_TRUE(duringRun.ran());
+    EXPECT_EQ(during, 5);
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 0.5f);
 }

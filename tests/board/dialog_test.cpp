@@ -217,6 +217,32 @@ TEST_F(BoardWindow, TwoDControlsSymAndSlider)
     EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("1"));
 }
 
+// The speed follows the slider however it moves: keys, a value set by an assistive tool, and
+// a mouse drag, which counts once, when the handle is let go.
+TEST_F(BoardWindow, SpeedSliderTakesEveryWayOfMovingIt)
+{
+    Button("solver2DRadio")->click();
+    QSlider* slider = board->m_sliderSpeed;
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 0.1f);
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("1.21"));
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 2.5f);
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("12.25"));
+
+    slider->setValue(10);  // a screen reader sets the value
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 1.0f);
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("4"));
+
+    slider->setSliderDown(true);  // dragging
+    slider->setSliderPosition(20);
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 1.0f);
+    slider->setSliderDown(false);  // let go
+    EXPECT_FLOAT_EQ(board->m_flSpeed2D, 2.0f);
+    EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("9"));
+}
+
 TEST_F(BoardWindow, PolarisationsDynXYAndNm)
 {
     Button("teComputationCheck")->click();  // untick TE

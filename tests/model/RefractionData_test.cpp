@@ -238,7 +238,9 @@ TEST(RefractionData, Descriptions)
         EXPECT_EQ(text.toStdString(), c.text);
     }
 
-    // Coefficients from a data sheet are shown as typed, not rounded to three decimals.
+    // A coefficient shows the digits its block keeps (six decimals), never one more, and at
+    // least three: a coefficient from a data sheet is not rounded to three decimals, and one
+    // typed with more digits than the file holds shows what the solver will read.
     CRefractionData m;
     m.m_iType = 3;
     m.m_strDataSet = QStringLiteral("BK7");
@@ -246,5 +248,39 @@ TEST(RefractionData, Descriptions)
     std::copy(coef, coef + 3, m.m_flCoef);
     QString text;
     m.GetDescription(text);
-    EXPECT_EQ(text.toStdString(), "BK7, Cauchy  n1:1.5046  n2:0.00354  n3:1.25e-12");
+    EXPECT_EQ(text.toStdString(), "BK7, Cauchy  n1:1.5046  n2:0.00354  n3:0.000");
+
+    const struct {
+        float value;
+        const char* shown;
+    } coefficients[] = {
+        {0.0046791f, "0.004679"},  // the block holds 0.004679
+        {0.0046799f, "0.00468"},   // rounded as the block rounds it, 0.004680
+        {103.560653f, "103.560654"},  // the float's six decimals, as written
+        {-0.0123f, "-0.0123"},
+        {2.0f, "2.000"},
+        {1.0e7f, "10000000.000"},
+    };
+    m.m_iType = 9;  // six coefficients, n6 set apart by one blank
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("block.txt"));
+    for (const auto& c : coefficients) {
+        std::fill(m.m_flCoef, m.m_flCoef + 6, c.value);
+        m.GetDescription(text);
+        const QString n = QString::fromLatin1(c.shown);
+        EXPECT_EQ(text.toStdString(),
+                  QStringLiteral("BK7, Sellmeier_Schott  n1:%1  n2:%1  n3:%1  n4:%1  n5:%1 n6:%1")
+                      .arg(n)
+                      .toStdString());
+        // Written and read back, the block gives the value the summary shows.
+        {
+            CTextFile out(file, CTextFile::modeCreate);
+            ASSERT_TRUE(m.WriteBlock(&out));
+        }
+        CTextFile in(file, CTextFile::modeRead);
+        CRefractionData back;
+        int line = 0;
+        ASSERT_TRUE(back.ReadBlock(&in, &line));
+        EXPECT_EQ(back.m_flCoef[2], n.toFloat()) << c.shown;
+    }
 }

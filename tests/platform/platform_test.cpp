@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
 #include "platform/WinColor.h"
+#include "platform/WindowPlace.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingProgram.h"
 
@@ -158,4 +159,26 @@ TEST(Platform, ColoursAndStrings)
     EXPECT_EQ(platform::FromQColor(QColor(0, 0, 255)), 0xFF0000u);
     EXPECT_EQ(platform::LoadString(102), "Error");
     EXPECT_TRUE(platform::LoadString(1).isEmpty());
+}
+
+// A window that reaches beyond the screen's free area is moved back, never resized; one
+// larger than the area keeps its title bar on it.
+TEST(WindowPlace, FramesAreMovedInsideTheArea)
+{
+    const QRect area(0, 40, 1366, 728);  // a task bar at the top
+    const struct {
+        QRect frame;
+        QPoint placed;
+    } cases[] = {
+        {{100, 100, 600, 400}, {100, 100}},   // inside: stays
+        {{400, 300, 700, 700}, {400, 68}},    // below the bottom: up
+        {{1000, 100, 700, 400}, {666, 100}},  // beyond the right edge: left
+        {{-50, 10, 600, 400}, {0, 40}},       // above and left of it
+        {{200, 100, 1500, 900}, {0, 40}},     // larger: its top-left corner on the area
+    };
+    for (const auto& c : cases) {
+        const QRect placed = platform::PlaceInside(c.frame, area);
+        EXPECT_EQ(placed.topLeft(), c.placed) << c.frame.x() << "," << c.frame.y();
+        EXPECT_EQ(placed.size(), c.frame.size());
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -616,6 +617,52 @@ TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
         EXPECT_GE(label->width(), label->sizeHint().width()) << id;
     }
     support::SaveRender(ed, QStringLiteral("stack-editor-media"));
+}
+
+// Each medium's summary shows the whole medium, every coefficient of the longest formulas
+// included, beside its "Edit" button and not under it, at the editor's first size and at its
+// smallest.
+TEST_F(StackEditorTest, MediumSummariesShowTheWholeMedium)
+{
+    Method(0);
+    support::WriteFile(path(), "'1D_Stack'\n0.5 // x\n0 // n\n"
+                               "7 // 'Glass'   *Sellmeier*\n1.03961212 // n1\n0.231792344 // n2\n"
+                               "1.01046945 // n3\n0.00600069867 // n4\n0.0200179144 // n5\n"
+                               "0.0 // t\n"
+                               "9 // 'BK7'   *Sellmeier_Schott*\n1.03961212 // n1\n"
+                               "0.231792344 // n2\n0.0046791 // n3\n0.00600069867 // n4\n"
+                               "0.0200179144 // n5\n103.560653 // n6\n0.0 // t\n");
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    ed.show();
+    QLabel* substrate = Control<QLabel>(ed, "substrateIndexLabel");
+    QLabel* superstrate = Control<QLabel>(ed, "superstrateIndexLabel");
+    // The digits the file keeps, never one more.
+    EXPECT_EQ(substrate->text().toStdString(),
+              "Sellmeier_Schott, Sellmeier_Schott  n1:1.039612  n2:0.231792  n3:0.004679  "
+              "n4:0.006001  n5:0.020018 n6:103.560654");
+    EXPECT_TRUE(superstrate->text().endsWith(QStringLiteral("n5:0.020018")));
+    const auto whole = [&ed](const QLabel* label, const char* button) {
+        const QRect shown(label->mapTo(&ed, QPoint(0, 0)), label->size());
+        const QWidget* edit = Control<QWidget>(ed, button);
+        const QRect editRect(edit->mapTo(&ed, QPoint(0, 0)), edit->size());
+        EXPECT_FALSE(shown.intersects(editRect)) << button;
+        EXPECT_TRUE(ed.rect().contains(shown)) << button;
+        // All its lines fit the room it has.
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << button;
+        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << button;
+    };
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest);
+        if (smallest)
+            ed.resize(ed.minimumSizeHint());
+        QCoreApplication::processEvents();
+        ed.layout()->activate();
+        whole(substrate, "editSubstrateIndexButton");
+        whole(superstrate, "editSuperstrateIndexButton");
+        support::SaveRender(ed, smallest ? QStringLiteral("stack-editor-long-media-smallest")
+                                         : QStringLiteral("stack-editor-long-media"));
+    }
 }
 
 // Pictures of the editor and the layer dialog for every method, to be looked at.

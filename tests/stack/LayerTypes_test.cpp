@@ -78,10 +78,12 @@ TEST(LayerTypes, CommonControlsAndSizeFollowThePage)
     EXPECT_EQ(GrowthForPage(pgMultiSlice).height, 120);
     EXPECT_EQ(GrowthForPage(pgCone).width, 93);
     EXPECT_EQ(GrowthForPage(pgSequence).width, 0);
-    // Pages that show nothing leave no empty room: the dialog fits its common controls.
-    for (int page : {pgThinFilm, pgCParallel, pgNone})
+    // Pages that show nothing, or only a file name, leave no empty room: the dialog fits its
+    // common controls and the page.
+    for (int page : {pgThinFilm, pgCParallel, pgNone, pgSequence, pgRCWAGradient})
         EXPECT_TRUE(GrowthForPage(page).fitHeight) << page;
-    EXPECT_FALSE(GrowthForPage(pgSequence).fitHeight);
+    for (int page : {pgRCWADiscrete, pgRFSinus, pgMultiSlice, pgPatch})
+        EXPECT_FALSE(GrowthForPage(page).fitHeight) << page;
 
     EXPECT_TRUE(FieldIsDistance(1, CLayerData::ltRFPolygon));
     EXPECT_FALSE(FieldIsDistance(1, CLayerData::ltThinFilm));

@@ -156,20 +156,24 @@ TEST_F(Pages2DStackTest, BuiltInTheStackEditorSavedAndConfirmedUnchanged)
 
 TEST_F(Pages2DStackTest, CellPicturesKeepTheirShape)
 {
-    // The periods are 2 and 1 µm. The ellipse and cone pages draw square raster cells (a
-    // circle is round); the patch page draws the cell as wide against high as its periods.
+    // The periods are 2 and 1 µm. The ellipse, cone and raster-fill pages draw square raster
+    // cells (a circle is round); the patch page draws the cell as wide against high as its
+    // periods.
     struct Case {
         int type;
         const char* chart;
         double aspect;
         const char* picture;
     };
+    write("0 // materials\n1 2 // 2 x 2 cells\n2 3\n2 5\n", "cell.f2d");
     for (const Case& c : {Case{CLayerData::ltEllipse, "unitCellPreviewChart", 1.0, "page-ellipse-aspect"},
                           Case{CLayerData::ltCone3D, "crossSectionPreviewChart", 1.0, "page-cone-aspect"},
+                          Case{CLayerData::ltFill2D, "rasterPreviewChart", 1.0, "page-fill2d-aspect"},
                           Case{CLayerData::ltPatch, "unitCellPreviewChart", 2.0, "page-patch-aspect"}}) {
         SCOPED_TRACE(c.picture);
         CLayerData layer;
         layer.m_iType = c.type;
+        layer.m_pathFill2DFile = path("cell.f2d");
         layer.m_flCDx1 = layer.m_flCDy1 = 0.5f;
         layer.m_flPower1 = 2.0f;
         layer.m_flCDx2 = layer.m_flCDy2 = 0.5f;
@@ -178,8 +182,18 @@ TEST_F(Pages2DStackTest, CellPicturesKeepTheirShape)
         layer.m_medium2.m_strMaterialID = QStringLiteral("Si");
         auto dlg = Open(layer);
         Save(*dlg, c.picture);
-        const QRect plot = Find<CDgmCtrl>(*dlg->GetActivePage(), c.chart)->PlotRect();
+        auto* chart = Find<CDgmCtrl>(*dlg->GetActivePage(), c.chart);
+        const QRect plot = chart->PlotRect();
         ASSERT_GT(plot.height(), 50);
         EXPECT_NEAR(double(plot.width()) / plot.height(), c.aspect, 0.02);
+        // Also when the user makes the window wider or taller than the picture.
+        for (const QSize grow : {QSize(240, 0), QSize(0, 240)}) {
+            dlg->resize(dlg->size() + grow);
+            QCoreApplication::processEvents();
+            chart->grab();
+            const QRect grown = chart->PlotRect();
+            EXPECT_NEAR(double(grown.width()) / grown.height(), c.aspect, 0.02)
+                << grow.width() << "x" << grow.height();
+        }
     }
 }

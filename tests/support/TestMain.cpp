@@ -1,6 +1,7 @@
-// main() of every test program: a QApplication on the offscreen platform, the settings
-// redirected to a temporary folder, and message boxes answered by the recorder.
+// main() of every test program: a QApplication on the offscreen platform with a laptop's screen,
+// the settings redirected to a temporary folder, and message boxes answered by the recorder.
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,19 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen screen is a laptop's: 1366 x 768 less a task bar of 40 pixels, so that
+    // every window a test opens is measured against the smallest screen the program serves.
+    QTemporaryDir screenDir;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const QString config = screenDir.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                           "height": 728, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     platform::InstallModalGuard();  // as the program does
     QTemporaryDir settingsDir;

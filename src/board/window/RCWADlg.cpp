@@ -20,7 +20,9 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <cmath>
 #include <functional>
 
 #include "board/window/AboutDlg.h"
@@ -360,6 +362,12 @@ void CRCWADlg::ConnectHandlers()
         {ui->ordersXYCheck, &CRCWADlg::OnXY},        {ui->wavelengthInNmCheck, &CRCWADlg::OnNm}};
     for (auto [b, handler] : checks)
         toggled(b, [this, handler = handler] { (this->*handler)(); }, false);
+    // The speed is taken at every move of the slider, by keys, wheel, a click beside the
+    // handle or an assistive tool; a drag with the mouse counts once, when it is released.
+    connect(ui->accuracySpeedSlider, &QSlider::valueChanged, this, [this] {
+        if (!m_sliderSpeed->isSliderDown())
+            OnSpeedReleased();
+    });
     connect(ui->accuracySpeedSlider, &QSlider::sliderReleased, this, &CRCWADlg::OnSpeedReleased);
     click(ui->cancelButton, &CRCWADlg::OnCancelRun);
     click(ui->pythonButton, &CRCWADlg::OnPython);
@@ -793,8 +801,12 @@ void CRCWADlg::OnNm()
 
 void CRCWADlg::OnSpeedReleased()
 {
-    if (RefusedDuringRun())
+    if (RefusedDuringRun()) {
+        // The run goes on with the speed it started with: the slider says so again.
+        const QSignalBlocker quiet(m_sliderSpeed);
+        m_sliderSpeed->setValue(static_cast<int>(std::lround(m_flSpeed2D * 10.0f)));
         return;
+    }
     m_flSpeed2D = float(m_sliderSpeed->value()) / 10.0f;
     const double shown = (double(m_flSpeed2D) + 1.0) * (double(m_flSpeed2D) + 1.0);
     ui->accuracySpeedValueLabel->setText(QString::asprintf("%G", shown));

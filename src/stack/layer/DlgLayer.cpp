@@ -11,6 +11,7 @@
 #include "board/window/Help.h"
 #include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowPlace.h"
 #include "stack/layer/ConeSlicing.h"
 #include "stack/pages/PageFactory.h"
 #include "stack/refrindex/RefrIndexEditor.h"
@@ -33,6 +34,14 @@ const platform::Field<V> kFields[] = {
 // The dialog template's size in dialog units; pages that need more room grow it.
 constexpr int kTemplateWidth = 339;
 constexpr int kTemplateHeight = 281;
+
+// The template's size in pixels, taken at the first resize of the run: every later layer
+// dialog starts from it.
+QSize& TemplateSize()
+{
+    static QSize size;
+    return size;
+}
 
 // A record nobody named yet carries the record's or the reader's default name.
 bool Unnamed(const QString& name)
@@ -116,6 +125,13 @@ CDlgLayer::~CDlgLayer()
 {
     // The pages store into m_layer: they go before it does.
     DestroyAllPages();
+}
+
+void CDlgLayer::showEvent(QShowEvent* event)
+{
+    TStackedDialog::showEvent(event);
+    // Centred over the stack editor, a tall page may reach below the screen.
+    platform::KeepOnScreen(this);
 }
 
 std::unique_ptr<TStackedPage> CDlgLayer::CreatePage(int id)
@@ -203,20 +219,22 @@ void CDlgLayer::ApplyLayout(const CommonLayout& l)
 void CDlgLayer::ApplySize(int page)
 {
     // The template's size, grown for the pages that need more room, in the dialog's own
-    // units; never smaller than what the shown controls need.
+    // units; never smaller than what the shown controls need, and never larger than the
+    // screen, on which the dialog stays with its buttons.
     const QFontMetrics fm(font());
     const double unitX = fm.averageCharWidth() / 4.0;
     const double unitY = fm.height() / 8.0;
+    if (!TemplateSize().isValid())
+        TemplateSize() = QSize(static_cast<int>(kTemplateWidth * unitX),
+                               static_cast<int>(kTemplateHeight * unitY));
     const DialogGrowth g = GrowthForPage(page);
-    const QSize target(static_cast<int>((kTemplateWidth + g.width) * unitX),
-                       static_cast<int>((kTemplateHeight + g.height) * unitY));
+    QSize target = TemplateSize() + QSize(static_cast<int>(g.width * unitX),
+                                          static_cast<int>(g.height * unitY));
+    if (g.fitHeight)
+        target.setHeight(0);
     if (layout())
         layout()->activate();
-    if (g.fitHeight) {
-        resize(QSize(target.width(), 0).expandedTo(minimumSizeHint()));
-        return;
-    }
-    resize(target.expandedTo(minimumSizeHint()));
+    platform::ResizeOnScreen(this, target);
 }
 
 void CDlgLayer::OnPageChanged(int id, bool activated)

@@ -50,6 +50,7 @@ public:
     CLayerData m_layer;  // the working copy the pages load from and store into
 
 protected:
+    void showEvent(QShowEvent* event) override;
     std::unique_ptr<TStackedPage> CreatePage(int id) override;
     void OnPageChanged(int id, bool activated) override;
 

@@ -103,6 +103,8 @@ DialogGrowth GrowthForPage(int page)
     case pgNone:
     case pgThinFilm:
     case pgCParallel:
+    case pgRCWAGradient:
+    case pgSequence:
         return {0, 0, true};
     default:
         return {};

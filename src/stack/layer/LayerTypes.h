@@ -56,8 +56,8 @@ int EntryForType(const std::vector<TypeEntry>& entries, int layerType);
 struct DialogGrowth {
     int width = 0;
     int height = 0;
-    // The page shows nothing: the dialog is only as high as the common controls need, with
-    // no empty area where a page would be.
+    // The page shows nothing, or a line or two: the dialog is only as high as the common
+    // controls and the page need, with no empty area below them.
     bool fitHeight = false;
 };
 DialogGrowth GrowthForPage(int page);

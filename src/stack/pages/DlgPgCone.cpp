@@ -38,8 +38,7 @@ CDlgPgCone::CDlgPgCone(QWidget* parent)
 {
     m_ui->setupUi(this);
     FillResolutionList(m_ui->previewResolutionCombo);
-    // Square raster cells: a circle in the cell is drawn round.
-    m_ui->crossSectionPreviewChart->SetPlotAspect(1.0);
+    KeepSquareCells(m_ui->crossSectionPreviewChart);
     // The spin buttons only report clicks; the page keeps the numbers.
     for (CUpDown* spin : {m_ui->changeShownSliceSpin, m_ui->changeNumberSlicesSpin}) {
         spin->SetRange(-1, 1);

@@ -30,8 +30,7 @@ CDlgPgEllipse::CDlgPgEllipse(QWidget* parent)
 {
     m_ui->setupUi(this);
     FillResolutionList(m_ui->previewResolutionCombo);
-    // Square raster cells: a circle in the cell is drawn round.
-    m_ui->unitCellPreviewChart->SetPlotAspect(1.0);
+    KeepSquareCells(m_ui->unitCellPreviewChart);
 
     SetEllipseTips(*this, QStringLiteral("inferior"), QStringLiteral("superior"));
     m_ui->orthogonalCheck->setToolTip(QStringLiteral(

@@ -27,6 +27,7 @@ CDlgPgFill2D::CDlgPgFill2D(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->editRasterFillButton->hide();
+    KeepSquareCells(m_ui->rasterPreviewChart);
     connect(m_ui->chooseRasterFillFileButton, &QPushButton::clicked, this, &CDlgPgFill2D::OnBrowse);
     connect(m_ui->openRasterFillFileTextButton, &QPushButton::clicked, this, &CDlgPgFill2D::OnNotepad);
 }

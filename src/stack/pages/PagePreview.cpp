@@ -111,6 +111,11 @@ void DrawPreview(CDgmCtrl* chart, const std::function<void()>& draw)
     }
 }
 
+void KeepSquareCells(CDgmCtrl* chart)
+{
+    chart->SetPlotAspect(1.0);
+}
+
 void FillResolutionList(QComboBox* list)
 {
     list->clear();

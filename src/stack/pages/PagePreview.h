@@ -50,6 +50,10 @@ void ShowPreview(CDgmCtrl* chart, QWidget* owner, const geometry::PreviewItems& 
 // out-of-memory message is shown.
 void DrawPreview(CDgmCtrl* chart, const std::function<void()>& draw);
 
+// The raster previews (ellipse, cone, raster fill) draw their cells square whatever the
+// periods: the raster divides the cell in relative units, and a circle in it is drawn round.
+void KeepSquareCells(CDgmCtrl* chart);
+
 // "8 x 8" ... "2048x2048": item k stands for 2^(k+3) cells a side.
 void FillResolutionList(QComboBox* list);
 

@@ -19,6 +19,7 @@
 #include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
+#include "platform/WindowPlace.h"
 #include "stack/refrindex/DataSetFile.h"
 #include "ui_DlgRefrIndex.h"
 #include "views/DgmCtrl.h"
@@ -176,14 +177,15 @@ void CDlgRefrIndex::OnTypeChange()
 
     if (!InitialSize().isValid())
         InitialSize() = size();
+    // On a small screen the plot gets less room; the dialog stays on the screen.
+    layout()->activate();
     if (m_values.type == CRefractionData::riFile) {
-        resize(width(), InitialSize().height());
+        platform::ResizeOnScreen(this, QSize(width(), InitialSize().height()));
         if (!m_values.file.isEmpty())
             PlotNk(true);
     } else {
         // Without the plot area the dialog ends below its buttons.
-        layout()->activate();
-        resize(width(), minimumSizeHint().height());
+        platform::ResizeOnScreen(this, QSize(width(), 0));
     }
 
     if (CRefractionData::CoefficientCount(m_values.type) > 0) {
@@ -413,6 +415,13 @@ void CDlgRefrIndex::reject()
 {
     m_pDataSetFile.reset();
     QDialog::reject();
+}
+
+void CDlgRefrIndex::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred over its opener, the editor with its plot may reach below the screen.
+    platform::KeepOnScreen(this);
 }
 
 void CDlgRefrIndex::keyPressEvent(QKeyEvent* event)
