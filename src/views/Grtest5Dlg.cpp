@@ -166,7 +166,7 @@ void CGrtest5Dlg::OnInitDialog()
     m_strXTitle.clear();
     m_strYTitle.clear();
     g.SetXTitle(m_strXTitle);
-    g.SetYTitle(m_strYTitle);
+    g.SetYTitle(ShownYTitle());
     g.SetProperty(GRAPH_PROP_FONTSIZE, m_nFontSize);
     g.ShowLegend(1);
     g.Redraw(0);
@@ -189,8 +189,8 @@ void CGrtest5Dlg::SendPoints(std::int16_t handle, ResultCurve& curve)
 {
     std::vector<float>& xy = curve.xy;
     if (m_bLogScale) {
-        // A logarithmic plot has no place for y <= 0: such points are left out. The points
-        // are the dialog's own copy, read for this showing, so they change in place.
+        // log10(y) has no value for y <= 0: such points are left out. The points are the
+        // dialog's own copy, read for this showing, so they change in place.
         size_t kept = 0;
         for (size_t j = 0; j + 1 < xy.size(); j += 2) {
             const double y = xy[j + 1];
@@ -299,7 +299,7 @@ void CGrtest5Dlg::OnDeltaposXTitle(int pos, int delta)
 void CGrtest5Dlg::OnDeltaposYTitle(int pos, int delta)
 {
     m_strYTitle = StepTitle(m_ui->yAxisTitleEdit, kYTitles, pos + delta);
-    m_graph->SetYTitle(m_strYTitle);
+    m_graph->SetYTitle(ShownYTitle());
     m_graph->Redraw(0);
 }
 
@@ -313,7 +313,7 @@ void CGrtest5Dlg::OnKillfocusXTitle()
 void CGrtest5Dlg::OnKillfocusYTitle()
 {
     UpdateData(true);
-    m_graph->SetYTitle(m_strYTitle);
+    m_graph->SetYTitle(ShownYTitle());
     m_graph->Redraw(0);
 }
 
@@ -373,7 +373,16 @@ void CGrtest5Dlg::OnLogScale()
             break;
         }
     }
+    m_graph->SetYTitle(ShownYTitle());
     m_graph->Redraw(0);
+}
+
+QString CGrtest5Dlg::ShownYTitle() const
+{
+    if (!m_bLogScale)
+        return m_strYTitle;
+    return QStringLiteral("log10(") + (m_strYTitle.isEmpty() ? QStringLiteral("y") : m_strYTitle) +
+           QLatin1Char(')');
 }
 
 void CGrtest5Dlg::OnSelchangeFont()

@@ -1,7 +1,8 @@
 #pragma once
 // The result graph ("Talven Diagram"): shows the curves of the control board's result-file
 // list in the outside graph control and lets the user set curve styles, axis titles and
-// ranges, the legend, a logarithmic y axis and the font, and copy the graph.
+// ranges, the legend, the font, and "LogScale" (log10 of y plotted on the linear axis, whose
+// title then says "log10(...)"), and copy the graph.
 
 #include <QDialog>
 #include <QStringList>
@@ -62,9 +63,12 @@ private:
     // Takes the four range fields, each a number and each maximum above its minimum; false
     // after the refusal.
     bool TakeRanges();
-    // Hands the curve's points to the control (on a logarithmic axis their y turned into
-    // log10(y) in place, the points without a logarithm left out).
+    // Hands the curve's points to the control (with "LogScale" their y turned into log10(y)
+    // in place, the points without a logarithm left out).
     void SendPoints(std::int16_t handle, ResultCurve& curve);
+    // The y title as the graph shows it: with "LogScale" "log10(" + title + ")", "log10(y)"
+    // for an empty title.
+    QString ShownYTitle() const;
 
     std::unique_ptr<Ui::CGrtest5Dlg> m_ui;
     CResultFileList* m_board;

@@ -191,6 +191,14 @@ CQcpGraphControl::CQcpGraphControl(QWidget* parent) : m_plot(new QCustomPlot(par
     m_plot->setBackground(Qt::white);
     m_plot->legend->setVisible(false);
     m_plot->legend->setBrush(QColor(255, 255, 255, 230));
+    // The legend stands in a column of its own beside the plot, at its top: over the plot
+    // it would hide the curves that pass beneath it, and no corner is sure to be free of them.
+    m_plot->axisRect()->insetLayout()->take(m_plot->legend);
+    m_legendColumn = new QCPLayoutGrid;
+    m_legendColumn->addElement(0, 0, m_plot->legend);
+    m_legendColumn->addElement(1, 0, new QCPLayoutElement(m_plot));  // the room below it
+    m_legendColumn->setRowStretchFactor(0, 0.001);
+    m_legendColumn->setMargins(QMargins(0, 7, 7, 0));  // level with the plot's top, off the edge
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setStyleHint(QFont::SansSerif);
     m_font.setPixelSize(15);
@@ -199,6 +207,9 @@ CQcpGraphControl::CQcpGraphControl(QWidget* parent) : m_plot(new QCustomPlot(par
 
 CQcpGraphControl::~CQcpGraphControl()
 {
+    // The legend's column belongs to the plot while it is shown.
+    if (!m_plot->plotLayout()->hasElement(0, 1))
+        delete m_legendColumn;
     // The plot belongs to its parent window when it has one.
     if (m_plot->parent() == nullptr)
         delete m_plot;
@@ -445,7 +456,17 @@ std::int32_t CQcpGraphControl::SetTextProperty(std::int32_t code, const QString&
 
 std::int32_t CQcpGraphControl::ShowLegend(std::int32_t flag)
 {
-    m_plot->legend->setVisible(flag != 0);
+    // A hidden legend gives its column back to the plot.
+    const bool show = flag != 0;
+    QCPLayoutGrid* layout = m_plot->plotLayout();
+    if (show && !layout->hasElement(0, 1)) {
+        layout->addElement(0, 1, m_legendColumn);
+        layout->setColumnStretchFactor(1, 0.001);
+    } else if (!show && layout->hasElement(0, 1)) {
+        layout->take(m_legendColumn);
+        layout->simplify();
+    }
+    m_plot->legend->setVisible(show);
     return 0;
 }
 

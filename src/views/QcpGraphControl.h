@@ -90,6 +90,7 @@ private:
     void PlaceLabel(std::int16_t curve);
 
     QCustomPlot* m_plot;
+    QCPLayoutGrid* m_legendColumn;  // the legend above an empty cell, beside the plot when shown
     std::map<std::int16_t, QCPGraph*> m_graphs;
     std::map<std::int16_t, QCPItemText*> m_labels;
     std::int16_t m_next = 1;

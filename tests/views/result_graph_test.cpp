@@ -272,7 +272,7 @@ TEST(ResultGraph, LogScaleSendsLogarithmsAndLeavesOutNonPositive)
     g->Take();
     Control<QCheckBox>(*dlg, "logScaleCheck")->click();
     EXPECT_EQ(g->Take(), QStringList({"35 1", "32 1 1 2", "32 1 4 1", "57 1 a.txt",
-                                      "35 3", "32 3 6 -2", "57 3 c.txt", "41 0"}));
+                                      "35 3", "32 3 6 -2", "57 3 c.txt", "46 log10(y)", "41 0"}));
     Control<QCheckBox>(*dlg, "logScaleCheck")->click();
     EXPECT_EQ(g->calls.filter("32 1 ").size(), 4);  // linear again: every point
     EXPECT_TRUE(g->calls.contains("32 1 3 -1"));
@@ -399,7 +399,8 @@ TEST(ResultGraph, CheckBoxesActOnEveryChangeOfState)
     Control<QCheckBox>(*dlg, "autoScaleCheck")->setChecked(false);
     Control<QCheckBox>(*dlg, "logScaleCheck")->setChecked(true);
     EXPECT_EQ(g->Take(), QStringList({"55 0", "41 0", "84 400 800 0 1 0", "41 0", "35 1",
-                                      "32 1 1 2", "32 1 2 1", "57 1 a.txt", "41 0"}));
+                                      "32 1 1 2", "32 1 2 1", "57 1 a.txt", "46 log10(y)",
+                                      "41 0"}));
     EXPECT_TRUE(fx.messages.empty());
 }
 
@@ -440,6 +441,84 @@ TEST(ResultGraph, RenderedWithSixCurves)
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
     EXPECT_TRUE(mime->hasImage());
+}
+
+// "LogScale" plots log10(y) on the linear axis, and the y title says so, whichever title the
+// axis has; off again, the title is the plain one.
+TEST(ResultGraph, TheYTitleSaysWhenLog10OfYIsPlotted)
+{
+    Fixture fx;
+    fx.Add("a.txt", "1 100\n2 10\n");
+    auto [dlg, g] = fx.Open();
+    auto* log = Control<QCheckBox>(*dlg, "logScaleCheck");
+    log->click();
+    EXPECT_EQ(g->calls.filter("46 ").value(1), "46 log10(y)");
+    g->Take();
+    Control<CUpDown>(*dlg, "yAxisTitleSpin")->Step(1);
+    Control<QLineEdit>(*dlg, "yAxisTitleEdit")->setText("Efficiency");
+    dlg->OnKillfocusYTitle();
+    log->click();
+    EXPECT_EQ(g->Take().filter("46 "), QStringList({"46 log10(Diffraction Efficiency)",
+                                                    "46 log10(Efficiency)", "46 Efficiency"}));
+    EXPECT_EQ(Control<QLineEdit>(*dlg, "yAxisTitleEdit")->text(), "Efficiency");
+}
+
+// The legend stands beside the plot: every point of two curves that run into all four corners
+// shows in the curve's own colour in a render, and the legend's box lies outside the plot.
+// Hidden, it gives its room back to the plot.
+TEST(ResultGraph, TheLegendCoversNoCurve)
+{
+    Fixture fx;
+    QByteArray rising, falling;
+    for (int j = 0; j <= 40; ++j) {
+        const QByteArray x = QByteArray::number(400 + 10 * j);
+        rising += x + ' ' + QByteArray::number(std::pow(10.0, -2.0 + j / 10.0), 'g', 9) + '\n';
+        falling += x + ' ' + QByteArray::number(std::pow(10.0, 2.0 - j / 10.0), 'g', 9) + '\n';
+    }
+    fx.Add("rising.txt", rising);
+    fx.Add("falling.txt", falling);
+    CGrtest5Dlg dlg(&fx.list);
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Control<CUpDown>(dlg, "yAxisTitleSpin")->Step(1);
+    Control<QCheckBox>(dlg, "logScaleCheck")->click();
+    auto* plot = dlg.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->yAxis->label(), "log10(Diffraction Efficiency)");
+    support::SaveRender(dlg, QStringLiteral("resultgraph-log"));
+
+    const QImage image = plot->toPixmap(plot->width(), plot->height()).toImage();
+    const QRect legend = plot->legend->outerRect();
+    ASSERT_TRUE(plot->legend->visible());
+    EXPECT_FALSE(legend.intersects(plot->axisRect()->rect()));
+    int hidden = 0;
+    for (int c = 0; c < 2; ++c) {
+        QCPGraph* graph = plot->graph(c);
+        ASSERT_EQ(graph->dataCount(), 41);
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+            if (std::abs(it->key - 600) < 30)
+                continue;  // where the curves cross, one lies over the other
+            // The 3-pixel pen covers one of the pixels around the point whole.
+            const int px = int(graph->keyAxis()->coordToPixel(it->key));
+            const int py = int(graph->valueAxis()->coordToPixel(it->value));
+            bool shown = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    shown = shown || image.pixelColor(px + dx, py + dy) == graph->pen().color();
+            hidden += !shown;
+        }
+    }
+    EXPECT_EQ(hidden, 0);
+
+    const int withLegend = plot->axisRect()->width();
+    Control<QCheckBox>(dlg, "legendCheck")->click();
+    plot->toPixmap(plot->width(), plot->height());
+    EXPECT_GT(plot->axisRect()->width(), withLegend);
+    Control<QCheckBox>(dlg, "legendCheck")->click();
+    plot->toPixmap(plot->width(), plot->height());
+    EXPECT_EQ(plot->axisRect()->width(), withLegend);
+    Control<QCheckBox>(dlg, "legendCheck")->click();  // and the dialog ends with it hidden
 }
 
 TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
