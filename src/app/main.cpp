@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <csignal>
 
+#include "board/window/BoardEnding.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/window/RCWAApp.h"
 #include "platform/ModalGuard.h"
+#include "platform/Termination.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "views/DiffractionOverlay.h"
 #include "views/DlgShowFeld.h"
@@ -26,6 +29,15 @@ int main(int argc, char* argv[])
     }));
     board::SetNearFieldHook([](const board::BoardContext& c) { OpenNearField(c); });
     board::SetStackEditorHook(&stack::RunStackEditor);
+    // A logout, a service manager or Ctrl+C ends the board as closing it does, so no solver
+    // or slicing program is left running and no input copy is left behind.
+    platform::CatchTerminationSignals([](int) { board::EndBoardOnSignal(); });
     // The board is the whole program: it runs as a modal dialog and the program ends with it.
-    return theApp.InitInstance();
+    const int status = theApp.InitInstance();
+    // Ended by a signal, the program ends of it, so whoever sent it sees it obeyed.
+    if (const int signal = platform::TerminationSignal()) {
+        platform::ReleaseTerminationSignals();
+        std::raise(signal);
+    }
+    return status;
 }

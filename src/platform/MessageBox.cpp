@@ -2,13 +2,29 @@
 
 #include <QMessageBox>
 #include <QStringList>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include "platform/ModalGuard.h"
+#include "platform/Termination.h"
 
 namespace platform {
 namespace {
+
+// The answer of a box closed with Esc or the title bar: Cancel where there is one, else No,
+// else the last button.
+int ClosedWithoutAButton(unsigned flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    default: return IDOK;
+    }
+}
 
 int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption,
                      unsigned flags)
@@ -62,11 +78,7 @@ int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption
     for (const Button& b : buttons)
         if (b.qt == pressed)
             return b.id;
-    // Closing the box with Esc or the title bar counts as Cancel where there is one.
-    for (const Button& b : buttons)
-        if (b.id == IDCANCEL || b.id == IDNO)
-            return b.id;
-    return buttons.back().id;
+    return ClosedWithoutAButton(flags);
 }
 
 MessageBoxHandler& CurrentHandler()
@@ -127,6 +139,13 @@ int ShowPlatformMessageBox(QWidget* owner, const QString& rawText, const QString
                            unsigned flags)
 {
     const QString text = ShortenLongLines(rawText);
+    // While the program ends on a signal nobody may be there to answer: the message goes to
+    // the standard error, and the box counts as closed without a button.
+    if (ProgramEnding()) {
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData());
+        return ClosedWithoutAButton(flags);
+    }
     // Only a plain error is passed over: a question or a choice must always be put.
     if (Shown().scopes > 0 && (flags & MB_ICONMASK) == MB_ICONERROR &&
         (flags & MB_TYPEMASK) == MB_OK) {

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "platform/Termination.h"
+
 namespace platform {
 
 namespace {
@@ -73,14 +75,19 @@ private:
     QProcess* m_process;
 };
 
+ProgramResult Stopped()
+{
+    ProgramResult result;
+    result.outcome = ProgramOutcome::Stopped;
+    return result;
+}
+
 // How a process that has ended (or never started) ended.
 ProgramResult Outcome(const QProcess& process, bool startFailed, bool stopped = false)
 {
     ProgramResult result;
-    if (stopped && !startFailed) {
-        result.outcome = ProgramOutcome::Stopped;
-        return result;
-    }
+    if (stopped && !startFailed)
+        return Stopped();
     if (startFailed) {
         result.outcome = ProgramOutcome::FailedToStart;
         result.errorText = process.errorString();
@@ -100,6 +107,9 @@ ProgramResult Outcome(const QProcess& process, bool startFailed, bool stopped = 
 
 ProgramResult RunProgramAndWait(const ProgramStart& start)
 {
+    // A program that ends starts nothing more.
+    if (ProgramEnding())
+        return Stopped();
     QProcess process;
     Prepare(process, start);
 
@@ -156,18 +166,40 @@ bool WaitingForPrograms()
 
 ProgramResult RunProgramBlocking(const ProgramStart& start)
 {
+    if (ProgramEnding() || TerminationSignal())
+        return Stopped();
     QProcess process;
     Prepare(process, start);
     process.start();
     if (!process.waitForStarted(-1))
         return Outcome(process, true);
-    process.waitForFinished(-1);
+    if (!WaitBlocking(process))
+        return Stopped();
     return Outcome(process, false);
+}
+
+bool WaitBlocking(QProcess& process)
+{
+    // No event runs here, so the termination notice cannot arrive: the signal itself is
+    // looked at between short waits.
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            return true;
+        if (TerminationSignal()) {
+            process.terminate();
+            if (!process.waitForFinished(kStopGraceMs)) {
+                process.kill();
+                process.waitForFinished(-1);
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 void WaitKeepingEvents(int milliseconds)
 {
-    if (milliseconds <= 0)
+    if (milliseconds <= 0 || ProgramEnding())
         return;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -211,9 +243,16 @@ ProgramGroup::~ProgramGroup()
 void ProgramGroup::Start(int tag, const ProgramStart& start)
 {
     auto process = std::make_unique<QProcess>();
+    Impl* impl = m_impl.get();
+    if (ProgramEnding()) {
+        // Never started: handed back at once as stopped.
+        m_impl->processes[tag] = std::move(process);
+        m_impl->stopped[tag] = true;
+        m_impl->ended.emplace_back(tag, Stopped());
+        return;
+    }
     Prepare(*process, start);
     QProcess* p = process.get();
-    Impl* impl = m_impl.get();
     QObject::connect(p, &QProcess::errorOccurred, p, [impl, tag, p](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             impl->Ended(tag, *p, true);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
+
 namespace platform {
 
 struct ProgramStart {
@@ -35,7 +37,8 @@ struct ProgramResult {
 };
 
 // Starts the program and waits for it to end in a local event loop, so windows repaint and
-// enabled controls keep answering. Returns how it ended.
+// enabled controls keep answering. Returns how it ended. While the program ends (EndProgram)
+// nothing is started: the outcome is Stopped.
 ProgramResult RunProgramAndWait(const ProgramStart& start);
 
 // Ends every program that RunProgramAndWait or a ProgramGroup is waiting for: each is asked
@@ -47,10 +50,16 @@ bool WaitingForPrograms();
 
 // Starts the program and waits for it to end without running events: the windows of the
 // program neither paint nor answer meanwhile (a script the user works with in its own
-// console, which the board must not run into). Returns how it ended.
+// console, which the board must not run into). Returns how it ended; a termination signal
+// stops it (WaitBlocking).
 ProgramResult RunProgramBlocking(const ProgramStart& start);
 
-// Waits so many milliseconds in a local event loop, so windows keep painting meanwhile.
+// Waits for a started process to end without running events. A termination signal ends the
+// wait: the program is asked to end and killed after a short grace; false then.
+bool WaitBlocking(QProcess& process);
+
+// Waits so many milliseconds in a local event loop, so windows keep painting meanwhile; not
+// at all while the program ends.
 void WaitKeepingEvents(int milliseconds);
 
 // Several programs running at once: each is started without waiting, and the caller waits
@@ -65,7 +74,8 @@ public:
     ProgramGroup& operator=(const ProgramGroup&) = delete;
 
     // Starts the program under the caller's tag. A program that cannot start counts as
-    // ended at once (FailedToStart): the next WaitForAny hands it back.
+    // ended at once (FailedToStart): the next WaitForAny hands it back; so does one not
+    // started because the program ends (Stopped).
     void Start(int tag, const ProgramStart& start);
 
     // Programs started and not yet handed back by WaitForAny.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
+#include "platform/ProgramRunner.h"
 
 namespace platform {
 
@@ -151,7 +152,9 @@ bool OpenInTextEditor(const QString& path, bool wait)
         failed();
         return false;
     }
-    process.waitForFinished(-1);
+    // Stopped by a termination signal: it was there, and the program ends.
+    if (!WaitBlocking(process))
+        return true;
     if (IsDesktopOpener(program) &&
         (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
         failed();

@@ -9,11 +9,17 @@
 #include <QAction>
 #include <QDialog>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "support/BoardWindowTest.h"
+#include "support/CaughtSignals.h"
 #include "support/FileBytes.h"
 #include "support/StandinInstall.h"
+#include "board/window/BoardEnding.h"
+#include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
+#include "platform/ProgramRunner.h"
 #include "model/TextFile.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
@@ -422,6 +428,65 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     EXPECT_TRUE(Enabled("deleteResultFileButton"));
     EXPECT_TRUE(Enabled("editResultFileNotepadButton"));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// A termination signal (a logout, a service manager) while the board waits for its solvers
+// ends the board as closing it does: the solvers are stopped and no more start, the input file
+// is put back and its copy removed, the board's exit runs, and no box waits for an answer.
+TEST_F(BoardRun, ATerminationSignalStopsTheRunAndEndsTheBoardAsClosingDoes)
+{
+    const struct {
+        const char* name;
+        bool parallel;
+        int signal;
+    } cases[] = {{"serial", false, SIGTERM}, {"parallel", true, SIGHUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board = std::make_unique<CRCWADlg>();
+        board->show();
+        theApp.m_pMainWnd = board.get();
+        UseStack(stack);
+        board->m_bParallelLoop = c.parallel;
+        board->m_nThreads = 2;
+        board->m_nDelayMs = 1;
+        ASSERT_TRUE(board->WriteInputFile());
+        const QByteArray input = ReadAll(board->m_pathInputFile);
+        TempInstall::Write(install.path("scratch"), "x");
+        // Each solver keeps a file named by its process number there while it runs.
+        const QString running = install.path(QStringLiteral("running-") + c.name);
+        QDir().mkpath(running);
+        qputenv("TALVEN_STANDIN_RUNNING_DIR", running.toLocal8Bit());
+        qputenv("TALVEN_STANDIN_DELAY_MS", "30000");
+        const int solvers = c.parallel ? 2 : 1;
+
+        const support::CaughtSignals caught([](int) { board::EndBoardOnSignal(); });
+        QTimer whenRunning;
+        QObject::connect(&whenRunning, &QTimer::timeout, [&] {
+            if (QDir(running).entryList(QDir::Files).size() < solvers)
+                return;
+            whenRunning.stop();
+            ::kill(::getpid(), c.signal);
+        });
+        whenRunning.start(5);
+        // Should the signal not stop them, the test ends the solvers itself rather than hang.
+        support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+        ClickStart();
+        for (int i = 0; i < 500 && board->isVisible(); ++i)
+            QTest::qWait(10);
+        theApp.m_pMainWnd = nullptr;
+
+        EXPECT_FALSE(safety.ran());
+        EXPECT_FALSE(board->isVisible());
+        EXPECT_EQ(board->result(), QDialog::Accepted);  // the exit ran to its end
+        EXPECT_FALSE(QFile::exists(install.path("scratch")));
+        EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
+        EXPECT_EQ(ReadAll(board->m_pathInputFile), input);
+        const QStringList started = QDir(running).entryList(QDir::Files);
+        EXPECT_EQ(started.size(), solvers) << "no solver starts after the signal";
+        for (const QString& pid : started)
+            EXPECT_NE(::kill(pid.toInt(), 0), 0) << "solver " << pid.toStdString() << " runs on";
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    }
 }
 
 TEST_F(BoardRun, AnInputFileThatCannotBeWrittenStopsTheStartAndLosesNothing)

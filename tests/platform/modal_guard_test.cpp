@@ -38,21 +38,12 @@ struct CountingDialog {
 };
 
 // Runs the action from the event loop once the file exists (the program has started).
-class WhenFileExists {
+class WhenFileExists : public support::WhenTrue {
 public:
     WhenFileExists(const QString& path, std::function<void()> action)
+        : WhenTrue([path] { return QFile::exists(path); }, std::move(action))
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, path, action] {
-            if (!QFile::exists(path))
-                return;
-            m_timer.stop();
-            action();
-        });
-        m_timer.start(5);
     }
-
-private:
-    QTimer m_timer;
 };
 
 platform::ProgramStart Shell(const QTemporaryDir& dir, const QString& script)

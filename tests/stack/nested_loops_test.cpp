@@ -9,16 +9,21 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "board/window/BoardContext.h"
 #include "model/RefractionData.h"
 #include "platform/ProgramRunner.h"
+#include "platform/Termination.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/pages/DlgPgRFPolygon.h"
 #include "stack/pages/DlgPgSlcFourier.h"
 #include "stack/refrindex/DlgRefrIndex.h"
+#include "support/CaughtSignals.h"
 #include "support/Controls.h"
 #include "support/LayerPages.h"
 #include "support/MessageRecorder.h"
@@ -61,6 +66,15 @@ void AcceptIndex(CDlgRefrIndex& editor, const char* n)
     Click(editor, "okButton");
 }
 
+// Runs the action once the stand-in slicing program has logged its call, that is while it runs.
+class WhenSlicingRuns : public support::WhenTrue {
+public:
+    WhenSlicingRuns(const support::SlicingStandin& standin, std::function<void()> action)
+        : WhenTrue([&standin] { return !standin.calls().isEmpty(); }, std::move(action))
+    {
+    }
+};
+
 class NestedLoops : public support::TempFileTest {
 protected:
     NestedLoops() : TempFileTest("prof.seq"), m_board(m_standin.dir()) {}
@@ -68,6 +82,23 @@ protected:
     {
         support::ScriptedFilePicker::Uninstall();
         qunsetenv("TALVEN_STANDIN_DELAY_MS");
+    }
+
+    // A slicing layer on the fixture's file whose program never ends on its own; the record
+    // holds "DeltaX" 0.05.
+    CLayerData StuckSlicingLayer() const
+    {
+        qputenv("TALVEN_STANDIN_DELAY_MS", "-1");
+        CLayerData layer;
+        layer.m_iType = CLayerData::ltSlicingFourier;
+        layer.m_pathSequenceFile = path();
+        layer.m_flSliceStep1 = 0.05f;
+        return layer;
+    }
+    // Types another "DeltaX" into the page: the record shows whether the page was stored.
+    static void TypeDeltaX(CDlgPgSlcFourier& page)
+    {
+        support::Control<QLineEdit>(page, QStringLiteral("deltaXEdit"))->setText(QStringLiteral("0.1"));
     }
 
     support::SlicingStandin m_standin;
@@ -182,25 +213,17 @@ TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
 
 TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
 {
-    qputenv("TALVEN_STANDIN_DELAY_MS", "-1");  // the program never ends on its own
-    CLayerData layer;
-    layer.m_iType = CLayerData::ltSlicingFourier;
-    layer.m_pathSequenceFile = path();
-    layer.m_flSliceStep1 = 0.05f;
+    CLayerData layer = StuckSlicingLayer();
     const QString inputFile = path("prof.se$");
     support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
     const Ends ends(p.dialog());
-    support::Control<QLineEdit>(p.page(), QStringLiteral("deltaXEdit"))->setText(QStringLiteral("0.1"));
+    TypeDeltaX(p.page());
 
     bool cancelLive = false;
     bool okLive = true;
     bool pageLive = true;
     bool inputWritten = false;
-    QTimer running;  // acts once the program has logged its call, that is while it runs
-    QObject::connect(&running, &QTimer::timeout, [&] {
-        if (m_standin.calls().isEmpty())
-            return;
-        running.stop();
+    const WhenSlicingRuns running(m_standin, [&] {
         cancelLive = support::Control<QWidget>(p.dialog(), QStringLiteral("cancelButton"))->isEnabled();
         okLive = support::Control<QWidget>(p.dialog(), QStringLiteral("okButton"))->isEnabled();
         pageLive = support::Control<QWidget>(p.page(), QStringLiteral("calculateSlicingButton"))->isEnabled();
@@ -208,7 +231,6 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
         Click(p.dialog(), "okButton");  // silent: OK runs already
         Click(p.dialog(), "cancelButton");
     });
-    running.start(5);
     // Should Cancel not stop it, the test ends the program itself rather than hang.
     support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
 
@@ -234,4 +256,39 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
     EXPECT_EQ(p.dialog().result(), QDialog::Rejected);
     EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
     EXPECT_TRUE(support::Control<QWidget>(p.dialog(), QStringLiteral("okButton"))->isEnabled());
+}
+
+// A termination signal while the slicing program runs stops it and removes its input file;
+// the layer dialog closes as cancelled and no box waits for an answer.
+TEST_F(NestedLoops, ATerminationSignalStopsTheSlicingProgram)
+{
+    CLayerData layer = StuckSlicingLayer();
+    const QString inputFile = path("prof.se$");
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
+    TypeDeltaX(p.page());
+
+    QWidget main;
+    int finished = 0;
+    const support::CaughtSignals caught([&](int) {
+        platform::EndProgram([&] { return &main; }, [] { return false; }, [&] { ++finished; });
+    });
+    bool inputWritten = false;
+    const WhenSlicingRuns running(m_standin, [&] {
+        inputWritten = QFile::exists(inputFile);
+        ::kill(::getpid(), SIGTERM);
+    });
+    support::Later ok(0, [&] { Click(p.dialog(), "okButton"); });  // OK runs the program
+    support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+    const int result = p.dialog().exec();
+    for (int i = 0; i < 500 && finished == 0; ++i)
+        QTest::qWait(10);
+
+    EXPECT_FALSE(safety.ran());
+    EXPECT_TRUE(inputWritten);
+    EXPECT_FALSE(QFile::exists(inputFile));
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }

@@ -32,6 +32,27 @@ private:
     bool m_ran = false;
 };
 
+// Runs the action once, from the event loop, as soon as the condition holds (looked at every
+// few milliseconds: a program has started, say). Destroyed first, it never runs.
+class WhenTrue {
+public:
+    WhenTrue(std::function<bool()> condition, std::function<void()> action)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, condition, action] {
+            if (!condition())
+                return;
+            m_timer.stop();
+            action();
+        });
+        m_timer.start(5);
+    }
+    WhenTrue(const WhenTrue&) = delete;
+    WhenTrue& operator=(const WhenTrue&) = delete;
+
+private:
+    QTimer m_timer;
+};
+
 // Answers the first modal dialog of type Dialog that opens while the guard lives, from inside
 // that dialog's own event loop. When none appeared by the end of the scope, the test fails at
 // the line that set the guard.
