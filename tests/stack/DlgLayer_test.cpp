@@ -290,17 +290,28 @@ TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
     EXPECT_EQ(plane.m_iType, CLayerData::ltThinFilm);
     EXPECT_EQ(plane.m_strName, QStringLiteral("Plane"));
 
-    // The block of a parallel layer holds its thickness: that is where the field goes.
-    CLayerData parallel;
-    parallel.m_iType = CLayerData::ltCParallel;
-    parallel.m_iListIndex = 1;
-    CDlgLayer dlg2(nullptr, &parallel, Context(1));
-    EXPECT_EQ(Find<QComboBox>(dlg2, "layerTypeCombo")->currentText(),
-              QStringLiteral("Parallel to Previous"));
-    Type(dlg2, "layerThicknessEdit", QStringLiteral("0.125"));
-    ASSERT_TRUE(dlg2.OnOK());
-    EXPECT_EQ(parallel.m_iType, CLayerData::ltCParallel);
-    EXPECT_FLOAT_EQ(parallel.m_flThickness, 0.125f);
+    // The blocks of a parallel layer and of a sequence hold their thickness and no distance:
+    // that is where the field goes, or what the user types never reaches the file.
+    const struct {
+        int type;
+        const char* entry;
+    } kinds[] = {{CLayerData::ltCParallel, "Parallel to Previous"},
+                 {CLayerData::ltSequence, "Sequence"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.entry);
+        CLayerData layer;
+        layer.m_iType = kind.type;
+        layer.m_iListIndex = 1;
+        layer.m_flThickness = 0.5f;
+        CDlgLayer dlg2(nullptr, &layer, Context(1));
+        EXPECT_EQ(Find<QComboBox>(dlg2, "layerTypeCombo")->currentText(),
+                  QString::fromLatin1(kind.entry));
+        EXPECT_EQ(Find<QLineEdit>(dlg2, "layerThicknessEdit")->text(), QStringLiteral("0.5"));
+        Type(dlg2, "layerThicknessEdit", QStringLiteral("0.125"));
+        ASSERT_TRUE(dlg2.OnOK());
+        EXPECT_EQ(layer.m_iType, kind.type);
+        EXPECT_FLOAT_EQ(layer.m_flThickness, 0.125f);
+    }
 }
 
 TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)

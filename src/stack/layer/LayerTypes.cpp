@@ -144,8 +144,8 @@ CommonLayout LayoutForPage(int page, bool cMethodTop)
 
 bool FieldIsDistance(int method, int layerType)
 {
-    return method == mtCMethod && layerType != CLayerData::ltThinFilm &&
-           layerType != CLayerData::ltCParallel;
+    return method == mtCMethod &&
+           (layerType == CLayerData::ltRFPolygon || layerType == CLayerData::ltRFSinus);
 }
 
 bool BreaksOnePartitionRule(int method, const CLayerData& layer)

@@ -78,8 +78,9 @@ struct CommonLayout {
 CommonLayout LayoutForPage(int page, bool cMethodTop);
 
 // The common thickness field edits the distance to the previous interface for C-method
-// profile layers and the thickness for every other layer (also a C-method thin film and a
-// layer parallel to the previous interface, whose block holds the thickness).
+// profile layers (RF polygon and RF sine, the only blocks with a distance line) and the
+// thickness for every other layer (also a C-method thin film, a layer parallel to the previous
+// interface and a sequence, whose blocks hold the thickness).
 bool FieldIsDistance(int method, int layerType);
 
 // 1D RCWA stacks: an RCWA discrete layer with a single area must fill the whole period.
