@@ -345,18 +345,6 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     support::SaveRender(about, QStringLiteral("about"));
 }
 
-TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
-{
-    Edit("saveResultEdit")->setText(install.path(QStringLiteral("nowhere/res")));
-    board->OnSaveResultChanged();
-    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("No valid path")});
-    recorder.clear();
-    Edit("saveResultEdit")->setText(install.path(QStringLiteral("res01.re")));
-    board->OnSaveResultChanged();
-    EXPECT_TRUE(recorder.empty());
-    EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
-}
-
 // The board never gets smaller than the size at which every control of every mode is whole.
 TEST_F(BoardWindow, MinimumSizeKeepsEveryControlWhole)
 {

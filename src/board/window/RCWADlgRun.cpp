@@ -227,6 +227,10 @@ void CRCWADlg::OnStart()
 {
     if (RefusedDuringRun())
         return;
+    // Started by its key or an assistive tool, the field was never left: a name typed there
+    // counts all the same, so the rows go where the field says, or nothing starts.
+    if (!TakeSaveResultField())
+        return;
     const BOOL projectMode = m_bProjectMode;
     if (!UpdateData(TRUE))
         return;
