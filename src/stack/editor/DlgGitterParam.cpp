@@ -16,10 +16,10 @@
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
 #include "board/window/Help.h"
+#include "model/ColorLookup.h"
 #include "model/MessageBox.h"
 #include "platform/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/SafeFile.h"
 #include "stack/editor/LayerCuts.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
@@ -563,10 +563,8 @@ void CDlgGitterParam::OnShow()
     if (!TakeValues())
         return;
     const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
-    if (!platform::IsReadableFile(colorTable)) {
-        model::ShowError(QStringLiteral("Invalid Color Table File\n"), colorTable);
+    if (!ColorTableReadable(colorTable))
         return;
-    }
     const CLayerList& rows = m_model.List();
     const CrossSectionView view =
         m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();
