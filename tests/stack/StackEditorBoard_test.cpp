@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
@@ -17,9 +18,11 @@
 #include "board/files/ActiveFile.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/settings/RCWA_Settings.h"
+#include "model/RefractionData.h"
 #include "model/TextFile.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
+#include "stack/refrindex/DlgRefrIndex.h"
 #include "support/BoardWindowTest.h"
 #include "support/Controls.h"
 #include "support/ModalAnswer.h"
@@ -242,6 +245,42 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
     }
     EXPECT_EQ(Text("activeStackFileLabel"), other);
     EXPECT_EQ(CtrStackLine(), other);
+}
+
+// Every try in the editor the board opened says why it fails: "Show" without a colour table,
+// OK of the index editor with an n&k file that is not there, each pressed twice.
+TEST_F(StackEditorFromBoard, EachTryInTheEditorSaysWhyItFails)
+{
+    OpenBoard();
+    const QString table = install.path(board->m_pathColorTab);
+    QFile::remove(table);
+    const QString nk = install.path(QStringLiteral("gone.nk"));
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            support::Control<QPushButton>(ed, "showCrossSectionButton")->click();
+            support::Control<QPushButton>(ed, "showCrossSectionButton")->click();
+            {
+                support::ModalAnswer<CDlgRefrIndex> index([&](CDlgRefrIndex& d) {
+                    auto* type = support::Control<QComboBox>(d, "inputTypeCombo");
+                    type->setCurrentIndex(CRefractionData::riFile);
+                    emit type->activated(CRefractionData::riFile);
+                    support::Control<QLineEdit>(d, "fileLocationEdit")->setText(nk);
+                    support::Control<QPushButton>(d, "okButton")->click();
+                    support::Control<QPushButton>(d, "okButton")->click();
+                    d.reject();
+                });
+                support::Control<QPushButton>(ed, "editSuperstrateIndexButton")->click();
+            }
+            ed.reject();
+        });
+        Click("newStackButton");  // "New"
+    }
+    const QString missing = "Color Table File does not exist\n" + table +
+                            "\n\nChoose the colour table in General Settings.";
+    EXPECT_EQ(recorder.texts().join('|').toStdString(),
+              QStringList({missing, missing, "File is missed: " + nk, "File is missed: " + nk})
+                  .join('|')
+                  .toStdString());
 }
 
 TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
