@@ -1,6 +1,7 @@
 // The stack editor reached from the board: "New" builds and saves a stack that the board then
 // names, "Edit" opens the active stack, "Show" draws its cross-section. Nothing of the board
 // answers while a box, a picker or one of its dialogs is up.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "support/Controls.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
+#include "support/Render.h"
 #include "support/ScriptedFilePicker.h"
 #include "views/DlgShowStack.h"
 
@@ -316,6 +318,15 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
             auto* warning = support::Control<QLabel>(ed, QStringLiteral("lblReadWarning"));
             EXPECT_TRUE(warning->isVisibleTo(&ed));
+            // A screen reader hears the whole warning, the file's name among it.
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(warning);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard->text(QAccessible::Name).toStdString(),
+                      ("Read warning: this file could not be read completely: " + stack).toStdString());
+            EXPECT_EQ(heard->text(QAccessible::Description), warning->text());
+            EXPECT_TRUE(warning->text().contains("Only what was read is shown."));
+            ed.resize(ed.sizeHint());
+            support::SaveRender(ed, QStringLiteral("stack-editor-read-warning"));
             EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 0);
             EXPECT_FALSE(ed.OnOK());  // asks for a name, proposes none; cancelled
             EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());
