@@ -1,8 +1,10 @@
 #include "model/ColorLookup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
 
+#include "model/MessageBox.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -24,6 +26,20 @@ QByteArray NextToken(const char*& p, const char* end)
 }
 
 }  // namespace
+
+bool ColorTableReadable(const QString& table)
+{
+    if (platform::IsReadableFile(table))
+        return true;
+    // A relative name is looked for in the current folder: the message says which.
+    if (platform::KindOfFile(table) == platform::FileKind::Missing)
+        model::ShowError(QStringLiteral("Color Table File does not exist\n"),
+                         QFileInfo(table).absoluteFilePath() +
+                             QStringLiteral("\n\nChoose the colour table in General Settings."));
+    else
+        model::ShowError(QStringLiteral("Invalid Color Table File\n"), table);
+    return false;
+}
 
 bool ParseColorTableLine(const QByteArray& line, ColorTableLine* entry)
 {

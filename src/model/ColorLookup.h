@@ -12,6 +12,11 @@
 // does not hold it, or the identifier is empty. Shows no message.
 bool LookupMaterialColor(const QString& table, const QString& id, platform::COLORREF* color);
 
+// Whether the colour table can be read for a drawing. When it cannot, an error box says why:
+// a missing file that it is missing (with where to choose another), one that exists but does
+// not read "Invalid Color Table File"; both name the path.
+bool ColorTableReadable(const QString& table);
+
 // One line of the colour table (without its line end) read as an entry: the identifier (the
 // first token), the colour (the second token, a whole decimal number) and where the text after
 // the colour begins. False when the line holds no well-formed entry.

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "platform/ModalGuard.h"
+
 namespace platform {
 namespace {
 
@@ -52,11 +54,31 @@ std::unique_ptr<IFilePicker>& Installed()
     return picker;
 }
 
+// Hands every request to the installed picker while nothing beneath it answers a press: a
+// desktop's own dialog may not be a window of ours, and a test answers without any window.
+class GuardedPicker : public IFilePicker {
+public:
+    using Request = FilePickerRequest;
+    QString openFile(const Request& r) override { return Frozen(&IFilePicker::openFile, r); }
+    QStringList openFiles(const Request& r) override { return Frozen(&IFilePicker::openFiles, r); }
+    QString saveFile(const Request& r) override { return Frozen(&IFilePicker::saveFile, r); }
+    QString folder(const Request& r) override { return Frozen(&IFilePicker::folder, r); }
+
+private:
+    template <class Result>
+    static Result Frozen(Result (IFilePicker::*pick)(const Request&), const Request& r)
+    {
+        const InputFreeze freeze;
+        return (*Installed().*pick)(r);
+    }
+};
+
 }  // namespace
 
 IFilePicker& FilePicker()
 {
-    return *Installed();
+    static GuardedPicker guarded;
+    return guarded;
 }
 
 std::unique_ptr<IFilePicker> SetFilePicker(std::unique_ptr<IFilePicker> picker)

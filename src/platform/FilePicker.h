@@ -30,7 +30,8 @@ public:
     virtual QString folder(const FilePickerRequest& request) = 0;
 };
 
-// The installed picker (the Qt file dialogs unless a test replaced them).
+// The installed picker (the Qt file dialogs unless a test replaced them). While it is up,
+// nothing beneath it answers a press (ModalGuard.h).
 IFilePicker& FilePicker();
 
 // Installs a picker; nullptr restores the Qt file dialogs. Returns the previous one.

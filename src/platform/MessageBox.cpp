@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -87,16 +88,33 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
-// The texts of the error boxes shown while an ErrorsShownOnce lives, and how many live.
+// The texts of the error boxes shown while an ErrorsShownOnce lives, and how many live, for
+// one user action: the event loop that runs it. A dialog's own loop runs the user's next
+// actions, each with a record of its own.
 struct ShownOnce {
+    int loopLevel = 0;
     int scopes = 0;
     QStringList texts;
 };
 
-ShownOnce& Shown()
+std::vector<ShownOnce>& Records()
 {
-    static ShownOnce shown;
-    return shown;
+    static std::vector<ShownOnce> records;
+    return records;
+}
+
+int LoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+// The record of the action that runs now; null when it keeps none.
+ShownOnce* CurrentRecord()
+{
+    std::vector<ShownOnce>& records = Records();
+    if (records.empty() || records.back().loopLevel != LoopLevel())
+        return nullptr;
+    return &records.back();
 }
 
 // Cuts a line at a character, never between the two halves of a surrogate pair.
@@ -126,13 +144,18 @@ QString ShortenLongLines(const QString& text)
 
 ErrorsShownOnce::ErrorsShownOnce()
 {
-    ++Shown().scopes;
+    if (ShownOnce* record = CurrentRecord())
+        ++record->scopes;
+    else
+        Records().push_back({LoopLevel(), 1, {}});
 }
 
 ErrorsShownOnce::~ErrorsShownOnce()
 {
-    if (--Shown().scopes == 0)
-        Shown().texts.clear();
+    // Scopes end in the order they began, the inner loops' before the outer ones'.
+    std::vector<ShownOnce>& records = Records();
+    if (!records.empty() && --records.back().scopes == 0)
+        records.pop_back();
 }
 
 int ShowPlatformMessageBox(QWidget* owner, const QString& rawText, const QString& caption,
@@ -147,12 +170,12 @@ int ShowPlatformMessageBox(QWidget* owner, const QString& rawText, const QString
         return ClosedWithoutAButton(flags);
     }
     // Only a plain error is passed over: a question or a choice must always be put.
-    if (Shown().scopes > 0 && (flags & MB_ICONMASK) == MB_ICONERROR &&
-        (flags & MB_TYPEMASK) == MB_OK) {
+    ShownOnce* record = CurrentRecord();
+    if (record && (flags & MB_ICONMASK) == MB_ICONERROR && (flags & MB_TYPEMASK) == MB_OK) {
         const QString key = caption + QLatin1Char('\0') + text;
-        if (Shown().texts.contains(key))
+        if (record->texts.contains(key))
             return IDOK;
-        Shown().texts << key;
+        record->texts << key;
     }
     // While the box is up, no button beneath it may start a handler (also when a test
     // answers the box without showing it).

@@ -56,7 +56,9 @@ QString ShortenLongLines(const QString& text);
 // OK button) whose caption and text equal one already shown in its lifetime is not shown
 // again, and counts as answered with OK. A command whose steps each read the same broken file
 // (its kind, its wildcard line, its n&k paths) then reports the file once. Objects nest: the
-// outermost one ends the record.
+// outermost one ends the record. The record belongs to the user action that made it: what
+// the user does in a dialog the command opened (a second "Show", a second OK) is an action of
+// its own, and says again why it fails.
 class ErrorsShownOnce {
 public:
     ErrorsShownOnce();

@@ -1,9 +1,11 @@
 #include "platform/ModalGuard.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -15,17 +17,34 @@ namespace platform {
 
 namespace {
 
-// How many freezes hold a button, and whether its signals were blocked before the first.
+// How many freezes hold a control, and whether its signals were blocked before the first.
 struct Hold {
-    QPointer<QAbstractButton> button;
+    QPointer<QObject> control;
     int count = 0;
     bool wasBlocked = false;
 };
 
-std::map<const QAbstractButton*, Hold>& Holds()
+std::map<const QObject*, Hold>& Holds()
 {
-    static std::map<const QAbstractButton*, Hold> holds;
+    static std::map<const QObject*, Hold> holds;
     return holds;
+}
+
+// What a user or an assistive tool can press to start a handler.
+bool Pressable(const QObject* o)
+{
+    return qobject_cast<const QAbstractButton*>(o) || qobject_cast<const QAction*>(o) ||
+           qobject_cast<const QShortcut*>(o);
+}
+
+// The window a control acts in: a button's own window, a menu item's menu (a window of its
+// own), a shortcut's window. Null for an object that no widget holds.
+const QWidget* WindowOf(const QObject* o)
+{
+    for (const QObject* p = o; p; p = p->parent())
+        if (p->isWidgetType())
+            return static_cast<const QWidget*>(p)->window();
+    return nullptr;
 }
 
 // Keeps one freeze per modal window that is shown, ended when it hides or goes.
@@ -75,40 +94,40 @@ InputFreeze::InputFreeze(const QWidget* except)
         // Hidden windows too: a handler may be called on a window that was never shown.
         if (Within(window, except))
             continue;
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            // A window owned by this one (a box over it) has buttons of its own.
-            if (button->window() != window)
+        for (QObject* control : window->findChildren<QObject*>()) {
+            // A window owned by this one (a box over it, a menu) has controls of its own.
+            if (!Pressable(control) || WindowOf(control) != window)
                 continue;
-            Hold& hold = Holds()[button];
-            if (hold.count == 0 || !hold.button) {
-                // A new button, or one born where a gone one lived.
-                hold.button = button;
+            Hold& hold = Holds()[control];
+            if (hold.count == 0 || !hold.control) {
+                // A new control, or one born where a gone one lived.
+                hold.control = control;
                 hold.count = 0;
-                hold.wasBlocked = button->signalsBlocked();
-                button->blockSignals(true);
+                hold.wasBlocked = control->signalsBlocked();
+                control->blockSignals(true);
             }
             ++hold.count;
-            m_buttons.emplace_back(button);
+            m_controls.emplace_back(control);
         }
     }
 }
 
 InputFreeze::~InputFreeze()
 {
-    for (const QPointer<QAbstractButton>& button : m_buttons) {
-        if (!button)
+    for (const QPointer<QObject>& control : m_controls) {
+        if (!control)
             continue;
-        auto it = Holds().find(button.data());
-        if (it == Holds().end() || it->second.button != button)
+        auto it = Holds().find(control.data());
+        if (it == Holds().end() || it->second.control != control)
             continue;
         if (--it->second.count == 0) {
-            button->blockSignals(it->second.wasBlocked);
+            control->blockSignals(it->second.wasBlocked);
             Holds().erase(it);
         }
     }
-    // Buttons gone meanwhile leave entries whose pointer is null: drop them.
+    // Controls gone meanwhile leave entries whose pointer is null: drop them.
     for (auto it = Holds().begin(); it != Holds().end();)
-        it = it->second.button ? std::next(it) : Holds().erase(it);
+        it = it->second.control ? std::next(it) : Holds().erase(it);
 }
 
 void WhenUncovered(QWidget* window, std::function<void()> action)

@@ -3,23 +3,25 @@
 // the mouse and the keyboard, but assistive technology presses buttons directly, past
 // modality: a handler started that way runs inside the box's own event loop, under the
 // handler that opened the box, and may end (and destroy) the dialog whose handler is still on
-// the stack, or run that handler a second time. So the buttons of every window beneath a
-// modal box stay silent (their signals blocked) until the box has gone; a press then does
-// nothing, as it would on a disabled button.
+// the stack, or run that handler a second time. The same holds for a menu item triggered
+// through the accessibility interface and for a shortcut. So the buttons, menu items and
+// shortcuts of every window beneath a modal box stay silent (their signals blocked) until the
+// box has gone; a press then does nothing, as it would on a disabled button.
 
 #include <QPointer>
 #include <functional>
 #include <vector>
 
-class QAbstractButton;
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace platform {
 
-// Silences the buttons of every window but `except` and the windows it owns for its lifetime
-// (windows made later, the box's own among them, are not touched). Freezes nest: a button speaks again
-// when the last freeze that silenced it has ended.
+// Silences the buttons, menu items and shortcuts of every window but `except` and the windows
+// it owns for its lifetime (windows made later, the box's own among them, are not touched). A
+// menu item belongs to the window of its menu, and a menu to the window of its menu bar.
+// Freezes nest: a control speaks again when the last freeze that silenced it has ended.
 class InputFreeze {
 public:
     explicit InputFreeze(const QWidget* except = nullptr);
@@ -28,7 +30,7 @@ public:
     InputFreeze& operator=(const InputFreeze&) = delete;
 
 private:
-    std::vector<QPointer<QAbstractButton>> m_buttons;
+    std::vector<QPointer<QObject>> m_controls;
 };
 
 // Freezes the windows beneath every modal window while it is shown (message boxes, file

@@ -155,6 +155,80 @@ TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
     EXPECT_EQ(TempInstall::Read(board->m_pathOutCtrFile), QByteArray(".t.\n-1\n"));
 }
 
+// "Save Result in:" always shows the file that Start writes: a name typed there counts when
+// the field is left or Start is pressed, and one that cannot be used is refused with the field
+// and the path named, the field showing the file in use again.
+TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
+{
+    const auto line3 = [this] {
+        return ReadOutCtrString(board->m_pathOutCtrFile, ocResultFile).value_or("(none)");
+    };
+    const QString inUse = line3();
+    ASSERT_EQ(Text("saveResultEdit").toStdString(), inUse.toStdString());
+    picker->answer(inUse);
+    board->OnSelectResultFile();  // "..." makes Start and the field live
+    ASSERT_TRUE(Enabled("startButton"));
+    const QByteArray input = TempInstall::Read(board->m_pathInputFile);
+
+    struct Case {
+        const char* what;
+        const char* typed;  // below the installation folder
+        bool viaStart;      // Start pressed (its key, an assistive tool) without leaving
+        const char* base;   // the result name afterwards; null: refused
+    };
+    const Case cases[] = {
+        {"left, no such folder", "nowhere/res", false, nullptr},
+        {"Start, no such folder", "nowhere/res", true, nullptr},
+        {"left, a result file", "res01.re", false, "res01"},
+        {"Start, a new name", "R2/out.txt", true, "R2/out"},
+    };
+    QDir().mkpath(install.path("R2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        const QString before = line3();
+        const QString typed = install.path(QString::fromLatin1(c.typed));
+        Edit("saveResultEdit")->setText(typed);
+        if (c.viaStart)
+            Click("startButton");
+        else
+            board->OnSaveResultChanged();
+        if (!c.base) {
+            ASSERT_FALSE(recorder.empty());
+            EXPECT_EQ(recorder.texts()[0], "No valid path in \"Save Result in:\":\n" + typed +
+                                               "\nIts folder does not exist. The results still "
+                                               "go to:\n" + before);
+            EXPECT_EQ(recorder.texts().size(), 1);  // Start went no further
+            EXPECT_EQ(line3(), before);
+        } else {
+            EXPECT_EQ(line3(), install.path(QString::fromLatin1(c.base)));
+            // Start goes on with the new name: here to its own refusal of the missing stack.
+            EXPECT_EQ(recorder.texts().size(), c.viaStart ? 1 : 0);
+        }
+        EXPECT_EQ(Text("saveResultEdit"), line3());
+    }
+    EXPECT_EQ(TempInstall::Read(board->m_pathInputFile), input);
+
+    // Another output-control file: the field shows the result file it names.
+    const QString other = install.path("Output/other.ctr");
+    TempInstall::Write(other, TempInstall::Read(board->m_pathOutCtrFile)
+                                  .replace(install.path("R2/out").toUtf8(), "/elsewhere/run"));
+    picker->answer(other);
+    Click("selectOutputControlFileButton");
+    EXPECT_EQ(Text("saveResultEdit"), "/elsewhere/run");
+
+    // An output-control file without a line for the result file: said, and the field keeps
+    // what it showed.
+    TempInstall::Write(other, ".t.\n-1\n");
+    recorder.clear();
+    Edit("saveResultEdit")->setText(install.path("R2/x"));
+    board->OnSaveResultChanged();
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith("\"Save Result in:\" cannot name the result file"));
+    EXPECT_TRUE(recorder.texts()[0].endsWith(other));
+    EXPECT_EQ(Text("saveResultEdit"), "/elsewhere/run");
+}
+
 TEST_F(BoardFileCommands, EnergyErrorShowAndFlush)
 {
     const QString energy = install.path("energy_error.txt");

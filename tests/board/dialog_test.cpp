@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "support/AccessibleNames.h"
 #include "support/BoardWindowTest.h"
@@ -377,16 +378,51 @@ TEST_F(BoardWindow, NotepadLoopFileHelpAndAbout)
     support::SaveRender(about, QStringLiteral("about"));
 }
 
-TEST_F(BoardWindow, SaveResultNeedsAnExistingFolder)
+// An order range that cannot be right is refused at Start, both fields named by the captions
+// they show, before anything is written; where the two fields bound no range (a truncation
+// loop, "X&Y" in 2D) Start goes on.
+TEST_F(BoardWindow, StartRefusesALowestOrderAboveTheHighest)
 {
-    Edit("saveResultEdit")->setText(install.path(QStringLiteral("nowhere/res")));
-    board->OnSaveResultChanged();
-    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("No valid path")});
-    recorder.clear();
-    Edit("saveResultEdit")->setText(install.path(QStringLiteral("res01.re")));
-    board->OnSaveResultChanged();
-    EXPECT_TRUE(recorder.empty());
-    EXPECT_EQ(board->m_pathResultFile, install.path(QStringLiteral("res01")));
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        const char* lowest;
+        const char* shown[2];  // the captions named; null when Start goes on
+    };
+    const Case cases[] = {
+        {"orders", {}, "20", {"Neg", "Pos"}},
+        {"dynamic orders", {"dynamicOrdersCheck"}, "20", {"Min", "Max"}},
+        {"a range", {}, "-10", {}},
+        {"one order", {}, "10", {}},
+        {"x and y orders in 2D", {"solver2DRadio", "ordersXYCheck"}, "20", {}},
+        {"truncation loop", {"truncationLoopRadio"}, "20", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board.reset();
+        OpenBoard();
+        for (const char* name : c.clicks)
+            Click(name);
+        Edit("lowestRayleighOrderEdit")->setText(QString::fromLatin1(c.lowest));
+        Edit("highestRayleighOrderEdit")->setText(QStringLiteral("10"));
+        const QByteArray input = TempInstall::Read(board->m_pathInputFile);
+        recorder.clear();
+        board->OnStart();
+        ASSERT_EQ(recorder.texts().size(), 1);
+        if (c.shown[0]) {
+            EXPECT_EQ(recorder.texts()[0].toStdString(),
+                      QStringLiteral("Lowest Rayleigh order: \"%1\" (20) lies above the highest "
+                                     "Rayleigh order \"%2\" (10).\nThe lowest order may not lie "
+                                     "above the highest; nothing was started.")
+                          .arg(QLatin1String(c.shown[0]), QLatin1String(c.shown[1]))
+                          .toStdString());
+            EXPECT_EQ(TempInstall::Read(board->m_pathInputFile), input);
+        } else {
+            // On to the next check: there is no stack to run.
+            EXPECT_TRUE(recorder.texts()[0].startsWith("No stack file is loaded"))
+                << recorder.texts()[0].toStdString();
+        }
+    }
 }
 
 // The board never gets smaller than the size at which every control of every mode is whole.

@@ -11,6 +11,7 @@
 #include "support/TempInstall.h"
 #include "board/window/RCWAApp.h"
 #include "board/settings/ParameterStore.h"
+#include "board/output/OutputControl.h"
 #include "board/window/RCWADlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
@@ -180,7 +181,8 @@ TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
     EXPECT_EQ(board.m_pathOutCtrFile, install.path(QStringLiteral("Output/output.ctr")));
 }
 
-// After a restart "Save Result in:" names the file the output control names, not a default.
+// After a restart "Save Result in:" names the file the output control names, not a default:
+// the board's result file, which its start writes there.
 TEST(Startup, SaveResultShowsTheResultFileOfTheOutputControl)
 {
     TempInstall install;
@@ -191,13 +193,24 @@ TEST(Startup, SaveResultShowsTheResultFileOfTheOutputControl)
         CRCWADlg board;   // no output-control file yet: the default stays
         EXPECT_EQ(board.m_pathSaveResult, theApp.m_pathResultsDir + QStringLiteral("/result"));
     }
-    TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")),
-                       ".t.                  // lfout: file output\n"
-                       "-4                   // iout\n"
-                       ".f.                  // l_info\n"
-                       "'Results/par'        // name of the result file\n");
+    const QByteArray outCtr = ".t.                  // lfout: file output\n"
+                              "-4                   // iout\n"
+                              ".f.                  // l_info\n"
+                              "'Results/par'        // name of the result file\n";
+    TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")), outCtr);
+    {
+        CRCWADlg board;
+        EXPECT_EQ(board.m_pathSaveResult, board.m_pathResultFile);
+        EXPECT_EQ(ReadOutCtrString(board.m_pathOutCtrFile, ocResultFile), board.m_pathResultFile);
+    }
+    // One the board's start cannot name there stays as the file names it.
+    TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")), outCtr);
+    platform::WriteProfileString(board::kParameters, QStringLiteral("pathResultFile"),
+                                 QStringLiteral("/it's/quoted"));
+    recorder.clear();
     CRCWADlg board;
     EXPECT_EQ(board.m_pathSaveResult, QStringLiteral("Results/par"));
+    EXPECT_EQ(recorder.texts().size(), 1);  // the quote is refused
 }
 
 TEST(Startup, PipesInPlaceOfControlFilesDoNotHoldUpTheStart)

@@ -1,5 +1,7 @@
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "model/ColorLookup.h"
@@ -120,6 +122,28 @@ TEST(ShowMessageBox, AnErrorShownOnceInACommandIsNotRepeated)
               QStringList({"Read Error /s/pipe.tst", "Read Error /s/other.tst", "careful",
                            "careful", "overwrite?", "overwrite?", "Read Error /s/pipe.tst",
                            "Read Error /s/pipe.tst"}));
+}
+
+// What the user does in a dialog the command opened runs in that dialog's own event loop: each
+// such action says again why it fails, once.
+TEST(ShowMessageBox, EachActionInADialogOfTheCommandSaysWhyItFails)
+{
+    support::MessageRecorder rec;
+    const platform::ErrorsShownOnce command;
+    model::ShowError(QStringLiteral("Missing "), QStringLiteral("/c/t.txt"));
+    QEventLoop dialogLoop;
+    QTimer::singleShot(0, &dialogLoop, [&] {
+        for (int press = 0; press < 2; ++press) {
+            const platform::ErrorsShownOnce action;
+            model::ShowError(QStringLiteral("Missing "), QStringLiteral("/c/t.txt"));
+            model::ShowError(QStringLiteral("Missing "), QStringLiteral("/c/t.txt"));
+        }
+        model::ShowError(QStringLiteral("Missing "), QStringLiteral("/c/t.txt"));
+        dialogLoop.quit();
+    });
+    dialogLoop.exec();
+    model::ShowError(QStringLiteral("Missing "), QStringLiteral("/c/t.txt"));  // the command's own
+    EXPECT_EQ(rec.texts(), QStringList(4, QStringLiteral("Missing /c/t.txt")));
 }
 
 TEST(LookupMaterialColor, FindsTheFirstWellFormedEntry)

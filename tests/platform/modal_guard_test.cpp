@@ -1,9 +1,11 @@
-// Nothing beneath a modal box or dialog answers a button pressed past modality (as assistive
-// technology presses it), and a program being waited for can be stopped.
+// Nothing beneath a modal box or dialog answers a button, menu item or shortcut pressed past
+// modality (as assistive technology presses it), and a program being waited for can be stopped.
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,18 +22,33 @@ using platform::ProgramOutcome;
 
 namespace {
 
-// A dialog with one button that counts its presses.
+// A dialog with one button, one menu item and one shortcut that count their presses.
 struct CountingDialog {
     explicit CountingDialog(QWidget* parent = nullptr) : dialog(parent)
     {
         auto* layout = new QVBoxLayout(&dialog);
+        auto* bar = new QMenuBar(&dialog);
+        layout->setMenuBar(bar);
+        item = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Item"));
+        shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &dialog);
         button = new QPushButton(QStringLiteral("Press"), &dialog);
         check = new QCheckBox(QStringLiteral("Tick"), &dialog);
         layout->addWidget(button);
         layout->addWidget(check);
         QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
+        QObject::connect(item, &QAction::triggered, [this] { ++presses; });
+        QObject::connect(shortcut, &QShortcut::activated, [this] { ++presses; });
+    }
+    // The button, the menu item and the shortcut, as assistive technology reaches them.
+    void PressAll()
+    {
+        button->click();
+        item->trigger();
+        emit shortcut->activated();
     }
     QDialog dialog;
+    QAction* item;
+    QShortcut* shortcut;
     QPushButton* button;
     QCheckBox* check;
     int presses = 0;
@@ -68,35 +85,35 @@ TEST(ModalGuard, ButtonsBeneathABoxOrADialogStaySilent)
     {
         support::MessageRecorder recorder;
         recorder.whileUp([&] {
-            owner.button->click();
+            owner.PressAll();
             platform::ErrorBox(&owner.dialog, QStringLiteral("inner"), QStringLiteral("Error"));
-            owner.button->click();
+            owner.PressAll();
         });
-        recorder.whileUp([&] { owner.button->click(); });
+        recorder.whileUp([&] { owner.PressAll(); });
         platform::ErrorBox(&owner.dialog, QStringLiteral("outer"), QStringLiteral("Error"));
         EXPECT_EQ(recorder.texts(), (QStringList{"outer", "inner"}));
     }
     EXPECT_EQ(owner.presses, 0);
-    owner.button->click();
-    EXPECT_EQ(owner.presses, 1);
+    owner.PressAll();
+    EXPECT_EQ(owner.presses, 3);
     EXPECT_TRUE(owner.check->signalsBlocked());
 
-    // A modal child dialog run with exec(): the parent is silent, the child's own buttons
+    // A modal child dialog run with exec(): the parent is silent, the child's own controls
     // answer.
     CountingDialog child(&owner.dialog);
     {
         support::ModalAnswer<QDialog> answer([&](QDialog& shown) {
             EXPECT_EQ(&shown, &child.dialog);
-            owner.button->click();
-            child.button->click();
+            owner.PressAll();
+            child.PressAll();
             shown.reject();
         });
         child.dialog.exec();
     }
-    EXPECT_EQ(owner.presses, 1);
-    EXPECT_EQ(child.presses, 1);
-    owner.button->click();
-    EXPECT_EQ(owner.presses, 2);
+    EXPECT_EQ(owner.presses, 3);
+    EXPECT_EQ(child.presses, 3);
+    owner.PressAll();
+    EXPECT_EQ(owner.presses, 6);
 }
 
 TEST(ProgramRunner, AWaitedProgramCanBeStopped)

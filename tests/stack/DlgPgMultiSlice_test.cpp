@@ -296,16 +296,26 @@ TEST_F(MultiSlicePageTest, MissingNkFileKeepsRunSlicingOffUntilTheCriterionIsLef
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('\n').toStdString();
 }
 
+// A colour table that is missing says so; one that is there and does not read is invalid.
 TEST_F(MultiSlicePageTest, UnreadableColorTableShowsNothing)
 {
-    m_params.m_pathColorTab = path("missing.txt");
-    auto dlg = Open();
-    ASSERT_TRUE(m_page->OnRunSlicing());
-    m_page->OnShowSlicing();
-    EXPECT_EQ(m_messages.texts(),
-              QStringList{QStringLiteral("Invalid Color Table File\n") + path("missing.txt")});
-    EXPECT_EQ(Chart()->Flags(), 0x803Bu);
-    EXPECT_FALSE(m_page->SlicingShown());
+    QDir().mkpath(path("folder.txt"));
+    const std::pair<QString, QString> cases[] = {
+        {path("missing.txt"), "Color Table File does not exist\n" + path("missing.txt") +
+                                  "\n\nChoose the colour table in General Settings."},
+        {path("folder.txt"), "Invalid Color Table File\n" + path("folder.txt")},
+    };
+    for (const auto& [table, message] : cases) {
+        SCOPED_TRACE(table.toStdString());
+        m_params.m_pathColorTab = table;
+        auto dlg = Open();
+        ASSERT_TRUE(m_page->OnRunSlicing());
+        m_messages.clear();
+        m_page->OnShowSlicing();
+        EXPECT_EQ(m_messages.texts().join('|').toStdString(), message.toStdString());
+        EXPECT_EQ(Chart()->Flags(), 0x803Bu);
+        EXPECT_FALSE(m_page->SlicingShown());
+    }
 }
 
 // The drawing of a sequence file on its own: partitions, colours and what does not read.

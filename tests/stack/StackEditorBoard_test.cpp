@@ -1,21 +1,34 @@
 // The stack editor reached from the board: "New" builds and saves a stack that the board then
-// names, "Edit" opens the active stack, "Show" draws its cross-section.
+// names, "Edit" opens the active stack, "Show" draws its cross-section. Nothing of the board
+// answers while a box, a picker or one of its dialogs is up.
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "board/files/ActiveFile.h"
 #include "board/window/BoardViewHooks.h"
+#include "board/settings/RCWA_Settings.h"
+#include "model/RefractionData.h"
 #include "model/TextFile.h"
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
+#include "stack/refrindex/DlgRefrIndex.h"
 #include "support/BoardWindowTest.h"
 #include "support/Controls.h"
 #include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
+#include "support/Render.h"
 #include "support/ScriptedFilePicker.h"
 #include "views/DlgShowStack.h"
 
@@ -46,7 +59,133 @@ protected:
     support::ScriptedFilePicker* m_picker = nullptr;
 };
 
+// Whether the object belongs to the window itself or to one of its menus, not to a dialog
+// that the window owns.
+bool OfWindow(const QObject* o, const QWidget& window)
+{
+    for (; o && o != &window; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+            return false;
+    }
+    return o == &window;
+}
+
+// Presses everything on the window that a user or an assistive tool can press past modality:
+// its menu items, its shortcuts and its push buttons (check boxes and radios are left alone).
+void PressEverything(QWidget& window)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (OfWindow(action, window))
+            action->trigger();
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (OfWindow(shortcut, window))
+            emit shortcut->activated();
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (OfWindow(button, window) && !button->isCheckable())
+            button->click();
+}
+
+// While it lives, closes every popup and every modal window that opens and is not one of the
+// expected ones, and keeps its class name.
+class Strays {
+public:
+    explicit Strays(std::vector<const QWidget*> expected) : m_expected(std::move(expected))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            // A menu popped up (the menu bar's extension button) is closed too.
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                m_names << QString::fromLatin1(popup->metaObject()->className());
+                popup->close();
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || std::count(m_expected.begin(), m_expected.end(), modal))
+                return;
+            m_names << QString::fromLatin1(modal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        m_timer.start(0);
+    }
+    const QStringList& names() const { return m_names; }
+
+private:
+    std::vector<const QWidget*> m_expected;
+    QTimer m_timer;
+    QStringList m_names;
+};
+
 }  // namespace
+
+TEST_F(StackEditorFromBoard, NothingOfTheBoardAnswersUnderABoxAPickerOrADialog)
+{
+    OpenBoard();
+    // A press that got through would open this stand-in rather than a desktop editor.
+    const support::RecordingEditor editorProgram(install.path(QStringLiteral("editor.sh")));
+    int ends = 0;
+    QObject scope;
+    QObject::connect(board.get(), &QDialog::finished, &scope, [&] { ++ends; });
+    // Presses everything on the board (and on the windows given) while the expected windows
+    // are up; nothing may open, ask or end.
+    QStringList strays;
+    const auto pressAll = [&](std::vector<const QWidget*> expected, std::vector<QWidget*> also) {
+        const Strays watch(expected);
+        const size_t picks = m_picker->requests().size();
+        const size_t messages = recorder.messages().size();
+        PressEverything(*board);
+        for (QWidget* w : also)
+            PressEverything(*w);
+        strays << watch.names();
+        EXPECT_EQ(m_picker->requests().size(), picks);
+        EXPECT_EQ(recorder.messages().size(), messages) << recorder.texts().join('|').toStdString();
+    };
+
+    {
+        SCOPED_TRACE("message box");
+        recorder.whileUp([&] { pressAll({}, {}); });
+        board->OnEditStack();  // no stack file: says so
+        EXPECT_EQ(recorder.texts(), QStringList{"No stack file is selected"});
+    }
+    {
+        SCOPED_TRACE("file picker");
+        m_picker->whileUp([&] { pressAll({}, {}); });
+        Click("selectOutputControlFileButton");  // cancelled
+        EXPECT_EQ(m_picker->requests().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("stack editor and layer dialog");
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            pressAll({&ed}, {});
+            {
+                support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+                    pressAll({&ed, &d}, {&ed});
+                    d.reject();
+                });
+                ed.OnAdd();
+            }
+            EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 0);
+            ed.reject();
+        });
+        Click("newStackButton");  // "New"
+    }
+    {
+        SCOPED_TRACE("settings");
+        support::ModalAnswer<CRCWA_Settings> settings([&](CRCWA_Settings& dlg) {
+            pressAll({&dlg}, {});
+            dlg.reject();
+        });
+        Click("settingsButton");
+    }
+    EXPECT_TRUE(strays.isEmpty()) << strays.join('|').toStdString();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(m_picker->requests().size(), 1u);
+    EXPECT_EQ(recorder.texts().join('|'), "No stack file is selected");
+    EXPECT_TRUE(editorProgram.log().isEmpty());
+}
 
 TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
 {
@@ -110,6 +249,42 @@ TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
     EXPECT_EQ(CtrStackLine(), other);
 }
 
+// Every try in the editor the board opened says why it fails: "Show" without a colour table,
+// OK of the index editor with an n&k file that is not there, each pressed twice.
+TEST_F(StackEditorFromBoard, EachTryInTheEditorSaysWhyItFails)
+{
+    OpenBoard();
+    const QString table = install.path(board->m_pathColorTab);
+    QFile::remove(table);
+    const QString nk = install.path(QStringLiteral("gone.nk"));
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+            support::Control<QPushButton>(ed, "showCrossSectionButton")->click();
+            support::Control<QPushButton>(ed, "showCrossSectionButton")->click();
+            {
+                support::ModalAnswer<CDlgRefrIndex> index([&](CDlgRefrIndex& d) {
+                    auto* type = support::Control<QComboBox>(d, "inputTypeCombo");
+                    type->setCurrentIndex(CRefractionData::riFile);
+                    emit type->activated(CRefractionData::riFile);
+                    support::Control<QLineEdit>(d, "fileLocationEdit")->setText(nk);
+                    support::Control<QPushButton>(d, "okButton")->click();
+                    support::Control<QPushButton>(d, "okButton")->click();
+                    d.reject();
+                });
+                support::Control<QPushButton>(ed, "editSuperstrateIndexButton")->click();
+            }
+            ed.reject();
+        });
+        Click("newStackButton");  // "New"
+    }
+    const QString missing = "Color Table File does not exist\n" + table +
+                            "\n\nChoose the colour table in General Settings.";
+    EXPECT_EQ(recorder.texts().join('|').toStdString(),
+              QStringList({missing, missing, "File is missed: " + nk, "File is missed: " + nk})
+                  .join('|')
+                  .toStdString());
+}
+
 TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
 {
     OpenBoard();
@@ -143,6 +318,15 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
         support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
             auto* warning = support::Control<QLabel>(ed, QStringLiteral("lblReadWarning"));
             EXPECT_TRUE(warning->isVisibleTo(&ed));
+            // A screen reader hears the whole warning, the file's name among it.
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(warning);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard->text(QAccessible::Name).toStdString(),
+                      ("Read warning: this file could not be read completely: " + stack).toStdString());
+            EXPECT_EQ(heard->text(QAccessible::Description), warning->text());
+            EXPECT_TRUE(warning->text().contains("Only what was read is shown."));
+            ed.resize(ed.sizeHint());
+            support::SaveRender(ed, QStringLiteral("stack-editor-read-warning"));
             EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 0);
             EXPECT_FALSE(ed.OnOK());  // asks for a name, proposes none; cancelled
             EXPECT_TRUE(m_picker->requests().back().fileName.isEmpty());

@@ -18,6 +18,11 @@ void ScriptedFilePicker::Uninstall()
 QStringList ScriptedFilePicker::openFiles(const platform::FilePickerRequest& r)
 {
     m_requests.push_back(r);
+    if (!m_whileUp.empty()) {
+        const std::function<void()> action = std::move(m_whileUp.front());
+        m_whileUp.pop_front();
+        action();
+    }
     if (m_answers.empty())
         return {};
     QStringList paths = m_answers.front();

@@ -38,6 +38,18 @@ BoardModeInput ModeInputFrom(const CBoardParams& p)
     return in;
 }
 
+bool OrderRangeReversed(const CBoardParams& p)
+{
+    // A truncation or flexi loop brings its own orders; "X&Y" in 2D counts x and y orders.
+    if (p.m_bFlexiLoop || p.m_iLoopMode == 1 || (p.m_bXY && p.m_iRCWA_ProgNo == 3))
+        return false;
+    // With "dyn" the input file holds minus the highest order to the highest; in a
+    // wavelength loop the two fields are the least and the most orders the loop adapts to.
+    if (p.m_bDyn && p.m_iLoopMode != 0)
+        return false;
+    return p.m_iRoMinus > p.m_iRoPlus;
+}
+
 void ApplyViewToParams(const BoardView& v, CBoardParams& p)
 {
     p.m_iLoopMode = v.loopMode;

@@ -50,6 +50,10 @@ struct BoardView {
 
 BoardModeInput ModeInputFrom(const CBoardParams& p);
 BoardView ComputeBoardView(const BoardModeInput& in);
+// True when the lowest Rayleigh order lies above the highest where the two bound the orders
+// of the run: a range no solver can run, refused before anything is written.
+bool OrderRangeReversed(const CBoardParams& p);
+
 // Takes the view's member changes into the parameters.
 void ApplyViewToParams(const BoardView& v, CBoardParams& p);
 

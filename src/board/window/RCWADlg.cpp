@@ -122,6 +122,7 @@ void CRCWADlg::StartUp()
     // names, not a default that no file holds.
     if (const auto named = ReadOutCtrString(m_pathOutCtrFile, 3); named && !named->isEmpty())
         m_pathSaveResult = *named;
+    m_resultFileShown = m_pathSaveResult;
 
     // Without a main control file no solver can run: the user must choose another folder.
     if (!board::WriteMainControlFile(m_pathCtrFile, *this)) {
@@ -892,23 +893,8 @@ void CRCWADlg::OnSaveResultChanged()
 {
     if (RefusedDuringRun())
         return;
-    const QString text = ui->saveResultEdit->text();
-    const QFileInfo info(text);
-    if (!text.isEmpty() && QFileInfo(info.path()).isDir()) {
-        // The result name is what the solver puts its extensions behind.
-        QString base = text;
-        const int slash = base.lastIndexOf(QLatin1Char('/'));
-        const int dot = base.lastIndexOf(QLatin1Char('.'));
-        if (dot > slash)
-            base.truncate(dot);
-        if (base.endsWith(QLatin1Char('*')))
-            base.chop(1);
-        SetResultFile(base);
+    if (TakeSaveResultField())
         return;
-    }
-    m_bInFocusCheck = true;
-    model::ShowError(QStringLiteral("No valid path"));
-    m_bInFocusCheck = false;
     ui->saveResultEdit->setFocus();
 }
 

@@ -132,7 +132,9 @@ public:
     // n and k of an n&k file at a wavelength in µm; FALSE (both untouched) when the table
     // does not cover it or the file cannot be read.
     BOOL InterpolateNK(const QString& path, float wavelength, float* n, float* k);
-    void SetResultFile(const QString& path);
+    // Makes path the result file: line 3 of the output-control file names its base, and
+    // "Save Result in:" shows it. False (nothing changed) when line 3 could not be written.
+    bool SetResultFile(const QString& path);
 
     // Calculation runs. RunLoop carries out one calculation once the control files are
     // written (the Start button and the batch runner call it); RunSolver runs one step.
@@ -195,6 +197,14 @@ private:
     void UpdateResultListControls();
     void EnableActiveFileControls(bool showAngles);
     void ParseSelectedStack();
+    // The name the solver writes its results under: line 3 of the output-control file, or
+    // what "Save Result in:" showed last when that line does not read.
+    QString ResultFileInUse() const;
+    // Puts the name in use back into "Save Result in:".
+    void ShowResultFileInUse();
+    // A name typed into "Save Result in:" becomes the result file, as when the field is left;
+    // false after a message, with the name in use shown again.
+    bool TakeSaveResultField();
     // While a run holds the control or menu item: the state it gets when the run ends (true),
     // so that nothing the run does turns it on meanwhile.
     bool EnableAfterRun(QObject* item, bool enable);
@@ -205,6 +215,7 @@ private:
     QButtonGroup* m_loopGroup = nullptr;
     QButtonGroup* m_methodGroup = nullptr;
     std::map<QString, QAction*> m_menuItems;  // by object name
+    QString m_resultFileShown;  // the name in use that "Save Result in:" showed last
     bool m_bStartupFailed = false;
     bool m_bInFocusCheck = false;
     int m_iPushingMembers = 0;  // while the members go into the controls: no handler runs

@@ -94,6 +94,8 @@ void CRCWADlg::SetOutCtrFile(const QString& path)
 {
     m_pathOutCtrFile = path;
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrOutCtrLine, path);
+    // The solver now writes the result file this file names.
+    ShowResultFileInUse();
 }
 
 void CRCWADlg::SetStackFile(const QString& path)

@@ -3,7 +3,9 @@
 // and the energy-error file of the installation folder.
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <new>
 
 #include "board/files/ActiveFile.h"
@@ -142,15 +144,69 @@ void CRCWADlg::OnResultListDblClk()
         SetResultFile(item->text());
 }
 
-void CRCWADlg::SetResultFile(const QString& path)
+bool CRCWADlg::SetResultFile(const QString& path)
 {
     const QString base = board::ResultFileList::BaseName(path);
     if (!board::AcceptControlFilePath(base))
-        return;
+        return false;
     if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, base))
-        return;
+        return false;
+    // The members go into the dialog after this at the board's start: the field keeps the name.
+    m_resultFileShown = base;
+    m_pathSaveResult = base;
     SetControlText("saveResultEdit", base);
     m_pathResultFile = path;
+    return true;
+}
+
+QString CRCWADlg::ResultFileInUse() const
+{
+    if (const auto named = ReadOutCtrString(m_pathOutCtrFile, ocResultFile))
+        return *named;
+    return m_resultFileShown;
+}
+
+void CRCWADlg::ShowResultFileInUse()
+{
+    m_resultFileShown = ResultFileInUse();
+    m_pathSaveResult = m_resultFileShown;
+    SetControlText("saveResultEdit", m_resultFileShown);
+}
+
+bool CRCWADlg::TakeSaveResultField()
+{
+    const QString text = qobject_cast<QLineEdit*>(Control("saveResultEdit"))->text();
+    const QString inUse = ResultFileInUse();
+    if (text == inUse)
+        return true;
+    // The box takes the focus from the field: that is no leaving of it.
+    m_bInFocusCheck = true;
+    const auto checked = qScopeGuard([this] { m_bInFocusCheck = false; });
+    const QFileInfo info(text);
+    if (text.isEmpty() || !QFileInfo(info.path()).isDir()) {
+        model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + text +
+                         QStringLiteral("\nIts folder does not exist. The results still go to:\n") +
+                         inUse);
+    } else {
+        // The result name is what the solver puts its extensions behind.
+        QString base = text;
+        const int slash = base.lastIndexOf(QLatin1Char('/'));
+        const int dot = base.lastIndexOf(QLatin1Char('.'));
+        if (dot > slash)
+            base.truncate(dot);
+        if (base.endsWith(QLatin1Char('*')))
+            base.chop(1);
+        if (SetResultFile(base))
+            return true;
+        // A file that is missing or cannot be written has been reported by its reader; one
+        // that reads but has no line for the result file has not.
+        if (Readable(m_pathOutCtrFile) && !ReadOutCtrString(m_pathOutCtrFile, ocResultFile))
+            model::ShowError(QStringLiteral("\"Save Result in:\" cannot name the result file: "
+                                            "the output-control file has no line for it:\n"),
+                             m_pathOutCtrFile);
+    }
+    ShowResultFileInUse();
+    return false;
 }
 
 void CRCWADlg::OnSelectResultFile()
@@ -170,6 +226,7 @@ void CRCWADlg::OnSelectResultFile()
         if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, path))
             return;
         m_pathSaveResult = path;
+        m_resultFileShown = path;
         EnableControl("saveResultEdit", true);
         EnableControl("startButton", true);
         UpdateData(FALSE);

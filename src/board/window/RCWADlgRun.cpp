@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,7 +26,9 @@
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "board/files/ResultExtraction.h"
+#include "board/window/BoardMode.h"
 #include "board/window/RunUi.h"
+#include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/Settings.h"
 
@@ -227,10 +230,32 @@ void CRCWADlg::OnStart()
 {
     if (RefusedDuringRun())
         return;
+    // Started by its key or an assistive tool, the field was never left: a name typed there
+    // counts all the same, so the rows go where the field says, or nothing starts.
+    if (!TakeSaveResultField())
+        return;
     const BOOL projectMode = m_bProjectMode;
     if (!UpdateData(TRUE))
         return;
     m_bProjectMode = projectMode;
+    if (board::OrderRangeReversed(*this)) {
+        // Named by the captions the fields show ("Neg"/"Pos", "Min"/"Max" with "dyn").
+        const auto caption = [this](const char* label) {
+            return qobject_cast<QLabel*>(Control(QLatin1String(label)))->text();
+        };
+        platform::RefuseField(
+            this,
+            {Control("lowestRayleighOrderEdit"),
+             QStringLiteral("Lowest Rayleigh order: \"%1\" (%2) lies above the highest Rayleigh "
+                            "order \"%3\" (%4).\nThe lowest order may not lie above the highest; "
+                            "nothing was started.")
+                 .arg(caption("rayleighOrdersNegLabel"))
+                 .arg(m_iRoMinus)
+                 .arg(caption("rayleighOrdersPosLabel"))
+                 .arg(m_iRoPlus)},
+            QStringLiteral("TALVEN"));
+        return;
+    }
     BoardRunUi runUi(*this);
     board::StartCalculation(*this, runUi, [this] { return WriteInputFile() == TRUE; });
     UpdateData(FALSE);

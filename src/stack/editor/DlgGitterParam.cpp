@@ -16,10 +16,10 @@
 #include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
 #include "board/window/Help.h"
+#include "model/ColorLookup.h"
 #include "model/MessageBox.h"
 #include "platform/MessageBox.h"
 #include "platform/FieldExchange.h"
-#include "platform/SafeFile.h"
 #include "stack/editor/LayerCuts.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
@@ -90,10 +90,15 @@ void CDlgGitterParam::ShowReadWarning()
     warning->setVisible(m_model.LoadFailed());
     if (!m_model.LoadFailed())
         return;
+    const QString file = QDir::toNativeSeparators(m_rFileName);
     warning->setText(
         QStringLiteral("This file could not be read completely:\n%1\nOnly what was read is shown. "
                        "OK asks for a new file name; the file itself is not written.")
-            .arg(QDir::toNativeSeparators(m_rFileName)));
+            .arg(file));
+    // A screen reader says the name and the description, not the text of a named label.
+    warning->setAccessibleName(
+        QStringLiteral("Read warning: this file could not be read completely: %1").arg(file));
+    warning->setAccessibleDescription(warning->text());
     warning->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #5a3e00; "
                                           "border: 1px solid #d9a300; }"));
 }
@@ -563,10 +568,8 @@ void CDlgGitterParam::OnShow()
     if (!TakeValues())
         return;
     const QString colorTable = m_context.params ? m_context.Params().m_pathColorTab : QString();
-    if (!platform::IsReadableFile(colorTable)) {
-        model::ShowError(QStringLiteral("Invalid Color Table File\n"), colorTable);
+    if (!ColorTableReadable(colorTable))
         return;
-    }
     const CLayerList& rows = m_model.List();
     const CrossSectionView view =
         m_context.params ? CrossSectionViewOf(m_context) : CrossSectionView();

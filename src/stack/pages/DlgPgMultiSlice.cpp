@@ -1,6 +1,5 @@
 #include "stack/pages/DlgPgMultiSlice.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include "board/settings/BoardParams.h"
 #include "board/settings/PickerFolders.h"
 #include "board/window/BoardContext.h"
+#include "model/ColorLookup.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/FieldExchange.h"
@@ -231,12 +231,8 @@ bool CDlgPgMultiSlice::OnRunSlicing()
 
 void CDlgPgMultiSlice::OnShowSlicing()
 {
-    const QString table = PageColorTable(Context());
-    QFile probe(table);
-    if (!QFileInfo(table).isFile() || !probe.open(QIODevice::ReadOnly)) {
-        model::ShowError(QStringLiteral("Invalid Color Table File\n"), table);
+    if (!ColorTableReadable(PageColorTable(Context())))
         return;
-    }
     if (!m_bShown) {
         m_bShown = true;
         ShowSlicing();
