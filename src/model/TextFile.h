@@ -8,8 +8,9 @@
 // writes back at once and says whether it worked. A rewrite goes to a temporary file that
 // replaces the original only when complete, so a failed write never truncates a file.
 //
-// Lines are numbered from 0 and held as bytes; the QString interface converts as UTF-8, so
-// lines nobody touches are written back byte for byte. Numbers are written and read in the
+// Lines are numbered from 0 and held as bytes, so lines nobody touches are written back byte
+// for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
+// and a text read in a Windows code page is written back as the bytes it came from. Numbers are written and read in the
 // "C" format whatever the locale. Lines are read with LF or CR LF and written with LF.
 //
 // Typed values are passed by address, the pointed-to type given by the value type:

@@ -680,3 +680,23 @@ TEST_F(StackEditorTest, RendersForEachMethod)
     ed.show();
     support::SaveRender(ed, QStringLiteral("sequence-editor"));
 }
+
+// A comment nobody edited is saved as it was read, also where the box would change it (a
+// no-break space) and where it was written in a Windows code page.
+TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
+{
+    Method(0);
+    QByteArray stack = Golden("editor-1d.tst");
+    stack.replace("three layers\n", "three\xA0layers \xE4\xFF\nsecond line\n");
+    stack.replace(" Gradient #####", " Gr\xE4\x80ient #####");
+    support::WriteFile(path(), stack);
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    EXPECT_EQ(Control<QPlainTextEdit>(ed, "commentText")->toPlainText(),
+              QStringLiteral(u"three layers \u00E4\u00FF\nsecond line"));
+    EXPECT_EQ(Names(ed).value(0), QStringLiteral(u"Gr\u00E4\u20ACient"));
+    ed.show();
+    support::SaveRender(ed, QStringLiteral("stack-editor-code-page"));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(support::ReadFile(path()), stack);
+}

@@ -283,6 +283,10 @@ bool CDlgGitterParam::TakeValues()
     m_model.m_flPeriodX = periodX;
     m_model.m_flPeriodY = periodY;
     QString comment = m_ui->commentText->toPlainText();
+    // A comment nobody changed stays as it was read, character for character: the box gives
+    // a no-break space back as a blank.
+    if (comment == m_shownComment)
+        return true;
     comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (comment.size() > CStackEditorModel::kMaxComment) {
         platform::RefuseField(this,
@@ -331,6 +335,7 @@ void CDlgGitterParam::ShowValues()
     const bool refreshing = m_bRefreshing;
     m_bRefreshing = true;
     m_ui->commentText->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_shownComment = m_ui->commentText->toPlainText();
     m_bRefreshing = refreshing;
 }
 
