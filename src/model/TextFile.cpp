@@ -640,6 +640,7 @@ bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop, bool co
     if (e[-1] == '$') {
         --e;
         m_iWildcardLine = GetLineCount();
+        m_markedLines.push_back(m_iWildcardLine);
     }
     // A view into the piece read (which the object keeps), or a copy of a line put together.
     m_arrLines.push_back(copy ? QByteArray(b, e - b) : QByteArray::fromRawData(b, e - b));
@@ -879,6 +880,7 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
         ReportError(QStringLiteral("Not enough memory!"));
         return false;
     }
+    m_markedLines.clear();
     m_bModified = true;
     return true;
 }
@@ -1041,6 +1043,7 @@ bool CTextFile::DeleteLine(int line)
         return false;
     LineAt(line);
     m_arrLines.erase(m_arrLines.begin() + line);
+    m_markedLines.clear();
     m_bModified = true;
     return true;
 }
@@ -1080,6 +1083,11 @@ bool CTextFile::GetValueType(int line, int* type) const
         return true;
     }
     return false;
+}
+
+bool CTextFile::EndedInWildcardMark(int line) const
+{
+    return std::binary_search(m_markedLines.begin(), m_markedLines.end(), line);
 }
 
 int CTextFile::GetWildcardLine(int* type)

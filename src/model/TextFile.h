@@ -169,6 +169,10 @@ public:
     // type pointer the line's value is classified too; when it fits no type the object forgets
     // its wildcard line (a rewrite then writes the line without "$") and -1 is returned.
     int GetWildcardLine(int* type = nullptr);
+    // Whether the line ended in "$" when the file was read: the wildcard line, or any line
+    // before it that ended so too (only the last keeps its "$" in a rewrite). Line numbers as
+    // read; after a line was inserted or deleted before the end, false for every line.
+    bool EndedInWildcardMark(int line) const;
 
 private:
     void Read();
@@ -196,6 +200,7 @@ private:
     mutable int m_tailSplits = 0;  // how often the tail was turned into lines
     QHash<QByteArray, QByteArray> m_remembered;
     int m_iWildcardLine = -1;
+    std::vector<int> m_markedLines;  // the lines read with a trailing "$", in order
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;

@@ -19,6 +19,7 @@
 #include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "stack/editor/DlgGitterParam.h"
+#include "stack/files/StackFile.h"
 #include "model/TextFile.h"
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
@@ -699,4 +700,31 @@ TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
     support::SaveRender(ed, QStringLiteral("stack-editor-code-page"));
     ASSERT_TRUE(ed.OnOK());
     EXPECT_EQ(support::ReadFile(path()), stack);
+}
+
+// A comment line ending in "$" would be read as the stack's wildcard line: OK refuses it,
+// names the line and puts the cursor there; nothing is written until it is changed.
+TEST_F(StackEditorTest, CommentLineEndingInDollarIsRefusedAtOk)
+{
+    Method(0);
+    QByteArray stack = Golden("editor-1d.tst");
+    stack.replace("three layers\n", "three layers\nprice 5$\n");
+    support::WriteFile(path(), stack);
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    auto* box = Control<QPlainTextEdit>(ed, "commentText");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("three layers\nprice 5$"));
+    EXPECT_FALSE(ed.OnOK());
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].contains(CStackFile::WildcardCommentText(2)));
+    EXPECT_TRUE(m_messages.texts()[0].contains("Line 2 of the comment ends in \"$\""));
+    EXPECT_EQ(m_messages.messages()[0].caption, ed.windowTitle());
+    EXPECT_EQ(box->textCursor().blockNumber(), 1);
+    EXPECT_EQ(support::ReadFile(path()), stack);
+
+    m_messages.clear();
+    box->setPlainText(QStringLiteral("three layers\nprice 5$ each"));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+    EXPECT_TRUE(support::ReadFile(path()).endsWith("three layers\nprice 5$ each\n"));
 }

@@ -1,9 +1,12 @@
 // The texts of stack files: a stack written on Windows holds its names, material identifiers,
 // file names and comment in the code page; opened in the stack editor and saved unchanged,
-// those texts keep their bytes, and what the user types is written as UTF-8.
+// those texts keep their bytes, and what the user types is written as UTF-8. A comment line
+// ending in "$" is kept in view and never written.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "stack/editor/StackEditorModel.h"
+#include "stack/files/StackFile.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
@@ -77,4 +80,33 @@ TEST_F(StackFileBytesTest, TextsInTheCodePageShowAsTheirCharactersAndAreSavedAsT
     // The superstrate nobody touched still has its bytes.
     EXPECT_TRUE(typed.contains("'Gl\xE4s\xFF\xE2\x82'   *File Location*\n'\xB5m.nk'"));
     EXPECT_TRUE(m_messages.empty());
+}
+
+// A comment line ending in "$" would be read as the stack's wildcard line: it is never
+// written, and one read from a file keeps its "$" on screen instead of losing it.
+TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
+{
+    write("'1D_Stack'\n2.0 // x\n0 // n\n0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n"
+          "0 // 'Si'\n(3.5,0.0)\n1.0 // sub\nprice 5$\nplain\ntotal 7$\n");
+    CStackFile io(0, false);
+    StackData s;
+    ASSERT_TRUE(io.Read(path(), s));
+    EXPECT_EQ(s.comment, "price 5$\r\nplain\r\ntotal 7$\r\n");
+    EXPECT_EQ(CStackFile::WildcardCommentLine(s.comment), 1);
+    EXPECT_EQ(CStackFile::WildcardCommentLine(QStringLiteral("a\r\nb $ c\nd$ ")), 0);
+    EXPECT_EQ(CStackFile::WildcardCommentLine(QStringLiteral("a\r\nb\n$")), 3);
+
+    const QByteArray before = support::ReadFile(path());
+    s.comment = QStringLiteral("first\r\nsecond$");
+    EXPECT_FALSE(io.Write(path(), s));
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\n" + CStackFile::WildcardCommentText(2)});
+    EXPECT_TRUE(m_messages.texts().value(0).contains("Line 2 of the comment ends in \"$\""));
+    EXPECT_EQ(support::ReadFile(path()), before);
+    // A sequence being edited carries the comment too.
+    CStackFile seq(0, true);
+    s.layers.resize(1);
+    m_messages.clear();
+    EXPECT_FALSE(seq.Write(path("x.seq"), s));
+    EXPECT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(path("x.seq")));
 }

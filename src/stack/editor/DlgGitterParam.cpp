@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <new>
@@ -606,6 +609,14 @@ bool CDlgGitterParam::OnOK()
 {
     if (!TakeValues())
         return false;
+    if (const int line = CStackFile::WildcardCommentLine(m_model.m_strComment)) {
+        platform::RefuseField(this, {m_ui->commentText, CStackFile::WildcardCommentText(line)},
+                              windowTitle());
+        QTextCursor at(m_ui->commentText->document()->findBlockByNumber(line - 1));
+        at.movePosition(QTextCursor::EndOfBlock);
+        m_ui->commentText->setTextCursor(at);
+        return false;
+    }
     // A cancelled save picker or a failed write keeps every edit on screen.
     if (!m_model.ConfirmAndSave(this, m_rFileName, m_context.folders.stack))
         return false;
