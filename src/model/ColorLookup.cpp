@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "platform/SafeFile.h"
 
@@ -23,6 +25,16 @@ QByteArray NextToken(const char*& p, const char* end)
     while (p < end && !IsBlank(*p))
         ++p;
     return QByteArray::fromRawData(b, p - b);
+}
+
+// Whether an identifier of the table is the material's: the same bytes, or the same text (a
+// table or a stack written on Windows holds its letters beyond ASCII in the code page).
+bool SameId(const QByteArray& tableId, const QByteArray& wantedBytes, const QString& wanted)
+{
+    if (tableId == wantedBytes)
+        return true;
+    const bool ascii = std::all_of(tableId.cbegin(), tableId.cend(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && model::DecodeFileText(tableId) == wanted;
 }
 
 }  // namespace
@@ -79,7 +91,7 @@ bool LookupMaterialColor(const QString& table, const QString& id, platform::COLO
         if (line.endsWith('\n'))
             line.chop(1);
         ColorTableLine entry;
-        if (ParseColorTableLine(line, &entry) && entry.id == wanted) {
+        if (ParseColorTableLine(line, &entry) && SameId(entry.id, wanted, id)) {
             *color = entry.color;
             return true;
         }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/FileText.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "platform/MessageBox.h"
@@ -255,16 +256,20 @@ void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
     r.Float(d.m_flThickness);
 }
 
-// The layer name from the identifier line's comment "#####     name #####".
-QString NameFromComment(QString comment)
+// The layer name from the identifier line's comment "#####     name #####", cut out as a
+// piece of the file's text (so that it keeps the bytes it was read from).
+QString NameFromComment(const QString& comment)
 {
-    if (comment.startsWith(QLatin1String("#####"))) {
-        comment = comment.mid(5);
-        if (comment.endsWith(QLatin1String(" #####")))
-            comment.chop(6);
+    QStringView name(comment);
+    if (name.startsWith(QLatin1String("#####"))) {
+        name = name.mid(5);
+        if (name.endsWith(QLatin1String(" #####")))
+            name.chop(6);
     }
-    comment = comment.trimmed();
-    return comment.isEmpty() ? QStringLiteral("No Name") : comment;
+    name = name.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("No Name");
+    return model::FileTextPiece(comment, name.data() - comment.data(), name.size());
 }
 
 constexpr const char* kThicknessAndSkew = "Layer thickness RCWA diskret      #####, Skew Angle";

@@ -1,5 +1,6 @@
 #include "model/NkFile.h"
 
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 
@@ -58,7 +59,7 @@ bool ReadRows(const CTextFile& file, std::vector<NkRow>& rows, QString& error)
 QString NkMaterialId(const QString& header)
 {
     static const QString kColor = QStringLiteral("color:");
-    return header.startsWith(kColor) ? header.mid(kColor.size()) : QString();
+    return header.startsWith(kColor) ? model::FileTextPiece(header, kColor.size()) : QString();
 }
 
 bool ReadNkFile(const QString& path, NkRead what, NkTable* table, QString* error)

@@ -1,8 +1,10 @@
 #include "model/RefractionData.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
@@ -115,7 +117,8 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
     const int first = text.indexOf(QLatin1Char('\''));
     if (first >= 0) {
         const int last = text.lastIndexOf(QLatin1Char('\''));
-        m_strMaterialID = last > first ? text.mid(first + 1, last - first - 1) : QString();
+        m_strMaterialID =
+            last > first ? model::FileTextPiece(text, first + 1, last - first - 1) : QString();
     }
 
     int type = 0;
@@ -146,10 +149,9 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
     file->GetLineComment(typeLine, comment);
     const int star = comment.indexOf(QLatin1Char('*'));
     m_strDataSet.clear();
-    if (star >= 0) {
-        m_strDataSet = comment.mid(star + 1);
-        m_strDataSet.chop(1);
-    }
+    if (star >= 0)
+        m_strDataSet = model::FileTextPiece(comment, star + 1,
+                                            std::max<qsizetype>(comment.size() - star - 2, 0));
     const int count = CoefficientCount(type);
     for (int i = 0; i < count; ++i) {
         if (!file->ReadValue((*line)++, valFloat, &m_flCoef[i]))

@@ -10,6 +10,7 @@
 #include <new>
 #include <type_traits>
 
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "platform/SafeFile.h"
 
@@ -291,8 +292,9 @@ bool HasLineBreakFrom(const QByteArray& text, qsizetype from)
     return std::any_of(p, e, [](char c) { return c == '\n' || c == '\r'; });
 }
 
-// Text as UTF-8 straight into the buffer. The usual all-ASCII text is narrowed in place; any
-// other goes through the library's conversion, so the bytes are the same either way.
+// Text straight into the buffer. The usual all-ASCII text is narrowed in place; any other is
+// written as the file-text layer says (UTF-8, or the bytes a text read in a code page came
+// from), so the bytes are the same either way.
 void AppendUtf8(QByteArray& out, QStringView text)
 {
     const char16_t* p = text.utf16();
@@ -303,7 +305,7 @@ void AppendUtf8(QByteArray& out, QStringView text)
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] >= 0x80) {
             out.truncate(at);
-            out.append(text.toUtf8());
+            model::AppendFileText(out, text);
             return;
         }
         d[i] = static_cast<char>(p[i]);
@@ -434,15 +436,18 @@ bool FormatValue(int type, const void* value, QByteArray& out)
 }
 
 // "%-20s // %s": the value (the bytes of out from the position from) filled to 20 characters
-// (not bytes, so that a comment behind a text with letters beyond ASCII stays in its column),
-// then the comment, written by appendComment straight behind. False when the comment holds a
-// line end.
+// (not bytes, so that a comment behind a text with letters beyond ASCII stays in its column;
+// a text in a code page has one byte per character), then the comment, written by
+// appendComment straight behind. False when the comment holds a line end.
 template <typename AppendCommentText>
 bool AppendComment(QByteArray& out, qsizetype from, AppendCommentText&& appendComment)
 {
-    const auto chars = std::count_if(out.cbegin() + from, out.cend(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    qsizetype chars = out.size() - from;
+    const auto continuations = std::count_if(out.cbegin() + from, out.cend(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     });
+    if (continuations > 0 && QByteArrayView(out).sliced(from).isValidUtf8())
+        chars -= continuations;
     AppendPadded(out, " // ", 4, std::max<qsizetype>(20 - chars, 0) + 4);
     const qsizetype commentFrom = out.size();
     appendComment(out);
@@ -635,6 +640,7 @@ bool CTextFile::AppendReadLine(const char* b, const char* e, bool& stop, bool co
     if (e[-1] == '$') {
         --e;
         m_iWildcardLine = GetLineCount();
+        m_markedLines.push_back(m_iWildcardLine);
     }
     // A view into the piece read (which the object keeps), or a copy of a line put together.
     m_arrLines.push_back(copy ? QByteArray(b, e - b) : QByteArray::fromRawData(b, e - b));
@@ -695,7 +701,7 @@ bool CTextFile::GetLine(int line, QString& text) const
     text.clear();
     if (line < 0 || line >= GetLineCount())
         return false;
-    text = QString::fromUtf8(LineAt(line));
+    text = model::DecodeFileText(LineAt(line));
     return true;
 }
 
@@ -711,7 +717,7 @@ bool CTextFile::GetLineComment(int line, QString& comment) const
     qsizetype from = at + 2;
     if (from < l.size() && l[from] == ' ')
         ++from;
-    comment = QString::fromUtf8(l.constData() + from, l.size() - from);
+    comment = model::DecodeFileText(QByteArrayView(l.constData() + from, l.size() - from));
     return true;
 }
 
@@ -731,7 +737,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
         if (q) {
             if (type != valString)
                 return false;
-            *static_cast<QString*>(value) = QString::fromUtf8(lb + 1, q - lb - 1);
+            *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, q - lb - 1));
             return true;
         }
         // No closing quote: the rest of the line, comment included.
@@ -740,7 +746,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
             --ve;
         if (type != valString)
             return false;
-        *static_cast<QString*>(value) = QString::fromUtf8(lb + 1, ve - lb - 1);
+        *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, ve - lb - 1));
         return true;
     }
     ve = ValueTextEnd(lb, le);
@@ -874,6 +880,7 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
         ReportError(QStringLiteral("Not enough memory!"));
         return false;
     }
+    m_markedLines.clear();
     m_bModified = true;
     return true;
 }
@@ -1021,7 +1028,7 @@ bool CTextFile::ReplaceLine(int line, const QString& text)
 {
     if (line < 0 || line >= GetLineCount())
         return false;
-    QByteArray bytes = text.toUtf8();
+    QByteArray bytes = model::EncodeFileText(text);
     if (HasLineBreak(bytes))
         return false;
     LineAt(line);
@@ -1036,6 +1043,7 @@ bool CTextFile::DeleteLine(int line)
         return false;
     LineAt(line);
     m_arrLines.erase(m_arrLines.begin() + line);
+    m_markedLines.clear();
     m_bModified = true;
     return true;
 }
@@ -1075,6 +1083,11 @@ bool CTextFile::GetValueType(int line, int* type) const
         return true;
     }
     return false;
+}
+
+bool CTextFile::EndedInWildcardMark(int line) const
+{
+    return std::binary_search(m_markedLines.begin(), m_markedLines.end(), line);
 }
 
 int CTextFile::GetWildcardLine(int* type)

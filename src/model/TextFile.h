@@ -8,8 +8,9 @@
 // writes back at once and says whether it worked. A rewrite goes to a temporary file that
 // replaces the original only when complete, so a failed write never truncates a file.
 //
-// Lines are numbered from 0 and held as bytes; the QString interface converts as UTF-8, so
-// lines nobody touches are written back byte for byte. Numbers are written and read in the
+// Lines are numbered from 0 and held as bytes, so lines nobody touches are written back byte
+// for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
+// and a text read in a Windows code page is written back as the bytes it came from. Numbers are written and read in the
 // "C" format whatever the locale. Lines are read with LF or CR LF and written with LF.
 //
 // Typed values are passed by address, the pointed-to type given by the value type:
@@ -168,6 +169,10 @@ public:
     // type pointer the line's value is classified too; when it fits no type the object forgets
     // its wildcard line (a rewrite then writes the line without "$") and -1 is returned.
     int GetWildcardLine(int* type = nullptr);
+    // Whether the line ended in "$" when the file was read: the wildcard line, or any line
+    // before it that ended so too (only the last keeps its "$" in a rewrite). Line numbers as
+    // read; after a line was inserted or deleted before the end, false for every line.
+    bool EndedInWildcardMark(int line) const;
 
 private:
     void Read();
@@ -195,6 +200,7 @@ private:
     mutable int m_tailSplits = 0;  // how often the tail was turned into lines
     QHash<QByteArray, QByteArray> m_remembered;
     int m_iWildcardLine = -1;
+    std::vector<int> m_markedLines;  // the lines read with a trailing "$", in order
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;

@@ -177,6 +177,18 @@ TEST(BatchFiles, MainControlFileUnquotedWithCrLfAndNoFinalLineEnd)
     EXPECT_FALSE(board::WriteBatchCtr(dir.filePath("none/talven.ctr"), "i", "s", "o", {}));
 }
 
+// A job file written on Windows names its files in the code page: the solver is handed the
+// same bytes.
+TEST(BatchFiles, NamesInACodePageReachTheMainControlFileAsTheirBytes)
+{
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("job"), "'/a/\xE4.txt'\n'/a/st\xFF.tst'\n'/a/o.ctr'\n");
+    const board::JobFile job = board::ReadJobFile(dir.filePath("job"));
+    const QString ctr = dir.filePath("talven.ctr");
+    ASSERT_TRUE(board::WriteBatchCtr(ctr, job.input, job.stack, job.outCtr, {}));
+    EXPECT_EQ(ReadAll(ctr), QByteArray("/a/\xE4.txt\r\n/a/st\xFF.tst\r\n/a/o.ctr"));
+}
+
 TEST(BatchFiles, OutputHeaderLines)
 {
     board::BatchLine job;

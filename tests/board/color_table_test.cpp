@@ -124,3 +124,20 @@ TEST_F(ColorTable, AStoreCutShortByTheDiskLeavesTheTableAndSaysSo)
     platform::COLORREF color = 0;
     EXPECT_FALSE(LookupMaterialColor(path("pipe"), "Ag", &color));
 }
+
+// A table written on Windows holds identifiers beyond ASCII in its code page: they keep their
+// bytes when the table is stored, and a material's identifier finds its entry whichever way
+// the table and the stack were written.
+TEST_F(ColorTable, IdentifiersInACodePageKeepTheirBytesAndAreFound)
+{
+    write("Gl\xE4s 5\nSi 255\n");
+    const QString glass = QStringLiteral(u"Gl\u00E4s");
+    EXPECT_EQ(Store(glass, 9), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Gl\xE4s   9\nSi   255\n");
+    platform::COLORREF color = 0;
+    EXPECT_TRUE(LookupMaterialColor(path(), glass, &color));
+    EXPECT_EQ(color, 9u);
+    write("Gl\xC3\xA4s 7\n");
+    EXPECT_TRUE(LookupMaterialColor(path(), glass, &color));
+    EXPECT_EQ(color, 7u);
+}

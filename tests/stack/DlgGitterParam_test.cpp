@@ -20,6 +20,7 @@
 #include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "stack/editor/DlgGitterParam.h"
+#include "stack/files/StackFile.h"
 #include "model/TextFile.h"
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
@@ -726,4 +727,51 @@ TEST_F(StackEditorTest, RendersForEachMethod)
     CDlgGitterParam ed(nullptr, m_context, seq);
     ed.show();
     support::SaveRender(ed, QStringLiteral("sequence-editor"));
+}
+
+// A comment nobody edited is saved as it was read, also where the box would change it (a
+// no-break space) and where it was written in a Windows code page.
+TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
+{
+    Method(0);
+    QByteArray stack = Golden("editor-1d.tst");
+    stack.replace("three layers\n", "three\xA0layers \xE4\xFF\nsecond line\n");
+    stack.replace(" Gradient #####", " Gr\xE4\x80ient #####");
+    support::WriteFile(path(), stack);
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    EXPECT_EQ(Control<QPlainTextEdit>(ed, "commentText")->toPlainText(),
+              QStringLiteral(u"three layers \u00E4\u00FF\nsecond line"));
+    EXPECT_EQ(Names(ed).value(0), QStringLiteral(u"Gr\u00E4\u20ACient"));
+    ed.show();
+    support::SaveRender(ed, QStringLiteral("stack-editor-code-page"));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(support::ReadFile(path()), stack);
+}
+
+// A comment line ending in "$" would be read as the stack's wildcard line: OK refuses it,
+// names the line and puts the cursor there; nothing is written until it is changed.
+TEST_F(StackEditorTest, CommentLineEndingInDollarIsRefusedAtOk)
+{
+    Method(0);
+    QByteArray stack = Golden("editor-1d.tst");
+    stack.replace("three layers\n", "three layers\nprice 5$\n");
+    support::WriteFile(path(), stack);
+    QString name = path();
+    CDlgGitterParam ed(nullptr, m_context, name);
+    auto* box = Control<QPlainTextEdit>(ed, "commentText");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("three layers\nprice 5$"));
+    EXPECT_FALSE(ed.OnOK());
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].contains(CStackFile::WildcardCommentText(2)));
+    EXPECT_TRUE(m_messages.texts()[0].contains("Line 2 of the comment ends in \"$\""));
+    EXPECT_EQ(m_messages.messages()[0].caption, ed.windowTitle());
+    EXPECT_EQ(box->textCursor().blockNumber(), 1);
+    EXPECT_EQ(support::ReadFile(path()), stack);
+
+    m_messages.clear();
+    box->setPlainText(QStringLiteral("three layers\nprice 5$ each"));
+    ASSERT_TRUE(ed.OnOK());
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+    EXPECT_TRUE(support::ReadFile(path()).endsWith("three layers\nprice 5$ each\n"));
 }

@@ -12,6 +12,7 @@
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/NumberText.h"
@@ -71,7 +72,7 @@ bool ReadBatchFile(const QString& path, QStringList* lines)
     for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString text = QString::fromUtf8(raw);
+        const QString text = model::DecodeFileText(raw);
         if (!text.trimmed().isEmpty())
             lines->append(text);
     }
@@ -107,10 +108,11 @@ JobFile ReadJobFile(const QString& path)
 bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
                    const QString& outCtr, std::optional<float> extra)
 {
-    QString text = input + QStringLiteral("\r\n") + stack + QStringLiteral("\r\n") + outCtr;
+    // Each name as the job file held it.
+    QByteArray bytes = model::EncodeFileText(input) + "\r\n" + model::EncodeFileText(stack) +
+                       "\r\n" + model::EncodeFileText(outCtr);
     if (extra)
-        text += QStringLiteral("\r\n") + StreamNumber(double(*extra));
-    const QByteArray bytes = text.toUtf8();
+        bytes += "\r\n" + StreamNumber(double(*extra)).toLatin1();
     return platform::WriteFileAtomically(ctrPath, bytes);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/SafeFile.h"
 
 #include "model/ColorLookup.h"
+#include "model/FileText.h"
 
 namespace board {
 
@@ -30,7 +31,7 @@ bool CColorTable::Read(const QString& path)
         if (ParseColorTableLine(text, &parsed)) {
             line.entry = static_cast<int>(m_entries.size());
             line.rest = text.mid(parsed.rest);
-            m_entries.push_back({QString::fromUtf8(parsed.id), parsed.color});
+            m_entries.push_back({model::DecodeFileText(parsed.id), parsed.color});
         } else {
             line.raw = text;
         }
@@ -70,7 +71,7 @@ QByteArray CColorTable::Bytes() const
             out += line.raw;
         } else {
             const ColorTableEntry& e = m_entries[static_cast<size_t>(line.entry)];
-            out += e.id.toUtf8();
+            out += model::EncodeFileText(e.id);
             out += "   ";
             out += QByteArray::number(static_cast<int>(e.color));
             out += line.rest;

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <new>
@@ -288,6 +291,10 @@ bool CDlgGitterParam::TakeValues()
     m_model.m_flPeriodX = periodX;
     m_model.m_flPeriodY = periodY;
     QString comment = m_ui->commentText->toPlainText();
+    // A comment nobody changed stays as it was read, character for character: the box gives
+    // a no-break space back as a blank.
+    if (comment == m_shownComment)
+        return true;
     comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (comment.size() > CStackEditorModel::kMaxComment) {
         platform::RefuseField(this,
@@ -336,6 +343,7 @@ void CDlgGitterParam::ShowValues()
     const bool refreshing = m_bRefreshing;
     m_bRefreshing = true;
     m_ui->commentText->setPlainText(comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_shownComment = m_ui->commentText->toPlainText();
     m_bRefreshing = refreshing;
 }
 
@@ -604,6 +612,14 @@ bool CDlgGitterParam::OnOK()
 {
     if (!TakeValues())
         return false;
+    if (const int line = CStackFile::WildcardCommentLine(m_model.m_strComment)) {
+        platform::RefuseField(this, {m_ui->commentText, CStackFile::WildcardCommentText(line)},
+                              windowTitle());
+        QTextCursor at(m_ui->commentText->document()->findBlockByNumber(line - 1));
+        at.movePosition(QTextCursor::EndOfBlock);
+        m_ui->commentText->setTextCursor(at);
+        return false;
+    }
     // A cancelled save picker or a failed write keeps every edit on screen.
     if (!m_model.ConfirmAndSave(this, m_rFileName, m_context.folders.stack))
         return false;

@@ -88,6 +88,7 @@ private:
     CStackEditorModel m_model;
     bool m_bRefreshing = false;
     bool m_bChanged = false;  // anything changed since the editor opened
+    QString m_shownComment;   // the comment box's text as it was last filled
 };
 
 // The board's "New" and "Edit": the editor run modally over the board on fileName.

@@ -221,6 +221,10 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
     QString text;
     for (; line < file.GetLineCount(); ++line) {
         file.GetLine(line, text);
+        // The text file takes a trailing "$" for the wildcard mark; in the comment it is the
+        // user's, shown so that it is not lost unseen (saving then asks for it to go).
+        if (file.EndedInWildcardMark(line))
+            text += QLatin1Char('$');
         stack.comment += text + QStringLiteral("\r\n");
     }
     return true;
@@ -246,6 +250,8 @@ bool CStackFile::Write(const QString& path, const StackData& stack, const LayerR
         Error(path + QStringLiteral("\nThe grating periods must be greater than 0."));
         return false;
     }
+    if (RefuseWildcardComment(path, stack.comment))
+        return false;
 
     const bool twoD = TwoD();
     return model::WriteWholeFile(path, [&](CTextFile& file) {
@@ -297,6 +303,8 @@ bool CStackFile::WriteLayerFile(const QString& path, const QString& countComment
                                 const LayerRefs& layers, float thicknessFactor,
                                 const QString* comment) const
 {
+    if (comment && RefuseWildcardComment(path, *comment))
+        return false;
     const QString header = SequenceHeader();
     const float periodY = TwoD() ? 1.0f : -1.0f;
     return model::WriteWholeFile(path, [&](CTextFile& file) {
@@ -320,12 +328,44 @@ bool CStackFile::WriteBlocks(CTextFile& file, const LayerRefs& layers, float per
     return true;
 }
 
+QStringList CStackFile::CommentLines(const QString& comment)
+{
+    // A bare LF or CR also ends a line: no line of the file may hold one.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return comment.split(lineEnd);
+}
+
+int CStackFile::WildcardCommentLine(const QString& comment)
+{
+    const QStringList lines = CommentLines(comment);
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].endsWith(QLatin1Char('$')))
+            return i + 1;
+    return 0;
+}
+
+QString CStackFile::WildcardCommentText(int line)
+{
+    return QStringLiteral("Line %1 of the comment ends in \"$\".\n"
+                          "In a stack file a line ending in \"$\" marks the value that a\n"
+                          "wildcard loop varies: the loop and the solvers would take this\n"
+                          "comment line for it. Remove the \"$\" or write something after it.")
+        .arg(line);
+}
+
+bool CStackFile::RefuseWildcardComment(const QString& path, const QString& comment)
+{
+    const int line = WildcardCommentLine(comment);
+    if (line > 0)
+        Error(path + QLatin1Char('\n') + WildcardCommentText(line));
+    return line > 0;
+}
+
 bool CStackFile::WriteComment(CTextFile& file, const QString& comment)
 {
     // One line per line of the comment; an empty piece gives an empty line, which a later
-    // read drops. A bare LF or CR also ends a line: no line of the file may hold one.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    const QStringList pieces = comment.split(lineEnd);
+    // read drops.
+    const QStringList pieces = CommentLines(comment);
     for (int i = 0; i < pieces.size(); ++i) {
         if (i + 1 == pieces.size() && pieces[i].isEmpty())
             break;

@@ -7,6 +7,7 @@
 // first). Every failure is reported to the user here, naming the file and the line.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "model/LayerData.h"
@@ -68,6 +69,12 @@ public:
     // Whether Paste is offered: the file exists, its header fits and it holds a layer. Silent.
     bool ClipboardOffersPaste(const QString& path) const;
 
+    // The free comment's first line that ends in "$" (counted from 1), 0 when none. No such
+    // line can be written: it would be read as the stack's wildcard line.
+    static int WildcardCommentLine(const QString& comment);
+    // What the refusal of such a line says.
+    static QString WildcardCommentText(int line);
+
 private:
     bool TwoD() const { return m_iMethod == 3; }
     bool CMethod() const { return m_iMethod == 1; }
@@ -77,6 +84,9 @@ private:
                         const QString* comment) const;
     bool WriteBlocks(CTextFile& file, const LayerRefs& layers, float periodX, float periodY,
                      float thicknessFactor) const;
+    static QStringList CommentLines(const QString& comment);
+    // True, after the message, when the comment holds a line ending in "$".
+    static bool RefuseWildcardComment(const QString& path, const QString& comment);
     static bool WriteComment(CTextFile& file, const QString& comment);
 
     int m_iMethod;

@@ -1,0 +1,139 @@
+#include "model/FileText.h"
+
+#include <QMutex>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand for themselves.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const e = p + bytes.size();
+    for (; e - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    return std::all_of(p, e, [](char c) { return (c & 0x80) == 0; });
+}
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The texts read in the code page during this run. Only such texts are ever held, so a run
+// that meets none pays one flag test per text that is not ASCII.
+struct CodePageTexts {
+    QMutex mutex;
+    QSet<QString> texts;
+    std::atomic<bool> any{false};
+
+    void Add(const QString& text)
+    {
+        QMutexLocker lock(&mutex);
+        texts.insert(text);
+        any.store(true, std::memory_order_release);
+    }
+    bool Holds(QStringView text)
+    {
+        if (!any.load(std::memory_order_acquire))
+            return false;
+        const QString key = text.toString();
+        QMutexLocker lock(&mutex);
+        return texts.contains(key);
+    }
+};
+
+CodePageTexts& ReadInCodePage()
+{
+    static CodePageTexts texts;
+    return texts;
+}
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* d = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+// The Windows-1252 bytes of a text read so; false for a character the code page has not
+// (which no text read in it holds).
+bool AppendWindows1252(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x100 && (c < 0x80 || c >= 0xA0 || kHigh[c - 0x80] == c)) {
+            d[i] = static_cast<char>(c);
+            continue;
+        }
+        const char16_t* const hit = std::find(std::begin(kHigh), std::end(kHigh), c);
+        if (hit == std::end(kHigh)) {
+            out.truncate(at);
+            return false;
+        }
+        d[i] = static_cast<char>(0x80 + (hit - std::begin(kHigh)));
+    }
+    return true;
+}
+
+}  // namespace
+
+QString DecodeFileText(QByteArrayView bytes)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString text = DecodeWindows1252(bytes);
+    ReadInCodePage().Add(text);
+    return text;
+}
+
+void AppendFileText(QByteArray& out, QStringView text)
+{
+    if (!IsAscii(text) && ReadInCodePage().Holds(text) && AppendWindows1252(out, text))
+        return;
+    out.append(text.toUtf8());
+}
+
+QByteArray EncodeFileText(QStringView text)
+{
+    QByteArray out;
+    AppendFileText(out, text);
+    return out;
+}
+
+QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n)
+{
+    QString piece = text.mid(pos, n);
+    // One character per byte: the piece's bytes are the same piece of the text's bytes.
+    if (!IsAscii(QStringView(piece)) && ReadInCodePage().Holds(text))
+        ReadInCodePage().Add(piece);
+    return piece;
+}
+
+}  // namespace model

@@ -1,0 +1,34 @@
+#pragma once
+// Texts in the program's files (names, comments, material identifiers, file names) are bytes.
+// Files this program writes hold them in UTF-8; files written on Windows systems hold them in
+// the system's code page ("ä" as the one byte E4). A text whose bytes are not UTF-8 is read as
+// Windows-1252 (the five bytes that code page leaves undefined as U+0081, U+008D, U+008F,
+// U+0090 and U+009D), so it shows as its characters, and it is remembered for the rest of the
+// run: written again unchanged, it is written as the bytes it was read from, so that a file
+// opened and saved keeps them. Any other text, one typed or changed by the user or one the
+// program makes, is written as UTF-8.
+//
+// Every reader and writer of texts in files goes through these functions (CTextFile does for
+// its users), so no caller decides on an encoding of its own. The memory is by value: a text
+// equal to one read in the code page is written in it too.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace model {
+
+// The text of bytes read from a file.
+QString DecodeFileText(QByteArrayView bytes);
+
+// The bytes a text is written as, appended to out or returned.
+void AppendFileText(QByteArray& out, QStringView text);
+QByteArray EncodeFileText(QStringView text);
+
+// A piece of a text read from a file, as QString::mid takes it. Whoever cuts a name or an
+// identifier out of a line takes it so: when the line was read in the code page, the piece
+// is written back as the bytes it stood as.
+QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n = -1);
+
+}  // namespace model

@@ -1,0 +1,112 @@
+// The texts of stack files: a stack written on Windows holds its names, material identifiers,
+// file names and comment in the code page; opened in the stack editor and saved unchanged,
+// those texts keep their bytes, and what the user types is written as UTF-8. A comment line
+// ending in "$" is kept in view and never written.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "stack/editor/StackEditorModel.h"
+#include "stack/files/StackFile.h"
+#include "support/FileBytes.h"
+#include "support/MessageRecorder.h"
+#include "support/MethodScope.h"
+#include "support/TempFileTest.h"
+
+using stack::CStackEditorModel;
+
+namespace {
+
+// E4 and FF, and UTF-8 sequences cut short (C3 before a blank, E2 82 at the end of a text).
+const QByteArray kStack =
+    "'1D_Stack'\n"
+    "2.000000             // Grating Periode x in um\n"
+    "1                    // Number of layers\n"
+    "1                    // 'Gl\xE4s\xFF\xE2\x82'   *File Location*\n"
+    "'\xB5m.nk'              // Refraction Index File\n"
+    "1.000000             // Thickness Superstrat#####\n"
+    "0                    // 'Si'   *Direct Input*\n"
+    "(3.500000,0.000000)  // Refraction Index\n"
+    "0.500000             // Thickness Substrat#####\n"
+    "1                    // #####              Schicht \xE4\xFF\xC3 #####\n"
+    "0                    // 'Gl\xE4s\xFF\xE2\x82'   *Direct Input*\n"
+    "(1.500000,0.000000)  // Refraction Index\n"
+    "0.100000             // Thickness thin film     #####\n"
+    "Kommentar \xE4\xFF \xC3 \xE2\x82\n"
+    "zweite Zeile\n";
+
+class StackFileBytesTest : public support::TempFileTest {
+protected:
+    StackFileBytesTest() : TempFileTest("stack.tst") {}
+    support::MethodScope m_method{0};
+    support::MessageRecorder m_messages;
+};
+
+}  // namespace
+
+TEST_F(StackFileBytesTest, TextsInTheCodePageShowAsTheirCharactersAndAreSavedAsTheirBytes)
+{
+    write(kStack);
+    CStackEditorModel m(0, path());
+    ASSERT_TRUE(m.Open());
+    ASSERT_EQ(m.List().Count(), 1);
+    const CLayerData& layer = m.List().Layer(0);
+    EXPECT_EQ(layer.m_strName, QStringLiteral(u"Schicht \u00E4\u00FF\u00C3"));
+    EXPECT_EQ(layer.m_medium1.m_strMaterialID, QStringLiteral(u"Gl\u00E4s\u00FF\u00E2\u201A"));
+    EXPECT_EQ(m.m_superstrate.m_pathIndexFile, QStringLiteral(u"\u00B5m.nk"));
+    EXPECT_EQ(m.m_strComment,
+              QStringLiteral(u"Kommentar \u00E4\u00FF \u00C3 \u00E2\u201A\r\nzweite Zeile\r\n"));
+
+    ASSERT_TRUE(m.Save(path("saved.tst")));
+    EXPECT_EQ(support::ReadFile(path("saved.tst")), kStack);
+
+    // Copied and pasted into another stack, the layer keeps its bytes too.
+    m.List().SetSelected(0, true);
+    ASSERT_TRUE(m.Copy(path("talven.clp")));
+    EXPECT_TRUE(support::ReadFile(path("talven.clp")).contains("Schicht \xE4\xFF\xC3 #####"));
+    CStackEditorModel other(0, QString());
+    ASSERT_TRUE(other.Paste(path("talven.clp")));
+    ASSERT_EQ(other.List().Count(), 1);
+    EXPECT_EQ(other.List().Layer(0).m_strName, layer.m_strName);
+
+    // What the user types is UTF-8, also where it looks like a text that was read.
+    ASSERT_TRUE(m.List().Rename(0, QStringLiteral(u"Schicht \u00E4")));
+    m.List().Layer(0).m_medium1.m_strMaterialID = QStringLiteral(u"Gl\u00E4s");
+    m.m_strComment = QStringLiteral(u"Kommentar \u00E4\r\nzweite Zeile\r\n");
+    ASSERT_TRUE(m.Save(path("typed.tst")));
+    const QByteArray typed = support::ReadFile(path("typed.tst"));
+    EXPECT_TRUE(typed.contains("Schicht \xC3\xA4 #####")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("0                    // 'Gl\xC3\xA4s'   *Direct Input*\n"));
+    EXPECT_TRUE(typed.endsWith("Kommentar \xC3\xA4\nzweite Zeile\n"));
+    // The superstrate nobody touched still has its bytes.
+    EXPECT_TRUE(typed.contains("'Gl\xE4s\xFF\xE2\x82'   *File Location*\n'\xB5m.nk'"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+// A comment line ending in "$" would be read as the stack's wildcard line: it is never
+// written, and one read from a file keeps its "$" on screen instead of losing it.
+TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
+{
+    write("'1D_Stack'\n2.0 // x\n0 // n\n0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n"
+          "0 // 'Si'\n(3.5,0.0)\n1.0 // sub\nprice 5$\nplain\ntotal 7$\n");
+    CStackFile io(0, false);
+    StackData s;
+    ASSERT_TRUE(io.Read(path(), s));
+    EXPECT_EQ(s.comment, "price 5$\r\nplain\r\ntotal 7$\r\n");
+    EXPECT_EQ(CStackFile::WildcardCommentLine(s.comment), 1);
+    EXPECT_EQ(CStackFile::WildcardCommentLine(QStringLiteral("a\r\nb $ c\nd$ ")), 0);
+    EXPECT_EQ(CStackFile::WildcardCommentLine(QStringLiteral("a\r\nb\n$")), 3);
+
+    const QByteArray before = support::ReadFile(path());
+    s.comment = QStringLiteral("first\r\nsecond$");
+    EXPECT_FALSE(io.Write(path(), s));
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\n" + CStackFile::WildcardCommentText(2)});
+    EXPECT_TRUE(m_messages.texts().value(0).contains("Line 2 of the comment ends in \"$\""));
+    EXPECT_EQ(support::ReadFile(path()), before);
+    // A sequence being edited carries the comment too.
+    CStackFile seq(0, true);
+    s.layers.resize(1);
+    m_messages.clear();
+    EXPECT_FALSE(seq.Write(path("x.seq"), s));
+    EXPECT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(path("x.seq")));
+}
