@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 
 namespace platform {
 
@@ -144,7 +145,8 @@ bool OpenInTextEditor(const QString& path, bool wait)
         ReportNoEditor(program, path);
         return false;
     }
-    process.waitForFinished(-1);
+    WaitForUserProgram(process, QStringLiteral("the text editor"),
+                       program + QLatin1Char(' ') + path);
     if (IsDesktopOpener(program) &&
         (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
         ReportNoEditor(program, path);
