@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
+#include <QProcess>
 #include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "platform/MessageBox.h"
 #include "platform/ProgramRunner.h"
+#include "platform/Termination.h"
 
 namespace platform {
 
@@ -86,6 +91,34 @@ bool Within(const QWidget* window, const QWidget* outer)
     return false;
 }
 
+// The program WaitForUserProgram waits for, and the windows that were there when it started.
+struct UserProgramWait {
+    QString what;
+    QString command;
+    std::vector<QPointer<QWidget>> windows;
+};
+UserProgramWait* g_userWait = nullptr;
+
+// Keeps the windows of the wait open: a close is answered with what the program waits for.
+class CloseWhileWaiting : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !g_userWait || !watched->isWidgetType())
+            return false;
+        const auto& windows = g_userWait->windows;
+        if (std::find(windows.begin(), windows.end(), watched) == windows.end())
+            return false;
+        event->ignore();
+        NoteBox(static_cast<QWidget*>(watched),
+                QStringLiteral("TALVEN waits for %1 to end:\n%2\n\nSave your work there and "
+                               "close it; TALVEN then goes on.")
+                    .arg(g_userWait->what, g_userWait->command),
+                QStringLiteral("Note"));
+        return true;
+    }
+};
+
 }  // namespace
 
 InputFreeze::InputFreeze(const QWidget* except)
@@ -141,7 +174,7 @@ void WhenUncovered(QWidget* window, std::function<void()> action)
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, window, [window, timer, action] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (WaitingForPrograms() || (modal && modal != window))
+        if (WaitingForPrograms() || g_userWait || (modal && modal != window))
             return;
         timer->stop();
         delete timer;  // before the action, which may end the window
@@ -153,6 +186,41 @@ void WhenUncovered(QWidget* window, std::function<void()> action)
 void DoneWhenUncovered(QDialog* dialog, int result)
 {
     WhenUncovered(dialog, [dialog, result] { dialog->done(result); });
+}
+
+void WaitForUserProgram(QProcess& process, const QString& what, const QString& command)
+{
+    UserProgramWait wait{what, command, {}};
+    for (QWidget* window : QApplication::topLevelWidgets())
+        wait.windows.emplace_back(window);
+    UserProgramWait* const outer = g_userWait;
+    g_userWait = &wait;
+    {
+        CloseWhileWaiting keepOpen;
+        qApp->installEventFilter(&keepOpen);
+        // Assistive tools reach controls past the input that waits.
+        const InputFreeze freeze;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        // A termination signal ends the program too: the board cannot end while it waits.
+        QTimer ending;
+        ending.setInterval(100);
+        QObject::connect(&ending, &QTimer::timeout, &loop, [&ending, &process] {
+            if (!TerminationSignal() && !ProgramEnding())
+                return;
+            ending.stop();
+            StopProgram(process);
+        });
+        ending.start();
+        if (process.state() != QProcess::NotRunning)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    g_userWait = outer;
+}
+
+bool WaitingForUserProgram()
+{
+    return g_userWait != nullptr;
 }
 
 void InstallModalGuard()

@@ -14,6 +14,8 @@
 
 class QDialog;
 class QObject;
+class QProcess;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -46,5 +48,15 @@ void InstallModalGuard();
 void WhenUncovered(QWidget* window, std::function<void()> action);
 // Ends the dialog with the result once nothing runs on top of it.
 void DoneWhenUncovered(QDialog* dialog, int result);
+
+// Waits until a program the user works in (the text editor on a file) has ended. The windows
+// keep painting, but what the user types or clicks meanwhile waits until the program has
+// ended, and nothing answers a press; a window the user closes meanwhile stays open and a
+// note says what the program waits for: what (for example "the text editor") and its command.
+// A pending WhenUncovered action waits for its end too.
+// A termination signal stops the program (StopProgram) and ends the wait.
+void WaitForUserProgram(QProcess& process, const QString& what, const QString& command);
+// Whether WaitForUserProgram is waiting.
+bool WaitingForUserProgram();
 
 }  // namespace platform

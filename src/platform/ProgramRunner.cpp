@@ -148,15 +148,20 @@ void StopWaitedPrograms()
     const std::vector<Waited> waited = WaitedPrograms();
     for (const Waited& w : waited) {
         w.markStopped();
-        QProcess* process = w.process;
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        QTimer::singleShot(kStopGraceMs, process, [process] {
-            if (process->state() != QProcess::NotRunning)
-                process->kill();
-        });
+        StopProgram(*w.process);
     }
+}
+
+void StopProgram(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    QProcess* const p = &process;
+    QTimer::singleShot(kStopGraceMs, p, [p] {
+        if (p->state() != QProcess::NotRunning)
+            p->kill();
+    });
 }
 
 bool WaitingForPrograms()

@@ -45,6 +45,9 @@ ProgramResult RunProgramAndWait(const ProgramStart& start);
 // to end (SIGTERM) and killed when it has not ended after a short grace. Their waits return
 // with the outcome Stopped once the program is gone. Programs started later are not touched.
 void StopWaitedPrograms();
+// Asks one program to end (SIGTERM) and kills it when it has not ended after that grace; the
+// caller's wait sees it end.
+void StopProgram(QProcess& process);
 // Whether a program is being waited for in a local event loop.
 bool WaitingForPrograms();
 

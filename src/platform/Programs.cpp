@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
-#include "platform/ProgramRunner.h"
+#include "platform/ModalGuard.h"
+#include "platform/Termination.h"
 
 namespace platform {
 
@@ -152,8 +153,10 @@ bool OpenInTextEditor(const QString& path, bool wait)
         failed();
         return false;
     }
+    WaitForUserProgram(process, QStringLiteral("the text editor"),
+                       program + QLatin1Char(' ') + argument);
     // Stopped by a termination signal: it was there, and the program ends.
-    if (!WaitBlocking(process))
+    if (TerminationSignal() || ProgramEnding())
         return true;
     if (IsDesktopOpener(program) &&
         (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {

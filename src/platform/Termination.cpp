@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
 
 namespace platform {
@@ -142,7 +143,7 @@ void EndProgram(std::function<QWidget*()> mainWindow, std::function<bool()> busy
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, mainWindow, busy, finish] {
         // The waits come back first: their callers clean up under the dialogs they run in.
-        if (WaitingForPrograms())
+        if (WaitingForPrograms() || WaitingForUserProgram())
             return;
         QWidget* main = mainWindow();
         bool closed = false;

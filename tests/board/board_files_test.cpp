@@ -181,13 +181,14 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         {"Start, no such folder", "nowhere/res", true, nullptr},
         {"left, a result file", "res01.re", false, "res01"},
         {"Start, a new name", "R2/out.txt", true, "R2/out"},
+        {"left empty", "", false, nullptr},
     };
     QDir().mkpath(install.path("R2"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         recorder.clear();
         const QString before = line3();
-        const QString typed = install.path(QString::fromLatin1(c.typed));
+        const QString typed = *c.typed ? install.path(QString::fromLatin1(c.typed)) : QString();
         Edit("saveResultEdit")->setText(typed);
         if (c.viaStart)
             Click("startButton");
@@ -196,8 +197,9 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         if (!c.base) {
             ASSERT_FALSE(recorder.empty());
             EXPECT_EQ(recorder.texts()[0], "No valid path in \"Save Result in:\":\n" + typed +
-                                               "\nIts folder does not exist. The results still "
-                                               "go to:\n" + before);
+                                               (*c.typed ? "\nIts folder does not exist."
+                                                         : "\nIt names no file.") +
+                                               " The results still go to:\n" + before);
             EXPECT_EQ(recorder.texts().size(), 1);  // Start went no further
             EXPECT_EQ(line3(), before);
         } else {

@@ -11,6 +11,7 @@
 #include "platform/ProgramRunner.h"
 #include "support/BoardWindowTest.h"
 #include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
 
 namespace {
 
@@ -37,6 +38,31 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The text editor is the user's: closing the board while it waits for it ends nothing and says
+// what the board waits for.
+TEST_F(BoardNestedLoops, ClosingWhileTheTextEditorRunsSaysWhatItWaitsFor)
+{
+    OpenBoard();
+    const QString energy = install.path(QStringLiteral("energy_error.txt"));
+    support::TempInstall::Write(energy, "");
+    int ends = 0;
+    QObject scope;
+    QObject::connect(board.get(), &QDialog::finished, &scope, [&] { ++ends; });
+    bool openAfterClose = false;
+    const support::HeldEditor editor(install.path(QStringLiteral("editor.sh")), [&] {
+        board->close();
+        openAfterClose = board->isVisible();
+    });
+    board->OnShowEnergyError();  // "Show" opens the file in the editor and waits
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(ends, 0);
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith("TALVEN waits for the text editor to end:\n" +
+                                               editor.path() + " " + energy + "\n"))
+        << recorder.texts()[0].toStdString();
 }
 
 TEST_F(BoardNestedLoops, ClosingEndsTheProgramsItWaitsFor)

@@ -15,8 +15,10 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
+#include "platform/Programs.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/RecordingProgram.h"
 
 using platform::ProgramOutcome;
 
@@ -114,6 +116,37 @@ TEST(ModalGuard, ButtonsBeneathABoxOrADialogStaySilent)
     EXPECT_EQ(child.presses, 3);
     owner.PressAll();
     EXPECT_EQ(owner.presses, 6);
+}
+
+// While the text editor runs, the windows paint and stay silent; one the user closes stays
+// open and says what it waits for.
+TEST(ModalGuard, AWindowClosedWhileTheTextEditorRunsSaysWhatItWaitsFor)
+{
+    QTemporaryDir dir;
+    CountingDialog owner;
+    owner.dialog.show();
+    support::MessageRecorder recorder;
+    bool openAfterClose = false;
+    const support::HeldEditor editor(dir.filePath("editor.sh"), [&] {
+        owner.dialog.close();
+        openAfterClose = owner.dialog.isVisible();
+        owner.PressAll();
+    });
+    EXPECT_TRUE(platform::OpenInTextEditor(QStringLiteral("/some/file.txt"), true));
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(owner.dialog.isVisible());
+    EXPECT_EQ(owner.presses, 0);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].caption, "Note");
+    EXPECT_EQ(recorder.texts()[0].toStdString(),
+              ("TALVEN waits for the text editor to end:\n" + editor.path() +
+               " /some/file.txt\n\nSave your work there and close it; TALVEN then goes on.")
+                  .toStdString());
+    // Once the editor has ended, the window answers again.
+    owner.PressAll();
+    EXPECT_EQ(owner.presses, 3);
+    owner.dialog.close();
+    EXPECT_FALSE(owner.dialog.isVisible());
 }
 
 TEST(ProgramRunner, AWaitedProgramCanBeStopped)

@@ -3,12 +3,14 @@
 // program's own end runs once the waits have come back.
 #include <QDialog>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Termination.h"
 #include "support/CaughtSignals.h"
@@ -67,14 +69,15 @@ private:
 
 TEST(Termination, ASignalStopsTheProgramsWaitedForAndEndsTheProgram)
 {
-    enum Wait { Blocking, Waiting, Group };
+    enum Wait { Blocking, Waiting, Group, UserProgram };
     const struct {
         const char* name;
         Wait wait;
         int signal;
     } cases[] = {{"blocking wait", Blocking, SIGHUP},
                  {"wait keeping events", Waiting, SIGTERM},
-                 {"group", Group, SIGINT}};
+                 {"group", Group, SIGINT},
+                 {"program the user works in", UserProgram, SIGTERM}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -85,6 +88,19 @@ TEST(Termination, ASignalStopsTheProgramsWaitedForAndEndsTheProgram)
         int aboveResult = -1;
         support::Later run(0, [&] {
             platform::ProgramResult r;
+            if (c.wait == UserProgram) {
+                // The text editor: it is stopped too, or the program could never end.
+                const platform::ProgramStart editor = Signalling(dir, c.signal);
+                QProcess process;
+                process.start(editor.program, editor.arguments);
+                ASSERT_TRUE(process.waitForStarted());
+                platform::WaitForUserProgram(process, QStringLiteral("the text editor"),
+                                             QStringLiteral("sleep"));
+                EXPECT_EQ(process.state(), QProcess::NotRunning);
+                EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+                EXPECT_FALSE(platform::WaitingForUserProgram());
+                return;
+            }
             if (c.wait == Blocking) {
                 r = platform::RunProgramBlocking(Signalling(dir, c.signal));
             } else if (c.wait == Waiting) {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/FileBytes.h"
@@ -51,6 +53,33 @@ public:
 private:
     bool m_hadOld;
     QByteArray m_old;
+};
+
+// The text editor held open: it logs its arguments as the recording program does, then runs
+// until the action given has run from the event loop (or some seconds at most, so that a test
+// whose wait runs no events still ends).
+class HeldEditor : public RecordingEditor {
+public:
+    HeldEditor(const QString& path, std::function<void()> whileRunning) : RecordingEditor(path)
+    {
+        const QByteArray log = logPath().toUtf8();
+        const QByteArray release = releasePath().toUtf8();
+        WriteFile(path, "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log +
+                            "'\ni=0\nwhile [ ! -e '" + release +
+                            "' ] && [ $i -lt 250 ]; do sleep 0.02; i=$((i+1)); done\n");
+        QObject::connect(&m_timer, &QTimer::timeout, [this, whileRunning] {
+            if (!QFile::exists(logPath()))
+                return;
+            m_timer.stop();
+            whileRunning();
+            WriteFile(releasePath(), "");
+        });
+        m_timer.start(5);
+    }
+
+private:
+    QString releasePath() const { return path() + QStringLiteral(".release"); }
+    QTimer m_timer;
 };
 
 }  // namespace support

@@ -185,8 +185,9 @@ bool CRCWADlg::TakeSaveResultField()
     const QFileInfo info(text);
     if (text.isEmpty() || !QFileInfo(info.path()).isDir()) {
         model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + text +
-                         QStringLiteral("\nIts folder does not exist. The results still go to:\n") +
-                         inUse);
+                         (text.isEmpty() ? QStringLiteral("\nIt names no file.")
+                                         : QStringLiteral("\nIts folder does not exist.")) +
+                         QStringLiteral(" The results still go to:\n") + inUse);
     } else {
         // The result name is what the solver puts its extensions behind.
         QString base = text;
