@@ -22,12 +22,20 @@ namespace platform {
 
 namespace {
 
-// How many freezes hold a control, and whether its signals were blocked before the first.
+// How many freezes hold a control, whether its signals were blocked before the first, and
+// the tick of a check box or radio button then (-1: not one that ticks).
 struct Hold {
     QPointer<QObject> control;
     int count = 0;
     bool wasBlocked = false;
+    int wasChecked = -1;
 };
+
+int CheckedState(const QObject* control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return button && button->isCheckable() ? int(button->isChecked()) : -1;
+}
 
 std::map<const QObject*, Hold>& Holds()
 {
@@ -137,6 +145,7 @@ InputFreeze::InputFreeze(const QWidget* except)
                 hold.control = control;
                 hold.count = 0;
                 hold.wasBlocked = control->signalsBlocked();
+                hold.wasChecked = CheckedState(control);
                 control->blockSignals(true);
             }
             ++hold.count;
@@ -147,6 +156,7 @@ InputFreeze::InputFreeze(const QWidget* except)
 
 InputFreeze::~InputFreeze()
 {
+    std::vector<Hold> released;
     for (const QPointer<QObject>& control : m_controls) {
         if (!control)
             continue;
@@ -154,10 +164,19 @@ InputFreeze::~InputFreeze()
         if (it == Holds().end() || it->second.control != control)
             continue;
         if (--it->second.count == 0) {
-            control->blockSignals(it->second.wasBlocked);
+            released.push_back(it->second);
             Holds().erase(it);
         }
     }
+    // A box ticked past modality ran no handler: it gets its tick back, as a disabled box
+    // would have kept it, so that no later handler takes a state nobody acted on. The boxes
+    // that were ticked go first: ticking a radio button unticks the others of its group.
+    for (const int pass : {1, 0})
+        for (const Hold& hold : released)
+            if (hold.wasChecked == pass)
+                static_cast<QAbstractButton*>(hold.control.data())->setChecked(pass == 1);
+    for (const Hold& hold : released)
+        hold.control->blockSignals(hold.wasBlocked);
     // Controls gone meanwhile leave entries whose pointer is null: drop them.
     for (auto it = Holds().begin(); it != Holds().end();)
         it = it->second.control ? std::next(it) : Holds().erase(it);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,13 +41,16 @@ struct CountingDialog {
         QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
         QObject::connect(item, &QAction::triggered, [this] { ++presses; });
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++presses; });
+        QObject::connect(check, &QCheckBox::toggled, [this] { ++ticks; });
     }
-    // The button, the menu item and the shortcut, as assistive technology reaches them.
+    // The button, the menu item, the shortcut and the box, as assistive technology reaches
+    // them.
     void PressAll()
     {
         button->click();
         item->trigger();
         emit shortcut->activated();
+        check->click();
     }
     QDialog dialog;
     QAction* item;
@@ -54,6 +58,7 @@ struct CountingDialog {
     QPushButton* button;
     QCheckBox* check;
     int presses = 0;
+    int ticks = 0;
 };
 
 // Runs the action from the event loop once the file exists (the program has started).
@@ -81,6 +86,22 @@ TEST(ModalGuard, ButtonsBeneathABoxOrADialogStaySilent)
 {
     CountingDialog owner;
     owner.dialog.show();
+    // Radio buttons of one group: one ticked past modality gets the group's tick back.
+    auto* radioA = new QRadioButton(QStringLiteral("A"), &owner.dialog);
+    auto* radioB = new QRadioButton(QStringLiteral("B"), &owner.dialog);
+    radioA->setChecked(true);
+    {
+        support::MessageRecorder recorder;
+        recorder.whileUp([&] {
+            radioB->click();
+            owner.check->click();
+        });
+        platform::ErrorBox(&owner.dialog, QStringLiteral("box"), QStringLiteral("Error"));
+    }
+    EXPECT_TRUE(radioA->isChecked());
+    EXPECT_FALSE(radioB->isChecked());
+    EXPECT_FALSE(owner.check->isChecked());  // as before the box, and its handler never ran
+    EXPECT_EQ(owner.ticks, 0);
     owner.check->blockSignals(true);  // silenced by its owner: stays so afterwards
 
     // A message box (answered by the recorder while it is "up"), nested in another.
