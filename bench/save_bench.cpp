@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
+#include "StackSample.h"
 #include "stack/editor/StackEditorModel.h"
 #include "stack/files/StackFile.h"
 #include "geometry/ProfileSlicer.h"
@@ -81,43 +82,10 @@ void InTurn(benchmark::State& state, const QString& dir, Save&& save)
     state.counters["bytes"] = double(bytes.size());
 }
 
-// Layers of the kinds a stack holds, one after the other: thin films, polygon and sine
-// profiles, discrete RCWA layers and sequences, media given directly and by a formula.
-StackData MakeStack(int layers)
-{
-    StackData stack;
-    stack.periodX = 0.6f;
-    stack.superstrate.m_strMaterialID = QStringLiteral("Air");
-    stack.substrate.m_iType = CRefractionData::riSellmeier;
-    stack.substrate.m_strMaterialID = QStringLiteral("BK7");
-    const float sellmeier[5] = {1.03961f, 0.231792f, 1.01047f, 0.00600070f, 0.0200179f};
-    std::copy(sellmeier, sellmeier + 5, stack.substrate.m_flCoef);
-    for (int i = 0; i < layers; ++i) {
-        CLayerData l;
-        l.m_strName = QStringLiteral("layer %1").arg(i);
-        const int kinds[] = {CLayerData::ltThinFilm, CLayerData::ltRFPolygon, CLayerData::ltRFSinus,
-                             CLayerData::ltRCWADiscrete, CLayerData::ltSequence};
-        l.m_iType = kinds[i % 5];
-        l.m_flThickness = 0.1f + 0.001f * float(i % 97);
-        l.m_medium1.m_strMaterialID = QStringLiteral("SiO2");
-        l.m_medium1.m_flN = 1.45f + 0.0001f * float(i % 13);
-        l.m_medium2 = stack.substrate;
-        if (l.m_iType == CLayerData::ltRCWADiscrete) {
-            l.m_arrAreas.resize(3);
-            for (size_t a = 0; a < 3; ++a) {
-                l.m_arrAreas[a].m_flN = 1.5f + 0.5f * float(a);
-                l.m_arrAreas[a].m_flXPos = 0.25f * float(a + 1);
-            }
-        }
-        stack.layers.push_back(l);
-    }
-    return stack;
-}
-
 // The stack editor's own save, the one its OK takes, from the editor's layer list.
 void BM_StackSaveOverDurableWrite(benchmark::State& state)
 {
-    StackData stack = MakeStack(int(state.range(0)));
+    StackData stack = bench::MakeStack(int(state.range(0)));
     stack::CStackEditorModel editor(0, QString());
     editor.m_flPeriodX = stack.periodX;
     editor.m_superstrate = stack.superstrate;

@@ -127,11 +127,26 @@ QByteArray EncodeFileText(QStringView text)
     return out;
 }
 
+// One character per byte: a piece of a text read in the code page has the same piece of its
+// bytes, and is written so too.
 QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n)
 {
     QString piece = text.mid(pos, n);
-    // One character per byte: the piece's bytes are the same piece of the text's bytes.
     if (!IsAscii(QStringView(piece)) && ReadInCodePage().Holds(text))
+        ReadInCodePage().Add(piece);
+    return piece;
+}
+
+QString FileTextPiece(QString&& text, qsizetype pos, qsizetype n)
+{
+    const bool codePage = !IsAscii(QStringView(text)) && ReadInCodePage().Holds(text);
+    // As QString::mid counts.
+    const qsizetype from = std::clamp<qsizetype>(pos, 0, text.size());
+    const qsizetype size = n < 0 || n > text.size() - from ? text.size() - from : n;
+    QString piece = std::move(text);
+    piece.truncate(from + size);
+    piece.remove(0, from);
+    if (codePage && !IsAscii(QStringView(piece)))
         ReadInCodePage().Add(piece);
     return piece;
 }

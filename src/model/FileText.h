@@ -30,5 +30,7 @@ QByteArray EncodeFileText(QStringView text);
 // identifier out of a line takes it so: when the line was read in the code page, the piece
 // is written back as the bytes it stood as.
 QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n = -1);
+// The same cut in the text's own storage (a long name is not copied once more).
+QString FileTextPiece(QString&& text, qsizetype pos, qsizetype n = -1);
 
 }  // namespace model

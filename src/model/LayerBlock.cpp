@@ -258,7 +258,7 @@ void ReadSlicingTail(BlockReader& r, CLayerData& d, float pX)
 
 // The layer name from the identifier line's comment "#####     name #####", cut out as a
 // piece of the file's text (so that it keeps the bytes it was read from).
-QString NameFromComment(const QString& comment)
+QString NameFromComment(QString comment)
 {
     QStringView name(comment);
     if (name.startsWith(QLatin1String("#####"))) {
@@ -269,7 +269,8 @@ QString NameFromComment(const QString& comment)
     name = name.trimmed();
     if (name.isEmpty())
         return QStringLiteral("No Name");
-    return model::FileTextPiece(comment, name.data() - comment.data(), name.size());
+    const qsizetype from = name.data() - comment.constData();
+    return model::FileTextPiece(std::move(comment), from, name.size());
 }
 
 constexpr const char* kThicknessAndSkew = "Layer thickness RCWA diskret      #####, Skew Angle";
@@ -728,7 +729,7 @@ BOOL CLayerData::ReadBlock(CTextFile* file, int* line, BOOL newFormat, float per
     m_iType = type;
     QString comment;
     file->GetLineComment(idLine, comment);
-    m_strName = NameFromComment(comment);
+    m_strName = NameFromComment(std::move(comment));
 
     switch (type) {
     case ltThinFilm:

@@ -36,6 +36,9 @@ public:
     // Copies take every field but the background rectangles, a working list of the writer.
     CLayerData(const CLayerData& other);
     CLayerData& operator=(const CLayerData& other);
+    // A move takes every field, the background rectangles with the patches they belong to.
+    CLayerData(CLayerData&& other) noexcept = default;
+    CLayerData& operator=(CLayerData&& other) noexcept = default;
 
     int m_iType = ltThinFilm;
     QString m_strName = QStringLiteral("no name");

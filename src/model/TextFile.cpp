@@ -543,7 +543,9 @@ void CTextFile::Read()
         // Small files (most control files) are read in one piece of their own size. The
         // pieces stay as they were read and the lines point into them, so a line costs no
         // copy of its own; only a line that runs on from one piece into the next is copied.
-        const qint64 kChunk = std::clamp<qint64>(file.size() + 1, 4096, qint64(1) << 20);
+        // Pieces of a large file are small enough to come from the heap, which gives the
+        // memory of the pieces a reader has let go to what it makes of them.
+        const qint64 kChunk = std::clamp<qint64>(file.size() + 1, 4096, qint64(1) << 16);
         // Room for the lines of a file of control lines (some thirty bytes each).
         m_arrLines.reserve(size_t(std::min<qint64>(file.size() / 24 + 8, kMaxLines)));
         QByteArray carry;  // the beginning of a line that runs on into the next piece
@@ -595,8 +597,10 @@ void CTextFile::Read()
                 if (stop)
                     break;
             }
-            if (viewed)
+            if (viewed) {
                 m_chunks.push_back(std::move(chunk));
+                m_chunkEnds.push_back(GetLineCount());
+            }
             if (stop)
                 break;
             if (carry.size() + (end - p) > kMaxLineLength + 1)  // room for the CR of a CR LF
@@ -608,6 +612,18 @@ void CTextFile::Read()
         return;
     }
     m_bOpen = true;
+}
+
+void CTextFile::ForgetLinesBefore(int line)
+{
+    if (!m_bReadOnly)
+        return;
+    line = std::min(line, static_cast<int>(m_arrLines.size()));
+    for (; m_linesForgotten < line; ++m_linesForgotten)
+        m_arrLines[static_cast<size_t>(m_linesForgotten)] = QByteArray();
+    // The pieces read come first in m_chunks, in the order of their lines.
+    while (m_chunksForgotten < m_chunkEnds.size() && m_chunkEnds[m_chunksForgotten] <= line)
+        m_chunks[m_chunksForgotten++] = QByteArray();
 }
 
 void CTextFile::ReportLongLine(qint64 lineNo)

@@ -105,6 +105,11 @@ public:
     const QString& GetFilePath() const { return m_path; }
     // Whether the file was opened and read (a failure has shown its message).
     bool IsOpen() const { return m_bOpen; }
+    // A reader that goes through a large file once lets go of the lines it has passed, so
+    // that the file's text and what is made of it are not held at the same time. Those lines
+    // read as empty afterwards. Only a file opened for reading only forgets anything: one that
+    // may be written back keeps every line.
+    void ForgetLinesBefore(int line);
 
     int GetLineCount() const { return static_cast<int>(m_arrLines.size()) + m_tailLines; }
     // The stored text (without indentation and without the wildcard "$").
@@ -191,6 +196,11 @@ private:
     QString m_path;
     // The pieces of the file as read, and tails split into lines; lines point into them.
     mutable std::vector<QByteArray> m_chunks;
+    // For each piece read, the number of lines read up to its end: a piece whose lines are
+    // all forgotten is let go. The pieces and lines forgotten so far.
+    std::vector<int> m_chunkEnds;
+    size_t m_chunksForgotten = 0;
+    int m_linesForgotten = 0;
     mutable std::vector<QByteArray> m_arrLines;
     // Lines added at the end, formatted one after the other straight into the bytes that are
     // written, each ended by "\n": a file written from the start (a stack, a sequence) costs

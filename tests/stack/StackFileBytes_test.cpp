@@ -110,3 +110,42 @@ TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
     EXPECT_EQ(m_messages.messages().size(), 1u);
     EXPECT_FALSE(QFile::exists(path("x.seq")));
 }
+
+// The editor takes each layer as it is read, lowest first, into the rows it shows top first,
+// and reads no more of the comment than its box holds.
+TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsAtTheBoxLimit)
+{
+    StackData s;
+    s.periodX = 1.0f;
+    for (int i = 0; i < 400; ++i) {
+        CLayerData l;
+        l.m_strName = QStringLiteral("layer %1 ").arg(i) + QString(200, QLatin1Char('n'));
+        l.m_flThickness = 0.001f * float(i + 1);
+        s.layers.push_back(l);
+    }
+    for (int i = 0; i < 100; ++i)
+        s.comment += QString(50, QLatin1Char('c')) + QStringLiteral("\r\n");
+    CStackFile io(0, false);
+    ASSERT_TRUE(io.Write(path(), s));
+
+    std::vector<QString> taken;
+    StackData read;
+    ASSERT_TRUE(io.Read(path(), read, 0, 120, [&taken](CLayerData&& l) { taken.push_back(l.m_strName); }));
+    ASSERT_EQ(taken.size(), 400u);
+    EXPECT_EQ(taken.front(), s.layers.back().m_strName);
+    EXPECT_TRUE(read.layers.empty());
+    EXPECT_EQ(read.comment, s.comment.left(3 * 52));
+
+    CStackEditorModel m(0, path());
+    ASSERT_TRUE(m.Open());
+    ASSERT_EQ(m.List().Count(), 400);
+    for (int row : {0, 1, 399}) {
+        EXPECT_EQ(m.List().Layer(row).m_strName, s.layers[size_t(row)].m_strName);
+        EXPECT_FLOAT_EQ(m.List().Layer(row).m_flThickness, s.layers[size_t(row)].m_flThickness);
+    }
+    EXPECT_EQ(m.m_strComment, s.comment.left(CStackEditorModel::kMaxComment));
+    ASSERT_TRUE(m.Save(path("saved.tst")));
+    s.comment = m.m_strComment;
+    ASSERT_TRUE(io.Write(path("expected.tst"), s));
+    EXPECT_EQ(support::ReadFile(path("saved.tst")), support::ReadFile(path("expected.tst")));
+}

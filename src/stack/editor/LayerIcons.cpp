@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <cmath>
 
 #include "model/LayerData.h"
@@ -124,7 +125,15 @@ QPixmap Draw(int type)
 
 QIcon LayerTypeIcon(int layerType)
 {
-    return QIcon(Draw(layerType));
+    // Each type's picture is drawn once and shared by every row of that type: a stack of many
+    // thousand layers would otherwise paint and keep one of its own per row.
+    const QString key = QStringLiteral("talven-layer-type-%1").arg(layerType);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = Draw(layerType);
+        QPixmapCache::insert(key, picture);
+    }
+    return QIcon(picture);
 }
 
 }  // namespace stack

@@ -58,9 +58,22 @@ std::vector<int> CLayerList::SelectedRows() const
 
 void CLayerList::Load(std::vector<CLayerData> layers)
 {
+    std::vector<std::unique_ptr<CLayerData>> records;
+    records.reserve(layers.size());
+    for (CLayerData& layer : layers)
+        records.push_back(std::make_unique<CLayerData>(std::move(layer)));
+    Load(std::move(records));
+}
+
+void CLayerList::Load(std::vector<std::unique_ptr<CLayerData>> layers)
+{
     m_rows.clear();
-    for (const CLayerData& layer : layers)
-        m_rows.push_back(MakeRow(layer, RowOrigin::Read));
+    m_rows.reserve(layers.size());
+    for (auto& layer : layers) {
+        Row row;
+        row.layer = std::move(layer);
+        m_rows.push_back(std::move(row));
+    }
     if (!m_rows.empty())
         m_rows.front().top = TopDisplay::NoDistance;
 }

@@ -35,6 +35,7 @@ public:
 
     // Replaces the whole list with the layers read from a file (list order).
     void Load(std::vector<CLayerData> layers);
+    void Load(std::vector<std::unique_ptr<CLayerData>> layers);
 
     // The row a new layer goes to: after the last selected row, or at the end.
     int InsertionRow() const;

@@ -73,9 +73,16 @@ bool CStackEditorModel::Open()
     StackData data;
     data.periodX = m_flPeriodX;
     data.periodY = m_flPeriodY;
-    const bool ok = Files().Read(m_strFileName, data, StackStartLine());
+    // The layers go to the heap records of the list's rows as they are read, and the editor
+    // keeps no more of the comment than its box holds.
+    std::vector<std::unique_ptr<CLayerData>> layers;
+    const bool ok = Files().Read(m_strFileName, data, StackStartLine(), kMaxComment,
+                                 [&layers](CLayerData&& layer) {
+                                     layers.push_back(std::make_unique<CLayerData>(std::move(layer)));
+                                 });
     m_bLoadFailed = !ok;
-    m_list.Load(data.layers);
+    std::reverse(layers.begin(), layers.end());
+    m_list.Load(std::move(layers));
     if (!m_bSequenceMode) {
         m_flPeriodX = data.periodX;
         m_flPeriodY = TwoD() ? data.periodY : -1.0f;

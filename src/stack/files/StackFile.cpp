@@ -116,7 +116,8 @@ QString CStackFile::ClipboardHeader() const
            (m_bSequenceMode ? QStringLiteral("_Sequence") : QString());
 }
 
-bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
+bool CStackFile::Read(const QString& path, StackData& stack, int firstLine,
+                      qsizetype commentLimit, const LayerSink& take)
 {
     m_bOldLayout = false;
     CTextFile file(path, CTextFile::modeRead);
@@ -192,12 +193,17 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
             return false;
     }
 
-    // Files hold the lowest layer first; the list shows the top layer first.
+    // Files hold the lowest layer first; the list shows the top layer first. Each layer goes
+    // where it is kept as soon as it is read, and its lines are let go at once: a large stack
+    // is held neither as text and records together nor twice as records. The count has been
+    // checked against the lines that remain, so it may size the list.
     stack.layers.clear();
     bool ok = true;
     const CLayerData::FileDimension dimension = TwoD() ? CLayerData::dim2D : CLayerData::dim1D;
     for (int i = 0; i < count; ++i) {
         try {
+            if (!take && i == 0)
+                stack.layers.reserve(size_t(count));
             CLayerData layer;
             if (!layer.ReadBlock(&file, &line, newFormat ? TRUE : FALSE, stack.periodX,
                                  TwoD() ? stack.periodY : -1.0f, CMethod() ? 1 : 0,
@@ -206,7 +212,11 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
                 ok = false;
                 break;
             }
-            stack.layers.push_back(layer);
+            file.ForgetLinesBefore(line);
+            if (take)
+                take(std::move(layer));
+            else
+                stack.layers.push_back(std::move(layer));
         } catch (const std::bad_alloc&) {
             model::ShowError(kOutOfMemory);
             ok = false;
@@ -219,7 +229,8 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine)
 
     stack.comment.clear();
     QString text;
-    for (; line < file.GetLineCount(); ++line) {
+    for (; line < file.GetLineCount() && (commentLimit < 0 || stack.comment.size() <= commentLimit);
+         ++line) {
         file.GetLine(line, text);
         // The text file takes a trailing "$" for the wildcard mark; in the comment it is the
         // user's, shown so that it is not lost unseen (saving then asks for it to go).

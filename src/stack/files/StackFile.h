@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "model/LayerData.h"
@@ -46,8 +47,12 @@ public:
     QString ClipboardHeader() const;
 
     // Reads a stack or sequence file whose header stands at firstLine. FALSE after a message;
-    // the layers read before a failure stay in stack.layers.
-    bool Read(const QString& path, StackData& stack, int firstLine = 0);
+    // the layers read before a failure stay in stack.layers. With a comment limit, reading
+    // the comment stops once it holds more characters than that. With a sink, every layer
+    // goes there as it is read (the lowest first) instead of into stack.layers.
+    using LayerSink = std::function<void(CLayerData&&)>;
+    bool Read(const QString& path, StackData& stack, int firstLine = 0,
+              qsizetype commentLimit = -1, const LayerSink& take = {});
     // Whether the last Read met the old 2D layout ("2D_Stack" without zeta).
     bool ReadOldLayout() const { return m_bOldLayout; }
 

@@ -1,0 +1,177 @@
+// Opening a stack as the stack editor does (its model's Open: the header, the media, every
+// layer into the list and the comment), at 50 MB and at 200 MB. A stack that large stays
+// within the 655,360 lines a control file may hold only when most of it is text, so there are
+// two stacks: "names", the usual layer kinds each with a long name, and "comment", a few
+// thousand layers under a long comment. Each opening runs in a process of its own (this
+// program started again with "--open"), as the first large file of a session, and reports the
+// processor time of Open and its peak resident size; both sizes are opened in turn, three
+// times, and the fastest of each counts.
+//   "ratio", the time of the larger over the time of the smaller, should stay within 4.5
+//     (the file is 4 times larger);
+//   "small_peak" and "large_peak", the peak above that of the same process opening nothing
+//     over the file's size, should stay within 2. Names are held as two bytes per character,
+//     so a stack that is nine tenths names cannot go much below 2.1.
+// Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
+//               cmake --build build-bench --target bench_stack_read
+//               build-bench/bench/bench_stack_read
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "BenchRatios.h"
+#include "StackSample.h"
+#include "stack/editor/StackEditorModel.h"
+#include "stack/files/StackFile.h"
+
+namespace {
+
+enum Shape { kNames = 0, kComment = 1 };
+
+// The stack of that shape and size in MB, written once.
+QString StackFile(Shape shape, int megabytes)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("%1-%2.tst").arg(int(shape)).arg(megabytes));
+    if (QFile::exists(path))
+        return path;
+    const qint64 bytes = qint64(megabytes) * 1000000;
+    const CStackFile io(0, false);
+    StackData stack;
+    if (shape == kNames) {
+        // Names of 3000 characters keep 200 MB well within the line limit.
+        constexpr int kName = 3000;
+        const QString sample = dir.filePath(QStringLiteral("sample.tst"));
+        if (!io.Write(sample, bench::MakeStack(100, kName, 0)))
+            std::abort();
+        stack = bench::MakeStack(int(bytes * 100 / QFile(sample).size()), kName, 0);
+    } else {
+        constexpr int kLayers = 2000;
+        stack = bench::MakeStack(kLayers, 20, int(bytes / 1001));
+    }
+    if (!io.Write(path, stack))
+        std::abort();
+    return path;
+}
+
+// What one opening in a process of its own gives: the processor time of Open (the opening
+// runs on one thread, so on an idle machine that is its time; on a busy one the time of the
+// window stretches with the load, the processor time does not), the time of the window, and
+// the peak resident size.
+struct Opening {
+    double seconds = -1.0;
+    double wall = -1.0;
+    double peak = -1.0;
+};
+
+// This program started again on the file (none: an empty name), which opens it and reports.
+Opening OpenInChild(const QString& file)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), file});
+    Opening o;
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return o;
+    const QList<QByteArray> words = p.readAllStandardOutput().simplified().split(' ');
+    if (words.size() == 3) {
+        o.seconds = words[0].toDouble();
+        o.wall = words[1].toDouble();
+        o.peak = words[2].toDouble();
+    }
+    return o;
+}
+
+void BM_StackOpen(benchmark::State& state)
+{
+    const Shape shape = Shape(state.range(0));
+    const QString small = StackFile(shape, 50);
+    const QString large = StackFile(shape, 200);
+    const double empty = OpenInChild(QString()).peak;
+    Opening smallest, largest;
+    double smallPeak = 0.0, largePeak = 0.0;
+    // The fastest of each: a busy machine only slows an opening down.
+    for (auto _ : state) {
+        const Opening s = OpenInChild(small);
+        const Opening l = OpenInChild(large);
+        if (empty < 0 || s.seconds < 0 || l.seconds < 0) {
+            state.SkipWithError("an opening process failed");
+            break;
+        }
+        if (smallest.seconds < 0 || s.seconds < smallest.seconds)
+            smallest = s;
+        if (largest.seconds < 0 || l.seconds < largest.seconds)
+            largest = l;
+        smallPeak = std::max(smallPeak, s.peak - empty);
+        largePeak = std::max(largePeak, l.peak - empty);
+    }
+    const double smallSize = double(QFile(small).size());
+    const double largeSize = double(QFile(large).size());
+    state.counters["small_s"] = smallest.seconds;
+    state.counters["large_s"] = largest.seconds;
+    state.counters["large_wall_s"] = largest.wall;
+    state.counters["ratio"] = largest.seconds / smallest.seconds;
+    state.counters["small_peak"] = smallPeak / smallSize;
+    state.counters["large_peak"] = largePeak / largeSize;
+    state.SetLabel(shape == kNames ? "names" : "comment");
+}
+BENCHMARK(BM_StackOpen)->Arg(kNames)->Arg(kComment)->Iterations(3)
+    ->Unit(benchmark::kSecond)->UseRealTime();
+
+// The peak resident size of this process in bytes. Not getrusage's: Linux carries that over
+// from the parent through fork and exec, and the parent has held the stacks it generated.
+double PeakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    return -1.0;
+}
+
+double ProcessorSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The child: opens the stack (or nothing) and prints the times of Open and its peak.
+int OpenAndReport(int argc, char** argv, const char* file)
+{
+    QApplication app(argc, argv);
+    double seconds = 0.0, wall = 0.0;
+    {
+        stack::CStackEditorModel model(0, QString::fromLocal8Bit(file));
+        const double cpu = ProcessorSeconds();
+        QElapsedTimer t;
+        t.start();
+        if (!model.Open())
+            return 1;
+        seconds = ProcessorSeconds() - cpu;
+        wall = double(t.nsecsElapsed()) / 1e9;
+    }
+    std::printf("%.6f %.6f %.0f\n", seconds, wall, PeakResident());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--open") == 0)
+            return OpenAndReport(argc, argv, argv[i + 1]);
+    QApplication app(argc, argv);
+    return bench::RunBenchmarks(argc, argv);
+}
