@@ -172,6 +172,41 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     support::ScriptedFilePicker::Uninstall();
 }
 
+// The editor keeps at most 1024 characters of comment. A file whose comment is longer is
+// read in part: saying so, and never written over with the comment cut short. A comment of
+// exactly the limit is whole.
+TEST_F(StackEditorModelTest, ACommentLongerThanTheEditorKeepsIsNeverCutInTheFile)
+{
+    CStackEditorModel empty(0, QString());
+    empty.List().Load(std::vector<CLayerData>{Film("film", 0.1f)});
+    ASSERT_TRUE(empty.Save(path("head.tst")));
+    const QByteArray head = QByteArray::fromStdString(contents("head.tst"));
+    const struct {
+        const char* name;
+        QByteArray comment;
+        bool whole;
+    } cases[] = {
+        {"one line of the limit", QByteArray(1024, 'c') + "\n", true},
+        {"lines up to the limit", QByteArray(510, 'a') + "\n" + QByteArray(512, 'b') + "\n", true},
+        {"one character more", QByteArray(1025, 'c') + "\n", false},
+        {"a line after the limit", QByteArray(1022, 'a') + "\nb\n", false},
+        {"many lines after", QByteArray(1000, 'a') + "\n" + QByteArray(100, 'b') + "\nc\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.clear();
+        write(head + c.comment, "long.tst");
+        CStackEditorModel m(0, path("long.tst"));
+        EXPECT_EQ(m.Open(), c.whole);
+        EXPECT_EQ(m.LoadFailed(), !c.whole);
+        EXPECT_EQ(m_messages.texts().size(), c.whole ? 0 : 1);
+        if (!c.whole) {
+            EXPECT_TRUE(m_messages.texts().front().contains(QStringLiteral("longer than 1024")));
+        }
+        EXPECT_LE(m.m_strComment.size(), CStackEditorModel::kMaxComment);
+    }
+}
+
 TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
 {
     auto& picker = support::ScriptedFilePicker::Install();

@@ -113,7 +113,7 @@ TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
 
 // The editor takes each layer as it is read, lowest first, into the rows it shows top first,
 // and reads no more of the comment than its box holds.
-TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsAtTheBoxLimit)
+TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsPastTheBoxLimit)
 {
     StackData s;
     s.periodX = 1.0f;
@@ -136,8 +136,12 @@ TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsAtTheBoxLi
     EXPECT_TRUE(read.layers.empty());
     EXPECT_EQ(read.comment, s.comment.left(3 * 52));
 
+    // The comment is longer than the editor keeps: the file counts as read in part (OK never
+    // writes over it), and everything else was read.
     CStackEditorModel m(0, path());
-    ASSERT_TRUE(m.Open());
+    EXPECT_FALSE(m.Open());
+    EXPECT_TRUE(m.LoadFailed());
+    EXPECT_EQ(m_messages.texts().size(), 1);
     ASSERT_EQ(m.List().Count(), 400);
     for (int row : {0, 1, 399}) {
         EXPECT_EQ(m.List().Layer(row).m_strName, s.layers[size_t(row)].m_strName);

@@ -92,8 +92,22 @@ bool CStackEditorModel::Open()
         m_flSuperstrateThickness = data.superstrateThickness;
         m_flSubstrateThickness = data.substrateThickness;
     }
+    // The box holds no more of the comment than its limit. A longer one (a file written by
+    // hand) would be cut when the stack is saved: such a file counts as read in part, so OK
+    // never writes over it.
+    QString whole = data.comment;
+    if (whole.endsWith(QLatin1String("\r\n")))
+        whole.chop(2);
+    if (ok && whole.size() > kMaxComment) {
+        model::ShowError(QStringLiteral("The comment of this file is longer than %1 characters; "
+                                        "only its first %1 are shown, and OK asks for a new "
+                                        "file name:\n")
+                             .arg(kMaxComment),
+                         m_strFileName);
+        m_bLoadFailed = true;
+    }
     m_strComment = data.comment.left(kMaxComment);
-    return ok;
+    return ok && !m_bLoadFailed;
 }
 
 StackData CStackEditorModel::Head() const

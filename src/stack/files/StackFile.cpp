@@ -229,7 +229,10 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine,
 
     stack.comment.clear();
     QString text;
-    for (; line < file.GetLineCount() && (commentLimit < 0 || stack.comment.size() <= commentLimit);
+    // One line more than the limit holds is read, so that the reader can tell a comment cut
+    // short (over the limit once its last line end is left out) from a whole one.
+    for (; line < file.GetLineCount() &&
+           (commentLimit < 0 || stack.comment.size() <= commentLimit + 2);
          ++line) {
         file.GetLine(line, text);
         // The text file takes a trailing "$" for the wildcard mark; in the comment it is the
