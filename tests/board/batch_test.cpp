@@ -19,6 +19,7 @@
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
 #include "support/Render.h"
@@ -131,29 +132,30 @@ TEST(BatchFiles, LinesParsedOrRefused)
 
 TEST(BatchFiles, SolverByStackKindAzimuthAndLoopMode)
 {
+    using model::Method;
     struct Case {
         const char* kind;
         double azimuth;
         int loopMode;
         bool valid;
         const char* program;
-        int method;
+        Method method;
         bool sym;
     } cases[] = {
-        {"1D_Stack", 0, 0, true, "TALVEN_1d.exe", 0, false},
-        {"1D_Stack", 0, 4, true, "TALVEN_co.exe", 2, false},
-        {"1D_Stack", 0, -4, true, "TALVEN_1d.exe", 0, false},
-        {"1D_Stack", 30, 0, true, "TALVEN_co.exe", 2, false},
-        {"1C_Stack", 30, 4, true, "TALVEN_1c.exe", 1, false},
-        {"2D_Stack_n", 0, 2, true, "TALVEN_2d.exe", 3, false},
-        {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", 3, true},
-        {"3D_Stack", 0, 0, false, "", 0, false},
-        {"", 0, 0, false, "", 0, false},
+        {"1D_Stack", 0, 0, true, "TALVEN_1d.exe", Method::Classic1D, false},
+        {"1D_Stack", 0, 4, true, "TALVEN_co.exe", Method::Conical1D, false},
+        {"1D_Stack", 0, -4, true, "TALVEN_1d.exe", Method::Classic1D, false},
+        {"1D_Stack", 30, 0, true, "TALVEN_co.exe", Method::Conical1D, false},
+        {"1C_Stack", 30, 4, true, "TALVEN_1c.exe", Method::CMethod1D, false},
+        {"2D_Stack_n", 0, 2, true, "TALVEN_2d.exe", Method::TwoD, false},
+        {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", Method::TwoD, true},
+        {"3D_Stack", 0, 0, false, "", Method::Classic1D, false},
+        {"", 0, 0, false, "", Method::Classic1D, false},
         // They begin as stacks do, but no solver runs them.
-        {"1D_Stack_Sequence", 0, 0, false, "", 0, false},
-        {"2D_Stack_Sequence", 0, -2, false, "", 0, false},
-        {"1D_ClipBoard", 0, 0, false, "", 0, false},
-        {"2D_Stack_l", 0, 2, false, "", 0, false},
+        {"1D_Stack_Sequence", 0, 0, false, "", Method::Classic1D, false},
+        {"2D_Stack_Sequence", 0, -2, false, "", Method::Classic1D, false},
+        {"1D_ClipBoard", 0, 0, false, "", Method::Classic1D, false},
+        {"2D_Stack_l", 0, 2, false, "", Method::Classic1D, false},
     };
     for (const Case& c : cases) {
         const board::BatchSolver s = board::ChooseBatchSolver(c.kind, c.azimuth, c.loopMode);

@@ -28,6 +28,7 @@
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 #include "support/Controls.h"
 #include "support/RecordingProgram.h"
 #include "support/ModalAnswer.h"
@@ -68,10 +69,11 @@ TEST_F(BoardWindow, ModeLogicNamesOnlyControlsAndMenuItemsOfTheBoard)
 {
     std::set<QString> controls, menuItems;
     board::BoardModeInput in;
-    for (in.method = 0; in.method < 4; ++in.method)
+    for (model::Method method : support::kAllMethods)
         for (in.loopMode = 0; in.loopMode < 5; ++in.loopMode)
             for (const char* file : {"not load", "/s/grating.tst", "/p/run.tpr"})
                 for (int bits = 0; bits < 128; ++bits) {
+                    in.method = method;
                     in.activeFile = QLatin1String(file);
                     in.wildcardLine = bits & 1 ? 4 : -1;
                     in.wildcardType = bits & 1 ? 2 : -1;

@@ -214,9 +214,9 @@ TEST(ProjectFile, GetStack)
     // Mode 4: the stack begins at line 8; a 1D stack keeps "1D Conical".
     f.p.m_iLoopMode = 4;
     ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
-    int method = 2;
+    model::Method method = model::Method::Conical1D;
     ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
-    EXPECT_EQ(method, 2);
+    EXPECT_EQ(method, model::Method::Conical1D);
     CTextFile stack(f.p.m_pathGitterFile, CTextFile::modeRead);
     QByteArray expected;
     QString line;
@@ -234,9 +234,9 @@ TEST(ProjectFile, GetStack)
     // Written during a Lalanne run: back as a plain 2D stack, no results line needed.
     WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02 // wavelength loop\n-1.0 1.0\n0.0\n90.0\n"
                   "'2D_Stack_l'\n0.500000             // Lalanne Factor\n0.5 // x\n0.5 // y\n");
-    method = 0;
+    method = model::Method::Classic1D;
     ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
-    EXPECT_EQ(method, 3);
+    EXPECT_EQ(method, model::Method::TwoD);
     EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");
 
     rec.clear();

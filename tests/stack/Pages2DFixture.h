@@ -74,7 +74,7 @@ protected:
     stack::LayerPageContext Context() const
     {
         stack::LayerPageContext c;
-        c.method = 3;
+        c.method = model::Method::TwoD;
         c.periodX = 2.0f;
         c.periodY = 1.0f;
         c.stackFolder = m_dir.path();
@@ -125,7 +125,7 @@ protected:
         SaveRender(dlg, QString::fromLatin1(name));
     }
 
-    MethodScope m_method{3};
+    MethodScope m_method{model::Method::TwoD};
     MessageRecorder m_messages;
     CBoardParams m_params;
     board::BoardContext m_board;

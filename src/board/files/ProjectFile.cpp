@@ -61,7 +61,7 @@ QString LoopTitle(int loopMode)
 bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
 {
     CTextFile f(projectFile, CTextFile::modeCreate | CTextFile::modeWrite);
-    const int method = p.m_iRCWA_ProgNo;
+    const int method = model::MethodNumber(p.Method());
     const int mode = p.m_iLoopMode;
     f.AppendValue(valInt, &method);
     const QString input = QStringLiteral("input");
@@ -243,7 +243,8 @@ bool ReadProjectInput(CBoardParams& p)
     return true;
 }
 
-bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method)
+bool GetStackFromProject(const QString& projectFile, const QString& targetFile,
+                         model::Method* method)
 {
     if (SameFile(projectFile, targetFile)) {
         model::ShowError(QStringLiteral("The stack cannot be written over the project file "
@@ -264,17 +265,18 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
     QString kind;
     if (!f.ReadValue(first, valString, &kind))
         return false;
-    int newMethod = *method;
+    using model::Method;
+    Method newMethod = *method;
     bool lalanne = false;
     if (kind == QLatin1String("1D_Stack")) {
-        newMethod = *method == 2 ? 2 : 0;
+        newMethod = *method == Method::Conical1D ? Method::Conical1D : Method::Classic1D;
     } else if (kind == QLatin1String("1C_Stack")) {
-        newMethod = 1;
+        newMethod = Method::CMethod1D;
     } else if (kind == QLatin1String("2D_Stack") || kind == QLatin1String("2D_Stack_n")) {
-        newMethod = 3;
+        newMethod = Method::TwoD;
     } else if (kind == QLatin1String("2D_Stack_l")) {
         // Written during a run with Lalanne factorisation: give back the plain stack.
-        newMethod = 3;
+        newMethod = Method::TwoD;
         lalanne = true;
     } else {
         model::ShowError(QStringLiteral("The project does not contain a regular Talven stack "

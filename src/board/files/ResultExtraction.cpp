@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/MessageBox.h"
+#include "model/Method.h"
 #include "model/TextFile.h"
 #include "platform/NumberText.h"
 
@@ -62,9 +63,19 @@ bool ParseNumbers(const QString& line, const char* kinds, int* ints, float* floa
     return true;
 }
 
-int LabelTabs(int ieff, int method)
+using model::Method;
+
+// The conical and 2D solvers give four amplitudes per order (TE and TM into both
+// polarisations), the classic and C-method solvers one per polarisation. A project file's
+// number past the methods counts as four.
+bool FourAmplitudes(Method method)
 {
-    const bool one = method < 2;
+    return method >= Method::Conical1D;
+}
+
+int LabelTabs(int ieff, Method method)
+{
+    const bool one = !FourAmplitudes(method);
     switch (ieff) {
     case 0:
     case 3:
@@ -80,9 +91,9 @@ int LabelTabs(int ieff, int method)
     }
 }
 
-QString HeaderLine2(int ieff, int method)
+QString HeaderLine2(int ieff, Method method)
 {
-    const bool one = method < 2;
+    const bool one = !FourAmplitudes(method);
     switch (ieff) {
     case 0:
         return one ? QStringLiteral("\t\tTE: Efficiency\tTM: Efficiency")
@@ -136,7 +147,7 @@ QString ColumnTitle(int loopMode)
 
 class Extractor {
 public:
-    Extractor(const CTextFile& project, CTextFile& result, int method, int loopMode)
+    Extractor(const CTextFile& project, CTextFile& result, Method method, int loopMode)
         : m_f(project), m_out(result), m_method(method), m_title(ColumnTitle(loopMode))
     {
     }
@@ -168,7 +179,7 @@ private:
         bool whole = true;
         m_g = 1.0f;
         m_suppress = false;
-        if (m_method >= 2) {
+        if (FourAmplitudes(m_method)) {
             float g[2] = {};
             if (m_f.ReadValue(m_c++, valFloat2, g))
                 m_g = g[0];
@@ -197,7 +208,7 @@ private:
             }
             if (AbsOut() != 2 && AbsOut() != 5 && InRange(o))
                 Add(o, false);
-            const bool atMax = o.m == maxX && (m_method != 3 || o.my == maxY);
+            const bool atMax = o.m == maxX && (m_method != Method::TwoD || o.my == maxY);
             if ((AbsOut() == 1 || AbsOut() == 4) && !m_written && (atMax || i == reflected - 1))
                 Write();
         }
@@ -218,7 +229,7 @@ private:
             }
             if (AbsOut() != 1 && AbsOut() != 4 && InRange(o))
                 Add(o, true);
-            const bool atMax = m_method != 3 && o.m == maxX;
+            const bool atMax = m_method != Method::TwoD && o.m == maxX;
             if (!m_written && (atMax || i == transmitted - 1))
                 Write();
         }
@@ -232,17 +243,17 @@ private:
             return false;
         int ints[2] = {};
         float floats[2] = {};
-        const char* kinds = m_method == 3 ? (transmitted ? "ddff" : "ddf")
-                                          : (transmitted ? "dff" : "df");
+        const char* kinds = m_method == Method::TwoD ? (transmitted ? "ddff" : "ddf")
+                                                     : (transmitted ? "dff" : "df");
         if (!ParseNumbers(line, kinds, ints, floats))
             return false;
         o.m = ints[0];
-        o.my = m_method == 3 ? ints[1] : 0;
+        o.my = m_method == Method::TwoD ? ints[1] : 0;
         o.f1 = floats[0];
         o.f2 = transmitted ? floats[1] : floats[0];
         if (!m_f.ReadValue(m_c++, valFloat2, o.angle))
             return false;
-        const int count = m_method >= 2 ? 4 : 2;
+        const int count = FourAmplitudes(m_method) ? 4 : 2;
         for (int k = 0; k < count; ++k) {
             float c[2] = {};
             if (!m_f.ReadValue(m_c++, valComplex, c))
@@ -257,14 +268,14 @@ private:
     {
         if (o.m < minX || o.m > maxX)
             return false;
-        return m_method != 3 || (o.my >= minY && o.my <= maxY);
+        return m_method != Method::TwoD || (o.my >= minY && o.my <= maxY);
     }
 
     void Add(const Order& o, bool transmitted)
     {
-        const bool one = m_method < 2;
-        const QString label = m_method == 3 ? QString::asprintf("%d, %d", o.m, o.my)
-                                            : QString::asprintf("%d", o.m);
+        const bool one = !FourAmplitudes(m_method);
+        const QString label = m_method == Method::TwoD ? QString::asprintf("%d, %d", o.m, o.my)
+                                                       : QString::asprintf("%d", o.m);
         m_labels += label + QString(LabelTabs(ieff, m_method), QLatin1Char('\t'));
 
         const float w1 = o.f1 * percentFactor;
@@ -337,7 +348,7 @@ private:
 
     const CTextFile& m_f;
     CTextFile& m_out;
-    const int m_method;
+    const Method m_method;
     const QString m_title;
     int m_c = 0;
     float m_g = 1.0f;
@@ -365,9 +376,10 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
 
     CTextFile project(projectFile, CTextFile::modeRead);
     CTextFile result(report.resultFile, CTextFile::modeCreate | CTextFile::modeWrite);
-    int method = 0, loopMode = 0;
-    project.ReadValue(0, valInt, &method);
+    int methodNumber = 0, loopMode = 0;
+    project.ReadValue(0, valInt, &methodNumber);
     project.ReadValue(2, valInt, &loopMode);
+    const Method method = model::MethodFromNumber(methodNumber);
 
     int first = -1;
     QString line;

@@ -137,13 +137,14 @@ BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loop
     const QString kind = stackKind.left(2);
     if (kind == QLatin1String("1D")) {
         solver.namesMethod = true;
-        solver.method = azimuth != 0.0 || loopMode == 4 ? 2 : 0;
+        solver.method = azimuth != 0.0 || loopMode == 4 ? model::Method::Conical1D
+                                                        : model::Method::Classic1D;
     } else if (kind == QLatin1String("1C")) {
         solver.namesMethod = true;
-        solver.method = 1;
+        solver.method = model::Method::CMethod1D;
     } else if (kind == QLatin1String("2D")) {
         solver.namesMethod = true;
-        solver.method = 3;
+        solver.method = model::Method::TwoD;
         solver.sym = loopMode < 0;
     }
     if (solver.namesMethod)
@@ -253,8 +254,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         return false;
     }
     m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;
-    m_p.m_iRCWA_ProgNo = solver.method;
-    if (solver.method == 3) {
+    m_p.SetMethod(solver.method);
+    if (solver.method == model::Method::TwoD) {
         m_p.m_bSym = solver.sym ? TRUE : FALSE;
         if (solver.sym) {
             m_p.m_flPhi = 90.0;

@@ -59,7 +59,7 @@ struct BatchSolver {
     bool valid = false;        // a stack kind the chosen method runs
     bool namesMethod = false;  // the kind's first two characters choose a method ("1D", "1C", "2D")
     QString program;  // "TALVEN_1d.exe" and its kin
-    int method = 0;   // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     bool sym = false; // the symmetric 2D solver: azimuth 90
 };
 // stackKind: line 0 of the stack file; azimuth: line 3 of the input file; loopMode as written

@@ -375,9 +375,10 @@ void LoopRunner::RunFlexiLoop()
         switch (m_p.m_iLoopMode) {
         case 0: {
             int code = kLoopWavelength;
-            if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderX && !m_p.m_bOrderY)
+            const bool twoD = m_p.Method() == model::Method::TwoD;
+            if (twoD && m_p.m_bOrderX && !m_p.m_bOrderY)
                 code = kLoopTruncationX;
-            else if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderY && !m_p.m_bOrderX)
+            else if (twoD && m_p.m_bOrderY && !m_p.m_bOrderX)
                 code = kLoopTruncationY;
             arguments = FloatArguments(wavelength, code, 0);
             break;
@@ -410,7 +411,7 @@ void LoopRunner::RunSerialLoop()
     if (mode == kLoopTruncation) {
         const int start = m_p.m_iRoStart;
         const int end = m_p.m_iRoEnd;
-        const int code = TruncationCode(m_p.m_iRCWA_ProgNo, m_p.m_bOrderX, m_p.m_bOrderY);
+        const int code = TruncationCode(m_p.Method(), m_p.m_bOrderX, m_p.m_bOrderY);
         for (long long n = start; n <= end; n += m_p.m_iRoStep) {
             if (m_ui.StopRequested())
                 break;

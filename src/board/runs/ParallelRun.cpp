@@ -230,7 +230,7 @@ ParallelRun::SolverProcess ParallelRun::BuildStep(int j, int sign)
         ReplaceInput(1, valInt, &value, failure);
         ReplaceInput(0, valInt, &lowest, failure);
         arguments = IntArguments(
-            value, TruncationCode(m_p.m_iRCWA_ProgNo, m_p.m_bOrderX, m_p.m_bOrderY), index);
+            value, TruncationCode(m_p.Method(), m_p.m_bOrderX, m_p.m_bOrderY), index);
         break;
     }
     case kLoopWavelength: {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "model/Method.h"
 #include "platform/FieldExchange.h"
 #include "platform/WinTypes.h"
 
@@ -33,7 +34,7 @@ struct CBoardParams {
     int m_iRoStep = 0;
     int m_iRoStart = 0;
     int m_iRoEnd = 0;
-    int m_iRCWA_ProgNo = 0;          // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    int m_iRCWA_ProgNo = model::MethodNumber(model::Method::Classic1D);  // see Method()
     BOOL m_bCalcTE = TRUE;
     BOOL m_bCalcTM = TRUE;
     BOOL m_bLa = FALSE;
@@ -84,6 +85,11 @@ struct CBoardParams {
     float m_flSuperstratHeight = 0.1f;
     BOOL m_bSym = FALSE;             // use the symmetric 2D solver
     int m_nDelayMs = 50;
+
+    // The method by name. The member keeps the number that the radio group, the registry and
+    // project files hold.
+    model::Method Method() const { return model::MethodFromNumber(m_iRCWA_ProgNo); }
+    void SetMethod(model::Method method) { m_iRCWA_ProgNo = model::MethodNumber(method); }
 };
 
 namespace board {

@@ -9,21 +9,23 @@ bool IsProjectFile(const QString& path)
     return path.endsWith(QLatin1String("tpr"));
 }
 
-int MethodFromStackKind(const QString& text, int currentMethod)
+std::optional<model::Method> MethodFromStackKind(const QString& text,
+                                                 model::Method currentMethod)
 {
+    using model::Method;
     if (text.startsWith(QLatin1String("1D")))
-        return currentMethod == 2 ? 2 : 0;
+        return currentMethod == Method::Conical1D ? Method::Conical1D : Method::Classic1D;
     if (text.startsWith(QLatin1String("1C")))
-        return 1;
+        return Method::CMethod1D;
     if (text.startsWith(QLatin1String("2D")))
-        return 3;
-    return -1;
+        return Method::TwoD;
+    return std::nullopt;
 }
 
 BoardModeInput ModeInputFrom(const CBoardParams& p)
 {
     BoardModeInput in;
-    in.method = p.m_iRCWA_ProgNo;
+    in.method = p.Method();
     in.loopMode = p.m_iLoopMode;
     in.activeFile = p.m_pathGitterFile;
     in.wildcardLine = p.m_iStackWildcardLine;
@@ -62,7 +64,7 @@ void Show(BoardView& v, std::initializer_list<const char*> names, bool on)
 void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
 {
     // The azimuth loop needs a conical or 2D method.
-    if (in.method == 0 && v.loopMode == 4) {
+    if (in.method == model::Method::Classic1D && v.loopMode == 4) {
         v.loopMode = 0;
         v.pushMembers = true;
     }
@@ -93,7 +95,7 @@ void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
 void SettleOrders(const BoardModeInput& in, BoardView& v)
 {
     const int mode = v.loopMode;
-    if (in.method != 3 && v.xy) {
+    if (in.method != model::Method::TwoD && v.xy) {
         v.xy = FALSE;
         if (!in.dyn && v.roMinus > 0)
             v.roMinus = -v.roMinus;
@@ -110,10 +112,12 @@ void SettleOrders(const BoardModeInput& in, BoardView& v)
 // The rows of the loop quantities and the controls of the method.
 void ShowRows(const BoardModeInput& in, BoardView& v)
 {
-    const int method = in.method;
+    using model::Method;
+    const Method method = in.method;
     const int mode = v.loopMode;
     const bool W = v.wildcardLine >= 0;
-    const bool conicalOr2D = method == 2 || method == 3;
+    const bool twoD = method == Method::TwoD;
+    const bool conicalOr2D = method == Method::Conical1D || twoD;
     Show(v, {"stackParameterLoopStartEdit", "stackParameterLoopEndEdit",
              "stackParameterLoopStepEdit", "stackParameterStartLabel", "stackParameterEndLabel",
              "stackParameterStepLabel"}, W && mode == 3);
@@ -126,8 +130,8 @@ void ShowRows(const BoardModeInput& in, BoardView& v)
              "rayleighOrdersStepLabel"}, mode == 1);
     Show(v, {"rayleighOrdersNegLabel", "rayleighOrdersPosLabel"}, true);
     Show(v, {"lowestRayleighOrderEdit", "highestRayleighOrderEdit"}, mode != 1);
-    Show(v, {"ordersXYCheck"}, mode != 1 && method == 3);
-    Show(v, {"orderXCheck", "orderYCheck"}, mode == 1 && method == 3);
+    Show(v, {"ordersXYCheck"}, mode != 1 && twoD);
+    Show(v, {"orderXCheck", "orderYCheck"}, mode == 1 && twoD);
     Show(v, {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit",
              "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel"}, mode == 2);
     Show(v, {"polarAngleIncidenceEdit"}, mode != 2);
@@ -135,12 +139,13 @@ void ShowRows(const BoardModeInput& in, BoardView& v)
     Show(v, {"azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit",
              "azimuthStartLabel", "azimuthEndLabel", "azimuthStepLabel"}, conicalOr2D && mode == 4);
     Show(v, {"azimuthIncidenceEdit"}, conicalOr2D && mode != 4);
-    Show(v, {"teComputationCheck", "tmComputationCheck"}, method == 0 || method == 1);
-    Show(v, {"lalanneCheck"}, method == 3 && !in.sym);
-    Show(v, {"lalanneFactorEpsWeightingEdit"}, in.la == 1 && method == 3 && !in.sym);
-    Show(v, {"symmetryCheck"}, method == 3);
+    Show(v, {"teComputationCheck", "tmComputationCheck"},
+         method == Method::Classic1D || method == Method::CMethod1D);
+    Show(v, {"lalanneCheck"}, twoD && !in.sym);
+    Show(v, {"lalanneFactorEpsWeightingEdit"}, in.la == 1 && twoD && !in.sym);
+    Show(v, {"symmetryCheck"}, twoD);
     Show(v, {"accuracyLabel", "speedLabel", "accuracySpeedSlider", "accuracySpeedValueLabel"},
-         method == 3 && !in.sym);
+         twoD && !in.sym);
     Show(v, {"dynamicOrdersCheck"}, mode == 0);
 }
 

@@ -64,7 +64,7 @@ QIcon MakeBoardIcon()
 
 CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::RCWADlg>())
 {
-    model::SetBoardHooks({[this] { return m_iRCWA_ProgNo; }, [this]() -> QWidget* { return this; }});
+    model::SetBoardHooks({[this] { return Method(); }, [this]() -> QWidget* { return this; }});
     theApp.m_pMainWnd = this;
     ui->setupUi(this);
     // Assistive technology reads each frame by its own visible title, not by the frame it
@@ -234,10 +234,12 @@ void CRCWADlg::ApplyTemplateStates()
     m_loopGroup->addButton(ui->wildcardLoopRadio, 3);
     m_loopGroup->addButton(ui->phiLoopRadio, 4);
     m_methodGroup = new QButtonGroup(this);
-    m_methodGroup->addButton(ui->solverClassic1DRadio, 0);
-    m_methodGroup->addButton(ui->solverCMethod1DRadio, 1);
-    m_methodGroup->addButton(ui->solverConical1DRadio, 2);
-    m_methodGroup->addButton(ui->solver2DRadio, 3);
+    // Each radio's id is the number its method is stored as.
+    using model::Method;
+    m_methodGroup->addButton(ui->solverClassic1DRadio, model::MethodNumber(Method::Classic1D));
+    m_methodGroup->addButton(ui->solverCMethod1DRadio, model::MethodNumber(Method::CMethod1D));
+    m_methodGroup->addButton(ui->solverConical1DRadio, model::MethodNumber(Method::Conical1D));
+    m_methodGroup->addButton(ui->solver2DRadio, model::MethodNumber(Method::TwoD));
 }
 
 void CRCWADlg::BuildMenu()
@@ -763,7 +765,7 @@ void CRCWADlg::OnXY()
         return;
     if (!UpdateData(TRUE))
         return;
-    if (m_bXY && m_iRCWA_ProgNo == 3) {
+    if (m_bXY && Method() == model::Method::TwoD) {
         SetControlText("rayleighOrdersNegLabel", QStringLiteral("X"));
         SetControlText("rayleighOrdersPosLabel", QStringLiteral("Y"));
         m_iRoMinus = std::abs(m_iRoMinus);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/LayerData.h"
+#include "model/Method.h"
 #include "model/RefractionData.h"
 
 class CTextFile;
@@ -32,9 +33,8 @@ struct StackData {
 
 class CStackFile {
 public:
-    // method: 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D". In sequence mode the
-    // stack file is a sequence file (no periods, no media).
-    CStackFile(int method, bool sequenceMode);
+    // In sequence mode the stack file is a sequence file (no periods, no media).
+    CStackFile(model::Method method, bool sequenceMode);
 
     // A file name whose last four characters, in lower case, are ".seq".
     static bool IsSequenceName(const QString& path);
@@ -69,8 +69,8 @@ public:
     bool ClipboardOffersPaste(const QString& path) const;
 
 private:
-    bool TwoD() const { return m_iMethod == 3; }
-    bool CMethod() const { return m_iMethod == 1; }
+    bool TwoD() const { return m_method == model::Method::TwoD; }
+    bool CMethod() const { return m_method == model::Method::CMethod1D; }
     int Digit() const { return TwoD() ? 2 : 1; }
     bool WriteLayerFile(const QString& path, const QString& countComment,
                         const LayerRefs& layers, float thicknessFactor,
@@ -79,7 +79,7 @@ private:
                      float thicknessFactor) const;
     static bool WriteComment(CTextFile& file, const QString& comment);
 
-    int m_iMethod;
+    model::Method m_method;
     bool m_bSequenceMode;
     bool m_bOldLayout = false;
 };
