@@ -63,7 +63,10 @@ struct TestBatchHost : board::BatchHost {
     void JobStarting(int k, int n) override { events << QString("job %1 of %2").arg(k).arg(n); }
     void ShowSym(bool enable) override { events << (enable ? "sym enabled" : "sym shown"); }
     void ShowJob(const QString& stack) override { events << "stack " + stack; }
-    void SelectLoopMode(int mode) override { events << QString("loop %1").arg(mode); }
+    void SelectLoopMode(board::LoopMode mode) override
+    {
+        events << QString("loop %1").arg(board::LoopModeNumber(mode));
+    }
     void RunLoop(int iout) override
     {
         ++runs;
@@ -632,7 +635,7 @@ TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
     board->m_iLoopMode = 2;
     board->m_flAStart = 5.0;
     Edit("polarAngleLoopStartEdit")->setText("77");  // not taken while the batch runs
-    board->OnLoopMode(2);
+    board->OnLoopMode(board::LoopMode::PolarAngle);
     EXPECT_TRUE(Visible("polarAngleLoopStartEdit"));
     EXPECT_FALSE(Visible("polarAngleIncidenceEdit"));
     EXPECT_FALSE(Visible("wavelengthLoopStartEdit"));

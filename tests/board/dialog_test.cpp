@@ -27,6 +27,7 @@
 #include "board/settings/RCWA_Settings.h"
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/LoopModes.h"
 #include "support/MessageRecorder.h"
 #include "support/Methods.h"
 #include "support/Controls.h"
@@ -70,10 +71,11 @@ TEST_F(BoardWindow, ModeLogicNamesOnlyControlsAndMenuItemsOfTheBoard)
     std::set<QString> controls, menuItems;
     board::BoardModeInput in;
     for (model::Method method : support::kAllMethods)
-        for (in.loopMode = 0; in.loopMode < 5; ++in.loopMode)
+        for (board::LoopMode mode : support::kAllLoopModes)
             for (const char* file : {"not load", "/s/grating.tst", "/p/run.tpr"})
                 for (int bits = 0; bits < 128; ++bits) {
                     in.method = method;
+                    in.loopMode = mode;
                     in.activeFile = QLatin1String(file);
                     in.wildcardLine = bits & 1 ? 4 : -1;
                     in.wildcardType = bits & 1 ? 2 : -1;

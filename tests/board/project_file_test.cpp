@@ -6,8 +6,10 @@
 #include "board/settings/BoardParams.h"
 #include "model/TextFile.h"
 #include "platform/FieldExchange.h"
+#include "support/LoopModes.h"
 #include "support/MessageRecorder.h"
 
+using board::LoopMode;
 using namespace support;
 
 namespace {
@@ -25,27 +27,27 @@ QStringList Lines(const QString& path)
 TEST(ProjectFile, HeadLayoutPerLoopMode)
 {
     struct Case {
-        int mode;
+        LoopMode mode;
         QStringList lines;  // lines 2 to 7 (or 8)
     };
     const QList<Case> cases = {
-        {0,
+        {LoopMode::Wavelength,
          {"0                    // loop mode", "0.200000 0.400000 0.020000 // wavelength loop",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "30.000000            // azimuth", "'1D_Stack'"}},
-        {1,
+        {LoopMode::Truncation,
          {"1                    // loop mode", "0.400000             // wavelength",
           "1.000000 10.000000 1.000000 // truncation loop", "5.000000             // AOI",
           "30.000000            // azimuth", "'1D_Stack'"}},
-        {2,
+        {LoopMode::PolarAngle,
          {"2                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "0.000000 10.000000 1.000000 // AOI loop",
           "30.000000", "'1D_Stack'"}},
-        {3,
+        {LoopMode::Wildcard,
          {"3                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "0.000000 10.000000 1.000000 // azimuth loop", "'1D_Stack'"}},
-        {4,
+        {LoopMode::Azimuth,
          {"4                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "30.000000            // azimuth", "0.000000 1.000000 0.100000 // wildcard loop",
@@ -54,7 +56,7 @@ TEST(ProjectFile, HeadLayoutPerLoopMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         RunFixture f;
-        f.p.m_iLoopMode = c.mode;
+        f.p.SetLoopMode(c.mode);
         f.p.m_flTheta = 5.0;
         f.p.m_flPhi = 30.0;
         const QString tpr = f.install.dir() + "/p.tpr";

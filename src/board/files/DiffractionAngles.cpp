@@ -81,18 +81,18 @@ GratingIncidence IncidenceFromBoard(const CBoardParams& p)
     in.phi = static_cast<float>(p.m_flPhi);
     in.orderMin = p.m_iRoMinus;
     in.orderMax = p.m_iRoPlus;
-    switch (p.m_iLoopMode) {
-    case 0:
+    switch (p.LoopMode()) {
+    case LoopMode::Wavelength:
         in.wavelength = static_cast<float>(p.m_flWStart * unit);
         break;
-    case 1:
+    case LoopMode::Truncation:
         in.orderMin = -p.m_iRoStart;
         in.orderMax = p.m_iRoStart;
         break;
-    case 2:
+    case LoopMode::PolarAngle:
         in.theta = static_cast<float>(p.m_flAStart);
         break;
-    case 4:
+    case LoopMode::Azimuth:
         in.phi = static_cast<float>(p.m_flAzStart);
         break;
     default:

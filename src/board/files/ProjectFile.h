@@ -10,7 +10,7 @@
 namespace board {
 
 // "Wavelength Loop", "Truncation Loop", "AOI Loop", "Wildcard Loop", "Azimuth Loop".
-QString LoopTitle(int loopMode);
+QString LoopTitle(LoopMode loopMode);
 
 // Writes the head of a new project file from the board's values (wavelengths in µm) and
 // the active stack file. False when the file could not be written.

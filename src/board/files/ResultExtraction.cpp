@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "board/settings/LoopMode.h"
 #include "model/MessageBox.h"
 #include "model/Method.h"
 #include "model/TextFile.h"
@@ -121,24 +122,25 @@ QString HeaderLine2(int ieff, Method method)
     }
 }
 
-// The title of the step-value column. Modes 3 and 4 look swapped against the loop title
-// the project file carries ("Wildcard Loop" for 3, "Azimuth Loop" for 4) on purpose: the
-// project head records for mode 3 the azimuth loop's range (and no wildcard range) and for
-// mode 4 the wildcard loop's range, and the column is labelled after the range the project
-// records. A mode-3 project therefore reads "Azimuth/deg", a mode-4 one "Wildcard"; result
-// files made so far carry these titles and tools reading them rely on it.
-QString ColumnTitle(int loopMode)
+// The title of the step-value column. The wildcard and azimuth loops look swapped against
+// the loop title the project file carries ("Wildcard Loop", "Azimuth Loop") on purpose: the
+// project head records for the wildcard loop the azimuth loop's range (and no wildcard range)
+// and for the azimuth loop the wildcard loop's range, and the column is labelled after the
+// range the project records. A wildcard-loop project therefore reads "Azimuth/deg", an
+// azimuth-loop one "Wildcard"; result files made so far carry these titles and tools reading
+// them rely on it.
+QString ColumnTitle(LoopMode loopMode)
 {
     switch (loopMode) {
-    case 0:
+    case LoopMode::Wavelength:
         return QString::fromUtf8("Wavelength/\xC2\xB5m\t");
-    case 1:
+    case LoopMode::Truncation:
         return QStringLiteral("Truncation\t");
-    case 2:
+    case LoopMode::PolarAngle:
         return QStringLiteral("AOI/deg\t");
-    case 3:
+    case LoopMode::Wildcard:
         return QStringLiteral("Azimuth/deg\t");
-    case 4:
+    case LoopMode::Azimuth:
         return QStringLiteral("Wildcard\t");
     default:
         return QString();
@@ -147,7 +149,7 @@ QString ColumnTitle(int loopMode)
 
 class Extractor {
 public:
-    Extractor(const CTextFile& project, CTextFile& result, Method method, int loopMode)
+    Extractor(const CTextFile& project, CTextFile& result, Method method, LoopMode loopMode)
         : m_f(project), m_out(result), m_method(method), m_title(ColumnTitle(loopMode))
     {
     }
@@ -376,10 +378,11 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
 
     CTextFile project(projectFile, CTextFile::modeRead);
     CTextFile result(report.resultFile, CTextFile::modeCreate | CTextFile::modeWrite);
-    int methodNumber = 0, loopMode = 0;
+    int methodNumber = 0, loopModeNumber = 0;
     project.ReadValue(0, valInt, &methodNumber);
-    project.ReadValue(2, valInt, &loopMode);
+    project.ReadValue(2, valInt, &loopModeNumber);
     const Method method = model::MethodFromNumber(methodNumber);
+    const LoopMode loopMode = LoopModeFromNumber(loopModeNumber);
 
     int first = -1;
     QString line;

@@ -70,7 +70,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.Method()))
         return;
     MicronsWhileRunning microns(p);
-    if (p.m_iLoopMode == 2)
+    if (p.LoopMode() == LoopMode::PolarAngle)
         p.m_flTheta = p.m_flAStart;
     if (!writeInputFile())
         return;

@@ -11,7 +11,7 @@ namespace board {
 // The exit code with which a solver reports success; every other code is an error.
 constexpr int kSolverSuccess = 1;
 
-// Loop codes on the solver's command line (also the board's loop modes 0 to 4).
+// Loop codes on the solver's command line (0 to 4 are the numbers of the board's loop modes).
 enum LoopCode {
     kLoopWavelength = 0,
     kLoopTruncation = 1,

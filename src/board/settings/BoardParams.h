@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "board/settings/LoopMode.h"
 #include "model/Method.h"
 #include "platform/FieldExchange.h"
 #include "platform/WinTypes.h"
@@ -30,7 +31,7 @@ struct CBoardParams {
     int m_anCurvePoints[12] = {};
     float m_flHalfSpaceThickness = 0.0f;
     float m_flZeta = 0.0f;
-    int m_iLoopMode = -1;            // 0 wavelength, 1 truncation, 2 polar angle, 3 wildcard, 4 azimuth
+    int m_iLoopMode = board::LoopModeNumber(board::LoopMode::None);  // see LoopMode()
     int m_iRoStep = 0;
     int m_iRoStart = 0;
     int m_iRoEnd = 0;
@@ -86,10 +87,12 @@ struct CBoardParams {
     BOOL m_bSym = FALSE;             // use the symmetric 2D solver
     int m_nDelayMs = 50;
 
-    // The method by name. The member keeps the number that the radio group, the registry and
-    // project files hold.
+    // The method and the loop quantity by name. The members keep the numbers that the radio
+    // groups, the registry and project files hold.
     model::Method Method() const { return model::MethodFromNumber(m_iRCWA_ProgNo); }
     void SetMethod(model::Method method) { m_iRCWA_ProgNo = model::MethodNumber(method); }
+    board::LoopMode LoopMode() const { return board::LoopModeFromNumber(m_iLoopMode); }
+    void SetLoopMode(board::LoopMode mode) { m_iLoopMode = board::LoopModeNumber(mode); }
 };
 
 namespace board {

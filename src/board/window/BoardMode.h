@@ -15,7 +15,7 @@ namespace board {
 // (line and value type as the text file reports them); the caller reads it.
 struct BoardModeInput {
     model::Method method = model::Method::Classic1D;  // m_iRCWA_ProgNo
-    int loopMode = 0;             // m_iLoopMode
+    LoopMode loopMode = LoopMode::Wavelength;         // m_iLoopMode
     QString activeFile;           // m_pathGitterFile
     int wildcardLine = -1;        // m_iStackWildcardLine (as read, or as before in project mode)
     int wildcardType = -1;        // m_iStackWildcardType
@@ -31,7 +31,7 @@ struct BoardModeInput {
 // The result: members that change, what to push into the dialog, and the controls' states.
 // A control missing from a map keeps its state.
 struct BoardView {
-    int loopMode = 0;
+    LoopMode loopMode = LoopMode::Wavelength;
     BOOL projectMode = FALSE;
     BOOL flexiLoop = FALSE;
     int wildcardLine = -1;
