@@ -19,6 +19,7 @@
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/LoopModes.h"
 #include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
@@ -252,7 +253,8 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
               (Path("Input/job3.txt.in") + "\r\n" + Path("Stack/job3.txt.tst") + "\r\n" +
                Path("Output/job3.txt.ctr")).toUtf8());
     EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")).split('\n').value(3).left(9), "90.000000");
-    EXPECT_EQ(f.p.m_iRCWA_ProgNo, 0);  // the board's own method, not the last job's
+    // The board's own method, not the last job's.
+    EXPECT_EQ(f.p.Method(), model::Method::Classic1D);
     EXPECT_EQ(host.events.first(), "starting");
     EXPECT_TRUE(host.events.contains("job 3 of 3"));
     EXPECT_TRUE(host.events.contains("sym enabled"));
@@ -429,8 +431,8 @@ TEST_F(BatchRunTest, TheBoardGetsAllOfItsOwnBackAfterTheBatch)
 {
     AddJob("twod", Stack2DBytes(), "twod.res");
     AddJob("wild", Stack1DBytes(), "wild.res");
-    f.p.m_iRCWA_ProgNo = 2;
-    f.p.m_iLoopMode = 0;
+    f.p.SetMethod(model::Method::Conical1D);
+    f.p.SetLoopMode(board::LoopMode::Wavelength);
     f.p.m_flWStart = 0.6, f.p.m_flWEnd = 0.7, f.p.m_flWStep = 0.05;
     f.p.m_iRoMinus = -7, f.p.m_iRoPlus = 7;
     f.p.m_flTheta = 5, f.p.m_flPhi = 30, f.p.m_flWavelength = 0.63;
@@ -605,10 +607,10 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 3);
     EXPECT_EQ(Text("activeStackFileLabel"), own);
-    EXPECT_EQ(board->m_iRCWA_ProgNo, 1);
+    EXPECT_EQ(board->Method(), model::Method::CMethod1D);
 
     const QByteArray lastJobInput = ReadAll(install.path("Input/b"));
-    board->m_iLoopMode = 0;
+    board->SetLoopMode(board::LoopMode::Wavelength);
     board->m_flWStart = 0.7;
     board->m_flWEnd = 0.7;
     board->UpdateData(FALSE);
@@ -632,7 +634,7 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
 {
     board->m_bBatchRunning = TRUE;
-    board->m_iLoopMode = 2;
+    board->SetLoopMode(board::LoopMode::PolarAngle);
     board->m_flAStart = 5.0;
     Edit("polarAngleLoopStartEdit")->setText("77");  // not taken while the batch runs
     board->OnLoopMode(board::LoopMode::PolarAngle);
@@ -641,7 +643,7 @@ TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
     EXPECT_FALSE(Visible("wavelengthLoopStartEdit"));
     EXPECT_TRUE(Visible("wavelengthEdit"));
     EXPECT_DOUBLE_EQ(board->m_flAStart, 5.0);
-    EXPECT_EQ(board->m_iLoopMode, 2);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::PolarAngle);
     board->m_bBatchRunning = FALSE;
 }
 
@@ -686,7 +688,7 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     WriteAll(own, "'1D_Stack'\n0.500000\n0\n");
     board->SetStackFile(own);
     board->CheckStackType();
-    board->m_iLoopMode = 0;
+    board->SetLoopMode(board::LoopMode::Wavelength);
     board->m_flWStart = 0.6, board->m_flWEnd = 0.7, board->m_flWStep = 0.1;
     board->UpdateData(FALSE);
     board->UpdateControls();
@@ -696,7 +698,7 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 2);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
-    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::Wavelength);
     EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
     EXPECT_EQ(Edit("wavelengthLoopStartEdit")->text(), startField);
 

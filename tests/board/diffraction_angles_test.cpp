@@ -13,6 +13,7 @@
 #include "support/TempFileTest.h"
 #include "support/RecordingProgram.h"
 
+using board::LoopMode;
 using model::Method;
 using support::BoardWindowTest;
 using support::TempInstall;
@@ -127,32 +128,35 @@ TEST(GratingEquation, IncidenceFromTheBoard)
     struct Case {
         const char* name;
         Method method;
-        int loopMode;
+        LoopMode loopMode;
         bool nm;
         GratingIncidence expected;
     };
     const Case cases[] = {
-        {"single values", Method::Conical1D, 3, false, {Method::Conical1D, 0.55f, 10, 30, -4, 5}},
-        {"wavelength loop starts at its start", Method::Conical1D, 0, false,
+        {"single values", Method::Conical1D, LoopMode::Wildcard, false,
+         {Method::Conical1D, 0.55f, 10, 30, -4, 5}},
+        {"wavelength loop starts at its start", Method::Conical1D, LoopMode::Wavelength, false,
          {Method::Conical1D, 0.4f, 10, 30, -4, 5}},
-        {"truncation loop covers -start to +start", Method::Conical1D, 1, false,
+        {"truncation loop covers -start to +start", Method::Conical1D, LoopMode::Truncation, false,
          {Method::Conical1D, 0.55f, 10, 30, -5, 5}},
-        {"polar-angle loop", Method::Conical1D, 2, false,
+        {"polar-angle loop", Method::Conical1D, LoopMode::PolarAngle, false,
          {Method::Conical1D, 0.55f, 20, 30, -4, 5}},
-        {"azimuth loop", Method::Conical1D, 4, false, {Method::Conical1D, 0.55f, 10, 45, -4, 5}},
-        {"classical mount has no azimuth", Method::Classic1D, 4, false,
+        {"azimuth loop", Method::Conical1D, LoopMode::Azimuth, false,
+         {Method::Conical1D, 0.55f, 10, 45, -4, 5}},
+        {"classical mount has no azimuth", Method::Classic1D, LoopMode::Azimuth, false,
          {Method::Classic1D, 0.55f, 10, 0, -4, 5}},
-        {"C-method has no azimuth", Method::CMethod1D, 3, false,
+        {"C-method has no azimuth", Method::CMethod1D, LoopMode::Wildcard, false,
          {Method::CMethod1D, 0.55f, 10, 0, -4, 5}},
-        {"wavelengths shown in nm are taken in microns", Method::TwoD, 3, true,
+        {"wavelengths shown in nm are taken in microns", Method::TwoD, LoopMode::Wildcard, true,
          {Method::TwoD, 0.55f, 10, 30, -4, 5}},
-        {"a wavelength loop in nm", Method::TwoD, 0, true, {Method::TwoD, 0.4f, 10, 30, -4, 5}},
+        {"a wavelength loop in nm", Method::TwoD, LoopMode::Wavelength, true,
+         {Method::TwoD, 0.4f, 10, 30, -4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CBoardParams p;
         p.SetMethod(c.method);
-        p.m_iLoopMode = c.loopMode;
+        p.SetLoopMode(c.loopMode);
         p.m_bNm = c.nm;
         const double unit = c.nm ? 1000.0 : 1.0;
         p.m_flWavelength = 0.55 * unit;

@@ -8,6 +8,7 @@
 #include "platform/FieldExchange.h"
 #include "support/LoopModes.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 
 using board::LoopMode;
 using namespace support;
@@ -73,11 +74,11 @@ TEST(ProjectFile, HeadLayoutPerLoopMode)
 
 TEST(ProjectFile, SetInputReadsBackEveryMode)
 {
-    for (int mode = 0; mode <= 4; ++mode) {
+    for (LoopMode mode : support::kAllLoopModes) {
         SCOPED_TRACE(mode);
         RunFixture f;
         support::MessageRecorder rec;
-        f.p.m_iLoopMode = mode;
+        f.p.SetLoopMode(mode);
         f.p.m_flWStart = 0.3, f.p.m_flWEnd = 0.5, f.p.m_flWStep = 0.05;
         f.p.m_flWavelength = 0.6;
         f.p.m_iRoStart = 2, f.p.m_iRoEnd = 8, f.p.m_iRoStep = 2;
@@ -95,22 +96,23 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
         q.m_flGStart = 9;
         ASSERT_TRUE(board::ReadProjectInput(q));
         EXPECT_TRUE(rec.empty());
-        EXPECT_EQ(q.m_iLoopMode, mode);
-        if (mode == 0) {
+        EXPECT_EQ(q.LoopMode(), mode);
+        if (mode == LoopMode::Wavelength) {
             EXPECT_NEAR(q.m_flWStart, 300, 1e-3);
             EXPECT_NEAR(q.m_flWStep, 50, 1e-3);
         } else {
             EXPECT_NEAR(q.m_flWavelength, 600, 1e-3);
         }
-        if (mode == 1) {
+        if (mode == LoopMode::Truncation) {
             EXPECT_EQ(q.m_iRoStart, 2);
             EXPECT_EQ(q.m_iRoEnd, 8);
         } else {
             EXPECT_EQ(q.m_iRoMinus, -7);
         }
-        EXPECT_DOUBLE_EQ(q.m_flAStart, mode == 2 ? 1.0 : 5.0);
-        EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == 3 ? 3.0 : 30.0);
-        EXPECT_DOUBLE_EQ(q.m_flGStart, mode == 4 ? 0.5 : 9.0);  // mode 3 keeps the wildcard range
+        EXPECT_DOUBLE_EQ(q.m_flAStart, mode == LoopMode::PolarAngle ? 1.0 : 5.0);
+        EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == LoopMode::Wildcard ? 3.0 : 30.0);
+        // The wildcard loop keeps the wildcard range.
+        EXPECT_DOUBLE_EQ(q.m_flGStart, mode == LoopMode::Azimuth ? 0.5 : 9.0);
     }
 }
 
@@ -123,10 +125,10 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         const platform::Field<CBoardParams>* f = platform::FindField(fields, name);
         return f ? platform::FormatField(*f, p) : QString();
     };
-    for (int mode : {0, 2}) {
+    for (LoopMode mode : {LoopMode::Wavelength, LoopMode::PolarAngle}) {
         SCOPED_TRACE(mode);
         RunFixture f;
-        f.p.m_iLoopMode = mode;
+        f.p.SetLoopMode(mode);
         f.p.m_flWStart = 0.4, f.p.m_flWEnd = 0.6, f.p.m_flWStep = 0.05;
         f.p.m_flAStart = 0.1, f.p.m_flAEnd = 0.7, f.p.m_flAStep = 0.3;
         const QString tpr = f.install.dir() + "/p.tpr";
@@ -138,9 +140,9 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         // Each field of the loop's row shows what it showed for the typed value.
         const char* const wavelengthRow[] = {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit"};
         const char* const angleRow[] = {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit"};
-        for (const char* name : mode == 0 ? wavelengthRow : angleRow)
+        for (const char* name : mode == LoopMode::Wavelength ? wavelengthRow : angleRow)
             EXPECT_EQ(shown(name, q), shown(name, f.p)) << name;
-        if (mode == 0) {
+        if (mode == LoopMode::Wavelength) {
             EXPECT_EQ(shown("wavelengthLoopEndEdit", q), "0.6");
         }
     }
@@ -200,7 +202,7 @@ TEST(ProjectFile, SetInputReportsCorruptFiles)
         support::MessageRecorder rec;
         WriteAll(tpr, "0\n'input'\n9\n1\n0.5\n1.0 5.0 1.0\n0.0\n0.0\n");
         EXPECT_TRUE(board::ReadProjectInput(q));
-        EXPECT_EQ(q.m_iLoopMode, 1);
+        EXPECT_EQ(q.LoopMode(), LoopMode::Truncation);
         EXPECT_EQ(q.m_iRoEnd, 5);
         EXPECT_TRUE(rec.empty());
     }
@@ -214,7 +216,7 @@ TEST(ProjectFile, GetStack)
     const QString out = f.install.dir() + "/out.tst";
 
     // Mode 4: the stack begins at line 8; a 1D stack keeps "1D Conical".
-    f.p.m_iLoopMode = 4;
+    f.p.SetLoopMode(LoopMode::Azimuth);
     ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
     model::Method method = model::Method::Conical1D;
     ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));

@@ -66,7 +66,7 @@ protected:
     {
         write("Si 8388608\nAu 65535\nAir 12632256\n", "colors.txt");
         m_params.m_pathColorTab = path("colors.txt");
-        m_params.m_iRCWA_ProgNo = 3;
+        m_params.SetMethod(model::Method::TwoD);
         m_board.params = &m_params;
         m_board.folders.stack = m_dir.path();
     }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         m_picker = &support::ScriptedFilePicker::Install();
-        m_params.m_iRCWA_ProgNo = 0;
+        m_params.SetMethod(model::Method::Classic1D);
         m_board.params = &m_params;
         m_board.folders.stack = m_dir.path();
     }

@@ -703,7 +703,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     support::MessageRecorder messages;
     CRCWADlg board;  // the method, colour table and display settings come from the board
     board.m_pathColorTab = path();
-    board.m_iRCWA_ProgNo = 0;
+    board.SetMethod(model::Method::Classic1D);
     messages.clear();
     // A 1D example: a sine grating on a discrete layer on a film.
     CLayerData sine;
@@ -732,7 +732,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     patch.m_arrAreas = {Patch(0.1f, 0.9f, 0.4f, 0.2f, "Red"), Patch(0.6f, 0.6f, 0.9f, 0.4f, "Green")};
     const CLayerData cover = Film(0.2f, "Green");
     std::vector<const CLayerData*> layers2D{&cover, &patch, &film};
-    board.m_iRCWA_ProgNo = 3;
+    board.SetMethod(model::Method::TwoD);
     board.m_bShowRecessedStack = true;
     CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
                         CrossSectionViewOf(board::MakeBoardContext(board)));
