@@ -53,7 +53,7 @@ struct Installation {
         p.m_pathGitterFile = d + "/grating.tst";
         p.m_pathOutCtrFile = d + "/output.ctr";
         p.m_pathResultFile = d + "/Results/test";
-        p.m_iLoopMode = 0;
+        p.SetLoopMode(board::LoopMode::Wavelength);
         p.m_flWStart = 0.2;
         p.m_flWStep = 0.001;
         p.m_flWEnd = 0.2 + 0.001 * (steps - 1);

@@ -86,7 +86,7 @@ void InTurn(benchmark::State& state, const QString& dir, Save&& save)
 void BM_StackSaveOverDurableWrite(benchmark::State& state)
 {
     StackData stack = bench::MakeStack(int(state.range(0)));
-    stack::CStackEditorModel editor(0, QString());
+    stack::CStackEditorModel editor(model::Method::Classic1D, QString());
     editor.m_flPeriodX = stack.periodX;
     editor.m_superstrate = stack.superstrate;
     editor.m_substrate = stack.substrate;

@@ -44,7 +44,7 @@ QString StackFile(Shape shape, int megabytes)
     if (QFile::exists(path))
         return path;
     const qint64 bytes = qint64(megabytes) * 1000000;
-    const CStackFile io(0, false);
+    const CStackFile io(model::Method::Classic1D, false);
     StackData stack;
     if (shape == kNames) {
         // Names of 3000 characters keep 200 MB well within the line limit.
@@ -151,7 +151,7 @@ int OpenAndReport(int argc, char** argv, const char* file)
     QApplication app(argc, argv);
     double seconds = 0.0, wall = 0.0;
     {
-        stack::CStackEditorModel model(0, QString::fromLocal8Bit(file));
+        stack::CStackEditorModel model(model::Method::Classic1D, QString::fromLocal8Bit(file));
         const double cpu = ProcessorSeconds();
         QElapsedTimer t;
         t.start();

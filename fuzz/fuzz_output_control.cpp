@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz::WriteAfterPick(path, data, size))
         return 0;
     OutputBoardValues board;
-    board.method = data[0] & 3;
+    board.method = model::MethodFromNumber(data[0] & 3);
     board.calcTE = (data[0] & 4) ? TRUE : FALSE;
     board.calcTM = (data[0] & 8) ? TRUE : FALSE;
     board.projectMode = (data[0] & 16) ? TRUE : FALSE;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     p.m_bProjectMode = TRUE;
     p.m_pathGitterFile = path;
     board::ReadProjectInput(p);
-    int method = 0;
+    model::Method method = model::Method::Classic1D;
     board::GetStackFromProject(path, stack, &method);
     return 0;
 }

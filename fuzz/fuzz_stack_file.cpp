@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QString out = fuzz::ScratchPath("_out.tst");
     if (!fuzz::WriteAfterPick(path, data, size))
         return 0;
-    const int method = data[0] & 3;
+    const model::Method method = model::MethodFromNumber(data[0] & 3);
     const bool sequence = (data[0] & 4) != 0;
     const bool clipboard = (data[0] & 8) != 0;
     model::SetBoardHooks({[method] { return method; }, {}});

@@ -16,9 +16,9 @@ void SetBoardHooks(BoardHooks hooks)
     Hooks() = std::move(hooks);
 }
 
-int CurrentMethod()
+Method CurrentMethod()
 {
-    return Hooks().method ? Hooks().method() : 0;
+    return Hooks().method ? Hooks().method() : Method::Classic1D;
 }
 
 QWidget* MessageOwner()

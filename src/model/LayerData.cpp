@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMethod2D = 3;
-
 // Identifiers by type, for 1D and 2D files; 0 where a type has none.
 struct IdentifierPair {
     int oneD, twoD;
@@ -27,7 +25,7 @@ CLayerData::CLayerData()
       m_arrAreas(1),
       m_arrCoefficients{FLOAT4tag{0.0f, 0.0f, 1.0f, 0.0f}}
 {
-    if (model::CurrentMethod() == kMethod2D) {
+    if (model::CurrentMethod() == model::Method::TwoD) {
         m_flCDx1 = 0.5f;
         m_flPower1 = 2.0f;
         m_flCDy2 = 0.25f;

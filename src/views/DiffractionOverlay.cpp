@@ -118,7 +118,7 @@ OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
     // and the superstrate's index; from them the side of each order.
     board::GratingIncidence in;
     board::GratingMedia media;
-    in.method = twoD ? 3 : 2;
+    in.method = twoD ? model::Method::TwoD : model::Method::Conical1D;
     report.ReadValue(2, valFloat, &media.period);
     if (twoD) {
         report.ReadValue(3, valFloat, &media.periodY);

@@ -28,7 +28,7 @@ CrossSectionView CrossSectionViewOf(const board::BoardContext& context)
 {
     const CBoardParams& p = context.Params();
     CrossSectionView v;
-    v.method = p.m_iRCWA_ProgNo;
+    v.method = p.Method();
     v.colorTable = p.m_pathColorTab;
     v.recessed = p.m_bShowRecessedStack;
     v.substrateHeight = p.m_flSubstrateHeight;

@@ -21,7 +21,7 @@ class DlgShowStack;
 // What the board decides about the drawing: the method, the colour table, the recessed
 // stack and the heights of substrate and superstrate.
 struct CrossSectionView {
-    int method = 0;   // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     QString colorTable = QStringLiteral("ColorTab.txt");
     bool recessed = false;
     float substrateHeight = 0.1f;

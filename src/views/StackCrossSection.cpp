@@ -508,14 +508,14 @@ CrossSectionChart BuildCrossSection(const CrossSectionStack& s)
     Collector c(out, s.colorTable);
     const COLORREF substrate = c.Color(s.substrateId, 0x000000);
     float z0 = 0.0f;
-    if (s.method == 1)
+    if (s.method == model::Method::CMethod1D)
         StackCMethod(c, s, z0, substrate);
-    else if (s.method == 3)
+    else if (s.method == model::Method::TwoD)
         Stack2D(c, s, z0);
     else
         Stack1D(c, s, z0);
 
-    const bool alongY = s.method == 3 && s.cutAlongY;
+    const bool alongY = s.method == model::Method::TwoD && s.cutAlongY;
     const float p = alongY ? s.periodY : s.periodX;
     const float T = z0 + s.superstrateHeight;
     const float lo = s.recessed ? -0.1f : 0.0f;

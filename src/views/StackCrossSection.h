@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/Method.h"
 #include "platform/WinColor.h"
 #include "views/DgmCtrl.h"
 
@@ -37,7 +38,7 @@ struct CrossSectionStack {
     std::vector<const CLayerData*> layers;  // the editor's rows: row 0 on top, the last one
                                             // on the substrate
     QString substrateId;                    // material identifier of the substrate
-    int method = 0;              // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     float periodX = 1.0f;        // µm
     float periodY = 1.0f;
     bool recessed = false;       // substrate band wider than the period

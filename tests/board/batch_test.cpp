@@ -19,6 +19,8 @@
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/LoopModes.h"
+#include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
 #include "support/Render.h"
@@ -62,7 +64,10 @@ struct TestBatchHost : board::BatchHost {
     void JobStarting(int k, int n) override { events << QString("job %1 of %2").arg(k).arg(n); }
     void ShowSym(bool enable) override { events << (enable ? "sym enabled" : "sym shown"); }
     void ShowJob(const QString& stack) override { events << "stack " + stack; }
-    void SelectLoopMode(int mode) override { events << QString("loop %1").arg(mode); }
+    void SelectLoopMode(board::LoopMode mode) override
+    {
+        events << QString("loop %1").arg(board::LoopModeNumber(mode));
+    }
     void RunLoop(int iout) override
     {
         ++runs;
@@ -131,29 +136,30 @@ TEST(BatchFiles, LinesParsedOrRefused)
 
 TEST(BatchFiles, SolverByStackKindAzimuthAndLoopMode)
 {
+    using model::Method;
     struct Case {
         const char* kind;
         double azimuth;
         int loopMode;
         bool valid;
         const char* program;
-        int method;
+        Method method;
         bool sym;
     } cases[] = {
-        {"1D_Stack", 0, 0, true, "TALVEN_1d.exe", 0, false},
-        {"1D_Stack", 0, 4, true, "TALVEN_co.exe", 2, false},
-        {"1D_Stack", 0, -4, true, "TALVEN_1d.exe", 0, false},
-        {"1D_Stack", 30, 0, true, "TALVEN_co.exe", 2, false},
-        {"1C_Stack", 30, 4, true, "TALVEN_1c.exe", 1, false},
-        {"2D_Stack_n", 0, 2, true, "TALVEN_2d.exe", 3, false},
-        {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", 3, true},
-        {"3D_Stack", 0, 0, false, "", 0, false},
-        {"", 0, 0, false, "", 0, false},
+        {"1D_Stack", 0, 0, true, "TALVEN_1d.exe", Method::Classic1D, false},
+        {"1D_Stack", 0, 4, true, "TALVEN_co.exe", Method::Conical1D, false},
+        {"1D_Stack", 0, -4, true, "TALVEN_1d.exe", Method::Classic1D, false},
+        {"1D_Stack", 30, 0, true, "TALVEN_co.exe", Method::Conical1D, false},
+        {"1C_Stack", 30, 4, true, "TALVEN_1c.exe", Method::CMethod1D, false},
+        {"2D_Stack_n", 0, 2, true, "TALVEN_2d.exe", Method::TwoD, false},
+        {"2D_Stack", 0, -2, true, "TALVEN_2ds.exe", Method::TwoD, true},
+        {"3D_Stack", 0, 0, false, "", Method::Classic1D, false},
+        {"", 0, 0, false, "", Method::Classic1D, false},
         // They begin as stacks do, but no solver runs them.
-        {"1D_Stack_Sequence", 0, 0, false, "", 0, false},
-        {"2D_Stack_Sequence", 0, -2, false, "", 0, false},
-        {"1D_ClipBoard", 0, 0, false, "", 0, false},
-        {"2D_Stack_l", 0, 2, false, "", 0, false},
+        {"1D_Stack_Sequence", 0, 0, false, "", Method::Classic1D, false},
+        {"2D_Stack_Sequence", 0, -2, false, "", Method::Classic1D, false},
+        {"1D_ClipBoard", 0, 0, false, "", Method::Classic1D, false},
+        {"2D_Stack_l", 0, 2, false, "", Method::Classic1D, false},
     };
     for (const Case& c : cases) {
         const board::BatchSolver s = board::ChooseBatchSolver(c.kind, c.azimuth, c.loopMode);
@@ -259,7 +265,8 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
               (Path("Input/job3.txt.in") + "\r\n" + Path("Stack/job3.txt.tst") + "\r\n" +
                Path("Output/job3.txt.ctr")).toUtf8());
     EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")).split('\n').value(3).left(9), "90.000000");
-    EXPECT_EQ(f.p.m_iRCWA_ProgNo, 0);  // the board's own method, not the last job's
+    // The board's own method, not the last job's.
+    EXPECT_EQ(f.p.Method(), model::Method::Classic1D);
     EXPECT_EQ(host.events.first(), "starting");
     EXPECT_TRUE(host.events.contains("job 3 of 3"));
     EXPECT_TRUE(host.events.contains("sym enabled"));
@@ -436,8 +443,8 @@ TEST_F(BatchRunTest, TheBoardGetsAllOfItsOwnBackAfterTheBatch)
 {
     AddJob("twod", Stack2DBytes(), "twod.res");
     AddJob("wild", Stack1DBytes(), "wild.res");
-    f.p.m_iRCWA_ProgNo = 2;
-    f.p.m_iLoopMode = 0;
+    f.p.SetMethod(model::Method::Conical1D);
+    f.p.SetLoopMode(board::LoopMode::Wavelength);
     f.p.m_flWStart = 0.6, f.p.m_flWEnd = 0.7, f.p.m_flWStep = 0.05;
     f.p.m_iRoMinus = -7, f.p.m_iRoPlus = 7;
     f.p.m_flTheta = 5, f.p.m_flPhi = 30, f.p.m_flWavelength = 0.63;
@@ -612,10 +619,10 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 3);
     EXPECT_EQ(Text("activeStackFileLabel"), own);
-    EXPECT_EQ(board->m_iRCWA_ProgNo, 1);
+    EXPECT_EQ(board->Method(), model::Method::CMethod1D);
 
     const QByteArray lastJobInput = ReadAll(install.path("Input/b"));
-    board->m_iLoopMode = 0;
+    board->SetLoopMode(board::LoopMode::Wavelength);
     board->m_flWStart = 0.7;
     board->m_flWEnd = 0.7;
     board->UpdateData(FALSE);
@@ -639,16 +646,16 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)
 {
     board->m_bBatchRunning = TRUE;
-    board->m_iLoopMode = 2;
+    board->SetLoopMode(board::LoopMode::PolarAngle);
     board->m_flAStart = 5.0;
     Edit("polarAngleLoopStartEdit")->setText("77");  // not taken while the batch runs
-    board->OnLoopMode(2);
+    board->OnLoopMode(board::LoopMode::PolarAngle);
     EXPECT_TRUE(Visible("polarAngleLoopStartEdit"));
     EXPECT_FALSE(Visible("polarAngleIncidenceEdit"));
     EXPECT_FALSE(Visible("wavelengthLoopStartEdit"));
     EXPECT_TRUE(Visible("wavelengthEdit"));
     EXPECT_DOUBLE_EQ(board->m_flAStart, 5.0);
-    EXPECT_EQ(board->m_iLoopMode, 2);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::PolarAngle);
     board->m_bBatchRunning = FALSE;
 }
 
@@ -693,7 +700,7 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     WriteAll(own, "'1D_Stack'\n0.500000\n0\n");
     board->SetStackFile(own);
     board->CheckStackType();
-    board->m_iLoopMode = 0;
+    board->SetLoopMode(board::LoopMode::Wavelength);
     board->m_flWStart = 0.6, board->m_flWEnd = 0.7, board->m_flWStep = 0.1;
     board->UpdateData(FALSE);
     board->UpdateControls();
@@ -703,7 +710,7 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     board->RunBatch(false);
     ASSERT_EQ(Calls(), 2 + 2);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
-    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::Wavelength);
     EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
     EXPECT_EQ(Edit("wavelengthLoopStartEdit")->text(), startField);
 

@@ -253,7 +253,7 @@ TEST_F(BoardRun, LalanneRunRestoresTheStackFile)
                              "0 // Number of layers\r\n";
     TempInstall::Write(stack, bytes);
     UseStack(stack);
-    ASSERT_EQ(board->m_iRCWA_ProgNo, 3);
+    ASSERT_EQ(board->Method(), model::Method::TwoD);
     board->m_bLa = TRUE;
     board->m_flWEnd = 0.22;
     board->UpdateData(FALSE);
@@ -330,20 +330,22 @@ TEST_F(BoardRun, SetStackLeavesProjectMode)
 
 TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
 {
+    using board::LoopMode;
+    using model::Method;
     struct Case {
         const char* name;
-        int mode;
-        int method;
+        LoopMode mode;
+        Method method;
         bool flexi;
         QStringList firstArgs;
         int calls;
     };
     const QList<Case> cases = {
-        {"truncation", 1, 0, false, {"1", "1", "0"}, 3},
-        {"angle", 2, 0, false, {"0.000000", "2", "0"}, 3},
-        {"wildcard", 3, 0, false, {"0.000000", "3", "0"}, 3},
-        {"azimuth", 4, 2, false, {"0.000000", "4", "0"}, 3},
-        {"flexi", 0, 0, true, {"0.300000", "0", "0"}, 2},
+        {"truncation", LoopMode::Truncation, Method::Classic1D, false, {"1", "1", "0"}, 3},
+        {"angle", LoopMode::PolarAngle, Method::Classic1D, false, {"0.000000", "2", "0"}, 3},
+        {"wildcard", LoopMode::Wildcard, Method::Classic1D, false, {"0.000000", "3", "0"}, 3},
+        {"azimuth", LoopMode::Azimuth, Method::Conical1D, false, {"0.000000", "4", "0"}, 3},
+        {"flexi", LoopMode::Wavelength, Method::Classic1D, true, {"0.300000", "0", "0"}, 2},
     };
     TempInstall::Write(stack, "'1D_Stack'\n0.500000             // Grating Periode x in um\n"
                               "0.100000             // depth$\n");
@@ -354,8 +356,8 @@ TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
         SCOPED_TRACE(c.name);
         QFile::remove(log);
         UseStack(stack);
-        board->m_iRCWA_ProgNo = c.method;
-        board->m_iLoopMode = c.mode;
+        board->SetMethod(c.method);
+        board->SetLoopMode(c.mode);
         board->m_bFlexiLoop = c.flexi;
         board->m_pathLoopFile = loopFile;
         board->m_iRoStart = 1, board->m_iRoEnd = 3, board->m_iRoStep = 1;
@@ -369,7 +371,7 @@ TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
         const auto calls = Calls();
         ASSERT_EQ(calls.size(), c.calls);
         EXPECT_EQ(calls[0].arguments, c.firstArgs);
-        EXPECT_EQ(calls[0].name, c.method == 2 ? "TALVEN_1DC" : "TALVEN_1D");
+        EXPECT_EQ(calls[0].name, c.method == Method::Conical1D ? "TALVEN_1DC" : "TALVEN_1D");
         EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     }
 }

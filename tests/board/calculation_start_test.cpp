@@ -41,7 +41,7 @@ TEST(StartCalculation, NanometresGoToTheInputFileAsMicrons)
 TEST(StartCalculation, AngleLoopSetsTheSingleAngle)
 {
     RunFixture f;
-    f.p.m_iLoopMode = 2;
+    f.p.SetLoopMode(board::LoopMode::PolarAngle);
     f.p.m_flAStart = 10, f.p.m_flAEnd = 10;
     Start(f);
     EXPECT_DOUBLE_EQ(f.p.m_flTheta, 10);
@@ -66,7 +66,7 @@ TEST(StartCalculation, ProjectExtensionRefusedAndLalanneUndone)
     support::MessageRecorder rec;
     const QByteArray stack = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
     WriteAll(f.p.m_pathGitterFile, stack);
-    f.p.m_iRCWA_ProgNo = 3;
+    f.p.SetMethod(model::Method::TwoD);
     f.p.m_bLa = TRUE;
     WriteAll(f.p.m_pathOutCtrFile,
              OutCtrBytes(f.p.m_pathResultFile, -4, f.install.dir() + "/run.TPR"));
@@ -79,18 +79,21 @@ TEST(StartCalculation, ProjectExtensionRefusedAndLalanneUndone)
 
 TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
 {
+    using model::Method;
     struct Case {
-        int method;
+        Method method;
         BOOL sym;
         const char* header;
     };
-    for (const Case& c : {Case{0, FALSE, "1D_Stack"}, Case{3, TRUE, "2D_Stack_n"},
-                          Case{3, FALSE, "2D_Stack_l"}}) {
+    for (const Case& c : {Case{Method::Classic1D, FALSE, "1D_Stack"},
+                          Case{Method::TwoD, TRUE, "2D_Stack_n"},
+                          Case{Method::TwoD, FALSE, "2D_Stack_l"}}) {
         RunFixture f;
-        const QByteArray stack = "'" + QByteArray(c.method == 3 ? "2D_Stack_n" : "1D_Stack") +
-                                 "'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
+        const QByteArray stack =
+            "'" + QByteArray(c.method == Method::TwoD ? "2D_Stack_n" : "1D_Stack") +
+            "'\n0.5 // x\n0.5 // y\n90.0 // zeta\n";
         WriteAll(f.p.m_pathGitterFile, stack);
-        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.SetMethod(c.method);
         f.p.m_bLa = TRUE;
         f.p.m_bSym = c.sym;
         f.p.m_flWEnd = 0.2;
@@ -152,7 +155,7 @@ TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
     while (stack.size() < 2000)
         stack += "0                    // Number of layers, padded\n";
     WriteAll(f.p.m_pathGitterFile, stack);
-    f.p.m_iRCWA_ProgNo = 3;
+    f.p.SetMethod(model::Method::TwoD);
     f.p.m_bLa = TRUE;
     const int code = support::RunWithFileSizeLimit(1000, [&] {
         support::MessageRecorder rec;
@@ -181,31 +184,33 @@ TEST(StartCalculation, ALalanneChangeThatCannotBeWrittenStopsTheStart)
 // before the input file, the stack file or anything else is written.
 TEST(StartCalculation, AStackOfAnotherKindIsRefusedBeforeAnythingIsWritten)
 {
+    using model::Method;
     struct Case {
         const char* kind;
-        int method;
+        Method method;
         bool runs;
         const char* name;  // the method as the message names it
     } cases[] = {
-        {"1D_Stack", 0, true, ""},
-        {"1D_Stack", 2, true, ""},  // the conical solver reads 1D stacks
-        {"1C_Stack", 1, true, ""},
-        {"2D_Stack_n", 3, true, ""},
-        {"1D_Stack", 3, false, "2D"},
-        {"1D_Stack", 1, false, "1D C-Method"},
-        {"1C_Stack", 0, false, "1D Classic"},
-        {"2D_Stack_n", 2, false, "1D Conical"},
-        {"1D_Stack_Sequence", 0, false, "1D Classic"},
-        {"2D_Stack_l", 3, false, "2D"},  // left in its Lalanne form: a factor line too many
+        {"1D_Stack", Method::Classic1D, true, ""},
+        {"1D_Stack", Method::Conical1D, true, ""},  // the conical solver reads 1D stacks
+        {"1C_Stack", Method::CMethod1D, true, ""},
+        {"2D_Stack_n", Method::TwoD, true, ""},
+        {"1D_Stack", Method::TwoD, false, "2D"},
+        {"1D_Stack", Method::CMethod1D, false, "1D C-Method"},
+        {"1C_Stack", Method::Classic1D, false, "1D Classic"},
+        {"2D_Stack_n", Method::Conical1D, false, "1D Conical"},
+        {"1D_Stack_Sequence", Method::Classic1D, false, "1D Classic"},
+        // Left in its Lalanne form: a factor line too many.
+        {"2D_Stack_l", Method::TwoD, false, "2D"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.method));
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(model::MethodNumber(c.method)));
         RunFixture f;
         support::MessageRecorder rec;
         const QByteArray stack = "'" + QByteArray(c.kind) + "'\n0.5 // x\n0.100000 // depth$\n";
         WriteAll(f.p.m_pathGitterFile, stack);
         WriteAll(f.p.m_pathInputFile, "the user's input\n");
-        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.SetMethod(c.method);
         f.p.m_bLa = TRUE;
         f.p.m_iStackWildcardLine = 2;
         f.p.m_iStackWildcardType = 2;

@@ -28,7 +28,9 @@
 #include "board/settings/RCWA_Settings.h"
 #include "board/window/RCWADlg.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/LoopModes.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 #include "support/Controls.h"
 #include "support/RecordingProgram.h"
 #include "support/ModalAnswer.h"
@@ -69,10 +71,12 @@ TEST_F(BoardWindow, ModeLogicNamesOnlyControlsAndMenuItemsOfTheBoard)
 {
     std::set<QString> controls, menuItems;
     board::BoardModeInput in;
-    for (in.method = 0; in.method < 4; ++in.method)
-        for (in.loopMode = 0; in.loopMode < 5; ++in.loopMode)
+    for (model::Method method : support::kAllMethods)
+        for (board::LoopMode mode : support::kAllLoopModes)
             for (const char* file : {"not load", "/s/grating.tst", "/p/run.tpr"})
                 for (int bits = 0; bits < 128; ++bits) {
+                    in.method = method;
+                    in.loopMode = mode;
                     in.activeFile = QLatin1String(file);
                     in.wildcardLine = bits & 1 ? 4 : -1;
                     in.wildcardType = bits & 1 ? 2 : -1;
@@ -110,14 +114,14 @@ TEST_F(BoardWindow, MethodAndLoopRadiosShowTheirRows)
     EXPECT_EQ(board->m_pathSolverExe, install.path(QStringLiteral("TALVEN_1DC.exe")));
 
     Button("phiLoopRadio")->click();  // azimuth loop
-    EXPECT_EQ(board->m_iLoopMode, 4);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::Azimuth);
     EXPECT_TRUE(Visible("azimuthLoopStartEdit"));
     EXPECT_FALSE(Visible("azimuthIncidenceEdit"));
     EXPECT_FALSE(Enabled("solverCMethod1DRadio"));
 
     // Back to "1D Classic": the azimuth loop becomes a wavelength loop.
     Button("solverClassic1DRadio")->click();
-    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::Wavelength);
     EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
     EXPECT_TRUE(Visible("wavelengthLoopStartEdit"));
     EXPECT_FALSE(Visible("wavelengthEdit"));
@@ -134,13 +138,13 @@ TEST_F(BoardWindow, MethodAndLoopRadiosShowTheirRows)
 TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
 {
     EXPECT_FALSE(Visible("wildcardLoopRadio"));
-    board->m_iLoopMode = 3;
+    board->SetLoopMode(board::LoopMode::Wildcard);
     board->UpdateData(FALSE);
     board->UpdateControls();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text,
               QStringLiteral("No wildcard set in stack file - run wavelength loop instead\nnot load"));
-    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_EQ(board->LoopMode(), board::LoopMode::Wavelength);
     EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
 }
 
@@ -149,27 +153,31 @@ TEST_F(BoardWindow, WildcardLoopWithoutWildcardFallsBack)
 TEST_F(BoardWindow, RadiosAndLaFollowProgrammaticChanges)
 {
     Button("solver2DRadio")->setChecked(true);  // 2D: every loop row and "La" are offered
-    EXPECT_EQ(board->m_iRCWA_ProgNo, 3);
+    EXPECT_EQ(board->Method(), model::Method::TwoD);
     EXPECT_TRUE(Visible("lalanneCheck"));
+    using board::LoopMode;
     const struct {
         const char* radio;
-        int mode;
+        LoopMode mode;
         const char *rowField, *singleField;
-    } loops[] = {{"truncationLoopRadio", 1, "truncationLoopStartEdit", "lowestRayleighOrderEdit"},
-                 {"thetaLoopRadio", 2, "polarAngleLoopStartEdit", "polarAngleIncidenceEdit"},
-                 {"phiLoopRadio", 4, "azimuthLoopStartEdit", "azimuthIncidenceEdit"},
-                 {"lambdaLoopRadio", 0, "wavelengthLoopStartEdit", "wavelengthEdit"}};
+    } loops[] = {
+        {"truncationLoopRadio", LoopMode::Truncation, "truncationLoopStartEdit",
+         "lowestRayleighOrderEdit"},
+        {"thetaLoopRadio", LoopMode::PolarAngle, "polarAngleLoopStartEdit",
+         "polarAngleIncidenceEdit"},
+        {"phiLoopRadio", LoopMode::Azimuth, "azimuthLoopStartEdit", "azimuthIncidenceEdit"},
+        {"lambdaLoopRadio", LoopMode::Wavelength, "wavelengthLoopStartEdit", "wavelengthEdit"}};
     for (const auto& l : loops) {
         SCOPED_TRACE(l.radio);
         Button(l.radio)->setChecked(true);
-        EXPECT_EQ(board->m_iLoopMode, l.mode);
+        EXPECT_EQ(board->LoopMode(), l.mode);
         EXPECT_TRUE(Visible(l.rowField));
         EXPECT_FALSE(Visible(l.singleField));
     }
     // The wildcard radio without a wildcard line: the handler refuses it as a click would.
     Button("wildcardLoopRadio")->setChecked(true);
     EXPECT_EQ(recorder.texts().size(), 1);
-    EXPECT_EQ(board->m_iLoopMode, 0);
+    EXPECT_EQ(board->LoopMode(), LoopMode::Wavelength);
     EXPECT_TRUE(Button("lambdaLoopRadio")->isChecked());
 
     Button("lalanneCheck")->setChecked(true);

@@ -9,9 +9,12 @@
 #include "board/files/DiffractionAngles.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 #include "support/TempFileTest.h"
 #include "support/RecordingProgram.h"
 
+using board::LoopMode;
+using model::Method;
 using support::BoardWindowTest;
 using support::TempInstall;
 
@@ -61,34 +64,34 @@ TEST(GratingEquation, PropagatingOrdersTable)
     };
     const Case cases[] = {
         {"1D classic, normal incidence: orders at exactly 90 degrees still propagate",
-         {0, 0.5f, 0, 0, -3, 3}, Media(1, 1, 1.5f, 0),
+         {Method::Classic1D, 0.5f, 0, 0, -3, 3}, Media(1, 1, 1.5f, 0),
          "-2 90.000 180.000|-1 30.000 180.000|0 0.000 0.000|1 30.000 0.000|2 90.000 0.000",
          "-3 90.000 180.000|-2 41.810 180.000|-1 19.471 180.000|0 0.000 0.000|1 19.471 0.000|"
          "2 41.810 0.000|3 90.000 0.000"},
-        {"absorbing substrate: no transmission part", {0, 0.5f, 0, 0, -3, 3},
+        {"absorbing substrate: no transmission part", {Method::Classic1D, 0.5f, 0, 0, -3, 3},
          Media(1, 1, 1.5f, 0.1f),
          "-2 90.000 180.000|-1 30.000 180.000|0 0.000 0.000|1 30.000 0.000|2 90.000 0.000",
          nullptr},
         {"dense superstrate at 60 degrees: total reflection in place of order 0",
-         {0, 0.5f, 60, 0, -3, 3}, Media(1, 1.5f, 1.0f, 0),
+         {Method::Classic1D, 0.5f, 60, 0, -3, 3}, Media(1, 1.5f, 1.0f, 0),
          "-3 7.699 180.000|-2 11.499 0.000|-1 32.188 0.000|0 60.000 0.000",
          "-3 11.593 180.000|-2 17.400 0.000|-1 53.038 0.000|TR"},
         {"conical mount: the azimuth turns the orders out of the plane",
-         {2, 0.5f, 30, 30, -2, 2}, Media(1, 1, 1, 0.5f),
+         {Method::Conical1D, 0.5f, 30, 30, -2, 2}, Media(1, 1, 1, 0.5f),
          "-2 38.291 156.206|-1 15.000 105.000|0 30.000 30.000|1 75.000 15.000", nullptr},
-        {"2D orthogonal", {3, 0.5f, 0, 0, -1, 1}, Media(1, 1, 1, 0.5f, 1, 0),
+        {"2D orthogonal", {Method::TwoD, 0.5f, 0, 0, -1, 1}, Media(1, 1, 1, 0.5f, 1, 0),
          "-1 -1 45.000 135.000|-1 0 30.000 180.000|-1 1 45.000 135.000|0 -1 30.000 90.000|"
          "0 0 0.000 0.000|0 1 30.000 90.000|1 -1 45.000 45.000|1 0 30.000 0.000|"
          "1 1 45.000 45.000",
          nullptr},
         {"2D with zeta 30: the skewed lattice lengthens the order vectors",
-         {3, 0.5f, 0, 0, 0, 1}, Media(1, 1, 1, 0.5f, 1, 30),
+         {Method::TwoD, 0.5f, 0, 0, 0, 1}, Media(1, 1, 1, 0.5f, 1, 30),
          "0 0 0.000 0.000|0 1 35.264 90.000|1 0 35.264 30.000|1 1 35.264 30.000", nullptr},
-        {"2D total reflection of the pair (0, 0)", {3, 0.5f, 60, 0, 0, 0},
+        {"2D total reflection of the pair (0, 0)", {Method::TwoD, 0.5f, 60, 0, 0, 0},
          Media(1, 1.5f, 1, 0, 1, 0), "0 0 60.000 0.000", "TR"},
-        {"empty order range", {0, 0.5f, 0, 0, 1, -1}, Media(1, 1, 1.5f, 0), "", ""},
-        {"no period (stack not read): no orders, no total reflection", {0, 0.5f, 0, 0, -3, 3},
-         Media(0, 1, 1.5f, 0), "", ""},
+        {"empty order range", {Method::Classic1D, 0.5f, 0, 0, 1, -1}, Media(1, 1, 1.5f, 0), "", ""},
+        {"no period (stack not read): no orders, no total reflection",
+         {Method::Classic1D, 0.5f, 0, 0, -3, 3}, Media(0, 1, 1.5f, 0), "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +109,7 @@ TEST(GratingEquation, PropagatingOrdersTable)
 // azimuth's cosine past 1 and leave a row without a number.
 TEST(GratingEquation, AzimuthsStayFiniteAcrossIndicesAndAngles)
 {
-    for (int method : {0, 2, 3}) {
+    for (Method method : {Method::Classic1D, Method::Conical1D, Method::TwoD}) {
         for (int i = 0; i <= 400; ++i) {
             const float n = 1.0f + 0.0037f * static_cast<float>(i);
             GratingIncidence in{method, 0.6328f, static_cast<float>(i % 90), 17.0f, -8, 8};
@@ -124,26 +127,36 @@ TEST(GratingEquation, IncidenceFromTheBoard)
 {
     struct Case {
         const char* name;
-        int method, loopMode;
+        Method method;
+        LoopMode loopMode;
         bool nm;
         GratingIncidence expected;
     };
     const Case cases[] = {
-        {"single values", 2, 3, false, {2, 0.55f, 10, 30, -4, 5}},
-        {"wavelength loop starts at its start", 2, 0, false, {2, 0.4f, 10, 30, -4, 5}},
-        {"truncation loop covers -start to +start", 2, 1, false, {2, 0.55f, 10, 30, -5, 5}},
-        {"polar-angle loop", 2, 2, false, {2, 0.55f, 20, 30, -4, 5}},
-        {"azimuth loop", 2, 4, false, {2, 0.55f, 10, 45, -4, 5}},
-        {"classical mount has no azimuth", 0, 4, false, {0, 0.55f, 10, 0, -4, 5}},
-        {"C-method has no azimuth", 1, 3, false, {1, 0.55f, 10, 0, -4, 5}},
-        {"wavelengths shown in nm are taken in microns", 3, 3, true, {3, 0.55f, 10, 30, -4, 5}},
-        {"a wavelength loop in nm", 3, 0, true, {3, 0.4f, 10, 30, -4, 5}},
+        {"single values", Method::Conical1D, LoopMode::Wildcard, false,
+         {Method::Conical1D, 0.55f, 10, 30, -4, 5}},
+        {"wavelength loop starts at its start", Method::Conical1D, LoopMode::Wavelength, false,
+         {Method::Conical1D, 0.4f, 10, 30, -4, 5}},
+        {"truncation loop covers -start to +start", Method::Conical1D, LoopMode::Truncation, false,
+         {Method::Conical1D, 0.55f, 10, 30, -5, 5}},
+        {"polar-angle loop", Method::Conical1D, LoopMode::PolarAngle, false,
+         {Method::Conical1D, 0.55f, 20, 30, -4, 5}},
+        {"azimuth loop", Method::Conical1D, LoopMode::Azimuth, false,
+         {Method::Conical1D, 0.55f, 10, 45, -4, 5}},
+        {"classical mount has no azimuth", Method::Classic1D, LoopMode::Azimuth, false,
+         {Method::Classic1D, 0.55f, 10, 0, -4, 5}},
+        {"C-method has no azimuth", Method::CMethod1D, LoopMode::Wildcard, false,
+         {Method::CMethod1D, 0.55f, 10, 0, -4, 5}},
+        {"wavelengths shown in nm are taken in microns", Method::TwoD, LoopMode::Wildcard, true,
+         {Method::TwoD, 0.55f, 10, 30, -4, 5}},
+        {"a wavelength loop in nm", Method::TwoD, LoopMode::Wavelength, true,
+         {Method::TwoD, 0.4f, 10, 30, -4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CBoardParams p;
-        p.m_iRCWA_ProgNo = c.method;
-        p.m_iLoopMode = c.loopMode;
+        p.SetMethod(c.method);
+        p.SetLoopMode(c.loopMode);
         p.m_bNm = c.nm;
         const double unit = c.nm ? 1000.0 : 1.0;
         p.m_flWavelength = 0.55 * unit;
@@ -249,19 +262,19 @@ TEST_F(StackMedia, ReadsPeriodsAndMediaOfEachLayout)
     const QByteArray nkLine = "'" + path("si.nk").toUtf8() + "'  // Refraction Index File\n";
     struct Case {
         const char* name;
-        int method;
+        Method method;
         QByteArray file;
         GratingMedia expected;
     };
     const Case cases[] = {
-        {"1D, direct media", 0,
+        {"1D, direct media", Method::Classic1D,
          "'1D_Stack'\n0.8 // Grating Periode x in um\n1\n0 // 'Air'\n(1.2,0.0)\n1.0\n"
          "0 // 'Glass'\n(1.5,0.25)\n1.0\n",
          Media(0.8f, 1.2f, 1.5f, 0.25f)},
-        {"2D, n&k substrate", 3,
+        {"2D, n&k substrate", Method::TwoD,
          "'2D_Stack_n'\n0.8\n0.6\n60.0\n1\n0\n(1.0,0.0)\n1.0\n1 // 'Si'\n" + nkLine + "1.0\n",
          Media(0.8f, 1.0f, 3.5f, 1.0f, 0.6f, 60.0f)},
-        {"older 2D layout without zeta", 3,
+        {"older 2D layout without zeta", Method::TwoD,
          "'2D_Stack'\n0.8\n0.6\n1\n0\n(1.1,0.0)\n1.0\n0\n(1.7,0.0)\n1.0\n",
          Media(0.8f, 1.1f, 1.7f, 0.0f, 0.6f, 0.0f)},
     };
@@ -285,7 +298,7 @@ TEST_F(StackMedia, DispersionMediumIsReportedAndTheSubstrateStillFound)
     // A Cauchy superstrate has three coefficient lines; the substrate follows them.
     write("'1D_Stack'\n1.0\n1\n3 // 'Cauchy' *Cauchy*\n1.45\n0.004\n0.0\n1.0\n"
           "0 // 'Glass'\n(1.5,0.0)\n1.0\n");
-    const GratingMedia m = ReadGratingMedia(path(), 0, 0.55f);
+    const GratingMedia m = ReadGratingMedia(path(), Method::Classic1D, 0.55f);
     EXPECT_EQ(recorder.texts(), QStringList{"Only implemented for direct or nk file input "});
     EXPECT_EQ(recorder.messages()[0].caption, "Error");
     EXPECT_FLOAT_EQ(m.nSuper, 1.0f);
@@ -311,15 +324,15 @@ TEST_F(StackMedia, ReportsMatchTheGoldenFiles)
 {
     struct Case {
         const char* golden;
-        int method;
+        Method method;
         QByteArray stack;
         double theta;
         int orders;
     };
     const Case cases[] = {
-        {"angles-1d.txt", 0,
+        {"angles-1d.txt", Method::Classic1D,
          "'1D_Stack'\n1.0\n1\n0\n(1.0,0.0)\n1.0\n0\n(1.5,0.0)\n1.0\n", 0.0, 3},
-        {"angles-2d.txt", 3,
+        {"angles-2d.txt", Method::TwoD,
          "'2D_Stack_n'\n1.0\n1.0\n0.0\n1\n0\n(1.5,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n", 60.0, 1},
     };
     for (const Case& c : cases) {
@@ -327,7 +340,7 @@ TEST_F(StackMedia, ReportsMatchTheGoldenFiles)
         write(c.stack);
         CBoardParams p;
         p.m_pathGitterFile = path();
-        p.m_iRCWA_ProgNo = c.method;
+        p.SetMethod(c.method);
         p.m_flWavelength = 0.5;
         p.m_flTheta = c.theta;
         p.m_iRoMinus = -c.orders;

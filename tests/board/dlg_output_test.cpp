@@ -60,7 +60,7 @@ struct Fixture {
 TEST(DlgOutput, AppliesTheRulesToTheControls)
 {
     Fixture fx;
-    fx.board.method = 0;
+    fx.board.method = model::Method::Classic1D;
     CDlgOutput dlg(fx.board, fx.outCtr);
     dlg.adjustSize();
     support::SaveRender(dlg, QStringLiteral("output"));
@@ -94,7 +94,7 @@ TEST(DlgOutput, RulesFollowAChangeOfStateThatIsNoClick)
 {
     // A key or assistive technology changes a state without a click: the rules run as well.
     Fixture fx;
-    fx.board.method = 0;
+    fx.board.method = model::Method::Classic1D;
     CDlgOutput dlg(fx.board, fx.outCtr);
     Control<QRadioButton>(dlg, "singleFilesRadio")->setChecked(true);
     EXPECT_TRUE(Control<QRadioButton>(dlg, "efficiencyRadio")->isChecked());
@@ -110,7 +110,7 @@ TEST(DlgOutput, RulesFollowAChangeOfStateThatIsNoClick)
 TEST(DlgOutput, ProjectModeAndTwoDimensions)
 {
     Fixture fx;
-    fx.board.method = 3;
+    fx.board.method = model::Method::TwoD;
     fx.board.projectMode = TRUE;
     CDlgOutput dlg(fx.board, fx.outCtr);
     EXPECT_EQ(Control<QCheckBox>(dlg, "projectFileCheck")->text(), "Stack File");

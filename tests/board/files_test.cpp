@@ -7,6 +7,7 @@
 #include "support/BoardWindowTest.h"
 #include "board/window/RCWADlg.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 
 using support::BoardWindowTest;
 using support::TempInstall;
@@ -83,30 +84,35 @@ TEST_F(BoardFiles, UnwritableInputFileIsAFailure)
 
 TEST_F(BoardFiles, StackKindSetsTheMethod)
 {
+    using model::Method;
     struct Case {
         const char* head;
-        int before;
-        int after;
+        Method before;
+        Method after;
         bool message;
     } cases[] = {
-        {"'1D_Stack'", 3, 0, false}, {"'1D_Stack'", 2, 2, false}, {"'1C_Stack'", 0, 1, false},
-        {"'2D_Stack_n'", 0, 3, false}, {"'XY'", 1, 1, true},      {"17", 2, 2, true},
+        {"'1D_Stack'", Method::TwoD, Method::Classic1D, false},
+        {"'1D_Stack'", Method::Conical1D, Method::Conical1D, false},
+        {"'1C_Stack'", Method::Classic1D, Method::CMethod1D, false},
+        {"'2D_Stack_n'", Method::Classic1D, Method::TwoD, false},
+        {"'XY'", Method::CMethod1D, Method::CMethod1D, true},
+        {"17", Method::Conical1D, Method::Conical1D, true},
     };
     for (const Case& c : cases) {
         TempInstall::Write(stack, QByteArray(c.head) + "\n1.0\n");
         board->m_pathGitterFile = stack;
         board->m_bProjectMode = FALSE;
-        board->m_iRCWA_ProgNo = c.before;
+        board->SetMethod(c.before);
         recorder.clear();
         board->CheckStackType();
-        EXPECT_EQ(board->m_iRCWA_ProgNo, c.after) << c.head;
+        EXPECT_EQ(board->Method(), c.after) << c.head;
         EXPECT_EQ(recorder.texts().contains(QStringLiteral("This is not a valid Talven stack file")), c.message)
             << c.head;
     }
     board->m_pathGitterFile = QStringLiteral("not load");
-    board->m_iRCWA_ProgNo = 3;
+    board->SetMethod(Method::TwoD);
     board->CheckStackType();
-    EXPECT_EQ(board->m_iRCWA_ProgNo, 0);
+    EXPECT_EQ(board->Method(), Method::Classic1D);
 }
 
 TEST_F(BoardFiles, ProjectFileSwitchesToProjectMode)

@@ -62,26 +62,31 @@ TEST(LoopRunner, WavelengthLoopElevenStepsAndInputRestored)
 
 TEST(LoopRunner, EveryLoopQuantity)
 {
+    using board::LoopMode;
+    using model::Method;
     struct Case {
         const char* name;
-        int mode;
-        int method;
+        LoopMode mode;
+        Method method;
         bool orderX, orderY;
         QStringList args;
         int inputLine;  // -1: the stack's wildcard value is checked instead
         QStringList values;
     };
     const QList<Case> cases = {
-        {"truncation 1D", 1, 0, true, true, {"1 1 0", "2 1 0", "3 1 0"}, 0, {"-10", "-10", "-10"}},
-        {"truncation 2D x", 1, 3, true, false, {"1 5 0", "2 5 0", "3 5 0"}, 0, {"-1", "-2", "-3"}},
-        {"truncation 2D y", 1, 3, false, true, {"1 6 0", "2 6 0", "3 6 0"}, 1, {"1", "2", "3"}},
-        {"angle", 2, 0, true, true,
+        {"truncation 1D", LoopMode::Truncation, Method::Classic1D, true, true,
+         {"1 1 0", "2 1 0", "3 1 0"}, 0, {"-10", "-10", "-10"}},
+        {"truncation 2D x", LoopMode::Truncation, Method::TwoD, true, false,
+         {"1 5 0", "2 5 0", "3 5 0"}, 0, {"-1", "-2", "-3"}},
+        {"truncation 2D y", LoopMode::Truncation, Method::TwoD, false, true,
+         {"1 6 0", "2 6 0", "3 6 0"}, 1, {"1", "2", "3"}},
+        {"angle", LoopMode::PolarAngle, Method::Classic1D, true, true,
          {"0.000000 2 0", "10.000000 2 0", "20.000000 2 0"}, 2,
          {"0.000000", "10.000000", "20.000000"}},
-        {"wildcard", 3, 0, true, true,
+        {"wildcard", LoopMode::Wildcard, Method::Classic1D, true, true,
          {"0.000000 3 0", "0.500000 3 0", "1.000000 3 0"}, -1,
          {"0.000000", "0.500000", "1.000000"}},
-        {"azimuth", 4, 2, true, true,
+        {"azimuth", LoopMode::Azimuth, Method::Conical1D, true, true,
          {"0.000000 4 0", "45.000000 4 0", "90.000000 4 0"}, 3,
          {"0.000000", "45.000000", "90.000000"}},
     };
@@ -89,8 +94,8 @@ TEST(LoopRunner, EveryLoopQuantity)
         SCOPED_TRACE(c.name);
         RunFixture f;
         support::MessageRecorder rec;
-        f.p.m_iLoopMode = c.mode;
-        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.SetLoopMode(c.mode);
+        f.p.SetMethod(c.method);
         f.p.m_bOrderX = c.orderX;
         f.p.m_bOrderY = c.orderY;
         f.p.m_iRoStart = 1, f.p.m_iRoEnd = 3;
@@ -108,7 +113,8 @@ TEST(LoopRunner, EveryLoopQuantity)
         EXPECT_EQ(seen, c.values);
         EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
-        if (c.mode == 3) {  // the wildcard line keeps the last value, and its mark
+        // The wildcard line keeps the last value, and its mark.
+        if (c.mode == LoopMode::Wildcard) {
             EXPECT_TRUE(ReadAll(f.p.m_pathGitterFile)
                             .endsWith("\n1.000000             // thickness$\n"));
         }
@@ -119,7 +125,7 @@ TEST(LoopRunner, IntegerWildcardWithPeriodFactor)
 {
     RunFixture f;
     WriteAll(f.p.m_pathGitterFile, QByteArray(Stack1DBytes()).replace("0.250000 ", "3        "));
-    f.p.m_iLoopMode = 3;
+    f.p.SetLoopMode(board::LoopMode::Wildcard);
     f.p.m_iStackWildcardLine = 10;
     f.p.m_iStackWildcardType = 0;
     f.p.m_bH_D = TRUE;  // times the period 0.5
@@ -146,7 +152,7 @@ TEST(LoopRunner, FlexiLoopRowsAndBrokenFile)
     support::MessageRecorder rec;
     f.p.m_bFlexiLoop = TRUE;
     f.p.m_bNm = TRUE;
-    f.p.m_iLoopMode = 2;
+    f.p.SetLoopMode(board::LoopMode::PolarAngle);
     f.p.m_bParallelLoop = true;
     f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
     WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n5\n'Wavelength Order AOI Wildcard Azimuth'\n"
@@ -178,7 +184,7 @@ TEST(LoopRunner, FlexiLoopOrderNoIntHoldsIsADamagedRow)
         RunFixture f;
         support::MessageRecorder rec;
         f.p.m_bFlexiLoop = TRUE;
-        f.p.m_iLoopMode = 2;
+        f.p.SetLoopMode(board::LoopMode::PolarAngle);
         f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
         WriteAll(f.p.m_pathLoopFile, QByteArray("'Talven Loop File'\n2\n"
                                                 "'Wavelength Order AOI Wildcard Azimuth'\n"
@@ -343,7 +349,7 @@ TEST(LoopRunner, LalanneRunRestoresStackFileByteForByte)
                              "0.500000             // Grating Periode y in um\r\n\r\n"
                              "90.000000            // Zeta in degrees\r\n0 // Number of layers\r\n";
     WriteAll(f.p.m_pathGitterFile, stack);
-    f.p.m_iRCWA_ProgNo = 3;
+    f.p.SetMethod(model::Method::TwoD);
     f.p.m_pathSolverExe = f.install.dir() + "/TALVEN_2D.exe";
     f.p.m_flWEnd = 0.24;
     {
@@ -365,8 +371,8 @@ TEST(LoopRunner, LalanneWildcardLoopKeepsLastValue)
     RunFixture f;
     WriteAll(f.p.m_pathGitterFile, "'2D_Stack_n'\n0.500000 // x\n0.500000 // y\n90.0 // zeta\n"
                                    "0.100000 // h$\n");
-    f.p.m_iRCWA_ProgNo = 3;
-    f.p.m_iLoopMode = 3;
+    f.p.SetMethod(model::Method::TwoD);
+    f.p.SetLoopMode(board::LoopMode::Wildcard);
     f.p.m_iStackWildcardLine = 4;
     f.p.m_iStackWildcardType = 2;
     f.p.m_flGStart = 0.2, f.p.m_flGEnd = 0.3, f.p.m_flGStep = 0.1;
@@ -389,24 +395,33 @@ TEST(LoopRunner, ARunOfNoStepSaysWhy)
     };
     const QString above = " loop runs no step: its start lies above its end ! ";
     const QList<Case> cases = {
-        {"truncation", [](CBoardParams& p) { p.m_iLoopMode = 1, p.m_iRoStart = 5, p.m_iRoEnd = 3; },
+        {"truncation",
+         [](CBoardParams& p) {
+             p.SetLoopMode(board::LoopMode::Truncation);
+             p.m_iRoStart = 5, p.m_iRoEnd = 3;
+         },
          "The truncation" + above},
         {"parallel azimuth",
          [](CBoardParams& p) {
-             p.m_iLoopMode = 4, p.m_flAzStart = 20, p.m_bParallelLoop = true;
+             p.SetLoopMode(board::LoopMode::Azimuth), p.m_flAzStart = 20;
+             p.m_bParallelLoop = true;
          },
          "The azimuth" + above},
         {"wildcard without wildcard line",
-         [](CBoardParams& p) { p.m_iLoopMode = 3, p.m_iStackWildcardLine = -1; },
+         [](CBoardParams& p) {
+             p.SetLoopMode(board::LoopMode::Wildcard);
+             p.m_iStackWildcardLine = -1;
+         },
          "No wildcard set in stack file - the wildcard loop runs no step ! \n"},
         {"parallel wildcard",
          [](CBoardParams& p) {
-             p.m_iLoopMode = 3, p.m_iStackWildcardLine = 10, p.m_iStackWildcardType = 2;
+             p.SetLoopMode(board::LoopMode::Wildcard);
+             p.m_iStackWildcardLine = 10, p.m_iStackWildcardType = 2;
              p.m_bParallelLoop = true;
          },
          "The wildcard loop cannot be run in parallel mode - untick \"Parallel Loop\" in the "
          "settings to run it ! "},
-        {"no loop quantity", [](CBoardParams& p) { p.m_iLoopMode = -1; },
+        {"no loop quantity", [](CBoardParams& p) { p.SetLoopMode(board::LoopMode::None); },
          "No loop quantity is chosen - no step runs ! "},
         {"flexi loop of no rows",
          [](CBoardParams& p) {

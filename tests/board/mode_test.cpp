@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "board/window/BoardMode.h"
+#include "support/LoopModes.h"
+#include "support/Methods.h"
 
 namespace {
 
 using board::BoardModeInput;
 using board::BoardView;
+using board::LoopMode;
+using model::Method;
 
 enum FileKind { NoFile, Stack, Project };
 
-BoardModeInput Input(int method, int mode, bool w, BOOL sym, BOOL la, BOOL flexi, double phi,
-                     FileKind file)
+BoardModeInput Input(Method method, LoopMode mode, bool w, BOOL sym, BOOL la, BOOL flexi,
+                     double phi, FileKind file)
 {
     BoardModeInput in;
     in.method = method;
@@ -47,14 +51,15 @@ TEST(BoardMode, Table)
     struct Case {
         const char* what;
         BoardModeInput in;
-        int mode;                       // loop mode afterwards
+        LoopMode mode;                  // loop mode afterwards
         bool message;                   // "No wildcard set in stack file ..."
         const char* solver;
         std::vector<const char*> shown, hidden;
         std::vector<std::pair<const char*, bool>> enabled;
         std::vector<std::pair<const char*, const char*>> captions;
     } cases[] = {
-        {"first start", Input(0, 0, false, 0, 0, 0, 0, NoFile), 0, false, "TALVEN_1D.exe",
+        {"first start", Input(Method::Classic1D, LoopMode::Wavelength, false, 0, 0, 0, 0, NoFile),
+         LoopMode::Wavelength, false, "TALVEN_1D.exe",
          {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit",
           "wavelengthStartLabel", "lowestRayleighOrderEdit", "highestRayleighOrderEdit",
           "polarAngleIncidenceEdit", "teComputationCheck", "tmComputationCheck",
@@ -68,56 +73,75 @@ TEST(BoardMode, Table)
           {"newStackButton", true}},
          {{"loopGroup", "Loop"}, {"startButton", "Start"}, {"stackFileGroup", "Stack File"},
           {"stackGroup", "Stack"}}},
-        {"azimuth loop left for 1D Classic", Input(0, 4, false, 0, 0, 0, 0, NoFile), 0, false,
-         "TALVEN_1D.exe", {"wavelengthLoopStartEdit"}, {"azimuthLoopStartEdit", "phiLoopRadio"},
+        {"azimuth loop left for 1D Classic",
+         Input(Method::Classic1D, LoopMode::Azimuth, false, 0, 0, 0, 0, NoFile),
+         LoopMode::Wavelength, false, "TALVEN_1D.exe",
+         {"wavelengthLoopStartEdit"}, {"azimuthLoopStartEdit", "phiLoopRadio"},
          {{"solverCMethod1DRadio", true}}, {}},
-        {"azimuth loop in conical", Input(2, 4, false, 0, 0, 0, 30, Stack), 4, false,
-         "TALVEN_1DC.exe",
+        {"azimuth loop in conical",
+         Input(Method::Conical1D, LoopMode::Azimuth, false, 0, 0, 0, 30, Stack),
+         LoopMode::Azimuth, false, "TALVEN_1DC.exe",
          {"azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit", "azimuthStartLabel",
           "phiLoopRadio", "azimuthGroup", "wavelengthEdit", "lowestRayleighOrderEdit"},
          {"azimuthIncidenceEdit", "teComputationCheck", "tmComputationCheck", "dynamicOrdersCheck",
           "symmetryCheck"},
          {{"solverCMethod1DRadio", false}, {"symmetryCheck", false}}, {}},
-        {"truncation", Input(1, 1, false, 0, 0, 0, 0, Stack), 1, false, "TALVEN_1C.exe",
+        {"truncation", Input(Method::CMethod1D, LoopMode::Truncation, false, 0, 0, 0, 0, Stack),
+         LoopMode::Truncation, false, "TALVEN_1C.exe",
          {"truncationLoopStartEdit", "truncationLoopEndEdit", "truncationLoopStepEdit",
           "rayleighOrdersStepLabel", "rayleighOrdersNegLabel", "rayleighOrdersPosLabel",
           "wavelengthEdit", "polarAngleIncidenceEdit"},
          {"lowestRayleighOrderEdit", "highestRayleighOrderEdit", "dynamicOrdersCheck",
           "orderXCheck", "ordersXYCheck"}, {}, {}},
-        {"truncation in 2D", Input(3, 1, false, 0, 0, 0, 0, Stack), 1, false, "TALVEN_2D.exe",
+        {"truncation in 2D", Input(Method::TwoD, LoopMode::Truncation, false, 0, 0, 0, 0, Stack),
+         LoopMode::Truncation, false, "TALVEN_2D.exe",
          {"orderXCheck", "orderYCheck", "lalanneCheck", "accuracySpeedSlider", "accuracyLabel",
           "speedLabel", "accuracySpeedValueLabel", "symmetryCheck"},
          {"ordersXYCheck", "lalanneFactorEpsWeightingEdit", "teComputationCheck"}, {}, {}},
-        {"polar angle loop", Input(0, 2, false, 0, 0, 0, 0, NoFile), 2, false, "TALVEN_1D.exe",
+        {"polar angle loop",
+         Input(Method::Classic1D, LoopMode::PolarAngle, false, 0, 0, 0, 0, NoFile),
+         LoopMode::PolarAngle, false, "TALVEN_1D.exe",
          {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit",
           "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel", "wavelengthEdit"},
          {"polarAngleIncidenceEdit", "wavelengthLoopStartEdit", "dynamicOrdersCheck"}, {}, {}},
-        {"wildcard loop", Input(0, 3, true, 0, 0, 0, 0, Stack), 3, false, "TALVEN_1D.exe",
+        {"wildcard loop", Input(Method::Classic1D, LoopMode::Wildcard, true, 0, 0, 0, 0, Stack),
+         LoopMode::Wildcard, false, "TALVEN_1D.exe",
          {"stackParameterLoopStartEdit", "stackParameterLoopEndEdit", "stackParameterLoopStepEdit",
           "stackParameterStartLabel", "stackParameterEndLabel", "stackParameterStepLabel",
           "stackParameterPerDCheck", "wildcardLoopRadio", "stackParameterGroup"},
          {"stackParameterValueEdit", "dynamicOrdersCheck"}, {}, {}},
-        {"wildcard single value", Input(0, 0, true, 0, 0, 0, 0, Stack), 0, false, "TALVEN_1D.exe",
+        {"wildcard single value",
+         Input(Method::Classic1D, LoopMode::Wavelength, true, 0, 0, 0, 0, Stack),
+         LoopMode::Wavelength, false, "TALVEN_1D.exe",
          {"stackParameterValueEdit", "stackParameterPerDCheck", "wildcardLoopRadio",
           "stackParameterGroup"}, {"stackParameterLoopStartEdit", "stackParameterStartLabel"}, {},
          {}},
-        {"wildcard loop without wildcard", Input(0, 3, false, 0, 0, 0, 0, Stack), 0, true,
-         "TALVEN_1D.exe", {"wavelengthLoopStartEdit"},
+        {"wildcard loop without wildcard",
+         Input(Method::Classic1D, LoopMode::Wildcard, false, 0, 0, 0, 0, Stack),
+         LoopMode::Wavelength, true, "TALVEN_1D.exe",
+         {"wavelengthLoopStartEdit"},
          {"stackParameterLoopStartEdit", "wildcardLoopRadio", "stackParameterGroup"}, {}, {}},
-        {"2D with La", Input(3, 0, false, 0, 1, 0, 0, Stack), 0, false, "TALVEN_2D.exe",
+        {"2D with La", Input(Method::TwoD, LoopMode::Wavelength, false, 0, 1, 0, 0, Stack),
+         LoopMode::Wavelength, false, "TALVEN_2D.exe",
          {"lalanneCheck", "lalanneFactorEpsWeightingEdit", "ordersXYCheck", "azimuthIncidenceEdit",
           "phiLoopRadio"}, {"teComputationCheck", "tmComputationCheck"}, {{"symmetryCheck", false}},
          {}},
-        {"2D Sym at 90", Input(3, 0, false, 1, 1, 0, 90, Stack), 0, false, "TALVEN_2DSX.exe",
+        {"2D Sym at 90", Input(Method::TwoD, LoopMode::Wavelength, false, 1, 1, 0, 90, Stack),
+         LoopMode::Wavelength, false, "TALVEN_2DSX.exe",
          {"symmetryCheck"},
          {"lalanneCheck", "lalanneFactorEpsWeightingEdit", "accuracySpeedSlider", "accuracyLabel",
           "speedLabel", "accuracySpeedValueLabel"}, {{"symmetryCheck", true}}, {}},
-        {"2D Sym at 90.0001", Input(3, 0, false, 1, 0, 0, 90.0001, Stack), 0, false,
-         "TALVEN_2D.exe", {"symmetryCheck"}, {}, {{"symmetryCheck", false}}, {}},
-        {"2D Sym in an azimuth loop", Input(3, 4, false, 1, 0, 0, 90, Stack), 4, false,
-         "TALVEN_2D.exe", {"azimuthLoopStartEdit"}, {},
+        {"2D Sym at 90.0001",
+         Input(Method::TwoD, LoopMode::Wavelength, false, 1, 0, 0, 90.0001, Stack),
+         LoopMode::Wavelength, false, "TALVEN_2D.exe",
+         {"symmetryCheck"}, {}, {{"symmetryCheck", false}}, {}},
+        {"2D Sym in an azimuth loop",
+         Input(Method::TwoD, LoopMode::Azimuth, false, 1, 0, 0, 90, Stack),
+         LoopMode::Azimuth, false, "TALVEN_2D.exe",
+         {"azimuthLoopStartEdit"}, {},
          {{"symmetryCheck", false}, {"solverCMethod1DRadio", false}}, {}},
-        {"flexi loop", Input(2, 2, true, 0, 0, 1, 0, Stack), 2, false, "TALVEN_1DC.exe",
+        {"flexi loop", Input(Method::Conical1D, LoopMode::PolarAngle, true, 0, 0, 1, 0, Stack),
+         LoopMode::PolarAngle, false, "TALVEN_1DC.exe",
          {"loopFileEdit", "loadLoopFileButton", "editLoopFileNotepadButton", "flexiLoopCheck"},
          {"wavelengthGroup", "rayleighOrdersGroup", "polarAngleGroup", "azimuthGroup",
           "stackParameterGroup", "wavelengthEdit", "wavelengthLoopStartEdit",
@@ -125,7 +149,9 @@ TEST(BoardMode, Table)
           "azimuthIncidenceEdit", "wavelengthStartLabel", "rayleighOrdersNegLabel",
           "rayleighOrdersPosLabel", "stackParameterStartLabel"},
          {}, {{"loopGroup", "Parameter to print"}}},
-        {"project file", Input(0, 0, false, 0, 0, 1, 0, Project), 0, false, "TALVEN_1D.exe",
+        {"project file",
+         Input(Method::Classic1D, LoopMode::Wavelength, false, 0, 0, 1, 0, Project),
+         LoopMode::Wavelength, false, "TALVEN_1D.exe",
          {"wavelengthGroup", "wavelengthLoopStartEdit"}, {"flexiLoopCheck", "loopFileEdit"},
          {{"getStackButton", true}, {"setInputButton", true}, {"stackEditorButton", false}},
          {{"startButton", "Extract Results"}, {"stackFileGroup", "Project File"},
@@ -152,7 +178,8 @@ TEST(BoardMode, Table)
 TEST(BoardMode, MemberChanges)
 {
     // A project file drops the flexi loop; Sym goes when the azimuth is not 90.
-    BoardView v = board::ComputeBoardView(Input(3, 0, false, 1, 0, 1, 45, Project));
+    BoardView v = board::ComputeBoardView(
+        Input(Method::TwoD, LoopMode::Wavelength, false, 1, 0, 1, 45, Project));
     EXPECT_EQ(v.projectMode, TRUE);
     EXPECT_EQ(v.flexiLoop, FALSE);
     EXPECT_EQ(v.sym, FALSE);
@@ -162,7 +189,7 @@ TEST(BoardMode, MemberChanges)
     EXPECT_TRUE(Hidden(v, "lalanneCheck"));
 
     // A wildcard line whose value is no number is no wildcard line.
-    BoardModeInput in = Input(0, 0, true, 0, 0, 0, 0, Stack);
+    BoardModeInput in = Input(Method::Classic1D, LoopMode::Wavelength, true, 0, 0, 0, 0, Stack);
     in.wildcardType = 4;
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.wildcardLine, -1);
@@ -177,14 +204,14 @@ TEST(BoardMode, MemberChanges)
     EXPECT_EQ(board::ComputeBoardView(in).projectMode, FALSE);
 
     // "X&Y" left on when leaving 2D is turned off and the lowest order is negative again.
-    in = Input(0, 0, false, 0, 0, 0, 0, NoFile);
+    in = Input(Method::Classic1D, LoopMode::Wavelength, false, 0, 0, 0, 0, NoFile);
     in.xy = TRUE;
     in.roMinus = 8;
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.xy, FALSE);
     EXPECT_EQ(v.roMinus, -8);
     EXPECT_EQ(v.captions.at("rayleighOrdersNegLabel"), QStringLiteral("Neg"));
-    in.method = 3;
+    in.method = Method::TwoD;
     v = board::ComputeBoardView(in);
     EXPECT_EQ(v.xy, TRUE);
     EXPECT_EQ(v.roMinus, 8);
@@ -192,8 +219,8 @@ TEST(BoardMode, MemberChanges)
 
 TEST(BoardMode, InvariantsOverEveryCombination)
 {
-    for (int method = 0; method < 4; ++method)
-        for (int mode = 0; mode < 5; ++mode)
+    for (Method method : support::kAllMethods)
+        for (LoopMode mode : support::kAllLoopModes)
             for (bool w : {false, true})
                 for (BOOL sym : {0, 1})
                     for (BOOL la : {0, 1})
@@ -203,13 +230,14 @@ TEST(BoardMode, InvariantsOverEveryCombination)
                                     const BoardModeInput in =
                                         Input(method, mode, w, sym, la, flexi, phi, file);
                                     const BoardView v = board::ComputeBoardView(in);
-                                    const int m = v.loopMode;
+                                    const LoopMode m = v.loopMode;
                                     SCOPED_TRACE(testing::Message() << method << mode << w << sym
                                                                     << la << flexi << phi << file);
-                                    EXPECT_FALSE(method == 0 && m == 4);
-                                    EXPECT_FALSE(m == 3 && !w);
-                                    EXPECT_EQ(v.enabled.at("solverCMethod1DRadio"), m != 4);
-                                    EXPECT_EQ(v.sym == 1, sym && m != 4 && phi == 90.0);
+                                    const bool azimuthLoop = m == LoopMode::Azimuth;
+                                    EXPECT_FALSE(method == Method::Classic1D && azimuthLoop);
+                                    EXPECT_FALSE(m == LoopMode::Wildcard && !w);
+                                    EXPECT_EQ(v.enabled.at("solverCMethod1DRadio"), !azimuthLoop);
+                                    EXPECT_EQ(v.sym == 1, sym && !azimuthLoop && phi == 90.0);
                                     if (!v.flexiLoop) {
                                         // The loop field and the single value share a place.
                                         EXPECT_NE(Shown(v, "wavelengthLoopStartEdit"),
@@ -225,12 +253,15 @@ TEST(BoardMode, InvariantsOverEveryCombination)
 
 TEST(BoardMode, StackKinds)
 {
-    EXPECT_EQ(board::MethodFromStackKind(QStringLiteral("1D_Stack"), 3), 0);
-    EXPECT_EQ(board::MethodFromStackKind(QStringLiteral("1D_Stack"), 2), 2);
-    EXPECT_EQ(board::MethodFromStackKind(QStringLiteral("1C_Stack"), 0), 1);
-    EXPECT_EQ(board::MethodFromStackKind(QStringLiteral("2D_Stack_n"), 0), 3);
-    EXPECT_EQ(board::MethodFromStackKind(QStringLiteral("1d_Stack"), 0), -1);
-    EXPECT_EQ(board::MethodFromStackKind(QString(), 0), -1);
+    using board::MethodFromStackKind;
+    EXPECT_EQ(MethodFromStackKind(QStringLiteral("1D_Stack"), Method::TwoD), Method::Classic1D);
+    EXPECT_EQ(MethodFromStackKind(QStringLiteral("1D_Stack"), Method::Conical1D),
+              Method::Conical1D);
+    EXPECT_EQ(MethodFromStackKind(QStringLiteral("1C_Stack"), Method::Classic1D),
+              Method::CMethod1D);
+    EXPECT_EQ(MethodFromStackKind(QStringLiteral("2D_Stack_n"), Method::Classic1D), Method::TwoD);
+    EXPECT_EQ(MethodFromStackKind(QStringLiteral("1d_Stack"), Method::Classic1D), std::nullopt);
+    EXPECT_EQ(MethodFromStackKind(QString(), Method::Classic1D), std::nullopt);
 }
 
 }  // namespace

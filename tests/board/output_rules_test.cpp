@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "board/output/OutputControl.h"
+#include "support/Methods.h"
+
+using model::Method;
 
 TEST(OutputRules, IOutFromSplitPartsAndAppend)
 {
@@ -45,18 +48,21 @@ TEST(OutputRules, FormatCodeFromStyleAndDigits)
 TEST(OutputRules, ValueFallsBackWhereMethodOrSplitForbidIt)
 {
     const struct {
-        int method;
+        Method method;
         BOOL te, tm;
         int split, effIn, effOut;
     } cases[] = {
-        {0, 1, 1, COutputControl::splitSingle, 4, 0},    // total efficiency: not in 1D classic
-        {2, 1, 1, COutputControl::splitSingle, 4, 4},
-        {3, 1, 1, COutputControl::splitSingle, 6, 0},    // complex value needs "All in One"
-        {3, 1, 1, COutputControl::splitAllInOne, 6, 6},
-        {0, 1, 0, COutputControl::splitSingle, 5, 0},    // ellipsometry needs TE and TM
-        {0, 1, 1, COutputControl::splitSingle, 5, 5},
-        {3, 1, 0, COutputControl::splitSingle, 5, 5},
-        {0, 1, 1, COutputControl::splitSingle, 2, 2},
+        // total efficiency: not in 1D classic
+        {Method::Classic1D, 1, 1, COutputControl::splitSingle, 4, 0},
+        {Method::Conical1D, 1, 1, COutputControl::splitSingle, 4, 4},
+        // complex value needs "All in One"
+        {Method::TwoD, 1, 1, COutputControl::splitSingle, 6, 0},
+        {Method::TwoD, 1, 1, COutputControl::splitAllInOne, 6, 6},
+        // ellipsometry needs TE and TM
+        {Method::Classic1D, 1, 0, COutputControl::splitSingle, 5, 0},
+        {Method::Classic1D, 1, 1, COutputControl::splitSingle, 5, 5},
+        {Method::TwoD, 1, 0, COutputControl::splitSingle, 5, 5},
+        {Method::Classic1D, 1, 1, COutputControl::splitSingle, 2, 2},
     };
     for (const auto& c : cases) {
         COutputControl oc;
@@ -79,7 +85,7 @@ TEST(OutputRules, ViewEnablesByMethodModeAndState)
     oc.m_bTransmission = FALSE;
     oc.m_bMatrix[0] = TRUE;
     OutputBoardValues b;
-    b.method = 0;
+    b.method = Method::Classic1D;
     auto v = oc.View(b);
     EXPECT_TRUE(v.enabled["transmissionCheck"]);  // Transmission may be ticked while Reflection is
     EXPECT_FALSE(v.enabled["reflectionCheck"]);  // Reflection may not be cleared
@@ -96,7 +102,7 @@ TEST(OutputRules, ViewEnablesByMethodModeAndState)
                 v.enabled["singleFilesRadio"]);
     EXPECT_FALSE(v.enabled["diffractionAnglesRadio"]);
 
-    b.method = 2;
+    b.method = Method::Conical1D;
     oc.m_iSplit = COutputControl::splitAllInOne;
     oc.m_bMatrix[0] = FALSE;
     v = oc.View(b);
@@ -106,7 +112,7 @@ TEST(OutputRules, ViewEnablesByMethodModeAndState)
     EXPECT_TRUE(v.enabled["totalEfficiencyRadio"] && v.enabled["complexValueRadio"] &&
                 v.enabled["newFileRadio"]);
 
-    b.method = 3;
+    b.method = Method::TwoD;
     b.calcTM = FALSE;
     b.projectMode = TRUE;
     oc.m_bProjectFile = TRUE;
@@ -124,7 +130,7 @@ TEST(OutputRules, ViewEnablesByMethodModeAndState)
 
     b.projectMode = FALSE;
     b.parallelLoop = true;
-    b.method = 0;
+    b.method = Method::Classic1D;
     v = oc.View(b);
     EXPECT_FALSE(v.enabled["rMatrixTeFileCheck"] || v.enabled["singleFilesRadio"]);
     EXPECT_FALSE(v.enabled["tanPsiCosDeltaRadio"]);  // 1D classic with TE only

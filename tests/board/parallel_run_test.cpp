@@ -101,7 +101,7 @@ TEST(ParallelRun, MergedResultMatchesItsParts)
     RunFixture f;
     support::MessageRecorder rec;
     MakeParallel(f, 4);
-    f.p.m_iLoopMode = 2;  // angle 0 to 10 by 1
+    f.p.SetLoopMode(board::LoopMode::PolarAngle);  // angle 0 to 10 by 1
     board::ParallelRun run(f.p, f.ui);
     run.Run();
     ASSERT_EQ(run.StepCount(), 11);
@@ -122,18 +122,21 @@ TEST(ParallelRun, MergedResultMatchesItsParts)
 
 TEST(ParallelRun, TruncationWritesBothOrderLinesAndCodes)
 {
+    using model::Method;
     struct Case {
-        int method;
+        Method method;
         bool x, y;
         int code;
-    } cases[] = {{0, true, true, 1}, {3, true, false, 5}, {3, false, true, 6}};
+    } cases[] = {{Method::Classic1D, true, true, 1},
+                 {Method::TwoD, true, false, 5},
+                 {Method::TwoD, false, true, 6}};
     for (const Case& c : cases) {
         RunFixture f;
         support::MessageRecorder rec;
         MakeParallel(f, 2);
-        f.p.m_iLoopMode = 1;
+        f.p.SetLoopMode(board::LoopMode::Truncation);
         f.p.m_iRoStart = 3, f.p.m_iRoEnd = 9, f.p.m_iRoStep = 3;
-        f.p.m_iRCWA_ProgNo = c.method;
+        f.p.SetMethod(c.method);
         f.p.m_bOrderX = c.x, f.p.m_bOrderY = c.y;
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
         const auto calls = f.install.calls();
@@ -354,7 +357,7 @@ TEST(ParallelRun, NoMergeWithoutFileOutputAndNoWildcardSteps)
     {
         RunFixture f;
         MakeParallel(f, 2);
-        f.p.m_iLoopMode = 3;
+        f.p.SetLoopMode(board::LoopMode::Wildcard);
         f.p.m_iStackWildcardLine = 10, f.p.m_iStackWildcardType = 2;
         WriteAll(f.p.m_pathResultFile, "kept\n");
         board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());

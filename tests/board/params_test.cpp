@@ -8,6 +8,8 @@
 #include "board/settings/ParameterStore.h"
 #include "board/files/ControlFiles.h"
 #include "model/TextFile.h"
+#include "support/LoopModes.h"
+#include "support/Methods.h"
 
 using support::TempInstall;
 
@@ -86,8 +88,8 @@ TEST(Parameters, RoundTripThroughTheSettings)
     stored.m_flAzStart = 10;
     stored.m_flAzEnd = 80;
     stored.m_flAzStep = 5;
-    stored.m_iLoopMode = 2;
-    stored.m_iRCWA_ProgNo = 3;
+    stored.SetLoopMode(board::LoopMode::PolarAngle);
+    stored.SetMethod(model::Method::TwoD);
     stored.m_bCalcTE = FALSE;
     stored.m_bCalcTM = TRUE;
     stored.m_iRoMinus = -4;
@@ -116,7 +118,7 @@ TEST(Parameters, RoundTripThroughTheSettings)
     EXPECT_EQ(loaded.m_pathResultFile, stored.m_pathResultFile);
     EXPECT_EQ(loaded.m_pathInputFile, QString());                 // not read back
     EXPECT_EQ(loaded.m_pathGitterFile, QStringLiteral("not load"));
-    EXPECT_EQ(loaded.m_iRCWA_ProgNo, 0);                          // every start is "1D Classic"
+    EXPECT_EQ(loaded.Method(), model::Method::Classic1D);  // every start is "1D Classic"
     EXPECT_DOUBLE_EQ(loaded.m_flWStart, 0.3);
     EXPECT_DOUBLE_EQ(loaded.m_flWEnd, 0.7);
     EXPECT_DOUBLE_EQ(loaded.m_flWStep, 0.05);
@@ -129,7 +131,7 @@ TEST(Parameters, RoundTripThroughTheSettings)
     EXPECT_DOUBLE_EQ(loaded.m_flAzStart, 10);
     EXPECT_DOUBLE_EQ(loaded.m_flAzEnd, 80);
     EXPECT_DOUBLE_EQ(loaded.m_flAzStep, 5);
-    EXPECT_EQ(loaded.m_iLoopMode, 2);
+    EXPECT_EQ(loaded.LoopMode(), board::LoopMode::PolarAngle);
     EXPECT_EQ(loaded.m_bCalcTE, FALSE);
     EXPECT_EQ(loaded.m_bCalcTM, TRUE);
     EXPECT_EQ(loaded.m_iRoMinus, -4);
@@ -163,7 +165,7 @@ TEST(Parameters, FirstStartDefaultsAndBadStoredValues)
     EXPECT_DOUBLE_EQ(first.m_flGStep, 0.1);
     EXPECT_DOUBLE_EQ(first.m_flGEnd, 1.0);
     EXPECT_FLOAT_EQ(first.m_flGpFix, 0.1f);
-    EXPECT_EQ(first.m_iLoopMode, 0);
+    EXPECT_EQ(first.LoopMode(), board::LoopMode::Wavelength);
     EXPECT_EQ(first.m_bCalcTE, TRUE);
     EXPECT_EQ(first.m_bCalcTM, TRUE);
 
@@ -179,7 +181,7 @@ TEST(Parameters, FirstStartDefaultsAndBadStoredValues)
     EXPECT_DOUBLE_EQ(bad.m_flWavelength, 0.55);
     EXPECT_DOUBLE_EQ(bad.m_flWEnd, 0.8);
     EXPECT_DOUBLE_EQ(bad.m_flTheta, 0.0);
-    EXPECT_EQ(bad.m_iLoopMode, 0);
+    EXPECT_EQ(bad.LoopMode(), board::LoopMode::Wavelength);
 }
 
 TEST(Fields, RangesFormatsAndRefusals)

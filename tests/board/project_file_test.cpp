@@ -6,8 +6,11 @@
 #include "board/settings/BoardParams.h"
 #include "model/TextFile.h"
 #include "platform/FieldExchange.h"
+#include "support/LoopModes.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 
+using board::LoopMode;
 using namespace support;
 
 namespace {
@@ -25,27 +28,27 @@ QStringList Lines(const QString& path)
 TEST(ProjectFile, HeadLayoutPerLoopMode)
 {
     struct Case {
-        int mode;
+        LoopMode mode;
         QStringList lines;  // lines 2 to 7 (or 8)
     };
     const QList<Case> cases = {
-        {0,
+        {LoopMode::Wavelength,
          {"0                    // loop mode", "0.200000 0.400000 0.020000 // wavelength loop",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "30.000000            // azimuth", "'1D_Stack'"}},
-        {1,
+        {LoopMode::Truncation,
          {"1                    // loop mode", "0.400000             // wavelength",
           "1.000000 10.000000 1.000000 // truncation loop", "5.000000             // AOI",
           "30.000000            // azimuth", "'1D_Stack'"}},
-        {2,
+        {LoopMode::PolarAngle,
          {"2                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "0.000000 10.000000 1.000000 // AOI loop",
           "30.000000", "'1D_Stack'"}},
-        {3,
+        {LoopMode::Wildcard,
          {"3                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "0.000000 10.000000 1.000000 // azimuth loop", "'1D_Stack'"}},
-        {4,
+        {LoopMode::Azimuth,
          {"4                    // loop mode", "0.400000             // wavelength",
           "-10.000000 10.000000 // truncation", "5.000000             // AOI",
           "30.000000            // azimuth", "0.000000 1.000000 0.100000 // wildcard loop",
@@ -54,7 +57,7 @@ TEST(ProjectFile, HeadLayoutPerLoopMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         RunFixture f;
-        f.p.m_iLoopMode = c.mode;
+        f.p.SetLoopMode(c.mode);
         f.p.m_flTheta = 5.0;
         f.p.m_flPhi = 30.0;
         const QString tpr = f.install.dir() + "/p.tpr";
@@ -71,11 +74,11 @@ TEST(ProjectFile, HeadLayoutPerLoopMode)
 
 TEST(ProjectFile, SetInputReadsBackEveryMode)
 {
-    for (int mode = 0; mode <= 4; ++mode) {
+    for (LoopMode mode : support::kAllLoopModes) {
         SCOPED_TRACE(mode);
         RunFixture f;
         support::MessageRecorder rec;
-        f.p.m_iLoopMode = mode;
+        f.p.SetLoopMode(mode);
         f.p.m_flWStart = 0.3, f.p.m_flWEnd = 0.5, f.p.m_flWStep = 0.05;
         f.p.m_flWavelength = 0.6;
         f.p.m_iRoStart = 2, f.p.m_iRoEnd = 8, f.p.m_iRoStep = 2;
@@ -93,22 +96,23 @@ TEST(ProjectFile, SetInputReadsBackEveryMode)
         q.m_flGStart = 9;
         ASSERT_TRUE(board::ReadProjectInput(q));
         EXPECT_TRUE(rec.empty());
-        EXPECT_EQ(q.m_iLoopMode, mode);
-        if (mode == 0) {
+        EXPECT_EQ(q.LoopMode(), mode);
+        if (mode == LoopMode::Wavelength) {
             EXPECT_NEAR(q.m_flWStart, 300, 1e-3);
             EXPECT_NEAR(q.m_flWStep, 50, 1e-3);
         } else {
             EXPECT_NEAR(q.m_flWavelength, 600, 1e-3);
         }
-        if (mode == 1) {
+        if (mode == LoopMode::Truncation) {
             EXPECT_EQ(q.m_iRoStart, 2);
             EXPECT_EQ(q.m_iRoEnd, 8);
         } else {
             EXPECT_EQ(q.m_iRoMinus, -7);
         }
-        EXPECT_DOUBLE_EQ(q.m_flAStart, mode == 2 ? 1.0 : 5.0);
-        EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == 3 ? 3.0 : 30.0);
-        EXPECT_DOUBLE_EQ(q.m_flGStart, mode == 4 ? 0.5 : 9.0);  // mode 3 keeps the wildcard range
+        EXPECT_DOUBLE_EQ(q.m_flAStart, mode == LoopMode::PolarAngle ? 1.0 : 5.0);
+        EXPECT_DOUBLE_EQ(q.m_flAzStart, mode == LoopMode::Wildcard ? 3.0 : 30.0);
+        // The wildcard loop keeps the wildcard range.
+        EXPECT_DOUBLE_EQ(q.m_flGStart, mode == LoopMode::Azimuth ? 0.5 : 9.0);
     }
 }
 
@@ -121,10 +125,10 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         const platform::Field<CBoardParams>* f = platform::FindField(fields, name);
         return f ? platform::FormatField(*f, p) : QString();
     };
-    for (int mode : {0, 2}) {
+    for (LoopMode mode : {LoopMode::Wavelength, LoopMode::PolarAngle}) {
         SCOPED_TRACE(mode);
         RunFixture f;
-        f.p.m_iLoopMode = mode;
+        f.p.SetLoopMode(mode);
         f.p.m_flWStart = 0.4, f.p.m_flWEnd = 0.6, f.p.m_flWStep = 0.05;
         f.p.m_flAStart = 0.1, f.p.m_flAEnd = 0.7, f.p.m_flAStep = 0.3;
         const QString tpr = f.install.dir() + "/p.tpr";
@@ -136,9 +140,9 @@ TEST(ProjectFile, SetInputValuesShowAsTyped)
         // Each field of the loop's row shows what it showed for the typed value.
         const char* const wavelengthRow[] = {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit"};
         const char* const angleRow[] = {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit"};
-        for (const char* name : mode == 0 ? wavelengthRow : angleRow)
+        for (const char* name : mode == LoopMode::Wavelength ? wavelengthRow : angleRow)
             EXPECT_EQ(shown(name, q), shown(name, f.p)) << name;
-        if (mode == 0) {
+        if (mode == LoopMode::Wavelength) {
             EXPECT_EQ(shown("wavelengthLoopEndEdit", q), "0.6");
         }
     }
@@ -198,7 +202,7 @@ TEST(ProjectFile, SetInputReportsCorruptFiles)
         support::MessageRecorder rec;
         WriteAll(tpr, "0\n'input'\n9\n1\n0.5\n1.0 5.0 1.0\n0.0\n0.0\n");
         EXPECT_TRUE(board::ReadProjectInput(q));
-        EXPECT_EQ(q.m_iLoopMode, 1);
+        EXPECT_EQ(q.LoopMode(), LoopMode::Truncation);
         EXPECT_EQ(q.m_iRoEnd, 5);
         EXPECT_TRUE(rec.empty());
     }
@@ -212,11 +216,11 @@ TEST(ProjectFile, GetStack)
     const QString out = f.install.dir() + "/out.tst";
 
     // Mode 4: the stack begins at line 8; a 1D stack keeps "1D Conical".
-    f.p.m_iLoopMode = 4;
+    f.p.SetLoopMode(LoopMode::Azimuth);
     ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
-    int method = 2;
+    model::Method method = model::Method::Conical1D;
     ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
-    EXPECT_EQ(method, 2);
+    EXPECT_EQ(method, model::Method::Conical1D);
     CTextFile stack(f.p.m_pathGitterFile, CTextFile::modeRead);
     QByteArray expected;
     QString line;
@@ -234,9 +238,9 @@ TEST(ProjectFile, GetStack)
     // Written during a Lalanne run: back as a plain 2D stack, no results line needed.
     WriteAll(tpr, "3\n'input'\n0\n0.2 0.4 0.02 // wavelength loop\n-1.0 1.0\n0.0\n90.0\n"
                   "'2D_Stack_l'\n0.500000             // Lalanne Factor\n0.5 // x\n0.5 // y\n");
-    method = 0;
+    method = model::Method::Classic1D;
     ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
-    EXPECT_EQ(method, 3);
+    EXPECT_EQ(method, model::Method::TwoD);
     EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");
 
     rec.clear();

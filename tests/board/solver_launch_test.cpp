@@ -4,6 +4,7 @@
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
 #include "support/MessageRecorder.h"
+#include "support/Methods.h"
 #include "support/ModalAnswer.h"
 
 using support::StandinInstall;
@@ -22,16 +23,20 @@ struct FakeSolverUi : board::SolverUi {
 TEST(SolverPrograms, ProgramPerMethodAndArgumentsInCFormat)
 {
     // The board's names and a batch's, by method and "Sym" (which only 2D knows).
+    using model::Method;
     struct Case {
-        int method;
+        Method method;
         bool sym;
         const char* board;
         const char* batch;
     };
     const Case cases[] = {
-        {0, false, "TALVEN_1D.exe", "TALVEN_1d.exe"},   {0, true, "TALVEN_1D.exe", "TALVEN_1d.exe"},
-        {1, true, "TALVEN_1C.exe", "TALVEN_1c.exe"},    {2, false, "TALVEN_1DC.exe", "TALVEN_co.exe"},
-        {3, false, "TALVEN_2D.exe", "TALVEN_2d.exe"},   {3, true, "TALVEN_2DSX.exe", "TALVEN_2ds.exe"},
+        {Method::Classic1D, false, "TALVEN_1D.exe", "TALVEN_1d.exe"},
+        {Method::Classic1D, true, "TALVEN_1D.exe", "TALVEN_1d.exe"},
+        {Method::CMethod1D, true, "TALVEN_1C.exe", "TALVEN_1c.exe"},
+        {Method::Conical1D, false, "TALVEN_1DC.exe", "TALVEN_co.exe"},
+        {Method::TwoD, false, "TALVEN_2D.exe", "TALVEN_2d.exe"},
+        {Method::TwoD, true, "TALVEN_2DSX.exe", "TALVEN_2ds.exe"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board::SolverProgram(c.method, c.sym), c.board) << c.method << c.sym;
@@ -41,10 +46,10 @@ TEST(SolverPrograms, ProgramPerMethodAndArgumentsInCFormat)
     EXPECT_EQ(board::FloatArguments(0.2, 0, 0), "0.200000 0 0");
     EXPECT_EQ(board::IntArguments(7, 5, -3), "7 5 -3");
     EXPECT_EQ(board::DynArguments(0.3, 0, 8), "0.300000 0 0 8 1");
-    EXPECT_EQ(board::TruncationCode(3, true, false), 5);
-    EXPECT_EQ(board::TruncationCode(3, false, true), 6);
-    EXPECT_EQ(board::TruncationCode(3, true, true), 1);
-    EXPECT_EQ(board::TruncationCode(0, true, false), 1);
+    EXPECT_EQ(board::TruncationCode(Method::TwoD, true, false), 5);
+    EXPECT_EQ(board::TruncationCode(Method::TwoD, false, true), 6);
+    EXPECT_EQ(board::TruncationCode(Method::TwoD, true, true), 1);
+    EXPECT_EQ(board::TruncationCode(Method::Classic1D, true, false), 1);
     EXPECT_EQ(board::ResultPartName("/r/test", 3), "/r/test3.txt");
     EXPECT_EQ(board::EnergyErrorPartName("/i", 12), "/i/energy_error12.txt");
 }

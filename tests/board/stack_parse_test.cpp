@@ -11,6 +11,7 @@
 
 namespace {
 
+using model::Method;
 using support::ReadFile;
 using support::WriteFile;
 
@@ -66,7 +67,7 @@ TEST(StackParse, MovedNKFilesAreFoundInTheNKDataFolder)
     QStringList missing;
     support::MessageRecorder rec;
     const board::StackParseResult r = board::ParseStackNKPaths(
-        stack, 0, nk, [&](const QString& p, const QString& f, QString& res) {
+        stack, Method::Classic1D, nk, [&](const QString& p, const QString& f, QString& res) {
             return CheckNK(p, f, res, &missing);
         });
     EXPECT_TRUE(rec.empty()) << rec.texts().join("|").toStdString();
@@ -94,14 +95,15 @@ TEST(StackParse, BrokenFilesEndTheParseWithoutRewrite)
     for (const QByteArray& bytes : cases) {
         WriteFile(stack, bytes);
         support::MessageRecorder rec;
-        const auto r = board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
+        const auto r =
+            board::ParseStackNKPaths(stack, Method::Classic1D, dir.filePath("NKData/"), never);
         EXPECT_EQ(r.linesReplaced, 0);
         EXPECT_EQ(ReadFile(stack), bytes);
     }
     // A layer count beyond the file's end reports the line where reading stopped.
     WriteFile(stack, cases[3]);
     support::MessageRecorder rec;
-    board::ParseStackNKPaths(stack, 0, dir.filePath("NKData/"), never);
+    board::ParseStackNKPaths(stack, Method::Classic1D, dir.filePath("NKData/"), never);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.startsWith(stack + "\n\nError in Line 9:\n"));
 }
@@ -113,7 +115,7 @@ TEST(StackParse, OldTwoDimensionalKindWarnsOncePerStack)
     const QByteArray one = "'2D_Stack'\n0.5\n0.5\n0\n0\n(1.0,0.0)\n1.0\n0\n(1.0,0.0)\n1.0\n";
     WriteFile(stack, one + one);
     support::MessageRecorder rec;
-    const auto r = board::ParseStackNKPaths(stack, 3, dir.filePath("NKData/"),
+    const auto r = board::ParseStackNKPaths(stack, Method::TwoD, dir.filePath("NKData/"),
                                             [](const QString&, const QString&, QString&) { return false; });
     EXPECT_FALSE(r.new2DFormat);
     EXPECT_TRUE(r.parse2D);
@@ -146,10 +148,11 @@ TEST(StackParse, AStackOnAReadOnlyDiskIsOpenedForWritingOnlyToRewriteALine)
             return CheckNK(p, f, r, &missing);
         };
         // Nothing to rewrite: read as on any disk, without a word.
-        if (board::ParseStackNKPaths(stack, 0, nk, check).linesReplaced != 0 || !rec.empty())
+        if (board::ParseStackNKPaths(stack, Method::Classic1D, nk, check).linesReplaced != 0 ||
+            !rec.empty())
             return 10;
         // A line to rewrite: the write says why it cannot be made, and the file stays.
-        board::ParseStackNKPaths(mount + "/moved.tst", 0, nk, check);
+        board::ParseStackNKPaths(mount + "/moved.tst", Method::Classic1D, nk, check);
         if (rec.texts() != QStringList({"Write Error: could not write\n" + mount +
                                         "/moved.tst\nThe file system is read-only."}))
             return 11;

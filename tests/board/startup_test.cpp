@@ -16,6 +16,8 @@
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
+#include "support/LoopModes.h"
+#include "support/Methods.h"
 
 using support::TempInstall;
 
@@ -81,7 +83,7 @@ TEST(Startup, EmptyFolderGetsInputFolderControlFileAndInputFile)
     EXPECT_EQ(Edit(board, "lowestRayleighOrderEdit")->text(), QStringLiteral("-10"));
     EXPECT_EQ(Edit(board, "polarAngleLoopEndEdit")->text(), QStringLiteral("10.00000"));
     EXPECT_EQ(Edit(board, "stackParameterValueEdit")->text(), QStringLiteral("0.1"));
-    EXPECT_EQ(board.m_iLoopMode, 0);
+    EXPECT_EQ(board.LoopMode(), board::LoopMode::Wavelength);
     EXPECT_EQ(board.windowTitle().trimmed(), QStringLiteral("TALVEN Central Control Board"));
     EXPECT_EQ(board.m_pathSolverExe, install.path(QStringLiteral("TALVEN_1D.exe")));
 }
@@ -98,7 +100,7 @@ TEST(Startup, ExitStoresParametersAndRewritesInputFile)
     {
         CRCWADlg board;
         EXPECT_TRUE(recorder.empty()) << recorder.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(board.m_iRCWA_ProgNo, 0);
+        EXPECT_EQ(board.Method(), model::Method::Classic1D);
         EXPECT_EQ(board.m_pathGitterFile, QStringLiteral("not load"));
         TempInstall::Write(install.path(QStringLiteral("scratch")), "x");
 

@@ -168,9 +168,9 @@ protected:
             media[size_t(i)].m_flN = 1.0f + float(i);
         }
         EXPECT_TRUE(WriteSlices(path(), r.layers, media));
-        support::MethodScope method(0);
+        support::MethodScope method(model::Method::Classic1D);
         StackData stack;
-        EXPECT_TRUE(CStackFile(0, true).Read(path(), stack));
+        EXPECT_TRUE(CStackFile(model::Method::Classic1D, true).Read(path(), stack));
         std::reverse(stack.layers.begin(), stack.layers.end());  // lowest first again
         return stack.layers;
     }

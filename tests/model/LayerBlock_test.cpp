@@ -17,6 +17,7 @@ namespace {
 constexpr float kPX = 2.0f;  // periods that differ, so swapped axes show
 constexpr float kPY = 3.0f;
 
+using model::Method;
 using support::MethodScope;
 
 CRefractionData Medium(int type, const char* id, float a)
@@ -203,15 +204,15 @@ TEST_F(LayerBlockTest, EveryTypeRoundTripsIn1DCMethodAnd2D)
 {
     struct Mode {
         const char* name;
-        int method;
+        Method method;
         float periodY;
         int cMethod;
         std::vector<int> types;  // 12 stands for an ellipse with a second ellipse
     };
     const Mode modes[] = {
-        {"1D", 0, -1.0f, 0, {0, 1, 2, 3, 4, 5, 6, 7, 13}},
-        {"C-method", 1, -1.0f, 1, {0, 1, 2, 7, 14}},
-        {"2D", 3, kPY, 0, {0, 1, 2, 5, 6, 7, 8, 12, 9, 10, 11}},
+        {"1D", Method::Classic1D, -1.0f, 0, {0, 1, 2, 3, 4, 5, 6, 7, 13}},
+        {"C-method", Method::CMethod1D, -1.0f, 1, {0, 1, 2, 7, 14}},
+        {"2D", Method::TwoD, kPY, 0, {0, 1, 2, 5, 6, 7, 8, 12, 9, 10, 11}},
     };
     for (const Mode& mode : modes) {
         MethodScope scope(mode.method);
@@ -244,13 +245,15 @@ TEST_F(LayerBlockTest, BlockBrokenHalfway)
 {
     struct Mode {
         const char* name;
-        int method;
+        Method method;
         float periodY;
         int cMethod;
         BOOL newFormat;
     };
-    const Mode oneD{"1D", 0, -1.0f, 0, TRUE}, cMethod{"C-method", 1, -1.0f, 1, TRUE},
-        twoD{"2D", 3, kPY, 0, TRUE}, oldTwoD{"2D old layout", 3, kPY, 0, FALSE};
+    const Mode oneD{"1D", Method::Classic1D, -1.0f, 0, TRUE},
+        cMethod{"C-method", Method::CMethod1D, -1.0f, 1, TRUE},
+        twoD{"2D", Method::TwoD, kPY, 0, TRUE},
+        oldTwoD{"2D old layout", Method::TwoD, kPY, 0, FALSE};
     // The block of Sample(type) as its lines; 12 stands for an ellipse with a second ellipse.
     auto blockLines = [this](const Mode& mode, int type) {
         CLayerData d = Sample(type == 12 ? 8 : type);
@@ -403,7 +406,7 @@ TEST_F(LayerBlockTest, BlockBrokenHalfway)
 
 TEST_F(LayerBlockTest, ConversionsOfSingleLines)
 {
-    MethodScope scope(3);
+    MethodScope scope(Method::TwoD);
     auto layer = [](int type, float thickness, float x0) {
         CLayerData d;
         d.m_iType = type;
@@ -470,7 +473,7 @@ TEST_F(LayerBlockTest, ConversionsOfSingleLines)
 
 TEST_F(LayerBlockTest, PatchBlockCarriesTheBackground)
 {
-    MethodScope scope(3);
+    MethodScope scope(Method::TwoD);
     CLayerData d;
     d.m_iType = CLayerData::ltPatch;
     d.m_medium1 = Medium(0, "Bg", 1.5f);

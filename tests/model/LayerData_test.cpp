@@ -13,10 +13,10 @@ using support::MethodScope;
 
 TEST(LayerData, DefaultsFollowTheBoardsMethod)
 {
-    for (int method = 0; method < 4; ++method) {
+    for (model::Method method : support::kAllMethods) {
         MethodScope scope(method);
         const CLayerData d;
-        const float twoD = method == 3 ? 1.0f : 0.0f;
+        const float twoD = method == model::Method::TwoD ? 1.0f : 0.0f;
         EXPECT_FLOAT_EQ(d.m_flCDy1, 0.5f);
         EXPECT_FLOAT_EQ(d.m_flCDx1, 0.5f * twoD) << method;
         EXPECT_FLOAT_EQ(d.m_flCDx2, 0.25f * twoD) << method;

@@ -88,9 +88,9 @@ protected:
         support::ScriptedFilePicker::Uninstall();
         QDir::setCurrent(m_oldCurrent);
     }
-    void Method(int method)
+    void Method(model::Method method)
     {
-        m_params.m_iRCWA_ProgNo = method;
+        m_params.SetMethod(method);
         m_method = std::make_unique<support::MethodScope>(method);
     }
     static QTreeWidget* List(CDlgGitterParam& ed)
@@ -125,12 +125,12 @@ protected:
         support::ModalAnswer<CDlgLayer> layer(std::move(answer));
         ed.OnAdd();
     }
-    LayerPageContext LayerPageContextFor(int method) const
+    LayerPageContext LayerPageContextFor(model::Method method) const
     {
         LayerPageContext c;
         c.method = method;
         c.periodX = 1.0f;
-        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.periodY = method == model::Method::TwoD ? 1.0f : -1.0f;
         c.board = &m_context;
         return c;
     }
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     {
         QString name;
         CDlgGitterParam ed(nullptr, m_context, name);
@@ -193,7 +193,7 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
 
 TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
 {
-    Method(1);
+    Method(model::Method::CMethod1D);
     QString name;
     CDlgGitterParam ed(nullptr, m_context, name);
     EXPECT_EQ(List(ed)->headerItem()->text(0), QStringLiteral("Interface"));
@@ -230,7 +230,7 @@ TEST_F(StackEditorTest, CMethodStackKeepsItsTopRowRules)
 
 TEST_F(StackEditorTest, TwoDStackWithAConeWritesTheConeSequence)
 {
-    Method(3);
+    Method(model::Method::TwoD);
     // A stack as someone saved it: a cone whose sequence file lies beside the stack.
     support::WriteFile(path(), Golden("cone-stack.tst"));
     QString name = path();
@@ -254,7 +254,7 @@ TEST_F(StackEditorTest, TwoDStackWithAConeWritesTheConeSequence)
 
 TEST_F(StackEditorTest, SequenceSaveAndSequenceMode)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     support::WriteFile(path(), Golden("editor-1d.tst"));
     QString name = path();
     {
@@ -291,7 +291,7 @@ TEST_F(StackEditorTest, SequenceSaveAndSequenceMode)
 
 TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     support::WriteFile(path(), Golden("editor-1d.tst"));
     QString name = path();
     CDlgGitterParam ed(nullptr, m_context, name);
@@ -384,7 +384,7 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
 // close button ask once anything was changed, and close at once when nothing was.
 TEST_F(StackEditorTest, CancelAsksBeforeChangesAreDropped)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     support::WriteFile(path(), Golden("editor-1d.tst"));
     const QString discard = QStringLiteral("The changes have not been saved.\nDiscard them?");
     const struct {
@@ -467,21 +467,24 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
                             "0.1 // t\n";
     const struct {
         const char* what;
-        int method;
+        model::Method method;
         const char* file;
         QByteArray bytes;  // empty: a named pipe
         int rowsShown;
     } cases[] = {
-        {"1D stack while the board is 2D", 3, "stack.tst", Golden("editor-1d.tst"), 0},
-        {"binary garbage", 0, "garbage.tst", QByteArray("\x7f" "ELF\x02\x01\x00\xff\xfe\n\x00\x01", 12), 0},
-        {"more layers than rows", 0, "count.tst", "'1D_Stack'\n0.5 // x\n40 // n\n" + media + film, 0},
-        {"line over the limit", 0, "long.tst",
+        {"1D stack while the board is 2D", model::Method::TwoD, "stack.tst",
+         Golden("editor-1d.tst"), 0},
+        {"binary garbage", model::Method::Classic1D, "garbage.tst",
+         QByteArray("\x7f" "ELF\x02\x01\x00\xff\xfe\n\x00\x01", 12), 0},
+        {"more layers than rows", model::Method::Classic1D, "count.tst",
+         "'1D_Stack'\n0.5 // x\n40 // n\n" + media + film, 0},
+        {"line over the limit", model::Method::Classic1D, "long.tst",
          "'1D_Stack'\n0.5 // x\n1 // n\n" + media + QByteArray(CTextFile::kMaxLineLength + 8, 'x') + "\n", 0},
-        {"unreadable second layer", 0, "bad.tst",
+        {"unreadable second layer", model::Method::Classic1D, "bad.tst",
          "'1D_Stack'\n0.5 // x\n2 // n\n" + media + film + "xx // broken\nmore\nlines\n", 1},
-        {"sequence with an unreadable layer", 0, "bad.seq",
+        {"sequence with an unreadable layer", model::Method::Classic1D, "bad.seq",
          "'1D_Stack_Sequence'\n2 // n\n" + film + "xx // broken\nmore\nlines\n", 1},
-        {"named pipe", 0, "pipe.tst", QByteArray(), 0},
+        {"named pipe", model::Method::Classic1D, "pipe.tst", QByteArray(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -521,7 +524,7 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
     }
 
     // In view: the warning over what was read.
-    Method(0);
+    Method(model::Method::Classic1D);
     QString name = path("bad.tst");
     CDlgGitterParam ed(nullptr, m_context, name);
     ed.show();
@@ -538,7 +541,7 @@ TEST_F(StackEditorTest, FileReadOnlyInPartIsNeverTheTargetOfOk)
 
 TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     QString name;
     CDlgGitterParam ed(nullptr, m_context, name);
     auto* x = Control<QLineEdit>(ed, "periodXEdit");
@@ -576,7 +579,7 @@ TEST_F(StackEditorTest, GratingConstantSwitchAndPeriodChecks)
 
 TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
 {
-    Method(1);
+    Method(model::Method::CMethod1D);
     QUrl opened;
     board::SetHelpOpener([&](const QUrl& url) { opened = url; });
     QString name;
@@ -584,7 +587,7 @@ TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
     ed.RunCommand(stack::StackCommand::Help);
     EXPECT_EQ(opened.fragment(), QStringLiteral("stack-editor"));
     CLayerData layer;
-    CDlgLayer dlg(&ed, &layer, LayerPageContextFor(1));
+    CDlgLayer dlg(&ed, &layer, LayerPageContextFor(model::Method::CMethod1D));
     dlg.OnHelp();
     EXPECT_EQ(opened.fragment(), QStringLiteral("layer-dialog"));
     board::SetHelpOpener({});
@@ -594,7 +597,7 @@ TEST_F(StackEditorTest, HelpOpensTheGuideAtTheEditorAndTheLayerDialog)
 // thickness edits line up, and each group starts at the top of its row.
 TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
 {
-    Method(3);
+    Method(model::Method::TwoD);
     support::WriteFile(path(), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n0.0 // zeta\n1 // n\n"
                                "0 // ''   *Direct Input*\n(1.0,0.0) // n\n0.0 // t\n"
                                "3 // 'Glass'   *Cauchy*\n1.45 // n1\n0.0036 // n2\n0.0 // n3\n"
@@ -625,7 +628,7 @@ TEST_F(StackEditorTest, MediaGroupsKeepTheirLayoutWhateverTheDescription)
 // smallest.
 TEST_F(StackEditorTest, MediumSummariesShowTheWholeMedium)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     support::WriteFile(path(), "'1D_Stack'\n0.5 // x\n0 // n\n"
                                "7 // 'Glass'   *Sellmeier*\n1.03961212 // n1\n0.231792344 // n2\n"
                                "1.01046945 // n3\n0.00600069867 // n4\n0.0200179144 // n5\n"
@@ -670,7 +673,7 @@ TEST_F(StackEditorTest, MediumSummariesShowTheWholeMedium)
 TEST_F(StackEditorTest, LongLayerNamesShowWhole)
 {
     // The name column widens for a long name, and every cell says its whole text on hovering.
-    Method(0);
+    Method(model::Method::Classic1D);
     const QString longName = QStringLiteral("silicon pillars on fused silica, 450 nm");
     QByteArray stack = Golden("editor-1d.tst");
     stack.replace("#####                     Film #####",
@@ -692,14 +695,14 @@ TEST_F(StackEditorTest, LongLayerNamesShowWhole)
 TEST_F(StackEditorTest, RendersForEachMethod)
 {
     const struct {
-        int method;
+        model::Method method;
         const char* golden;
         const char* picture;
         int layerType;
     } cases[] = {
-        {0, "editor-1d.tst", "stack-editor-1d", CLayerData::ltRCWAGradient},
-        {1, "editor-1c.tst", "stack-editor-1c", CLayerData::ltRFPolygon},
-        {3, "editor-2d.tst", "stack-editor-2d", CLayerData::ltCone3D},
+        {model::Method::Classic1D, "editor-1d.tst", "stack-editor-1d", CLayerData::ltRCWAGradient},
+        {model::Method::CMethod1D, "editor-1c.tst", "stack-editor-1c", CLayerData::ltRFPolygon},
+        {model::Method::TwoD, "editor-2d.tst", "stack-editor-2d", CLayerData::ltCone3D},
     };
     for (const auto& c : cases) {
         Method(c.method);
@@ -716,11 +719,12 @@ TEST_F(StackEditorTest, RendersForEachMethod)
         layer.m_iListIndex = 1;
         CDlgLayer dlg(&ed, &layer, LayerPageContextFor(c.method));
         dlg.show();
-        support::SaveRender(dlg, QStringLiteral("layer-dialog-%1").arg(c.method));
+        support::SaveRender(
+            dlg, QStringLiteral("layer-dialog-%1").arg(model::MethodNumber(c.method)));
         EXPECT_EQ(support::AccessibleNameFaults(&dlg), QStringList());
     }
     // The sequence editor.
-    Method(0);
+    Method(model::Method::Classic1D);
     support::WriteFile(path("s.seq"), "'1D_Stack_Sequence'\n1 // n\n1 // ##### Film #####\n"
                                       "0 // ''   *Direct Input*\n(1.5,0.0) // n\n1.0 // t\n");
     QString seq = path("s.seq");
@@ -733,7 +737,7 @@ TEST_F(StackEditorTest, RendersForEachMethod)
 // no-break space) and where it was written in a Windows code page.
 TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     QByteArray stack = Golden("editor-1d.tst");
     stack.replace("three layers\n", "three\xA0layers \xE4\xFF\nsecond line\n");
     stack.replace(" Gradient #####", " Gr\xE4\x80ient #####");
@@ -753,7 +757,7 @@ TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
 // names the line and puts the cursor there; nothing is written until it is changed.
 TEST_F(StackEditorTest, CommentLineEndingInDollarIsRefusedAtOk)
 {
-    Method(0);
+    Method(model::Method::Classic1D);
     QByteArray stack = Golden("editor-1d.tst");
     stack.replace("three layers\n", "three layers\nprice 5$\n");
     support::WriteFile(path(), stack);

@@ -20,6 +20,7 @@
 #include "support/Controls.h"
 
 using namespace stack;
+using model::Method;
 
 namespace {
 
@@ -27,13 +28,13 @@ class DlgLayerTest : public support::TempFileTest {
 protected:
     DlgLayerTest() : TempFileTest("cone.seq") {}
 
-    LayerPageContext Context(int method, bool sequenceMode = false) const
+    LayerPageContext Context(Method method, bool sequenceMode = false) const
     {
         LayerPageContext c;
         c.method = method;
         c.sequenceMode = sequenceMode;
         c.periodX = 2.0f;
-        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.periodY = method == Method::TwoD ? 1.0f : -1.0f;
         c.stackFolder = m_dir.path();
         return c;
     }
@@ -64,12 +65,12 @@ protected:
 
 TEST_F(DlgLayerTest, RcwaDiscreteLayerOpensOnItsPageWithTheSkewAndStoresItsType)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
     layer.m_iType = CLayerData::ltRCWADiscrete;
     layer.m_strName = QStringLiteral("grid");
     layer.m_arrAreas.resize(2);
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     EXPECT_EQ(Find<QComboBox>(dlg, "layerTypeCombo")->currentText(), QStringLiteral("RCWA Slice Hard"));
     EXPECT_EQ(dlg.GetActivePage()->PageId(), pgRCWADiscrete);
     EXPECT_TRUE(Shown(dlg, "skewAngleEdit"));
@@ -92,9 +93,9 @@ TEST_F(DlgLayerTest, RcwaDiscreteLayerOpensOnItsPageWithTheSkewAndStoresItsType)
 
 TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;  // "no name": a new layer takes its type's name
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     auto* name = Find<QLineEdit>(dlg, "layerNameEdit");
     EXPECT_EQ(name->text(), QStringLiteral("Thin film"));
     Choose(dlg, QStringLiteral("RF Polygon"));
@@ -116,9 +117,9 @@ TEST_F(DlgLayerTest, NameFollowsTheTypeOnlyWhileTheUserHasNotNamedTheLayer)
 
 TEST_F(DlgLayerTest, MultiLayerSlicingGrowsTheDialogAndDecidesTheThickness)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     const QSize initial = dlg.size();
     Choose(dlg, QStringLiteral("Slicing Multilayer"));
     EXPECT_FALSE(Find<QLineEdit>(dlg, "layerThicknessEdit")->isEnabled());
@@ -134,7 +135,7 @@ TEST_F(DlgLayerTest, ThinFilmLeavesNoEmptyArea)
 {
     // The thin-film page shows nothing: the dialog is as high as its common controls need,
     // in every method, and grows again for a page with a picture.
-    for (int m : {0, 1, 3}) {
+    for (Method m : {Method::Classic1D, Method::CMethod1D, Method::TwoD}) {
         SCOPED_TRACE(m);
         support::MethodScope method(m);
         CLayerData layer;
@@ -143,11 +144,11 @@ TEST_F(DlgLayerTest, ThinFilmLeavesNoEmptyArea)
         dlg.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(dlg.height(), dlg.minimumSizeHint().height());
-        if (m == 0)
+        if (m == Method::Classic1D)
             support::SaveRender(dlg, QStringLiteral("layer-dialog-thin-film"));
         const int film = dlg.height();
-        Choose(dlg, m == 3 ? QStringLiteral("Ellipse_2D") : QStringLiteral("Thin film"));
-        if (m == 3) {
+        Choose(dlg, m == Method::TwoD ? QStringLiteral("Ellipse_2D") : QStringLiteral("Thin film"));
+        if (m == Method::TwoD) {
             EXPECT_GT(dlg.height(), film + 100);
         }
     }
@@ -155,10 +156,10 @@ TEST_F(DlgLayerTest, ThinFilmLeavesNoEmptyArea)
 
 TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
     layer.m_flThickness = 0.5f;
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     Choose(dlg, QStringLiteral("RF Sine"));
     Type(dlg, "layerThicknessEdit", QStringLiteral("thick"));
     EXPECT_FALSE(dlg.OnOK());
@@ -183,7 +184,7 @@ TEST_F(DlgLayerTest, OkWithAValueThatFailsItsCheckStoresNothing)
 // and the record keeps its value.
 TEST_F(DlgLayerTest, ANegativeThicknessIsRefusedByName)
 {
-    for (int method : {0, 1}) {
+    for (Method method : {Method::Classic1D, Method::CMethod1D}) {
         SCOPED_TRACE(method);
         support::MethodScope scope(method);
         CLayerData layer;
@@ -204,12 +205,12 @@ TEST_F(DlgLayerTest, ANegativeThicknessIsRefusedByName)
 
 TEST_F(DlgLayerTest, CancelAfterVisitingSeveralPagesLeavesTheRecord)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
     layer.m_strName = QStringLiteral("keep");
     const CLayerData before = layer;
     {
-        CDlgLayer dlg(nullptr, &layer, Context(0));
+        CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
         Choose(dlg, QStringLiteral("RF Polygon"));
         Type(dlg, "layerThicknessEdit", QStringLiteral("3"));
         dlg.OnKillFocusThickness();
@@ -223,12 +224,12 @@ TEST_F(DlgLayerTest, CancelAfterVisitingSeveralPagesLeavesTheRecord)
 
 TEST_F(DlgLayerTest, OnePartitionOfAn1DRcwaLayerFillsThePeriod)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
     layer.m_iType = CLayerData::ltRCWADiscrete;
     layer.m_arrAreas.resize(1);
     layer.m_arrAreas[0].m_flXPos = 0.5f;
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     ASSERT_TRUE(dlg.OnOK());
     EXPECT_EQ(m_messages.texts(),
               (QStringList{"For only one partition z has to be 1 ! ",
@@ -238,11 +239,11 @@ TEST_F(DlgLayerTest, OnePartitionOfAn1DRcwaLayerFillsThePeriod)
 
 TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
 {
-    support::MethodScope method(1);
+    support::MethodScope method(Method::CMethod1D);
     CLayerData top;
     top.m_iType = CLayerData::ltRFPolygon;
     top.m_iListIndex = 0;
-    CDlgLayer dlg(nullptr, &top, Context(1));
+    CDlgLayer dlg(nullptr, &top, Context(Method::CMethod1D));
     EXPECT_FALSE(Find<QPushButton>(dlg, "editMedium1Button")->isEnabled());
     EXPECT_EQ(Find<QGroupBox>(dlg, "medium1Group")->title(),
               QStringLiteral("Refractive Index above set to nk_Superstrate"));
@@ -253,7 +254,7 @@ TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
     // The top "Plane": its group holds the disabled "Edit" and no description.
     CLayerData plane;
     plane.m_iListIndex = 0;
-    CDlgLayer film(nullptr, &plane, Context(1));
+    CDlgLayer film(nullptr, &plane, Context(Method::CMethod1D));
     EXPECT_TRUE(Shown(film, "editMedium1Button"));
     EXPECT_FALSE(Find<QPushButton>(film, "editMedium1Button")->isEnabled());
     EXPECT_FALSE(Shown(film, "medium1IndexLabel"));
@@ -266,7 +267,7 @@ TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
     below.m_iType = CLayerData::ltRFSinus;
     below.m_iListIndex = 1;
     below.m_flDistance = 0.4f;
-    CDlgLayer dlg2(nullptr, &below, Context(1));
+    CDlgLayer dlg2(nullptr, &below, Context(Method::CMethod1D));
     EXPECT_TRUE(Find<QPushButton>(dlg2, "editMedium1Button")->isEnabled());
     EXPECT_EQ(Find<QGroupBox>(dlg2, "medium1Group")->title(),
               QStringLiteral("Refractive Index above the interface"));
@@ -280,10 +281,10 @@ TEST_F(DlgLayerTest, CMethodTopInterfaceHasNoMediumAboveAndNoDistance)
 
 TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
 {
-    support::MethodScope method(1);
+    support::MethodScope method(Method::CMethod1D);
     CLayerData plane;
     plane.m_iListIndex = 2;
-    CDlgLayer dlg(nullptr, &plane, Context(1));
+    CDlgLayer dlg(nullptr, &plane, Context(Method::CMethod1D));
     EXPECT_EQ(dlg.GetActivePage(), nullptr);  // the C-method's thin film has no page
     EXPECT_EQ(Find<QLineEdit>(dlg, "layerNameEdit")->text(), QStringLiteral("Plane"));
     ASSERT_TRUE(dlg.OnOK());
@@ -303,7 +304,7 @@ TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
         layer.m_iType = kind.type;
         layer.m_iListIndex = 1;
         layer.m_flThickness = 0.5f;
-        CDlgLayer dlg2(nullptr, &layer, Context(1));
+        CDlgLayer dlg2(nullptr, &layer, Context(Method::CMethod1D));
         EXPECT_EQ(Find<QComboBox>(dlg2, "layerTypeCombo")->currentText(),
                   QString::fromLatin1(kind.entry));
         EXPECT_EQ(Find<QLineEdit>(dlg2, "layerThicknessEdit")->text(), QStringLiteral("0.5"));
@@ -316,9 +317,9 @@ TEST_F(DlgLayerTest, CMethodPlaneAndParallelLayersStoreWhatTheUserTypes)
 
 TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
-    CDlgLayer dlg(nullptr, &layer, Context(0, true));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D, true));
     auto* list = Find<QComboBox>(dlg, "layerTypeCombo");
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -341,11 +342,11 @@ TEST_F(DlgLayerTest, SequenceModeOffersNoSlicingAndASequenceStoresItsType)
 
 TEST_F(DlgLayerTest, ConeWritesItsSequenceFileOrStaysOpenToBeCorrected)
 {
-    support::MethodScope method(3);
+    support::MethodScope method(Method::TwoD);
     CLayerData cone;
     cone.m_iType = CLayerData::ltCone3D;
     cone.m_pathSequenceFile.clear();
-    CDlgLayer dlg(nullptr, &cone, Context(3));
+    CDlgLayer dlg(nullptr, &cone, Context(Method::TwoD));
     EXPECT_FALSE(dlg.OnOK());
     EXPECT_EQ(m_messages.texts(), QStringList{"Specify a sequence file to save the sliced Cone"});
     EXPECT_EQ(cone.m_pathSequenceFile, QString());
@@ -354,16 +355,16 @@ TEST_F(DlgLayerTest, ConeWritesItsSequenceFileOrStaysOpenToBeCorrected)
     CLayerData named;
     named.m_iType = CLayerData::ltCone3D;
     named.m_pathSequenceFile = QStringLiteral("cone.seq");  // beside the stack file
-    CDlgLayer dlg2(nullptr, &named, Context(3));
+    CDlgLayer dlg2(nullptr, &named, Context(Method::TwoD));
     ASSERT_TRUE(dlg2.OnOK());
     EXPECT_EQ(contents().substr(0, 20), "'2D_Stack_Sequence'\n");
 }
 
 TEST_F(DlgLayerTest, LeavingAFieldChecksItUnlessTheUserGoesToCancel)
 {
-    support::MethodScope method(0);
+    support::MethodScope method(Method::Classic1D);
     CLayerData layer;
-    CDlgLayer dlg(nullptr, &layer, Context(0));
+    CDlgLayer dlg(nullptr, &layer, Context(Method::Classic1D));
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     auto* thickness = Find<QLineEdit>(dlg, "layerThicknessEdit");
@@ -381,7 +382,7 @@ TEST_F(DlgLayerTest, LeavingAFieldChecksItUnlessTheUserGoesToCancel)
 // Every page of every method answers assistive technology with a name of its own per control.
 TEST_F(DlgLayerTest, EveryPageNamesEachOfItsControls)
 {
-    for (int method = 0; method <= 3; ++method) {
+    for (Method method : support::kAllMethods) {
         support::MethodScope scope(method);
         CLayerData layer;
         CDlgLayer dlg(nullptr, &layer, Context(method));

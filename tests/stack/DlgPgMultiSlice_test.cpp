@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<CDlgLayer> Open()
     {
         LayerPageContext c;
-        c.method = 0;
+        c.method = model::Method::Classic1D;
         c.periodX = 2.0f;
         c.stackFolder = m_dir.path();
         c.board = &m_board;
@@ -77,14 +77,14 @@ protected:
     void ExpectSavedLayer(const char* sequence) const
     {
         StackData stack;
-        ASSERT_TRUE(CStackFile(0, false).Read(path("stack.tst"), stack));
+        ASSERT_TRUE(CStackFile(model::Method::Classic1D, false).Read(path("stack.tst"), stack));
         ASSERT_EQ(stack.layers.size(), 1u);
         EXPECT_EQ(stack.layers[0].m_iType, CLayerData::ltMultiSlice);
         EXPECT_EQ(stack.layers[0].m_pathMultiSliceFile, path());
         EXPECT_EQ(stack.layers[0].m_pathSequenceFile, path(sequence));
     }
 
-    support::MethodScope m_method{0};
+    support::MethodScope m_method{model::Method::Classic1D};
     support::MessageRecorder m_messages;
     CBoardParams m_params;
     board::BoardContext m_board;
@@ -119,7 +119,7 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     EXPECT_TRUE(Enabled("showSlicingButton"));
     EXPECT_TRUE(Enabled("editSequenceFileSlicesButton"));
     StackData stack;
-    ASSERT_TRUE(CStackFile(0, true).Read(path("slices.seq"), stack));
+    ASSERT_TRUE(CStackFile(model::Method::Classic1D, true).Read(path("slices.seq"), stack));
     EXPECT_GT(stack.layers.size(), 10u);
 
     m_page->OnShowSlicing();
@@ -160,7 +160,7 @@ TEST_F(MultiSlicePageTest, LoadsSlicesShowsAndStoresTheFileNames)
     StackData saved;
     saved.periodX = 2.0f;
     saved.layers = {m_layer};
-    ASSERT_TRUE(CStackFile(0, false).Write(path("stack.tst"), saved));
+    ASSERT_TRUE(CStackFile(model::Method::Classic1D, false).Write(path("stack.tst"), saved));
     ExpectSavedLayer("slices.seq");
 }
 
@@ -204,7 +204,7 @@ TEST_F(MultiSlicePageTest, FromTheStackEditor)
         << m_messages.texts().join('\n').toStdString();
     ExpectSavedLayer("grating.seq");
     StackData slices;
-    EXPECT_TRUE(CStackFile(0, true).Read(path("grating.seq"), slices));
+    EXPECT_TRUE(CStackFile(model::Method::Classic1D, true).Read(path("grating.seq"), slices));
 }
 
 TEST_F(MultiSlicePageTest, FailedSlicingLeavesShowSlicingOff)

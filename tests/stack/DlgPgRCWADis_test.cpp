@@ -65,7 +65,7 @@ TEST_F(RCWADisTest, InsertMoveAndDeleteBoundaries)
 {
     CLayerData layer = Areas({0.3f, 1.0f});
     {
-        Page p(layer, m_board.Context(0, 2.0f));
+        Page p(layer, m_board.Context(model::Method::Classic1D, 2.0f));
         p.type("xEdit", "0.5");
         p.page().OnInsert();
         EXPECT_EQ(Column(p, 0), (QStringList{"0.3000", "0.5000", "1.0000"}));
@@ -112,7 +112,7 @@ TEST_F(RCWADisTest, EachRowShowsTheWidthOfItsArea)
     // A new layer's one area ends at 0; after inserting 0.4 it is the strip from 0.4 to 1,
     // which the preview draws in its colour, and its row says how wide that is.
     CLayerData layer = Areas({0.0f});
-    Page p(layer, m_board.Context(0, 1.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     p.type("xEdit", "0.4");
     p.page().OnInsert();
     EXPECT_EQ(Column(p, 0), (QStringList{"0.0000", "0.4000"}));
@@ -127,7 +127,7 @@ TEST_F(RCWADisTest, AbsoluteDisplayStoresFractions)
 {
     CLayerData layer = Areas({0.3f, 1.0f});
     {
-        Page p(layer, m_board.Context(0, 2.0f));
+        Page p(layer, m_board.Context(model::Method::Classic1D, 2.0f));
         auto* title = p.page().findChild<QLabel*>("lblPartitions");
         EXPECT_TRUE(title->text().startsWith("x-Partitions (normalized)"));
         p.control<QCheckBox>("absCheck")->click();
@@ -157,7 +157,7 @@ TEST_F(RCWADisTest, AbsoluteDisplayStoresFractions)
 TEST_F(RCWADisTest, TheIndexEditorOpensForOneChosenAreaAndDoubleClicksCopyTheBoundary)
 {
     CLayerData layer = Areas({0.3f, 0.8f, 1.0f});
-    Page p(layer, m_board.Context(0, 1.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     // "Edit Refractive Index" with no area chosen says what to do instead of nothing.
     ASSERT_TRUE(p.page().SelectedRows().empty());
     p.control<QPushButton>("editRefractiveIndexButton")->click();
@@ -188,7 +188,7 @@ TEST_F(RCWADisTest, PreviewColoursAreas)
         xs.push_back(i / 20.0f);
     CLayerData layer = Areas(xs);
     layer.m_arrAreas[1].m_strMaterialID = QStringLiteral("Si");
-    Page p(layer, m_board.Context(0, 1.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     p.type("xEdit", "0.33");
     CDiagramData d;
     p.control<CDgmCtrl>("crossSectionSliceChart")->GetData(&d);
@@ -216,7 +216,7 @@ TEST_F(RCWADisTest, SingleAreaAtZeroBecomesAHomogeneousLayerOnOk)
     CLayerData layer;  // the default: one area, boundary 0
     layer.m_iType = CLayerData::ltRCWADiscrete;
     {
-        Page p(layer, m_board.Context(0, 1.0f));
+        Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
         EXPECT_EQ(Column(p, 0), QStringList{"0.0000"});
         p.dialog().resize(p.dialog().sizeHint());
         support::SaveRender(p.dialog(), QStringLiteral("page-rcwa-discrete"));

@@ -55,7 +55,7 @@ TEST_F(RFPolygonTest, OpeningAndLeavingKeepsTheRecordExactly)
     layer.m_flX0 = 0.0123456f;
     layer.m_flThickness = 0.7654321f;
     {
-        Page p(layer, m_board.Context(1, 2.0f));
+        Page p(layer, m_board.Context(model::Method::CMethod1D, 2.0f));
         EXPECT_EQ(p.control<QTreeWidget>("polygonPointsList")->topLevelItem(1)->text(0), "0.1235");
         // Ticking "absolute" and leaving the page stores fractions again.
         p.control<QCheckBox>("absoluteCheck")->click();
@@ -75,7 +75,7 @@ TEST_F(RFPolygonTest, BoxesActOnAChangeOfStateWithoutAClick)
 {
     CLayerData layer = Polygon({0.0f, 0.0f, 0.123456f, 0.654321f, 1.0f, 0.0f});
     {
-        Page p(layer, m_board.Context(1, 2.0f));
+        Page p(layer, m_board.Context(model::Method::CMethod1D, 2.0f));
         auto* absolute = p.control<QCheckBox>("absoluteCheck");
         auto* list = p.control<QTreeWidget>("polygonPointsList");
         absolute->setChecked(true);
@@ -86,7 +86,7 @@ TEST_F(RFPolygonTest, BoxesActOnAChangeOfStateWithoutAClick)
     CLayerData trap;  // the default polygon, six points
     trap.m_iType = CLayerData::ltRFPolygon;
     trap.m_flThickness = 0.5f;
-    Page p(trap, m_board.Context(1, 2.0f));
+    Page p(trap, m_board.Context(model::Method::CMethod1D, 2.0f));
     p.control<QCheckBox>("shapeAnglesCheck")->setChecked(true);
     EXPECT_TRUE(p.control<QLineEdit>("leftAngleCdEdit")->isVisibleTo(&p.page()));
     p.control<QCheckBox>("shapeAnglesCheck")->setChecked(false);
@@ -99,7 +99,7 @@ TEST_F(RFPolygonTest, TrapOfTheDefaultRecordAndFromCdAndSwa)
     CLayerData layer;  // the default polygon, six points
     layer.m_iType = CLayerData::ltRFPolygon;
     layer.m_flThickness = 0.5f;
-    Page p(layer, m_board.Context(1, 2.0f));
+    Page p(layer, m_board.Context(model::Method::CMethod1D, 2.0f));
     auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
     EXPECT_TRUE(shape->isEnabled());
     EXPECT_EQ(shape->text(), "Trap");
@@ -139,7 +139,7 @@ TEST_F(RFPolygonTest, BlazeFromAnglesAndDegenerateAnglesRefused)
         SCOPED_TRACE(std::string(c.left) + "/" + c.right);
         CLayerData layer = Polygon({0, 0, 0.3f, 1, 1, 0});
         layer.m_flThickness = 0.4f;
-        Page p(layer, m_board.Context(1, 2.0f));
+        Page p(layer, m_board.Context(model::Method::CMethod1D, 2.0f));
         auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
         EXPECT_EQ(shape->text(), "Blaze");
         shape->click();
@@ -164,7 +164,7 @@ TEST_F(RFPolygonTest, ClassicStackPutsTheBlazeCorrugationIntoTheLayerThickness)
     CLayerData layer = Polygon({0, 0, 0.3f, 1, 1, 0});
     layer.m_flThickness = 0.4f;
     {
-        Page p(layer, m_board.Context(0, 2.0f));
+        Page p(layer, m_board.Context(model::Method::Classic1D, 2.0f));
         EXPECT_FALSE(p.control("corrugationEdit")->isVisibleTo(&p.page()));
         EXPECT_FALSE(p.control("parallelPreviousCheck")->isVisibleTo(&p.page()));
         auto* shape = p.control<QCheckBox>("shapeAnglesCheck");
@@ -183,7 +183,7 @@ TEST_F(RFPolygonTest, EndPointsAreFixed)
 {
     CLayerData layer;
     layer.m_iType = CLayerData::ltRFPolygon;
-    Page p(layer, m_board.Context(0, 1.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     auto* insert = p.control<QPushButton>("insertButton");
     auto* replace = p.control<QPushButton>("replaceButton");
     auto* remove = p.control<QPushButton>("removeButton");
@@ -229,7 +229,7 @@ TEST_F(RFPolygonTest, X0OutsideOnePeriodBecomesZeroAndShiftsOnlyThePreview)
 {
     CLayerData layer;
     layer.m_iType = CLayerData::ltRFPolygon;
-    Page p(layer, m_board.Context(0, 1.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     for (const char* text : {"1", "-1", "3.5"}) {
         p.type("x0Edit", text);
         EXPECT_EQ(p.control<QLineEdit>("x0Edit")->text(), "0") << text;
@@ -248,7 +248,7 @@ TEST_F(RFPolygonTest, AfmProfileFiles)
 {
     auto& picker = support::ScriptedFilePicker::Install();
     CLayerData layer = Polygon({0, 0, 0.5f, 1, 1, 0});
-    Page p(layer, m_board.Context(0, 2.0f));
+    Page p(layer, m_board.Context(model::Method::Classic1D, 2.0f));
     p.control<QCheckBox>("absoluteCheck")->click();  // absolute: x shown in µm
 
     struct Case {
@@ -292,7 +292,7 @@ TEST_F(RFPolygonTest, ParallelToPreviousHidesTheProfileInCMethodStacks)
 {
     CLayerData layer;
     layer.m_iType = CLayerData::ltRFPolygon;
-    Page p(layer, m_board.Context(1, 1.0f));
+    Page p(layer, m_board.Context(model::Method::CMethod1D, 1.0f));
     QWidget& page = p.page();
     EXPECT_FALSE(p.control("x0Edit")->isVisibleTo(&page));
     EXPECT_FALSE(p.control("medium2Group")->isVisibleTo(&page));
@@ -313,7 +313,7 @@ TEST_F(RFPolygonTest, ParallelToPreviousHidesTheProfileInCMethodStacks)
 
     CLayerData classic;
     classic.m_iType = CLayerData::ltRFPolygon;
-    Page c(classic, m_board.Context(0, 1.0f));
+    Page c(classic, m_board.Context(model::Method::Classic1D, 1.0f));
     c.dialog().resize(c.dialog().sizeHint());
     support::SaveRender(c.dialog(), QStringLiteral("page-rf-polygon"));
 }

@@ -36,14 +36,14 @@ TEST_F(RFSinusTest, OpeningAndLeavingKeepsTheRecordAndForgetsTheHarmonic)
 {
     CLayerData layer = Sine(0.1234567f, 0.7654321f);
     {
-        Page p(layer, m_board.Context(1, 1.0f));
+        Page p(layer, m_board.Context(model::Method::CMethod1D, 1.0f));
         p.type("hrEdit", "0.5");
         p.type("x1Edit", "0.25");
         ASSERT_TRUE(p.dialog().OnOK());
     }
     EXPECT_EQ(layer.m_flX0, 0.1234567f);
     EXPECT_EQ(layer.m_flThickness, 0.7654321f);
-    Page again(layer, m_board.Context(1, 1.0f));
+    Page again(layer, m_board.Context(model::Method::CMethod1D, 1.0f));
     EXPECT_EQ(again.control<QLineEdit>("hrEdit")->text(), "0");
     EXPECT_EQ(again.control<QLineEdit>("x1Edit")->text(), "0");
     again.dialog().resize(again.dialog().sizeHint());
@@ -68,7 +68,7 @@ TEST_F(RFSinusTest, PreviewSamples)
         {"0", "2", "2", "0", 7, 0.782f + 2 * 0.975f},  // HR drawn as typed
     };
     CLayerData layer = Sine(0, 1);
-    Page p(layer, m_board.Context(1, 1.0f));
+    Page p(layer, m_board.Context(model::Method::CMethod1D, 1.0f));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x0) + " " + c.hr + " " + c.x1);
         p.type("x0Edit", c.x0);

@@ -40,7 +40,10 @@ protected:
         return layer;
     }
     using Page = support::OpenLayerPage<CDlgPgSlcFourier>;
-    Page Open(CLayerData& layer) { return Page(layer, m_board.Context(0, 1.0f)); }
+    Page Open(CLayerData& layer)
+    {
+        return Page(layer, m_board.Context(model::Method::Classic1D, 1.0f));
+    }
 
     support::SlicingStandin m_standin;
     support::LayerPageBoard m_board;

@@ -38,7 +38,7 @@ protected:
     using Page = support::OpenLayerPage<CDlgPgSlcTrap>;
     Page Open(CLayerData& layer, float period = 1.0f)
     {
-        return Page(layer, m_board.Context(0, period));
+        return Page(layer, m_board.Context(model::Method::Classic1D, period));
     }
     // The x, z lines of the input file the stand-in was handed last.
     std::vector<std::pair<double, double>> InputPoints() const

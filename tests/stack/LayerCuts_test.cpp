@@ -60,7 +60,7 @@ protected:
     {
         write("Red 255\nGreen 65280\nBlue 16711680\nSub 8421504\n");
         stack.colorTable = path();
-        stack.method = 3;
+        stack.method = model::Method::TwoD;
         stack.periodX = 2.0f;   // unequal periods: each axis scales its own run
         stack.periodY = 4.0f;
         stack.substrateId = QStringLiteral("Sub");
@@ -264,7 +264,7 @@ TEST_F(LayerCuts, EveryTypeInOneStack)
     // The dialog draws the same through the editor's cutter; a picture to look at.
     stack.layers = {};
     CrossSectionView view;
-    view.method = 3;
+    view.method = model::Method::TwoD;
     view.colorTable = path();
     std::vector<const CLayerData*> layers = {&f4, &ellipse, &f3, &two, &f2, &cone, &f1, &fill};
     CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), true, 2.0f, 4.0f, view,
@@ -285,7 +285,7 @@ TEST_F(LayerCuts, CrossedGratingOfPillarsWithItsOrders)
     source.showOrders = [] { return true; };
     source.reportPath = [report] { return report; };
     InstallDiffractionOverlay(source);
-    const board::GratingIncidence in{3, 0.8f, 30.0f, 60.0f, -1, 1};
+    const board::GratingIncidence in{model::Method::TwoD, 0.8f, 30.0f, 60.0f, -1, 1};
     board::GratingMedia media;
     media.period = 2.0f;
     media.periodY = 4.0f;
@@ -317,7 +317,7 @@ TEST_F(LayerCuts, CrossedGratingOfPillarsWithItsOrders)
     std::vector<const CLayerData*> layers = {&cap, &polygon, &tips, &pillars};
 
     CrossSectionView view;
-    view.method = 3;
+    view.method = model::Method::TwoD;
     view.colorTable = path();
     CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), true, 2.0f, 4.0f, view,
                       nullptr, stack::CutLayer2D);

@@ -33,7 +33,7 @@ std::string Names(const CLayerList& list)
 
 CLayerList FiveRows(const std::vector<int>& selected)
 {
-    CLayerList list(0);
+    CLayerList list(model::Method::Classic1D);
     list.Load({Named("a"), Named("b"), Named("c"), Named("d"), Named("e")});
     for (int r : selected)
         list.SetSelected(r, true);
@@ -53,7 +53,7 @@ TEST(LayerList, AddGoesAfterTheLastSelectedRowOrToTheEndAndCarriesItsRow)
     EXPECT_EQ(list.Add(Named("last")), 6);
     EXPECT_EQ(Names(list), "a b c new d e last* ");
 
-    CLayerList empty(1);
+    CLayerList empty(model::Method::CMethod1D);
     EXPECT_EQ(empty.Add(Named("top")), 0);
     EXPECT_EQ(empty.Layer(0).m_iListIndex, 0);  // the layer dialog sees the top interface
 }
@@ -105,7 +105,7 @@ TEST(LayerList, EditKeepsOnlyTheLastSelectedRowAndRenameRefusesAnEmptyName)
 
 TEST(LayerList, SequenceSaveDropsLayersASequenceCannotHold)
 {
-    CLayerList list(0);
+    CLayerList list(model::Method::Classic1D);
     list.Load({Named("film"), Named("trap", CLayerData::ltSlicingPolygon),
                Named("fourier", CLayerData::ltSlicingFourier),
                Named("seq", CLayerData::ltSequence), Named("grid", CLayerData::ltRCWADiscrete)});
@@ -119,7 +119,7 @@ TEST(LayerList, SequenceSaveDropsLayersASequenceCannotHold)
 
 TEST(LayerList, ColumnsShowNanometresTheTypeLabelByOriginAndTheMaterial)
 {
-    CLayerList list(0);
+    CLayerList list(model::Method::Classic1D);
     CLayerData grid = Named("grid", CLayerData::ltRCWADiscrete, 0.25f);
     grid.m_medium1.m_strMaterialID = QStringLiteral("Si");
     list.Load({grid});
@@ -139,9 +139,9 @@ TEST(LayerList, ColumnsShowNanometresTheTypeLabelByOriginAndTheMaterial)
               QStringLiteral("RF-Layer Sinus"));
     EXPECT_EQ(CLayerList::TypeLabel(CLayerData::ltMultiSlice, RowOrigin::Added, false),
               QStringLiteral("Multi-Layer Slicing"));
-    EXPECT_EQ(CLayerList::Headings(1).size(), 6);
-    EXPECT_EQ(CLayerList::Headings(3), (QStringList{"Layer", "No.", "Typ", "Thickness/nm",
-                                                    "Material"}));
+    EXPECT_EQ(CLayerList::Headings(model::Method::CMethod1D).size(), 6);
+    EXPECT_EQ(CLayerList::Headings(model::Method::TwoD),
+              (QStringList{"Layer", "No.", "Typ", "Thickness/nm", "Material"}));
 }
 
 // The top interface of a C-method stack has no previous interface: what its row shows after
@@ -158,7 +158,7 @@ TEST(LayerList, CMethodTopRowHidesWhatItDoesNotHave)
         return (t[3].trimmed() + "|" + t[4].trimmed()).toStdString();
     };
 
-    CLayerList list(1);
+    CLayerList list(model::Method::CMethod1D);
     list.Load({blaze, film, sine});
     EXPECT_EQ(cols(list, 0), "200.000|");         // no distance at the top
     EXPECT_EQ(cols(list, 1), "|50.000");          // a plane's thickness is its distance

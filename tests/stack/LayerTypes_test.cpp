@@ -12,10 +12,11 @@
 #include "support/TempFileTest.h"
 
 using namespace stack;
+using model::Method;
 
 namespace {
 
-QStringList Texts(int method, bool sequenceMode)
+QStringList Texts(Method method, bool sequenceMode)
 {
     QStringList t;
     for (const TypeEntry& e : TypeEntries(method, sequenceMode))
@@ -27,31 +28,35 @@ QStringList Texts(int method, bool sequenceMode)
 
 TEST(LayerTypes, EachMethodOffersItsListAndSequenceModeDropsWhatASequenceCannotHold)
 {
-    EXPECT_EQ(Texts(0, false),
+    EXPECT_EQ(Texts(Method::Classic1D, false),
               (QStringList{"Thin film", "RF Polygon", "RF Sine", "RCWA Slice Hard",
                            "RCWA Slice Gradient", "Slicing Polygon", "Slicing Fourier",
                            "Slicing Multilayer", "Sequence"}));
-    EXPECT_EQ(Texts(2, true), (QStringList{"Thin film", "RF Polygon", "RF Sine", "RCWA Slice Hard",
-                                           "RCWA Slice Gradient", "Sequence"}));
-    EXPECT_EQ(Texts(1, false), (QStringList{"Thin film", "CCM_Polygon", "CCM_Sinus",
-                                            "Parallel to Previous", "Sequence"}));
-    EXPECT_EQ(Texts(1, true),
+    EXPECT_EQ(Texts(Method::Conical1D, true),
+              (QStringList{"Thin film", "RF Polygon", "RF Sine", "RCWA Slice Hard",
+                           "RCWA Slice Gradient", "Sequence"}));
+    EXPECT_EQ(Texts(Method::CMethod1D, false),
+              (QStringList{"Thin film", "CCM_Polygon", "CCM_Sinus", "Parallel to Previous",
+                           "Sequence"}));
+    EXPECT_EQ(Texts(Method::CMethod1D, true),
               (QStringList{"Thin film", "CCM_Polygon", "CCM_Sinus", "Parallel to Previous"}));
-    EXPECT_EQ(Texts(3, false), (QStringList{"Thin film", "Patch_2D", "Ellipse_2D", "Fill_2D",
-                                            "Cone_3D", "Sequence"}));
-    EXPECT_EQ(Texts(3, true).size(), 5);
+    EXPECT_EQ(Texts(Method::TwoD, false),
+              (QStringList{"Thin film", "Patch_2D", "Ellipse_2D", "Fill_2D", "Cone_3D",
+                           "Sequence"}));
+    EXPECT_EQ(Texts(Method::TwoD, true).size(), 5);
 
     // Pages exist for the whole list, whether sequence mode hides an entry or not.
-    EXPECT_EQ(PagesToCreate(1), (std::vector<int>{150, 159, 153, 185}));
-    EXPECT_EQ(PagesToCreate(3), (std::vector<int>{151, 157, 158, 162, 163, 153}));
-    EXPECT_EQ(PagesToCreate(0), (std::vector<int>{151, 150, 159, 152, 154, 155, 156, 153, 175}));
+    EXPECT_EQ(PagesToCreate(Method::CMethod1D), (std::vector<int>{150, 159, 153, 185}));
+    EXPECT_EQ(PagesToCreate(Method::TwoD), (std::vector<int>{151, 157, 158, 162, 163, 153}));
+    EXPECT_EQ(PagesToCreate(Method::Classic1D),
+              (std::vector<int>{151, 150, 159, 152, 154, 155, 156, 153, 175}));
 
-    const auto cm = TypeEntries(1, false);
+    const auto cm = TypeEntries(Method::CMethod1D, false);
     EXPECT_EQ(cm[EntryForType(cm, CLayerData::ltThinFilm)].name, QStringLiteral("Plane"));
     EXPECT_EQ(cm[EntryForType(cm, CLayerData::ltThinFilm)].page, pgNone);
     EXPECT_EQ(EntryForType(cm, CLayerData::ltCParallel), 3);
     EXPECT_EQ(EntryForType(cm, CLayerData::ltCone3D), -1);
-    const auto twoD = TypeEntries(3, false);
+    const auto twoD = TypeEntries(Method::TwoD, false);
     EXPECT_EQ(twoD[EntryForType(twoD, CLayerData::ltSequence)].name, QStringLiteral("Sequence 2D"));
 }
 
@@ -85,10 +90,11 @@ TEST(LayerTypes, CommonControlsAndSizeFollowThePage)
     for (int page : {pgRCWADiscrete, pgRFSinus, pgMultiSlice, pgPatch})
         EXPECT_FALSE(GrowthForPage(page).fitHeight) << page;
 
-    EXPECT_TRUE(FieldIsDistance(1, CLayerData::ltRFPolygon));
-    EXPECT_FALSE(FieldIsDistance(1, CLayerData::ltThinFilm));
-    EXPECT_FALSE(FieldIsDistance(1, CLayerData::ltCParallel));  // its block holds the thickness
-    EXPECT_FALSE(FieldIsDistance(0, CLayerData::ltRFPolygon));
+    EXPECT_TRUE(FieldIsDistance(Method::CMethod1D, CLayerData::ltRFPolygon));
+    EXPECT_FALSE(FieldIsDistance(Method::CMethod1D, CLayerData::ltThinFilm));
+    // Its block holds the thickness.
+    EXPECT_FALSE(FieldIsDistance(Method::CMethod1D, CLayerData::ltCParallel));
+    EXPECT_FALSE(FieldIsDistance(Method::Classic1D, CLayerData::ltRFPolygon));
 }
 
 TEST(LayerTypes, OnePartitionRuleHoldsIn1DRcwaStacksOnly)
@@ -97,16 +103,16 @@ TEST(LayerTypes, OnePartitionRuleHoldsIn1DRcwaStacksOnly)
     grid.m_iType = CLayerData::ltRCWADiscrete;
     grid.m_arrAreas.resize(1);
     grid.m_arrAreas[0].m_flXPos = 0.5f;
-    EXPECT_TRUE(BreaksOnePartitionRule(0, grid));
-    EXPECT_TRUE(BreaksOnePartitionRule(2, grid));
-    EXPECT_FALSE(BreaksOnePartitionRule(1, grid));
-    EXPECT_FALSE(BreaksOnePartitionRule(3, grid));
+    EXPECT_TRUE(BreaksOnePartitionRule(Method::Classic1D, grid));
+    EXPECT_TRUE(BreaksOnePartitionRule(Method::Conical1D, grid));
+    EXPECT_FALSE(BreaksOnePartitionRule(Method::CMethod1D, grid));
+    EXPECT_FALSE(BreaksOnePartitionRule(Method::TwoD, grid));
     grid.m_arrAreas[0].m_flXPos = 1.0f;
-    EXPECT_FALSE(BreaksOnePartitionRule(0, grid));
+    EXPECT_FALSE(BreaksOnePartitionRule(Method::Classic1D, grid));
     grid.m_arrAreas.resize(2);
-    EXPECT_FALSE(BreaksOnePartitionRule(0, grid));
+    EXPECT_FALSE(BreaksOnePartitionRule(Method::Classic1D, grid));
     grid.m_arrAreas.clear();
-    EXPECT_FALSE(BreaksOnePartitionRule(0, grid));  // no area, no rule
+    EXPECT_FALSE(BreaksOnePartitionRule(Method::Classic1D, grid));  // no area, no rule
 }
 
 class ConeSlicingTest : public support::TempFileTest {
@@ -114,7 +120,7 @@ protected:
     ConeSlicingTest() : TempFileTest("cone.seq") {}
     static CLayerData Cone()
     {
-        support::MethodScope twoD(3);
+        support::MethodScope twoD(Method::TwoD);
         CLayerData cone;
         cone.m_iType = CLayerData::ltCone3D;
         cone.m_flCDx1 = 0.8f;

@@ -52,9 +52,9 @@ TEST_F(MultilayerFileTest, ReadsProfilesAndMediaOfEveryIndexType)
         SliceProfiles(2, set.counts, set.x, set.z, 100, 0.01f, seq, media);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('\n').toStdString();
-    support::MethodScope method(0);
+    support::MethodScope method(model::Method::Classic1D);
     StackData stack;
-    ASSERT_TRUE(CStackFile(0, true).Read(seq, stack));
+    ASSERT_TRUE(CStackFile(model::Method::Classic1D, true).Read(seq, stack));
     EXPECT_EQ(stack.layers.size(), r.layers.size());
     // The top layer is the flat top of the second profile: air above it.
     EXPECT_EQ(stack.layers.front().m_iType, CLayerData::ltRCWADiscrete);

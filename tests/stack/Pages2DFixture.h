@@ -66,7 +66,7 @@ protected:
     {
         write("Si 8388608\nAu 65535\nAir 12632256\n", "colors.txt");
         m_params.m_pathColorTab = path("colors.txt");
-        m_params.m_iRCWA_ProgNo = 3;
+        m_params.SetMethod(model::Method::TwoD);
         m_board.params = &m_params;
         m_board.folders.stack = m_dir.path();
     }
@@ -74,7 +74,7 @@ protected:
     stack::LayerPageContext Context() const
     {
         stack::LayerPageContext c;
-        c.method = 3;
+        c.method = model::Method::TwoD;
         c.periodX = 2.0f;
         c.periodY = 1.0f;
         c.stackFolder = m_dir.path();
@@ -125,7 +125,7 @@ protected:
         SaveRender(dlg, QString::fromLatin1(name));
     }
 
-    MethodScope m_method{3};
+    MethodScope m_method{model::Method::TwoD};
     MessageRecorder m_messages;
     CBoardParams m_params;
     board::BoardContext m_board;

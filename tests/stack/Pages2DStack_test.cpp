@@ -68,7 +68,7 @@ protected:
 TEST_F(Pages2DStackTest, EveryLayerConfirmedOnItsPageWritesTheSameFile)
 {
     ASSERT_TRUE(QFile::copy(kGolden, path("stack.tst")));
-    CStackFile io(3, false);
+    CStackFile io(model::Method::TwoD, false);
     StackData stack;
     ASSERT_TRUE(io.Read(path("stack.tst"), stack));
     ASSERT_EQ(stack.layers.size(), 5u);

@@ -67,10 +67,10 @@ protected:
         window.resize(size);
     }
 
-    LayerPageContext Context(int method) const
+    LayerPageContext Context(model::Method method) const
     {
         LayerPageContext c = m_board.Context(method, 1.0f);
-        c.periodY = method == 3 ? 1.0f : -1.0f;
+        c.periodY = method == model::Method::TwoD ? 1.0f : -1.0f;
         return c;
     }
 
@@ -90,7 +90,8 @@ protected:
 TEST_F(ScreenFit, EveryLayerPageOfEveryMethod)
 {
     ASSERT_EQ(Screen().size(), QSize(1366, 728));
-    for (int method : {0, 1, 3}) {
+    for (model::Method method :
+         {model::Method::Classic1D, model::Method::CMethod1D, model::Method::TwoD}) {
         support::MethodScope scope(method);
         // Opened on a thin film, then every type chosen in turn: a page that grows the dialog
         // moves it up rather than off the screen.
@@ -100,7 +101,9 @@ TEST_F(ScreenFit, EveryLayerPageOfEveryMethod)
         dlg.show();
         QCoreApplication::processEvents();
         for (size_t i = 0; i < dlg.Entries().size(); ++i) {
-            const QString what = QStringLiteral("method %1, %2").arg(method).arg(dlg.Entries()[i].text);
+            const QString what = QStringLiteral("method %1, %2")
+                                     .arg(model::MethodNumber(method))
+                                     .arg(dlg.Entries()[i].text);
             Choose(dlg, int(i));
             ExpectOnScreen(dlg, what);
             ExpectSmallestOnScreen(dlg, what);
@@ -121,9 +124,9 @@ TEST_F(ScreenFit, EveryLayerPageOfEveryMethod)
 
 TEST_F(ScreenFit, PagesThatNameOnlyAFileTakeTheRoomTheyNeed)
 {
-    support::MethodScope scope(0);
+    support::MethodScope scope(model::Method::Classic1D);
     CLayerData layer;
-    CDlgLayer dlg(&m_editor, &layer, Context(0));
+    CDlgLayer dlg(&m_editor, &layer, Context(model::Method::Classic1D));
     dlg.show();
     for (const char* type : {"Sequence", "RCWA Slice Gradient"}) {
         auto* list = support::Control<QComboBox>(dlg, QStringLiteral("layerTypeCombo"));
@@ -168,14 +171,16 @@ TEST_F(ScreenFit, StackEditor)
     board::BoardContext context;
     context.params = &params;
     context.folders.stack = m_dir.path();
-    for (int method : {0, 1, 3}) {
-        params.m_iRCWA_ProgNo = method;
+    for (model::Method method :
+         {model::Method::Classic1D, model::Method::CMethod1D, model::Method::TwoD}) {
+        params.SetMethod(method);
         support::MethodScope scope(method);
         QString name;
         CDlgGitterParam editor(nullptr, context, name);
         editor.show();
         QCoreApplication::processEvents();
-        const QString what = QStringLiteral("stack editor, method %1").arg(method);
+        const QString what =
+            QStringLiteral("stack editor, method %1").arg(model::MethodNumber(method));
         ExpectOnScreen(editor, what);
         ExpectSmallestOnScreen(editor, what);
     }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         m_picker = &support::ScriptedFilePicker::Install();
-        m_params.m_iRCWA_ProgNo = 0;
+        m_params.SetMethod(model::Method::Classic1D);
         m_board.params = &m_params;
         m_board.folders.stack = m_dir.path();
     }
@@ -43,7 +43,7 @@ protected:
     LayerPageContext Context()
     {
         LayerPageContext c;
-        c.method = 0;
+        c.method = model::Method::Classic1D;
         c.periodX = 1.0f;
         c.board = &m_board;
         return c;
@@ -59,7 +59,7 @@ protected:
         return support::Control<QLineEdit>(dlg, QString::fromLatin1(name));
     }
 
-    support::MethodScope m_method{0};
+    support::MethodScope m_method{model::Method::Classic1D};
     CBoardParams m_params;
     board::BoardContext m_board;
     support::ScriptedFilePicker* m_picker = nullptr;

@@ -32,7 +32,7 @@ QStringList Names(const CStackEditorModel& m)
 class StackEditorModelTest : public support::TempFileTest {
 protected:
     StackEditorModelTest() : TempFileTest("stack.tst") {}
-    support::MethodScope m_method{0};
+    support::MethodScope m_method{model::Method::Classic1D};
     support::MessageRecorder m_messages;
 };
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(StackEditorModelTest, GratingConstantIsShownButThePeriodStaysInMicrons)
 {
-    CStackEditorModel m(0, QString());
+    CStackEditorModel m(model::Method::Classic1D, QString());
     m.m_bGratingConstant = true;
     EXPECT_FLOAT_EQ(m.ShownPeriod(m.m_flPeriodX), 2000.0f);
     EXPECT_TRUE(m.SetShownPeriod(1000.0f, m.m_flPeriodX));
@@ -57,7 +57,7 @@ TEST_F(StackEditorModelTest, GratingConstantIsShownButThePeriodStaysInMicrons)
 TEST_F(StackEditorModelTest, CopyAndPasteCarryLayersInOrderIntoAnotherStack)
 {
     const QString clip = path("talven.clp");
-    CStackEditorModel a(0, QString());
+    CStackEditorModel a(model::Method::Classic1D, QString());
     a.List().Load({Film("a", 1), Film("b", 2), Film("c", 3), Film("d", 4)});
     EXPECT_FALSE(a.Copy(clip));
     EXPECT_EQ(m_messages.texts(), QStringList{"No Layer selected\n"});
@@ -75,7 +75,7 @@ TEST_F(StackEditorModelTest, CopyAndPasteCarryLayersInOrderIntoAnotherStack)
     EXPECT_FLOAT_EQ(a.List().Layer(2).m_flThickness, 4.0f);
 
     // A sequence being edited takes no layers copied from a stack.
-    CStackEditorModel seq(0, path("x.seq"));
+    CStackEditorModel seq(model::Method::Classic1D, path("x.seq"));
     EXPECT_FALSE(seq.ClipboardOffersPaste(clip));
     m_messages.clear();
     EXPECT_FALSE(seq.Paste(clip));
@@ -86,7 +86,7 @@ TEST_F(StackEditorModelTest, CopyAndPasteCarryLayersInOrderIntoAnotherStack)
 // Edit and Seq. Save with nothing to act on say so instead of doing nothing.
 TEST_F(StackEditorModelTest, EditAndSequenceSaveWithoutASelectedLayerSaySo)
 {
-    CStackEditorModel m(0, QString());
+    CStackEditorModel m(model::Method::Classic1D, QString());
     CLayerData sequence = Film("s", 1);
     sequence.m_iType = CLayerData::ltSequence;
     m.List().Load({Film("a", 1), sequence});
@@ -107,7 +107,7 @@ TEST_F(StackEditorModelTest, EditAndSequenceSaveWithoutASelectedLayerSaySo)
 TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheEditor)
 {
     auto& picker = support::ScriptedFilePicker::Install();
-    CStackEditorModel m(0, QString());
+    CStackEditorModel m(model::Method::Classic1D, QString());
     m.List().Load({Film("a", 1)});
     QString name;
     // A new stack asks for a name at once; cancelling keeps the editor and writes nothing.
@@ -147,7 +147,7 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
                               "(1.0,0.0) // Refraction Index\n0.5 // Thickness\n"
                               "xx // unreadable\nmore\nlines\n";
     write(broken, "s.seq");
-    CStackEditorModel m(0, path("s.seq"));
+    CStackEditorModel m(model::Method::Classic1D, path("s.seq"));
     EXPECT_TRUE(m.SequenceMode());
     EXPECT_FALSE(m.Open());
     EXPECT_TRUE(m.LoadFailed());
@@ -177,7 +177,7 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
 // exactly the limit is whole.
 TEST_F(StackEditorModelTest, ACommentLongerThanTheEditorKeepsIsNeverCutInTheFile)
 {
-    CStackEditorModel empty(0, QString());
+    CStackEditorModel empty(model::Method::Classic1D, QString());
     empty.List().Load(std::vector<CLayerData>{Film("film", 0.1f)});
     ASSERT_TRUE(empty.Save(path("head.tst")));
     const QByteArray head = QByteArray::fromStdString(contents("head.tst"));
@@ -196,7 +196,7 @@ TEST_F(StackEditorModelTest, ACommentLongerThanTheEditorKeepsIsNeverCutInTheFile
         SCOPED_TRACE(c.name);
         m_messages.clear();
         write(head + c.comment, "long.tst");
-        CStackEditorModel m(0, path("long.tst"));
+        CStackEditorModel m(model::Method::Classic1D, path("long.tst"));
         EXPECT_EQ(m.Open(), c.whole);
         EXPECT_EQ(m.LoadFailed(), !c.whole);
         EXPECT_EQ(m_messages.texts().size(), c.whole ? 0 : 1);
@@ -216,7 +216,7 @@ TEST_F(StackEditorModelTest, ProjectFileShowsItsStackAndIsNeverOverwritten)
                                "(1.5,0.0) // i\n0.0 // t\n1 // ##### Film #####\n"
                                "0 // ''   *Direct Input*\n(2.0,0.0) // i\n0.1 // t\n";
     write(project, "run.tpr");
-    CStackEditorModel m(0, path("run.tpr"));
+    CStackEditorModel m(model::Method::Classic1D, path("run.tpr"));
     EXPECT_TRUE(m.ProjectFile());
     ASSERT_TRUE(m.Open());
     EXPECT_EQ(Names(m), QStringList{"Film"});

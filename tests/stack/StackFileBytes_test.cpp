@@ -37,7 +37,7 @@ const QByteArray kStack =
 class StackFileBytesTest : public support::TempFileTest {
 protected:
     StackFileBytesTest() : TempFileTest("stack.tst") {}
-    support::MethodScope m_method{0};
+    support::MethodScope m_method{model::Method::Classic1D};
     support::MessageRecorder m_messages;
 };
 
@@ -46,7 +46,7 @@ protected:
 TEST_F(StackFileBytesTest, TextsInTheCodePageShowAsTheirCharactersAndAreSavedAsTheirBytes)
 {
     write(kStack);
-    CStackEditorModel m(0, path());
+    CStackEditorModel m(model::Method::Classic1D, path());
     ASSERT_TRUE(m.Open());
     ASSERT_EQ(m.List().Count(), 1);
     const CLayerData& layer = m.List().Layer(0);
@@ -63,7 +63,7 @@ TEST_F(StackFileBytesTest, TextsInTheCodePageShowAsTheirCharactersAndAreSavedAsT
     m.List().SetSelected(0, true);
     ASSERT_TRUE(m.Copy(path("talven.clp")));
     EXPECT_TRUE(support::ReadFile(path("talven.clp")).contains("Schicht \xE4\xFF\xC3 #####"));
-    CStackEditorModel other(0, QString());
+    CStackEditorModel other(model::Method::Classic1D, QString());
     ASSERT_TRUE(other.Paste(path("talven.clp")));
     ASSERT_EQ(other.List().Count(), 1);
     EXPECT_EQ(other.List().Layer(0).m_strName, layer.m_strName);
@@ -88,7 +88,7 @@ TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
 {
     write("'1D_Stack'\n2.0 // x\n0 // n\n0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n"
           "0 // 'Si'\n(3.5,0.0)\n1.0 // sub\nprice 5$\nplain\ntotal 7$\n");
-    CStackFile io(0, false);
+    CStackFile io(model::Method::Classic1D, false);
     StackData s;
     ASSERT_TRUE(io.Read(path(), s));
     EXPECT_EQ(s.comment, "price 5$\r\nplain\r\ntotal 7$\r\n");
@@ -103,7 +103,7 @@ TEST_F(StackFileBytesTest, CommentLinesEndingInDollarAreShownAndNeverWritten)
     EXPECT_TRUE(m_messages.texts().value(0).contains("Line 2 of the comment ends in \"$\""));
     EXPECT_EQ(support::ReadFile(path()), before);
     // A sequence being edited carries the comment too.
-    CStackFile seq(0, true);
+    CStackFile seq(model::Method::Classic1D, true);
     s.layers.resize(1);
     m_messages.clear();
     EXPECT_FALSE(seq.Write(path("x.seq"), s));
@@ -125,7 +125,7 @@ TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsPastTheBox
     }
     for (int i = 0; i < 100; ++i)
         s.comment += QString(50, QLatin1Char('c')) + QStringLiteral("\r\n");
-    CStackFile io(0, false);
+    CStackFile io(model::Method::Classic1D, false);
     ASSERT_TRUE(io.Write(path(), s));
 
     std::vector<QString> taken;
@@ -138,7 +138,7 @@ TEST_F(StackFileBytesTest, LayersGoStraightToTheListAndTheCommentStopsPastTheBox
 
     // The comment is longer than the editor keeps: the file counts as read in part (OK never
     // writes over it), and everything else was read.
-    CStackEditorModel m(0, path());
+    CStackEditorModel m(model::Method::Classic1D, path());
     EXPECT_FALSE(m.Open());
     EXPECT_TRUE(m.LoadFailed());
     EXPECT_EQ(m_messages.texts().size(), 1);

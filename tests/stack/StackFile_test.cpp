@@ -137,6 +137,7 @@ const char* const k2D =
     "0.750000             // Height of the Cone\n"
     ;
 
+using model::Method;
 using support::MethodScope;
 
 CRefractionData Direct(const char* id, float n, float k)
@@ -250,14 +251,14 @@ TEST_F(StackFileTest, GoldenStacksWrittenByteForByteAndReadBack)
 {
     struct Case {
         const char* name;
-        int method;
+        Method method;
         std::function<StackData()> stack;
         const char* golden;
     };
     const Case cases[] = {
-        {"1D", 0, Stack1D, k1D},
-        {"C-method", 1, StackCMethod, kCMethod},
-        {"2D", 3, Stack2D, k2D},
+        {"1D", Method::Classic1D, Stack1D, k1D},
+        {"C-method", Method::CMethod1D, StackCMethod, kCMethod},
+        {"2D", Method::TwoD, Stack2D, k2D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +279,7 @@ TEST_F(StackFileTest, GoldenStacksWrittenByteForByteAndReadBack)
         }
         EXPECT_EQ(back.comment, original.comment);
         EXPECT_FLOAT_EQ(back.periodX, 2.0f);
-        EXPECT_FLOAT_EQ(back.periodY, c.method == 3 ? 3.0f : -1.0f);
+        EXPECT_FLOAT_EQ(back.periodY, c.method == Method::TwoD ? 3.0f : -1.0f);
 
         ASSERT_TRUE(io.Write(path("again.tst"), back));
         EXPECT_EQ(contents("again.tst"), c.golden);
@@ -287,11 +288,11 @@ TEST_F(StackFileTest, GoldenStacksWrittenByteForByteAndReadBack)
 
 TEST_F(StackFileTest, SequenceThicknessesAddUpToOne)
 {
-    MethodScope scope(0);
+    MethodScope scope(Method::Classic1D);
     support::MessageRecorder rec;
     std::vector<CLayerData> layers = {Layer(CLayerData::ltThinFilm, "a", 1.0f),
                                       Layer(CLayerData::ltThinFilm, "b", 3.0f)};
-    CStackFile editor(0, true);
+    CStackFile editor(Method::Classic1D, true);
     StackData seq;
     seq.layers = layers;
     seq.comment = QStringLiteral("note\r\n");
@@ -304,7 +305,7 @@ TEST_F(StackFileTest, SequenceThicknessesAddUpToOne)
     EXPECT_FLOAT_EQ(seq.layers[1].m_flThickness, 3.0f);  // the records keep what was entered
 
     // "Seq. Save" from a stack: capital L, no comment.
-    CStackFile stack(0, false);
+    CStackFile stack(Method::Classic1D, false);
     ASSERT_TRUE(stack.WriteSequence(path("b.seq"), layers));
     EXPECT_EQ(contents("b.seq").find("'1D_Stack_Sequence'\n2                    // Number of Layers\n"),
               0u);
@@ -329,20 +330,23 @@ TEST_F(StackFileTest, SequenceThicknessesAddUpToOne)
 
 TEST_F(StackFileTest, WritingRefusesBadPeriodsAndKeepsTheOldFileOnFailure)
 {
-    MethodScope scope(3);
+    MethodScope scope(Method::TwoD);
     write("old contents\n");
     struct Case {
         const char* name;
-        int method;
+        Method method;
         float periodX, periodY;
         int badType;  // a layer of this type cannot be written (-1: none)
         const char* message;
     };
     const Case cases[] = {
-        {"period x 0", 0, 0.0f, -1.0f, -1, "\nThe grating periods must be greater than 0."},
-        {"period x negative", 3, -2.0f, 3.0f, -1, "\nThe grating periods must be greater than 0."},
-        {"period y 0 in 2D", 3, 2.0f, 0.0f, -1, "\nThe grating periods must be greater than 0."},
-        {"a block that fails", 3, 2.0f, 3.0f, 99, ""},
+        {"period x 0", Method::Classic1D, 0.0f, -1.0f, -1,
+         "\nThe grating periods must be greater than 0."},
+        {"period x negative", Method::TwoD, -2.0f, 3.0f, -1,
+         "\nThe grating periods must be greater than 0."},
+        {"period y 0 in 2D", Method::TwoD, 2.0f, 0.0f, -1,
+         "\nThe grating periods must be greater than 0."},
+        {"a block that fails", Method::TwoD, 2.0f, 3.0f, 99, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,13 +372,13 @@ TEST_F(StackFileTest, WritingRefusesBadPeriodsAndKeepsTheOldFileOnFailure)
 
 TEST_F(StackFileTest, Old2DLayoutIsReadAndSavedAnew)
 {
-    MethodScope scope(3);
+    MethodScope scope(Method::TwoD);
     write("'2D_Stack'\n2.0 // x\n3.0 // y\n1 // Number of layers\n"
           "0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n0 // 'Si'\n(3.5,0.0)\n1.0 // sub\n"
           "9 // ##### old #####\n0 // 'a'\n(1.0,0.0)\n0 // 'b'\n(2.0,0.0)\n"
           "2.25 0.5 0.75 1.5\n0.3 // thickness\n");
     support::MessageRecorder rec;
-    CStackFile io(3, false);
+    CStackFile io(Method::TwoD, false);
     StackData s;
     ASSERT_TRUE(io.Read(path(), s));
     EXPECT_TRUE(io.ReadOldLayout());
@@ -407,23 +411,27 @@ TEST_F(StackFileTest, ReadingFailuresNameFileAndLine)
     const QByteArray film = "1 // ##### f #####\n0 // ''\n(1.5,0.0)\n0.1 // t\n";
     struct Case {
         const char* name;
-        int method;
+        Method method;
         QByteArray file;
         QString message;  // after the path
         size_t layersKept;
     };
     const Case cases[] = {
-        {"2D stack opened in 1D", 0, "'2D_Stack_n'\n2.0\n",
+        {"2D stack opened in 1D", Method::Classic1D, "'2D_Stack_n'\n2.0\n",
          "\nLine 1:\n'2D_Stack_n'\nexpected:\n'1D_Stack'", 0},
-        {"header not a string", 0, "1D_Stack\n", "\nLine 1:\n'1D_Stack'\nexpected:\n'1D_Stack'", 0},
-        {"period not a float", 0, "'1D_Stack'\n2 // x\n", "\n\nError in Line 2:\n2 // x", 0},
-        {"negative layer count", 0, head1D + "-1 // n\n" + media,
+        {"header not a string", Method::Classic1D, "1D_Stack\n",
+         "\nLine 1:\n'1D_Stack'\nexpected:\n'1D_Stack'", 0},
+        {"period not a float", Method::Classic1D, "'1D_Stack'\n2 // x\n",
+         "\n\nError in Line 2:\n2 // x", 0},
+        {"negative layer count", Method::Classic1D, head1D + "-1 // n\n" + media,
          "\n\nError in Line 3:\n-1 // n", 0},
-        {"huge layer count", 0, head1D + "2000000000 // n\n" + media + film,
+        {"huge layer count", Method::Classic1D, head1D + "2000000000 // n\n" + media + film,
          "\n\nError in Line 3:\n2000000000 // n", 0},
-        {"medium type out of range", 0, head1D + "1 // n\n" + "11 // 'x'\n(1.0,0.0)\n" + media,
+        {"medium type out of range", Method::Classic1D,
+         head1D + "1 // n\n" + "11 // 'x'\n(1.0,0.0)\n" + media,
          "", 0},
-        {"second layer broken", 0, head1D + "2 // n\n" + media + film + "1 // ##### g #####\nbad\n",
+        {"second layer broken", Method::Classic1D,
+         head1D + "2 // n\n" + media + film + "1 // ##### g #####\nbad\n",
          "\n\nError in Line 15:\nbad", 1},
     };
     for (const Case& c : cases) {
@@ -449,10 +457,10 @@ TEST_F(StackFileTest, ReadingFailuresNameFileAndLine)
 
 TEST_F(StackFileTest, CommentLinesComeBackWithoutIndentationAndBlankLines)
 {
-    MethodScope scope(0);
+    MethodScope scope(Method::Classic1D);
     write("'1D_Stack'\n2.0 // x\n0 // n\n0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n"
           "0 // 'Si'\n(3.5,0.0)\n1.0 // sub\n   indented\n\n\tsecond\r\n");
-    CStackFile io(0, false);
+    CStackFile io(Method::Classic1D, false);
     StackData s;
     ASSERT_TRUE(io.Read(path(), s));
     EXPECT_EQ(s.comment, "indented\r\nsecond\r\n");
@@ -465,14 +473,16 @@ TEST_F(StackFileTest, CommentLinesComeBackWithoutIndentationAndBlankLines)
 TEST_F(StackFileTest, ClipboardKindsAndPaste)
 {
     struct Case {
-        int method;
+        Method method;
         bool sequence;
         const char* header;
     };
     const Case cases[] = {
-        {0, false, "1D_ClipBoard"}, {2, true, "1D_ClipBoard_Sequence"},
-        {1, false, "1C_ClipBoard"}, {3, false, "2D_ClipBoard"},
-        {3, true, "2D_ClipBoard_Sequence"},
+        {Method::Classic1D, false, "1D_ClipBoard"},
+        {Method::Conical1D, true, "1D_ClipBoard_Sequence"},
+        {Method::CMethod1D, false, "1C_ClipBoard"},
+        {Method::TwoD, false, "2D_ClipBoard"},
+        {Method::TwoD, true, "2D_ClipBoard_Sequence"},
     };
     for (const Case& c : cases) {
         MethodScope scope(c.method);
@@ -496,9 +506,9 @@ TEST_F(StackFileTest, ClipboardKindsAndPaste)
     }
 
     support::MessageRecorder rec;
-    CStackFile stack(0, false);
+    CStackFile stack(Method::Classic1D, false);
     std::vector<CLayerData> pasted;
-    EXPECT_FALSE(CStackFile(0, true).ReadClipboard(path("talven.clp"), pasted));
+    EXPECT_FALSE(CStackFile(Method::Classic1D, true).ReadClipboard(path("talven.clp"), pasted));
     ASSERT_EQ(rec.texts().size(), 1);
     EXPECT_EQ(rec.texts()[0], path("talven.clp") +
                                   "\nLine 1:\n'2D_ClipBoard_Sequence'\nexpected:\n'1D_ClipBoard_Sequence'");
@@ -511,15 +521,15 @@ TEST_F(StackFileTest, ClipboardKindsAndPaste)
 // sequence file reads back in the C-method.
 TEST_F(StackFileTest, RfSineX0SurvivesEveryFileKind)
 {
-    for (int method : {0, 1, 3}) {
+    for (Method method : {Method::Classic1D, Method::CMethod1D, Method::TwoD}) {
         MethodScope scope(method);
         for (float x0 : {0.0f, 0.1f, 0.25f, 0.5f, 0.9f}) {
-            SCOPED_TRACE(std::to_string(method) + " " + std::to_string(x0));
+            SCOPED_TRACE(std::to_string(model::MethodNumber(method)) + " " + std::to_string(x0));
             CLayerData sine = Layer(CLayerData::ltRFSinus, "s", 0.5f);
             sine.m_flX0 = x0;
             StackData s;
             s.periodX = 2.0f;
-            s.periodY = method == 3 ? 3.0f : -1.0f;
+            s.periodY = method == Method::TwoD ? 3.0f : -1.0f;
             s.layers = {sine};
 
             CStackFile stackIO(method, false), seqIO(method, true);
@@ -536,25 +546,25 @@ TEST_F(StackFileTest, RfSineX0SurvivesEveryFileKind)
             EXPECT_NEAR(fromClip.at(0).m_flX0, x0, 1e-6);
         }
     }
-    EXPECT_EQ(CStackFile(1, true).WrittenHeader(), "1C_Stack_Sequence");
-    EXPECT_EQ(CStackFile(1, false).WrittenHeader(), "1C_Stack");
-    EXPECT_EQ(CStackFile(3, true).WrittenHeader(), "2D_Stack_Sequence");
+    EXPECT_EQ(CStackFile(Method::CMethod1D, true).WrittenHeader(), "1C_Stack_Sequence");
+    EXPECT_EQ(CStackFile(Method::CMethod1D, false).WrittenHeader(), "1C_Stack");
+    EXPECT_EQ(CStackFile(Method::TwoD, true).WrittenHeader(), "2D_Stack_Sequence");
     EXPECT_TRUE(CStackFile::IsSequenceName(QStringLiteral("/a/B.SEQ")));
     EXPECT_FALSE(CStackFile::IsSequenceName(QStringLiteral("/a/seq")));
 }
 
 TEST_F(StackFileTest, AStackCutShortByTheDiskKeepsTheOldFileAndSaysSo)
 {
-    MethodScope scope(0);
+    MethodScope scope(Method::Classic1D);
     write(k1D);
     const int code = support::RunWithFileSizeLimit(200, [&] {
         support::MessageRecorder rec;
         StackData s = Stack1D();
         s.layers.push_back(Layer(CLayerData::ltThinFilm, "extra", 0.4f));
-        if (CStackFile(0, false).Write(path(), s))
+        if (CStackFile(Method::Classic1D, false).Write(path(), s))
             return 10;
         // Saved under a new name instead: no file is left where there was none.
-        if (CStackFile(0, false).Write(path("new.tst"), s))
+        if (CStackFile(Method::Classic1D, false).Write(path("new.tst"), s))
             return 12;
         const char* why = "\nThe file is larger than this disk or process may write.";
         const QStringList expected = {"Write Error: could not write\n" + path() + why,

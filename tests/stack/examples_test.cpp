@@ -13,7 +13,7 @@ TEST(ShippedExamples, ReadWithoutMessages)
     const QString examples = QStringLiteral(TALVEN_SOURCE_DIR "/examples/");
 
     StackData stack;
-    CStackFile io(0, false);
+    CStackFile io(model::Method::Classic1D, false);
     ASSERT_TRUE(io.Read(examples + "lamellar-1d.tst", stack));
     EXPECT_EQ(stack.layers.size(), 2u);
     EXPECT_FLOAT_EQ(stack.periodX, 1.0f);

@@ -162,7 +162,8 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
         layer.m_medium1.m_flN = 1.5f;
         layer.m_medium2.m_flN = 1.5f;
         {
-            support::OpenLayerPage<CDlgPgRFPolygon> p(layer, m_board.Context(0, 1.0f));
+            support::OpenLayerPage<CDlgPgRFPolygon> p(
+                layer, m_board.Context(model::Method::Classic1D, 1.0f));
             const Ends ends(p.dialog());
             {
                 support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
@@ -187,7 +188,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
 
 TEST_F(NestedLoops, StackEditorUnderTheLayerDialog)
 {
-    const support::MethodScope method(0);
+    const support::MethodScope method(model::Method::Classic1D);
     CBoardParams params;
     board::BoardContext context;
     context.params = &params;
@@ -215,7 +216,8 @@ TEST_F(NestedLoops, CancelStopsTheSlicingProgram)
 {
     CLayerData layer = StuckSlicingLayer();
     const QString inputFile = path("prof.se$");
-    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer,
+                                               m_board.Context(model::Method::Classic1D, 1.0f));
     const Ends ends(p.dialog());
     TypeDeltaX(p.page());
 
@@ -264,7 +266,7 @@ TEST_F(NestedLoops, ATerminationSignalStopsTheSlicingProgram)
 {
     CLayerData layer = StuckSlicingLayer();
     const QString inputFile = path("prof.se$");
-    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(0, 1.0f));
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     TypeDeltaX(p.page());
 
     QWidget main;

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ProfileLayersStackTest, EachTypeThroughTheDialogRoundTripsByteForByte)
 {
-    for (int method : {0, 1}) {
+    for (model::Method method : {model::Method::Classic1D, model::Method::CMethod1D}) {
         SCOPED_TRACE(method);
         support::MethodScope scope(method);
         StackData stack;

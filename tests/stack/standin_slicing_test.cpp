@@ -57,7 +57,8 @@ TEST(StandinSlicing, SineGivesSequenceFileTheStackReaderReads)
     EXPECT_EQ(result.exitCode, 1);
 
     StackData sequence;
-    ASSERT_TRUE(CStackFile(0, true).Read(standin.path(QStringLiteral("prof.seq")), sequence))
+    ASSERT_TRUE(CStackFile(model::Method::Classic1D, true)
+                    .Read(standin.path(QStringLiteral("prof.seq")), sequence))
         << recorder.texts().join('|').toStdString();
     ASSERT_EQ(sequence.layers.size(), 10u);  // 1 / 0.1
     float total = 0;

@@ -29,8 +29,8 @@ public:
     LayerPageBoard(const LayerPageBoard&) = delete;
     LayerPageBoard& operator=(const LayerPageBoard&) = delete;
 
-    // method: 0 "1D Classic", 1 "1D C-Method"; period x in µm.
-    stack::LayerPageContext Context(int method, float periodX) const
+    // method: "1D Classic" or "1D C-Method"; period x in µm.
+    stack::LayerPageContext Context(model::Method method, float periodX) const
     {
         stack::LayerPageContext c;
         c.method = method;

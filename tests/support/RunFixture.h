@@ -97,7 +97,7 @@ public:
         p.m_pathGitterFile = d + "/Stack/grating.tst";
         p.m_pathOutCtrFile = d + "/Output/output.ctr";
         p.m_pathResultFile = d + "/Results/test";
-        p.m_iLoopMode = 0;
+        p.SetLoopMode(board::LoopMode::Wavelength);
         p.m_flWStart = 0.2, p.m_flWEnd = 0.4, p.m_flWStep = 0.02;
         p.m_iRoStart = 1, p.m_iRoEnd = 10, p.m_iRoStep = 1;
         p.m_flAStart = 0, p.m_flAEnd = 10, p.m_flAStep = 1;

@@ -31,7 +31,7 @@ QString Arrows(const std::vector<OverlayArrow>& arrows)
 }
 
 // A 1D report as the board writes it: pitch 1.2 µm, 0.5 µm at 30 degrees onto glass.
-void WriteReport(const QString& path, int method = 0)
+void WriteReport(const QString& path, model::Method method = model::Method::Classic1D)
 {
     board::GratingIncidence in{method, 0.5f, 30.0f, 0.0f, -3, 3};
     board::GratingMedia media;
@@ -104,9 +104,10 @@ TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
     const Case cases[] = {{0, -1, 0},   {45, -1, -1}, {90, 0, -1}, {135, 1, -1},
                           {180, 1, 0},  {-45, -1, 1}, {225, 1, 1}};
     const auto sign = [](double v) { return (v > 0) - (v < 0); };
-    for (int method : {2, 3}) {
+    for (model::Method method : {model::Method::Conical1D, model::Method::TwoD}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (method == 3 ? "2D" : "1D") << " at azimuth "
+            const bool twoD = method == model::Method::TwoD;
+            SCOPED_TRACE(testing::Message() << (twoD ? "2D" : "1D") << " at azimuth "
                                             << c.phi);
             const board::GratingIncidence in{method, 0.5f, 30.0f, c.phi, -2, 2};
             board::GratingMedia media;
@@ -145,7 +146,7 @@ TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
                 for (size_t k = 0; k < computed.reflected.size(); ++k) {
                     const board::DiffractedOrder& o = computed.reflected[k];
                     const double ky = 0.5 * std::sin(c.phi * 0.017453292519943295) +
-                                      (method == 3 ? o.my * 0.5 / 0.9 : 0.0);
+                                      (twoD ? o.my * 0.5 / 0.9 : 0.0);
                     if (std::fabs(ky) < 0.05)
                         continue;
                     EXPECT_EQ(sign(arrows[1 + k].to.x() - x0), sign(ky))
@@ -182,7 +183,8 @@ TEST(DiffractionOverlay, ReadsOnlyTheReflectedOrdersOfEitherLayout)
     EXPECT_NEAR(angles.orders[3].theta, 30.0f, 1e-3);
     EXPECT_FLOAT_EQ(angles.orders[3].phi, 0.0f);
 
-    WriteReport(path, 3);   // 2D: the angle of incidence after the y pitch and zeta
+    // 2D: the angle of incidence after the y pitch and zeta
+    WriteReport(path, model::Method::TwoD);
     ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
     EXPECT_FLOAT_EQ(angles.theta, 30.0f);
     EXPECT_GT(angles.orders.size(), 5u);
@@ -254,7 +256,7 @@ TEST_F(OverlayPaint, ArrowsShowThePlaneOfTheChart)
 {
     // Incidence in the y-z plane: in a chart of the x-z plane the red arrow comes straight
     // down; in one whose x is y it comes from the upper left at the polar angle.
-    const board::GratingIncidence in{3, 0.5f, 30.0f, 90.0f, -1, 1};
+    const board::GratingIncidence in{model::Method::TwoD, 0.5f, 30.0f, 90.0f, -1, 1};
     board::GratingMedia media;
     media.period = 1.2f;
     media.periodY = 1.2f;

@@ -324,7 +324,7 @@ TEST_F(CrossSection, SequenceFile)
 
 TEST_F(CrossSection, TwoDimensionalCut)
 {
-    stack.method = 3;
+    stack.method = model::Method::TwoD;
     stack.periodX = 2.0f;
     stack.periodY = 4.0f;
     CLayerData patch;
@@ -387,7 +387,7 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
     // A 2D sequence file of a film, a patch layer and an RF sine (a 1D type), 1, 2 and 1 µm
     // thick, its lengths in µm of the stack's periods (2 x 4) as the cone's slicing writes
     // them. The sequence layer is 0.5 thick: each of them takes its share of that.
-    stack.method = 3;
+    stack.method = model::Method::TwoD;
     stack.substrateId = QStringLiteral("Sub");
     CLayerData film = Film(1.0f, "Red");
     CLayerData patch;
@@ -517,7 +517,7 @@ TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
 
     // C-method: a sequence row is a plane whose region, as thick as the row, is marked;
     // on top it is a marked band of its own.
-    stack.method = 1;
+    stack.method = model::Method::CMethod1D;
     CLayerData seq;
     seq.m_iType = CLayerData::ltSequence;
     seq.m_flThickness = 0.4f;
@@ -540,7 +540,7 @@ TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
 
 TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
 {
-    stack.method = 1;
+    stack.method = model::Method::CMethod1D;
     stack.substrateId = QStringLiteral("Sub");
     // Two flat interfaces: one band of the lower one's medium.
     const CLayerData top = Film(0.3f, "Green");
@@ -579,7 +579,7 @@ TEST_F(CrossSection, CMethodLayersParallelToTheInterfaceAbove)
     // Films parallel to a sine of depth 0.2: each row below the sine takes its shape, so its
     // region is a film of even thickness (its distance) in its own medium; the arrows start
     // on the sine's peaks on top of them.
-    stack.method = 1;
+    stack.method = model::Method::CMethod1D;
     stack.substrateId = QStringLiteral("Sub");
     CLayerData sine;
     sine.m_iType = CLayerData::ltRFSinus;
@@ -635,7 +635,7 @@ TEST_F(CrossSection, RendersWithTheOrders)
     board::GratingMedia media;
     media.period = 2.0f;
     media.nSub = 1.5f;
-    auto writeReport = [&](int method, float phi) {
+    auto writeReport = [&](model::Method method, float phi) {
         const board::GratingIncidence in{method, 0.8f, 30.0f, phi, -2, 2};
         board::WriteDiffractionReport(report, in, media, board::ComputeDiffractionAngles(in, media));
     };
@@ -653,8 +653,8 @@ TEST_F(CrossSection, RendersWithTheOrders)
     discrete.m_arrAreas = {Area(0.3f, "Red"), Area(0.7f, "Blue")};
     const CLayerData film = Film(0.2f, "Red");
     std::vector<const CLayerData*> layers{&poly, &discrete, &film};
-    view.method = 2;
-    writeReport(2, 135.0f);
+    view.method = model::Method::Conical1D;
+    writeReport(model::Method::Conical1D, 135.0f);
     {
         CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), false, 2.0f, 1.0f, view);
         EXPECT_NEAR(dlg.Drawn().top, 1.0f, 1e-6f);
@@ -668,8 +668,8 @@ TEST_F(CrossSection, RendersWithTheOrders)
     CLayerData gold = Film(0.15f, "Red");
     gold.m_iType = CLayerData::ltCParallel;
     layers = {&sine, &gold};
-    view.method = 1;
-    writeReport(1, 0.0f);
+    view.method = model::Method::CMethod1D;
+    writeReport(model::Method::CMethod1D, 0.0f);
     {
         CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), false, 2.0f, 1.0f, view);
         EXPECT_NEAR(dlg.Drawn().top, 0.45f, 1e-6f);
@@ -703,7 +703,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     support::MessageRecorder messages;
     CRCWADlg board;  // the method, colour table and display settings come from the board
     board.m_pathColorTab = path();
-    board.m_iRCWA_ProgNo = 0;
+    board.SetMethod(model::Method::Classic1D);
     messages.clear();
     // A 1D example: a sine grating on a discrete layer on a film.
     CLayerData sine;
@@ -732,7 +732,7 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     patch.m_arrAreas = {Patch(0.1f, 0.9f, 0.4f, 0.2f, "Red"), Patch(0.6f, 0.6f, 0.9f, 0.4f, "Green")};
     const CLayerData cover = Film(0.2f, "Green");
     std::vector<const CLayerData*> layers2D{&cover, &patch, &film};
-    board.m_iRCWA_ProgNo = 3;
+    board.SetMethod(model::Method::TwoD);
     board.m_bShowRecessedStack = true;
     CDlgShowStack dlg2D([&] { return layers2D; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
                         CrossSectionViewOf(board::MakeBoardContext(board)));

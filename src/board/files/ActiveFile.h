@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/Method.h"
+
 namespace board {
 
 // Lines of "talven.ctr".
@@ -35,11 +37,11 @@ struct StackParseResult {
     int linesReplaced = 0;
 };
 
-// Reads every stack of the file (method 3 reads the 2D header) and replaces the file-name
+// Reads every stack of the file ("2D" reads the 2D header) and replaces the file-name
 // line of every n&k medium whose file has moved into nkFolder by checkNK's answer. Problems
 // end the parse as the file reader leaves them; the file is written back only when a line
 // was replaced.
-StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const QString& nkFolder,
-                                   const CheckNKFunction& checkNK);
+StackParseResult ParseStackNKPaths(const QString& stackPath, model::Method method,
+                                   const QString& nkFolder, const CheckNKFunction& checkNK);
 
 }  // namespace board

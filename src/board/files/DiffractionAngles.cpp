@@ -75,30 +75,30 @@ GratingIncidence IncidenceFromBoard(const CBoardParams& p)
     // The board shows wavelengths in nm when "nm" is ticked; the report works in µm.
     const double unit = p.m_bNm ? 0.001 : 1.0;
     GratingIncidence in;
-    in.method = p.m_iRCWA_ProgNo;
+    in.method = p.Method();
     in.wavelength = static_cast<float>(p.m_flWavelength * unit);
     in.theta = static_cast<float>(p.m_flTheta);
     in.phi = static_cast<float>(p.m_flPhi);
     in.orderMin = p.m_iRoMinus;
     in.orderMax = p.m_iRoPlus;
-    switch (p.m_iLoopMode) {
-    case 0:
+    switch (p.LoopMode()) {
+    case LoopMode::Wavelength:
         in.wavelength = static_cast<float>(p.m_flWStart * unit);
         break;
-    case 1:
+    case LoopMode::Truncation:
         in.orderMin = -p.m_iRoStart;
         in.orderMax = p.m_iRoStart;
         break;
-    case 2:
+    case LoopMode::PolarAngle:
         in.theta = static_cast<float>(p.m_flAStart);
         break;
-    case 4:
+    case LoopMode::Azimuth:
         in.phi = static_cast<float>(p.m_flAzStart);
         break;
     default:
         break;
     }
-    if (in.method == 0 || in.method == 1)
+    if (in.method == model::Method::Classic1D || in.method == model::Method::CMethod1D)
         in.phi = 0.0f;
     return in;
 }
@@ -235,7 +235,8 @@ bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)
     return outOfRange();
 }
 
-GratingMedia ReadGratingMedia(const QString& stackFile, int method, float wavelength)
+GratingMedia ReadGratingMedia(const QString& stackFile, model::Method method,
+                              float wavelength)
 {
     GratingMedia media;
     const CTextFile file(stackFile, CTextFile::modeRead);
@@ -243,7 +244,7 @@ GratingMedia ReadGratingMedia(const QString& stackFile, int method, float wavele
         return media;
     file.ReadValue(1, valFloat, &media.period);
     int line = 3;
-    if (method == 3) {
+    if (method == model::Method::TwoD) {
         file.ReadValue(2, valFloat, &media.periodY);
         // The older 2D layout ("2D_Stack") has no zeta line.
         QString header;

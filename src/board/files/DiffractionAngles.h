@@ -12,6 +12,8 @@
 #include <QString>
 #include <vector>
 
+#include "model/Method.h"
+
 struct CBoardParams;
 
 namespace board {
@@ -20,13 +22,13 @@ inline const QString kDiffractionReportName = QStringLiteral("Talven_Diff_Angles
 
 // The incidence and order range a report is computed for.
 struct GratingIncidence {
-    int method = 0;          // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     float wavelength = 0;    // µm
     float theta = 0;         // polar angle of incidence, degrees
     float phi = 0;           // azimuth, degrees
     int orderMin = 0;
     int orderMax = 0;
-    bool Is2D() const { return method == 3; }
+    bool Is2D() const { return method == model::Method::TwoD; }
 };
 
 // What the report takes from the stack file. An index that cannot be determined stays 1 + 0i.
@@ -74,7 +76,8 @@ bool InterpolateNK(const QString& path, float wavelength, float* n, float* k);
 
 // Periods, zeta and the two media of a stack file for the method; the n&k files are read at
 // the wavelength. Reports a medium given otherwise than directly or by an n&k file.
-GratingMedia ReadGratingMedia(const QString& stackFile, int method, float wavelength);
+GratingMedia ReadGratingMedia(const QString& stackFile, model::Method method,
+                              float wavelength);
 
 // Writes the report anew; false when it could not be written (after the write message).
 bool WriteDiffractionReport(const QString& path, const GratingIncidence& in,

@@ -27,9 +27,10 @@ LalanneChange::~LalanneChange()
     Undo();
 }
 
-bool LalanneChange::Needed(int method, bool la, bool sym, bool projectMode, const QString& file)
+bool LalanneChange::Needed(model::Method method, bool la, bool sym, bool projectMode,
+                           const QString& file)
 {
-    if (method != 3 || !la || sym || projectMode)
+    if (method != model::Method::TwoD || !la || sym || projectMode)
         return false;
     return !file.endsWith(QLatin1String("tpr")) && file != QLatin1String("not load") &&
            !file.isEmpty();

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "model/Method.h"
+
 namespace board {
 
 class LalanneChange {
@@ -17,7 +19,8 @@ public:
 
     // Whether a run of this kind needs the change: method "2D", "La" ticked, "Sym" not,
     // and the active file a stack file (never a project file).
-    static bool Needed(int method, bool la, bool sym, bool projectMode, const QString& file);
+    static bool Needed(model::Method method, bool la, bool sym, bool projectMode,
+                       const QString& file);
 
     // Makes the change in the stack file; false (nothing changed, and said so) when the file
     // could not be read or written. An empty file has nothing to change.

@@ -40,18 +40,18 @@ bool SameFile(const QString& a, const QString& b)
 
 }  // namespace
 
-QString LoopTitle(int loopMode)
+QString LoopTitle(LoopMode loopMode)
 {
     switch (loopMode) {
-    case 0:
+    case LoopMode::Wavelength:
         return QStringLiteral("Wavelength Loop");
-    case 1:
+    case LoopMode::Truncation:
         return QStringLiteral("Truncation Loop");
-    case 2:
+    case LoopMode::PolarAngle:
         return QStringLiteral("AOI Loop");
-    case 3:
+    case LoopMode::Wildcard:
         return QStringLiteral("Wildcard Loop");
-    case 4:
+    case LoopMode::Azimuth:
         return QStringLiteral("Azimuth Loop");
     default:
         return QString();
@@ -61,41 +61,43 @@ QString LoopTitle(int loopMode)
 bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
 {
     CTextFile f(projectFile, CTextFile::modeCreate | CTextFile::modeWrite);
-    const int method = p.m_iRCWA_ProgNo;
-    const int mode = p.m_iLoopMode;
+    const int method = model::MethodNumber(p.Method());
+    const LoopMode mode = p.LoopMode();
+    const int modeNumber = LoopModeNumber(mode);
     f.AppendValue(valInt, &method);
     const QString input = QStringLiteral("input");
     f.AppendValue(valString, &input);
-    f.AppendValue(valInt, &mode, "loop mode");
+    f.AppendValue(valInt, &modeNumber, "loop mode");
 
-    // The loop block: the looped quantity as start, end and step; mode 3 keeps the azimuth
-    // range and mode 4 the wildcard range, as stored projects have always had it.
+    // The loop block: the looped quantity as start, end and step; the wildcard loop keeps the
+    // azimuth range and the azimuth loop the wildcard range, as stored projects have always
+    // had it.
     switch (mode) {
-    case 0:
+    case LoopMode::Wavelength:
         AppendRange(f, p.m_flWStart, p.m_flWEnd, p.m_flWStep, "wavelength loop");
         AppendOrders(f, p);
         AppendDouble(f, p.m_flTheta, "AOI");
         AppendDouble(f, p.m_flPhi, "azimuth");
         break;
-    case 1:
+    case LoopMode::Truncation:
         AppendDouble(f, p.m_flWavelength, "wavelength");
         AppendRange(f, p.m_iRoStart, p.m_iRoEnd, p.m_iRoStep, "truncation loop");
         AppendDouble(f, p.m_flTheta, "AOI");
         AppendDouble(f, p.m_flPhi, "azimuth");
         break;
-    case 2:
+    case LoopMode::PolarAngle:
         AppendDouble(f, p.m_flWavelength, "wavelength");
         AppendOrders(f, p);
         AppendRange(f, p.m_flAStart, p.m_flAEnd, p.m_flAStep, "AOI loop");
         AppendDouble(f, p.m_flPhi, nullptr);
         break;
-    case 3:
+    case LoopMode::Wildcard:
         AppendDouble(f, p.m_flWavelength, "wavelength");
         AppendOrders(f, p);
         AppendDouble(f, p.m_flTheta, "AOI");
         AppendRange(f, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, "azimuth loop");
         break;
-    case 4:
+    case LoopMode::Azimuth:
         AppendDouble(f, p.m_flWavelength, "wavelength");
         AppendOrders(f, p);
         AppendDouble(f, p.m_flTheta, "AOI");
@@ -172,34 +174,35 @@ bool ReadProjectInput(CBoardParams& p)
         return true;
     };
     int line = 2;
-    int mode = 0;
-    if (!f.ReadValue(line, valInt, &mode))
+    int modeNumber = 0;
+    if (!f.ReadValue(line, valInt, &modeNumber))
         return fail(line);
     // A value that is no loop mode is passed over: the next integer line 0 to 4 is the mode.
-    while (mode < 0 || mode > 4) {
+    while (!IsLoopModeNumber(modeNumber)) {
         ++line;
-        if (!f.ReadValue(line, valInt, &mode))
+        if (!f.ReadValue(line, valInt, &modeNumber))
             return false;
     }
-    p.m_iLoopMode = mode;
+    const LoopMode mode = LoopModeFromNumber(modeNumber);
+    p.SetLoopMode(mode);
     const int b = line + 1;
 
     // Wavelengths are stored in µm; the board holds nm while "nm" is ticked.
     const double unit = p.m_bNm ? 1000.0 : 1.0;
     float range[3] = {};
     double value = 0.0;
-    if (mode == 0) {
+    if (mode == LoopMode::Wavelength) {
         if (!f.ReadValue(b, valFloat3, range))
             return fail(b);
         p.m_flWStart = AsTyped(range[0]) * unit, p.m_flWEnd = AsTyped(range[1]) * unit,
         p.m_flWStep = AsTyped(range[2]) * unit;
     } else if (f.ReadValue(b, valDouble, &value)) {
         p.m_flWavelength = value * unit;
-    } else if (mode != 3 && mode != 4) {
+    } else if (mode != LoopMode::Wildcard && mode != LoopMode::Azimuth) {
         return fail(b);
     }
 
-    if (mode == 1) {
+    if (mode == LoopMode::Truncation) {
         if (!f.ReadValue(b + 1, valFloat3, range))
             return fail(b + 1);
         int* members[] = {&p.m_iRoStart, &p.m_iRoEnd, &p.m_iRoStep};
@@ -229,12 +232,14 @@ bool ReadProjectInput(CBoardParams& p)
         }
         return true;
     };
-    if (!readAngle(b + 2, mode == 2, p.m_flAStart, p.m_flAEnd, p.m_flAStep, p.m_flTheta))
+    if (!readAngle(b + 2, mode == LoopMode::PolarAngle, p.m_flAStart, p.m_flAEnd, p.m_flAStep,
+                   p.m_flTheta))
         return fail(b + 2);
-    if (!readAngle(b + 3, mode == 3, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep, p.m_flPhi))
+    if (!readAngle(b + 3, mode == LoopMode::Wildcard, p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep,
+                   p.m_flPhi))
         return fail(b + 3);
 
-    if (mode == 4) {
+    if (mode == LoopMode::Azimuth) {
         if (!f.ReadValue(b + 4, valFloat3, range))
             return fail(b + 4);
         p.m_flGStart = AsTyped(range[0]), p.m_flGEnd = AsTyped(range[1]),
@@ -243,7 +248,8 @@ bool ReadProjectInput(CBoardParams& p)
     return true;
 }
 
-bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method)
+bool GetStackFromProject(const QString& projectFile, const QString& targetFile,
+                         model::Method* method)
 {
     if (SameFile(projectFile, targetFile)) {
         model::ShowError(QStringLiteral("The stack cannot be written over the project file "
@@ -260,21 +266,22 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile, 
     }
     int mode = 0;
     f.ReadValue(2, valInt, &mode);
-    const int first = mode == 4 ? 8 : 7;
+    const int first = LoopModeFromNumber(mode) == LoopMode::Azimuth ? 8 : 7;
     QString kind;
     if (!f.ReadValue(first, valString, &kind))
         return false;
-    int newMethod = *method;
+    using model::Method;
+    Method newMethod = *method;
     bool lalanne = false;
     if (kind == QLatin1String("1D_Stack")) {
-        newMethod = *method == 2 ? 2 : 0;
+        newMethod = *method == Method::Conical1D ? Method::Conical1D : Method::Classic1D;
     } else if (kind == QLatin1String("1C_Stack")) {
-        newMethod = 1;
+        newMethod = Method::CMethod1D;
     } else if (kind == QLatin1String("2D_Stack") || kind == QLatin1String("2D_Stack_n")) {
-        newMethod = 3;
+        newMethod = Method::TwoD;
     } else if (kind == QLatin1String("2D_Stack_l")) {
         // Written during a run with Lalanne factorisation: give back the plain stack.
-        newMethod = 3;
+        newMethod = Method::TwoD;
         lalanne = true;
     } else {
         model::ShowError(QStringLiteral("The project does not contain a regular Talven stack "

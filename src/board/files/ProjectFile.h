@@ -10,7 +10,7 @@
 namespace board {
 
 // "Wavelength Loop", "Truncation Loop", "AOI Loop", "Wildcard Loop", "Azimuth Loop".
-QString LoopTitle(int loopMode);
+QString LoopTitle(LoopMode loopMode);
 
 // Writes the head of a new project file from the board's values (wavelengths in µm) and
 // the active stack file. False when the file could not be written.
@@ -26,7 +26,8 @@ bool ReadProjectInput(CBoardParams& p);
 // ("2D_Stack_l") comes back as a plain "2D_Stack_n" stack without the factor line. Refuses
 // to write over the project file itself. False (with a message where one is due) when
 // nothing was written.
-bool GetStackFromProject(const QString& projectFile, const QString& targetFile, int* method);
+bool GetStackFromProject(const QString& projectFile, const QString& targetFile,
+                         model::Method* method);
 
 // "Set Stack": lines 15 and 16 of the output-control file; true when line 15 asks for a
 // stack file, the name then in *name (line 16's text either way).

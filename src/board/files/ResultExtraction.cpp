@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <cmath>
 
+#include "board/settings/LoopMode.h"
 #include "model/MessageBox.h"
+#include "model/Method.h"
 #include "model/TextFile.h"
 #include "platform/NumberText.h"
 
@@ -62,9 +64,19 @@ bool ParseNumbers(const QString& line, const char* kinds, int* ints, float* floa
     return true;
 }
 
-int LabelTabs(int ieff, int method)
+using model::Method;
+
+// The conical and 2D solvers give four amplitudes per order (TE and TM into both
+// polarisations), the classic and C-method solvers one per polarisation. A project file's
+// number past the methods counts as four.
+bool FourAmplitudes(Method method)
 {
-    const bool one = method < 2;
+    return method >= Method::Conical1D;
+}
+
+int LabelTabs(int ieff, Method method)
+{
+    const bool one = !FourAmplitudes(method);
     switch (ieff) {
     case 0:
     case 3:
@@ -80,9 +92,9 @@ int LabelTabs(int ieff, int method)
     }
 }
 
-QString HeaderLine2(int ieff, int method)
+QString HeaderLine2(int ieff, Method method)
 {
-    const bool one = method < 2;
+    const bool one = !FourAmplitudes(method);
     switch (ieff) {
     case 0:
         return one ? QStringLiteral("\t\tTE: Efficiency\tTM: Efficiency")
@@ -110,24 +122,25 @@ QString HeaderLine2(int ieff, int method)
     }
 }
 
-// The title of the step-value column. Modes 3 and 4 look swapped against the loop title
-// the project file carries ("Wildcard Loop" for 3, "Azimuth Loop" for 4) on purpose: the
-// project head records for mode 3 the azimuth loop's range (and no wildcard range) and for
-// mode 4 the wildcard loop's range, and the column is labelled after the range the project
-// records. A mode-3 project therefore reads "Azimuth/deg", a mode-4 one "Wildcard"; result
-// files made so far carry these titles and tools reading them rely on it.
-QString ColumnTitle(int loopMode)
+// The title of the step-value column. The wildcard and azimuth loops look swapped against
+// the loop title the project file carries ("Wildcard Loop", "Azimuth Loop") on purpose: the
+// project head records for the wildcard loop the azimuth loop's range (and no wildcard range)
+// and for the azimuth loop the wildcard loop's range, and the column is labelled after the
+// range the project records. A wildcard-loop project therefore reads "Azimuth/deg", an
+// azimuth-loop one "Wildcard"; result files made so far carry these titles and tools reading
+// them rely on it.
+QString ColumnTitle(LoopMode loopMode)
 {
     switch (loopMode) {
-    case 0:
+    case LoopMode::Wavelength:
         return QString::fromUtf8("Wavelength/\xC2\xB5m\t");
-    case 1:
+    case LoopMode::Truncation:
         return QStringLiteral("Truncation\t");
-    case 2:
+    case LoopMode::PolarAngle:
         return QStringLiteral("AOI/deg\t");
-    case 3:
+    case LoopMode::Wildcard:
         return QStringLiteral("Azimuth/deg\t");
-    case 4:
+    case LoopMode::Azimuth:
         return QStringLiteral("Wildcard\t");
     default:
         return QString();
@@ -136,7 +149,7 @@ QString ColumnTitle(int loopMode)
 
 class Extractor {
 public:
-    Extractor(const CTextFile& project, CTextFile& result, int method, int loopMode)
+    Extractor(const CTextFile& project, CTextFile& result, Method method, LoopMode loopMode)
         : m_f(project), m_out(result), m_method(method), m_title(ColumnTitle(loopMode))
     {
     }
@@ -168,7 +181,7 @@ private:
         bool whole = true;
         m_g = 1.0f;
         m_suppress = false;
-        if (m_method >= 2) {
+        if (FourAmplitudes(m_method)) {
             float g[2] = {};
             if (m_f.ReadValue(m_c++, valFloat2, g))
                 m_g = g[0];
@@ -197,7 +210,7 @@ private:
             }
             if (AbsOut() != 2 && AbsOut() != 5 && InRange(o))
                 Add(o, false);
-            const bool atMax = o.m == maxX && (m_method != 3 || o.my == maxY);
+            const bool atMax = o.m == maxX && (m_method != Method::TwoD || o.my == maxY);
             if ((AbsOut() == 1 || AbsOut() == 4) && !m_written && (atMax || i == reflected - 1))
                 Write();
         }
@@ -218,7 +231,7 @@ private:
             }
             if (AbsOut() != 1 && AbsOut() != 4 && InRange(o))
                 Add(o, true);
-            const bool atMax = m_method != 3 && o.m == maxX;
+            const bool atMax = m_method != Method::TwoD && o.m == maxX;
             if (!m_written && (atMax || i == transmitted - 1))
                 Write();
         }
@@ -232,17 +245,17 @@ private:
             return false;
         int ints[2] = {};
         float floats[2] = {};
-        const char* kinds = m_method == 3 ? (transmitted ? "ddff" : "ddf")
-                                          : (transmitted ? "dff" : "df");
+        const char* kinds = m_method == Method::TwoD ? (transmitted ? "ddff" : "ddf")
+                                                     : (transmitted ? "dff" : "df");
         if (!ParseNumbers(line, kinds, ints, floats))
             return false;
         o.m = ints[0];
-        o.my = m_method == 3 ? ints[1] : 0;
+        o.my = m_method == Method::TwoD ? ints[1] : 0;
         o.f1 = floats[0];
         o.f2 = transmitted ? floats[1] : floats[0];
         if (!m_f.ReadValue(m_c++, valFloat2, o.angle))
             return false;
-        const int count = m_method >= 2 ? 4 : 2;
+        const int count = FourAmplitudes(m_method) ? 4 : 2;
         for (int k = 0; k < count; ++k) {
             float c[2] = {};
             if (!m_f.ReadValue(m_c++, valComplex, c))
@@ -257,14 +270,14 @@ private:
     {
         if (o.m < minX || o.m > maxX)
             return false;
-        return m_method != 3 || (o.my >= minY && o.my <= maxY);
+        return m_method != Method::TwoD || (o.my >= minY && o.my <= maxY);
     }
 
     void Add(const Order& o, bool transmitted)
     {
-        const bool one = m_method < 2;
-        const QString label = m_method == 3 ? QString::asprintf("%d, %d", o.m, o.my)
-                                            : QString::asprintf("%d", o.m);
+        const bool one = !FourAmplitudes(m_method);
+        const QString label = m_method == Method::TwoD ? QString::asprintf("%d, %d", o.m, o.my)
+                                                       : QString::asprintf("%d", o.m);
         m_labels += label + QString(LabelTabs(ieff, m_method), QLatin1Char('\t'));
 
         const float w1 = o.f1 * percentFactor;
@@ -337,7 +350,7 @@ private:
 
     const CTextFile& m_f;
     CTextFile& m_out;
-    const int m_method;
+    const Method m_method;
     const QString m_title;
     int m_c = 0;
     float m_g = 1.0f;
@@ -365,9 +378,11 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
 
     CTextFile project(projectFile, CTextFile::modeRead);
     CTextFile result(report.resultFile, CTextFile::modeCreate | CTextFile::modeWrite);
-    int method = 0, loopMode = 0;
-    project.ReadValue(0, valInt, &method);
-    project.ReadValue(2, valInt, &loopMode);
+    int methodNumber = 0, loopModeNumber = 0;
+    project.ReadValue(0, valInt, &methodNumber);
+    project.ReadValue(2, valInt, &loopModeNumber);
+    const Method method = model::MethodFromNumber(methodNumber);
+    const LoopMode loopMode = LoopModeFromNumber(loopModeNumber);
 
     int first = -1;
     QString line;

@@ -64,7 +64,8 @@ private:
     int m_replaced = 0;
 };
 
-void CheckLayer(NKFixer& fix, const CLayerData& layer, int method, int first, int end)
+void CheckLayer(NKFixer& fix, const CLayerData& layer, model::Method method, int first,
+                int end)
 {
     auto check = [&](const CRefractionData& m) { fix.CheckInBlock(m, first, end); };
     switch (layer.m_iType) {
@@ -75,11 +76,11 @@ void CheckLayer(NKFixer& fix, const CLayerData& layer, int method, int first, in
     case CLayerData::ltRFPolygon:
     case CLayerData::ltRFSinus:
         check(layer.m_medium1);
-        if (method != 1)
+        if (method != model::Method::CMethod1D)
             check(layer.m_medium2);
         break;
     case CLayerData::ltRCWADiscrete:
-        if (method == 1)
+        if (method == model::Method::CMethod1D)
             check(layer.m_medium1);
         else
             for (const CRefractionData& area : layer.m_arrAreas)
@@ -110,8 +111,8 @@ void CheckLayer(NKFixer& fix, const CLayerData& layer, int method, int first, in
 
 }  // namespace
 
-StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const QString& nkFolder,
-                                   const CheckNKFunction& checkNK)
+StackParseResult ParseStackNKPaths(const QString& stackPath, model::Method method,
+                                   const QString& nkFolder, const CheckNKFunction& checkNK)
 {
     StackParseResult r;
     CTextFile file(stackPath, CTextFile::modeReadWrite);
@@ -125,7 +126,7 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
         return r;
     }
     for (;;) {
-        r.parse2D = method == 3;
+        r.parse2D = method == model::Method::TwoD;
         float periodX = 0.0f;
         float periodY = 0.0f;
         if (!file.ReadValue(c++, valFloat, &periodX))
@@ -176,7 +177,8 @@ StackParseResult ParseStackNKPaths(const QString& stackPath, int method, const Q
             }
             const int first = c;
             const BOOL ok = layer->ReadBlock(&file, &c, r.new2DFormat, periodX,
-                                             r.parse2D ? periodY : 0.0f, method == 1 ? 1 : 0,
+                                             r.parse2D ? periodY : 0.0f,
+                                             method == model::Method::CMethod1D ? 1 : 0,
                                              r.parse2D ? CLayerData::dim2D : CLayerData::dim1D);
             CheckLayer(fix, *layer, method, first, std::max(c, first + 1));
             lastFailed = !ok;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "model/Method.h"
 #include "platform/WinTypes.h"
 
 // Line numbers of the output-control file.
@@ -35,7 +36,7 @@ enum OutCtrLine : int {
 
 // What the editor takes of the control board when it opens.
 struct OutputBoardValues {
-    int method = 0;            // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     BOOL calcTE = TRUE;
     BOOL calcTM = TRUE;
     BOOL projectMode = FALSE;

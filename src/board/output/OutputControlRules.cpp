@@ -11,11 +11,12 @@ COutputControl::COutputControl() = default;
 
 void COutputControl::ApplyRules(const OutputBoardValues& board)
 {
-    if (board.method == 0 && m_iEff == effTotal)
+    if (board.method == model::Method::Classic1D && m_iEff == effTotal)
         m_iEff = effEfficiency;
     if (m_iEff == effComplex && m_iSplit != splitAllInOne)
         m_iEff = effEfficiency;
-    else if (board.method == 0 && m_iEff == effElli && !(board.calcTE && board.calcTM))
+    else if (board.method == model::Method::Classic1D && m_iEff == effElli &&
+             !(board.calcTE && board.calcTM))
         m_iEff = effEfficiency;
 }
 
@@ -23,7 +24,10 @@ OutputControlView COutputControl::View(const OutputBoardValues& board) const
 {
     OutputControlView v;
     auto& e = v.enabled;
-    const int method = board.method;
+    using model::Method;
+    const bool classic = board.method == Method::Classic1D;
+    const bool conical = board.method == Method::Conical1D;
+    const bool twoD = board.method == Method::TwoD;
     const bool project = board.projectMode != 0;
 
     // One of "Reflection" and "Transmission" always stays ticked.
@@ -35,32 +39,32 @@ OutputControlView COutputControl::View(const OutputBoardValues& board) const
                              "digits4Radio", "digits8Radio"})
         e[QLatin1String(name)] = fileOutput;
 
-    if (method == 0) {
+    if (classic) {
         v.captions["rMatrixTeFileCheck"] = QStringLiteral("Filename R-Matrix TE");
         v.captions["tMatrixTeFileCheck"] = QStringLiteral("Filename T-Matrix TE");
-    } else if (method == 2) {
+    } else if (conical) {
         v.captions["rMatrixTeFileCheck"] = QStringLiteral("Filename R-Matrix");
         v.captions["tMatrixTeFileCheck"] = QStringLiteral("Filename T-Matrix");
     }
 
     const bool matrixLocked = project || board.parallelLoop;
-    e["rMatrixTeFileCheck"] = !matrixLocked && (method == 0 || method == 2);
+    e["rMatrixTeFileCheck"] = !matrixLocked && (classic || conical);
     e["tMatrixTeFileCheck"] = e["rMatrixTeFileCheck"];
-    e["rMatrixTmFileCheck"] = !matrixLocked && method == 0;
+    e["rMatrixTmFileCheck"] = !matrixLocked && classic;
     e["tMatrixTmFileCheck"] = e["rMatrixTmFileCheck"];
 
-    const bool rte = (m_bMatrix[0] && method == 0) || method == 2;
-    const bool tte = (m_bMatrix[2] && method == 0) || method == 2;
+    const bool rte = (m_bMatrix[0] && classic) || conical;
+    const bool tte = (m_bMatrix[2] && classic) || conical;
     e["rMatrixTeFileEdit"] = e["chooseRMatrixTeFileButton"] = rte;
     e["tMatrixTeFileEdit"] = e["chooseTMatrixTeFileButton"] = tte;
-    e["rMatrixTmFileEdit"] = e["chooseRMatrixTmFileButton"] = m_bMatrix[1] && method == 0;
-    e["tMatrixTmFileEdit"] = e["chooseTMatrixTmFileButton"] = m_bMatrix[3] && method == 0;
+    e["rMatrixTmFileEdit"] = e["chooseRMatrixTmFileButton"] = m_bMatrix[1] && classic;
+    e["tMatrixTmFileEdit"] = e["chooseTMatrixTmFileButton"] = m_bMatrix[3] && classic;
 
     e["projectFileEdit"] = e["chooseProjectFileButton"] = m_bProjectFile != 0;
 
-    e["totalEfficiencyRadio"] = (method == 2 || method == 3) && !project;
+    e["totalEfficiencyRadio"] = (conical || twoD) && !project;
     e["complexValueRadio"] = m_iSplit == splitAllInOne;
-    e["tanPsiCosDeltaRadio"] = method == 3 || (board.calcTE && board.calcTM);
+    e["tanPsiCosDeltaRadio"] = twoD || (board.calcTE && board.calcTM);
 
     v.captions["projectFileCheck"] =
         project ? QStringLiteral("Stack File") : QStringLiteral("Project File");
@@ -70,7 +74,7 @@ OutputControlView COutputControl::View(const OutputBoardValues& board) const
     e["getPropagatingOrdersButton"] = !project;
     e["singleFilesRadio"] = !project && !board.parallelLoop;
 
-    e["yMinimumOrderEdit"] = e["yMaximumOrderEdit"] = method == 3;
+    e["yMinimumOrderEdit"] = e["yMaximumOrderEdit"] = twoD;
     return v;
 }
 

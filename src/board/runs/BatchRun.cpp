@@ -139,13 +139,16 @@ BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loop
     const QString kind = stackKind.left(2);
     if (kind == QLatin1String("1D")) {
         solver.namesMethod = true;
-        solver.method = azimuth != 0.0 || loopMode == 4 ? 2 : 0;
+        // The loop mode as the batch line writes it: -4 does not count as the azimuth loop.
+        solver.method = azimuth != 0.0 || LoopModeFromNumber(loopMode) == LoopMode::Azimuth
+                            ? model::Method::Conical1D
+                            : model::Method::Classic1D;
     } else if (kind == QLatin1String("1C")) {
         solver.namesMethod = true;
-        solver.method = 1;
+        solver.method = model::Method::CMethod1D;
     } else if (kind == QLatin1String("2D")) {
         solver.namesMethod = true;
-        solver.method = 3;
+        solver.method = model::Method::TwoD;
         solver.sym = loopMode < 0;
     }
     if (solver.namesMethod)
@@ -255,8 +258,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         return false;
     }
     m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;
-    m_p.m_iRCWA_ProgNo = solver.method;
-    if (solver.method == 3) {
+    m_p.SetMethod(solver.method);
+    if (solver.method == model::Method::TwoD) {
         m_p.m_bSym = solver.sym ? TRUE : FALSE;
         if (solver.sym) {
             m_p.m_flPhi = 90.0;
@@ -278,8 +281,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         if (!ok)
             model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
 
-    const int loopMode = std::abs(job.loopMode);
-    m_p.m_iLoopMode = loopMode;
+    const LoopMode loopMode = LoopModeFromNumber(std::abs(job.loopMode));
+    m_p.SetLoopMode(loopMode);
     const bool inRead[5] = {input.ReadValue(0, valInt, &m_p.m_iRoMinus),
                             input.ReadValue(1, valInt, &m_p.m_iRoPlus),
                             input.ReadValue(2, valDouble, &m_p.m_flTheta),
@@ -290,7 +293,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
             model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
 
     const QString stackPath = m_p.m_pathGitterFile;
-    if (loopMode == 3) {
+    if (loopMode == LoopMode::Wildcard) {
         int type = -1;
         m_p.m_iStackWildcardLine = stack.GetWildcardLine(&type);
         m_p.m_iStackWildcardType = type;
@@ -316,31 +319,31 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     return true;
 }
 
-void BatchRunner::SetLoopRange(const BatchLine& job, int loopMode)
+void BatchRunner::SetLoopRange(const BatchLine& job, LoopMode loopMode)
 {
     switch (loopMode) {
-    case 0:
+    case LoopMode::Wavelength:
         m_p.m_flWStart = job.start;
         m_p.m_flWEnd = job.end;
         m_p.m_flWStep = job.step;
         m_p.m_bDyn = m_p.m_iRoMinus > 0 ? TRUE : FALSE;
         break;
-    case 1:
+    case LoopMode::Truncation:
         m_p.m_iRoStart = TruncateToInt(job.start);
         m_p.m_iRoEnd = TruncateToInt(job.end);
         m_p.m_iRoStep = TruncateToInt(job.step);
         break;
-    case 2:
+    case LoopMode::PolarAngle:
         m_p.m_flAStart = job.start;
         m_p.m_flAEnd = job.end;
         m_p.m_flAStep = job.step;
         break;
-    case 3:
+    case LoopMode::Wildcard:
         m_p.m_flGStart = job.start;
         m_p.m_flGEnd = job.end;
         m_p.m_flGStep = job.step;
         break;
-    case 4:
+    case LoopMode::Azimuth:
         m_p.m_flAzStart = job.start;
         m_p.m_flAzEnd = job.end;
         m_p.m_flAzStep = job.step;

@@ -59,7 +59,7 @@ struct BatchSolver {
     bool valid = false;        // a stack kind the chosen method runs
     bool namesMethod = false;  // the kind's first two characters choose a method ("1D", "1C", "2D")
     QString program;  // "TALVEN_1d.exe" and its kin
-    int method = 0;   // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     bool sym = false; // the symmetric 2D solver: azimuth 90
 };
 // stackKind: line 0 of the stack file; azimuth: line 3 of the input file; loopMode as written
@@ -79,7 +79,7 @@ public:
     // The controls show the members; the file name shows the job's stack file.
     virtual void ShowJob(const QString& stackPath) = 0;
     // The handler of the loop-mode radio of the job's loop.
-    virtual void SelectLoopMode(int mode) = 0;
+    virtual void SelectLoopMode(LoopMode mode) = 0;
     // One calculation through the loop runner, iout being line 1 of the output-control file.
     virtual void RunLoop(int iout) = 0;
     // The batch is over: progress bar hidden, the board as before the batch.
@@ -101,7 +101,7 @@ private:
     // Files, members and controls of job k; false when an error ends the batch. The files
     // are closed again before the job runs.
     bool PrepareJob(int k, const BatchLine& job, bool outputHeader, int* iout);
-    void SetLoopRange(const BatchLine& job, int loopMode);
+    void SetLoopRange(const BatchLine& job, LoopMode loopMode);
 
     CBoardParams& m_p;
     BatchHost& m_host;

@@ -40,7 +40,7 @@ private:
 
 // A solver given a stack of another kind computes something else or fails on it without
 // saying why: the kind is checked before anything is written. False after a message.
-bool StackFitsMethod(const QString& stackFile, int method)
+bool StackFitsMethod(const QString& stackFile, model::Method method)
 {
     if (stackFile.isEmpty() || stackFile == QLatin1String("not load")) {
         model::ShowError(QStringLiteral(
@@ -67,10 +67,10 @@ bool StackFitsMethod(const QString& stackFile, int method)
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
     // A project file holds its own stack and runs no solver.
-    if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.m_iRCWA_ProgNo))
+    if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.Method()))
         return;
     MicronsWhileRunning microns(p);
-    if (p.m_iLoopMode == 2)
+    if (p.LoopMode() == LoopMode::PolarAngle)
         p.m_flTheta = p.m_flAStart;
     if (!writeInputFile())
         return;
@@ -79,7 +79,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     LalanneChange lalanne;
     // A run without the change it needs would compute something else: the failure has been
     // reported, and nothing runs.
-    if (LalanneChange::Needed(p.m_iRCWA_ProgNo, p.m_bLa, p.m_bSym, p.m_bProjectMode,
+    if (LalanneChange::Needed(p.Method(), p.m_bLa, p.m_bSym, p.m_bProjectMode,
                               p.m_pathGitterFile) &&
         !lalanne.Apply(p.m_pathGitterFile, p.m_flLalanneFactor))
         return;

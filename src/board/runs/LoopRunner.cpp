@@ -205,7 +205,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     } else if (noStep.isEmpty()) {
         if (!m_p.m_bParallelLoop) {
             RunSerialLoop();
-        } else if (m_p.m_iLoopMode != kLoopWildcard) {
+        } else if (m_p.LoopMode() != LoopMode::Wildcard) {
             // The wildcard loop has one stack file for all steps, so it never runs in
             // parallel (and with "Parallel Loop" on it runs no step, and says so).
             ParallelRun run(m_p, m_ui);
@@ -230,14 +230,14 @@ QString NoStepReason(const CBoardParams& p)
         return QStringLiteral("The ") + QLatin1String(quantity) +
                QStringLiteral(" loop runs no step: its start lies above its end ! ");
     };
-    switch (p.m_iLoopMode) {
-    case kLoopWavelength:
+    switch (p.LoopMode()) {
+    case LoopMode::Wavelength:
         return p.m_flWStart <= p.m_flWEnd + kLoopMargin ? QString() : aboveEnd("wavelength");
-    case kLoopTruncation:
+    case LoopMode::Truncation:
         return p.m_iRoStart <= p.m_iRoEnd ? QString() : aboveEnd("truncation");
-    case kLoopAngle:
+    case LoopMode::PolarAngle:
         return p.m_flAStart <= p.m_flAEnd + kLoopMargin ? QString() : aboveEnd("incidence angle");
-    case kLoopWildcard:
+    case LoopMode::Wildcard:
         if (p.m_iStackWildcardLine < 0 ||
             (p.m_iStackWildcardType != 0 && p.m_iStackWildcardType != 2))
             return QStringLiteral("No wildcard set in stack file - the wildcard loop runs no "
@@ -249,7 +249,7 @@ QString NoStepReason(const CBoardParams& p)
             return QStringLiteral("The wildcard loop cannot be run in parallel mode - untick "
                                   "\"Parallel Loop\" in the settings to run it ! ");
         return p.m_flGStart <= p.m_flGEnd + kLoopMargin ? QString() : aboveEnd("wildcard");
-    case kLoopAzimuth:
+    case LoopMode::Azimuth:
         return p.m_flAzStart <= p.m_flAzEnd + kLoopMargin ? QString() : aboveEnd("azimuth");
     default:
         return QStringLiteral("No loop quantity is chosen - no step runs ! ");
@@ -260,16 +260,16 @@ bool LoopStepsValid(const CBoardParams& p)
 {
     if (p.m_bFlexiLoop)
         return true;
-    switch (p.m_iLoopMode) {
-    case 0:
+    switch (p.LoopMode()) {
+    case LoopMode::Wavelength:
         return p.m_flWStep > 0.0;  // false for NaN as well
-    case 1:
+    case LoopMode::Truncation:
         return p.m_iRoStep > 0;
-    case 2:
+    case LoopMode::PolarAngle:
         return p.m_flAStep > 0.0;
-    case 3:
+    case LoopMode::Wildcard:
         return p.m_flGStep > 0.0;
-    case 4:
+    case LoopMode::Azimuth:
         return p.m_flAzStep > 0.0;
     default:
         return true;
@@ -372,23 +372,24 @@ void LoopRunner::RunFlexiLoop()
             WriteWildcardValue(m_p, row[3], lalanne);
 
         QString arguments;
-        switch (m_p.m_iLoopMode) {
-        case 0: {
+        switch (m_p.LoopMode()) {
+        case LoopMode::Wavelength: {
             int code = kLoopWavelength;
-            if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderX && !m_p.m_bOrderY)
+            const bool twoD = m_p.Method() == model::Method::TwoD;
+            if (twoD && m_p.m_bOrderX && !m_p.m_bOrderY)
                 code = kLoopTruncationX;
-            else if (m_p.m_iRCWA_ProgNo == 3 && m_p.m_bOrderY && !m_p.m_bOrderX)
+            else if (twoD && m_p.m_bOrderY && !m_p.m_bOrderX)
                 code = kLoopTruncationY;
             arguments = FloatArguments(wavelength, code, 0);
             break;
         }
-        case 1:
+        case LoopMode::Truncation:
             arguments = FloatArguments(row[1], kLoopTruncation, 0);
             break;
-        case 2:
+        case LoopMode::PolarAngle:
             arguments = FloatArguments(row[2], kLoopAngle, 0);
             break;
-        case 3:
+        case LoopMode::Wildcard:
             arguments = FloatArguments(row[3], kLoopWildcard, 0);
             break;
         default:
@@ -405,12 +406,12 @@ void LoopRunner::RunFlexiLoop()
 void LoopRunner::RunSerialLoop()
 {
     const bool lalanne = m_lalanne && m_lalanne->IsApplied();
-    const int mode = m_p.m_iLoopMode;
+    const LoopMode mode = m_p.LoopMode();
 
-    if (mode == kLoopTruncation) {
+    if (mode == LoopMode::Truncation) {
         const int start = m_p.m_iRoStart;
         const int end = m_p.m_iRoEnd;
-        const int code = TruncationCode(m_p.m_iRCWA_ProgNo, m_p.m_bOrderX, m_p.m_bOrderY);
+        const int code = TruncationCode(m_p.Method(), m_p.m_bOrderX, m_p.m_bOrderY);
         for (long long n = start; n <= end; n += m_p.m_iRoStep) {
             if (m_ui.StopRequested())
                 break;
@@ -435,23 +436,23 @@ void LoopRunner::RunSerialLoop()
     int line = -1;
     const char* failure = "";
     switch (mode) {
-    case kLoopWavelength:
+    case LoopMode::Wavelength:
         start = m_p.m_flWStart, end = m_p.m_flWEnd, step = m_p.m_flWStep;
         line = 4;
         failure = "Wavelength could not be replaced in input.ctr during loop ! ";
         break;
-    case kLoopAngle:
+    case LoopMode::PolarAngle:
         start = m_p.m_flAStart, end = m_p.m_flAEnd, step = m_p.m_flAStep;
         line = 2;
         failure = "AOI could not be replaced in input.ctr during loop ! ";
         break;
-    case kLoopWildcard:
+    case LoopMode::Wildcard:
         if (m_p.m_iStackWildcardLine < 0 ||
             (m_p.m_iStackWildcardType != 0 && m_p.m_iStackWildcardType != 2))
             return;
         start = m_p.m_flGStart, end = m_p.m_flGEnd, step = m_p.m_flGStep;
         break;
-    case kLoopAzimuth:
+    case LoopMode::Azimuth:
         start = m_p.m_flAzStart, end = m_p.m_flAzEnd, step = m_p.m_flAzStep;
         line = 3;
         failure = "PHI could not be replaced in input.ctr during loop ! ";
@@ -466,12 +467,12 @@ void LoopRunner::RunSerialLoop()
         const float single = float(value);
         AppendProjectValue(single);
         QString arguments;
-        if (mode == kLoopWildcard) {
+        if (mode == LoopMode::Wildcard) {
             arguments = WriteWildcardValue(m_p, value, lalanne).arguments;
         } else {
             ReplaceInput(line, valFloat, &single, failure);
-            arguments = FloatArguments(single, mode, 0);
-            if (mode == kLoopWavelength && m_p.m_bDyn) {
+            arguments = FloatArguments(single, LoopModeNumber(mode), 0);
+            if (mode == LoopMode::Wavelength && m_p.m_bDyn) {
                 // The order range follows the wavelength: the most orders at the start.
                 const double share = end == start ? 0.0 : (end - value) / (end - start);
                 const int truncation =

@@ -144,7 +144,7 @@ void RemoveStaleParts(const QString& resultFile, const QString& installDir)
 
 bool ParallelProjectRefused(const CBoardParams& p)
 {
-    if (!p.m_bParallelLoop || p.m_bFlexiLoop || p.m_iLoopMode == kLoopWildcard)
+    if (!p.m_bParallelLoop || p.m_bFlexiLoop || p.LoopMode() == LoopMode::Wildcard)
         return false;
     int project = 0;
     CTextFile out(p.m_pathOutCtrFile, CTextFile::modeRead);
@@ -168,10 +168,10 @@ void ResetParallelResult(const QString& outCtrFile, QString& resultName)
 
 int ParallelStepCount(const CBoardParams& p)
 {
-    switch (p.m_iLoopMode) {
-    case kLoopWavelength:
+    switch (p.LoopMode()) {
+    case LoopMode::Wavelength:
         return FloatingSteps(p.m_flWStart, p.m_flWEnd, p.m_flWStep);
-    case kLoopTruncation: {
+    case LoopMode::Truncation: {
         // In single precision, as the solvers' truncation is an integer range.
         const float n = (float(p.m_iRoEnd) + 1.1920928955078125e-07f - float(p.m_iRoStart)) /
                             float(p.m_iRoStep) +
@@ -180,9 +180,9 @@ int ParallelStepCount(const CBoardParams& p)
             return 0;
         return n >= float(INT_MAX) ? INT_MAX : int(n);
     }
-    case kLoopAngle:
+    case LoopMode::PolarAngle:
         return FloatingSteps(p.m_flAStart, p.m_flAEnd, p.m_flAStep);
-    case kLoopAzimuth:
+    case LoopMode::Azimuth:
         return FloatingSteps(p.m_flAzStart, p.m_flAzEnd, p.m_flAzStep);
     default:
         return 0;
@@ -221,8 +221,8 @@ ParallelRun::SolverProcess ParallelRun::BuildStep(int j, int sign)
     record.step = j + 1;
     const int index = sign * (j + 1);
     QString arguments;
-    switch (m_p.m_iLoopMode) {
-    case kLoopTruncation: {
+    switch (m_p.LoopMode()) {
+    case LoopMode::Truncation: {
         const int value = int(m_p.m_iRoStart + (long long)j * m_p.m_iRoStep);
         const int lowest = -value;
         record.value = float(value);
@@ -230,10 +230,10 @@ ParallelRun::SolverProcess ParallelRun::BuildStep(int j, int sign)
         ReplaceInput(1, valInt, &value, failure);
         ReplaceInput(0, valInt, &lowest, failure);
         arguments = IntArguments(
-            value, TruncationCode(m_p.m_iRCWA_ProgNo, m_p.m_bOrderX, m_p.m_bOrderY), index);
+            value, TruncationCode(m_p.Method(), m_p.m_bOrderX, m_p.m_bOrderY), index);
         break;
     }
-    case kLoopWavelength: {
+    case LoopMode::Wavelength: {
         const double start = m_p.m_flWStart, end = m_p.m_flWEnd;
         const double value = start + j * m_p.m_flWStep;
         record.value = float(value);
@@ -250,7 +250,7 @@ ParallelRun::SolverProcess ParallelRun::BuildStep(int j, int sign)
         }
         break;
     }
-    case kLoopAngle:
+    case LoopMode::PolarAngle:
         record.value = float(m_p.m_flAStart + j * m_p.m_flAStep);
         ReplaceInput(2, valFloat, &record.value,
                      "AOI could not be replaced in input.ctr during loop ! ");

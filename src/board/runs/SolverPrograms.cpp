@@ -22,43 +22,56 @@ constexpr SolverNames kSolverNames[] = {
     {"TALVEN_2DSX.exe", "TALVEN_2ds.exe"},
 };
 
+// The row of a method's solver: every method past the 1D ones is 2D.
+int SolverRow(model::Method method, bool sym)
+{
+    switch (method) {
+    case model::Method::Classic1D:
+        return 0;
+    case model::Method::CMethod1D:
+        return 1;
+    case model::Method::Conical1D:
+        return 2;
+    default:
+        return sym ? 4 : 3;
+    }
+}
+
 }  // namespace
 
-QString SolverProgram(int method, bool sym, SolverStarter starter)
+QString SolverProgram(model::Method method, bool sym, SolverStarter starter)
 {
-    // Every method past the 1D ones is 2D.
-    const int row = method >= 0 && method <= 2 ? method : sym ? 4 : 3;
-    const SolverNames& names = kSolverNames[row];
+    const SolverNames& names = kSolverNames[SolverRow(method, sym)];
     return QString::fromLatin1(starter == SolverStarter::Batch ? names.batch : names.board);
 }
 
-QString MethodName(int method)
+QString MethodName(model::Method method)
 {
     switch (method) {
-    case 0:
+    case model::Method::Classic1D:
         return QStringLiteral("1D Classic");
-    case 1:
+    case model::Method::CMethod1D:
         return QStringLiteral("1D C-Method");
-    case 2:
+    case model::Method::Conical1D:
         return QStringLiteral("1D Conical");
-    case 3:
+    case model::Method::TwoD:
         return QStringLiteral("2D");
     default:
-        return QStringLiteral("method %1").arg(method);
+        return QStringLiteral("method %1").arg(model::MethodNumber(method));
     }
 }
 
 namespace {
 
-QStringList KindsOfMethod(int method)
+QStringList KindsOfMethod(model::Method method)
 {
     switch (method) {
-    case 0:
-    case 2:
+    case model::Method::Classic1D:
+    case model::Method::Conical1D:
         return {QStringLiteral("1D_Stack")};
-    case 1:
+    case model::Method::CMethod1D:
         return {QStringLiteral("1C_Stack")};
-    case 3:
+    case model::Method::TwoD:
         return {QStringLiteral("2D_Stack_n"), QStringLiteral("2D_Stack")};
     default:
         return {};
@@ -67,12 +80,13 @@ QStringList KindsOfMethod(int method)
 
 }  // namespace
 
-bool StackKindFitsMethod(const QString& kind, int method)
+bool StackKindFitsMethod(const QString& kind, model::Method method)
 {
     return KindsOfMethod(method).contains(kind);
 }
 
-QString StackKindMismatchText(const QString& stackFile, const QString& kind, int method)
+QString StackKindMismatchText(const QString& stackFile, const QString& kind,
+                              model::Method method)
 {
     QStringList kinds = KindsOfMethod(method);
     for (QString& k : kinds)
@@ -105,11 +119,11 @@ QString DynArguments(double value, int index, int truncation)
            QString::asprintf(" %d %d %d %d", int(kLoopWavelength), index, truncation, 1);
 }
 
-int TruncationCode(int method, bool orderX, bool orderY)
+int TruncationCode(model::Method method, bool orderX, bool orderY)
 {
-    if (method == 3 && orderX && !orderY)
+    if (method == model::Method::TwoD && orderX && !orderY)
         return kLoopTruncationX;
-    if (method == 3 && orderY && !orderX)
+    if (method == model::Method::TwoD && orderY && !orderX)
         return kLoopTruncationY;
     return kLoopTruncation;
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "board/settings/LoopMode.h"
+#include "model/Method.h"
 #include "platform/FieldExchange.h"
 #include "platform/WinTypes.h"
 
@@ -29,11 +31,11 @@ struct CBoardParams {
     int m_anCurvePoints[12] = {};
     float m_flHalfSpaceThickness = 0.0f;
     float m_flZeta = 0.0f;
-    int m_iLoopMode = -1;            // 0 wavelength, 1 truncation, 2 polar angle, 3 wildcard, 4 azimuth
+    int m_iLoopMode = board::LoopModeNumber(board::LoopMode::None);  // see LoopMode()
     int m_iRoStep = 0;
     int m_iRoStart = 0;
     int m_iRoEnd = 0;
-    int m_iRCWA_ProgNo = 0;          // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    int m_iRCWA_ProgNo = model::MethodNumber(model::Method::Classic1D);  // see Method()
     BOOL m_bCalcTE = TRUE;
     BOOL m_bCalcTM = TRUE;
     BOOL m_bLa = FALSE;
@@ -84,6 +86,13 @@ struct CBoardParams {
     float m_flSuperstratHeight = 0.1f;
     BOOL m_bSym = FALSE;             // use the symmetric 2D solver
     int m_nDelayMs = 50;
+
+    // The method and the loop quantity by name. The members keep the numbers that the radio
+    // groups, the registry and project files hold.
+    model::Method Method() const { return model::MethodFromNumber(m_iRCWA_ProgNo); }
+    void SetMethod(model::Method method) { m_iRCWA_ProgNo = model::MethodNumber(method); }
+    board::LoopMode LoopMode() const { return board::LoopModeFromNumber(m_iLoopMode); }
+    void SetLoopMode(board::LoopMode mode) { m_iLoopMode = board::LoopModeNumber(mode); }
 };
 
 namespace board {

@@ -101,10 +101,10 @@ void LoadParameters(CBoardParams& p)
         }
     }
     // The method is chosen anew at every start.
-    p.m_iRCWA_ProgNo = 0;
+    p.SetMethod(model::Method::Classic1D);
     // A stored loop mode the board does not know would leave no loop radio ticked.
-    if (p.m_iLoopMode < 0 || p.m_iLoopMode > 4)
-        p.m_iLoopMode = 0;
+    if (!IsLoopModeNumber(p.m_iLoopMode))
+        p.SetLoopMode(LoopMode::Wavelength);
 }
 
 void StoreParameters(const CBoardParams& p)

@@ -9,22 +9,24 @@ bool IsProjectFile(const QString& path)
     return path.endsWith(QLatin1String("tpr"));
 }
 
-int MethodFromStackKind(const QString& text, int currentMethod)
+std::optional<model::Method> MethodFromStackKind(const QString& text,
+                                                 model::Method currentMethod)
 {
+    using model::Method;
     if (text.startsWith(QLatin1String("1D")))
-        return currentMethod == 2 ? 2 : 0;
+        return currentMethod == Method::Conical1D ? Method::Conical1D : Method::Classic1D;
     if (text.startsWith(QLatin1String("1C")))
-        return 1;
+        return Method::CMethod1D;
     if (text.startsWith(QLatin1String("2D")))
-        return 3;
-    return -1;
+        return Method::TwoD;
+    return std::nullopt;
 }
 
 BoardModeInput ModeInputFrom(const CBoardParams& p)
 {
     BoardModeInput in;
-    in.method = p.m_iRCWA_ProgNo;
-    in.loopMode = p.m_iLoopMode;
+    in.method = p.Method();
+    in.loopMode = p.LoopMode();
     in.activeFile = p.m_pathGitterFile;
     in.wildcardLine = p.m_iStackWildcardLine;
     in.wildcardType = p.m_iStackWildcardType;
@@ -41,18 +43,19 @@ BoardModeInput ModeInputFrom(const CBoardParams& p)
 bool OrderRangeReversed(const CBoardParams& p)
 {
     // A truncation or flexi loop brings its own orders; "X&Y" in 2D counts x and y orders.
-    if (p.m_bFlexiLoop || p.m_iLoopMode == 1 || (p.m_bXY && p.m_iRCWA_ProgNo == 3))
+    if (p.m_bFlexiLoop || p.LoopMode() == LoopMode::Truncation ||
+        (p.m_bXY && p.Method() == model::Method::TwoD))
         return false;
     // With "dyn" the input file holds minus the highest order to the highest; in a
     // wavelength loop the two fields are the least and the most orders the loop adapts to.
-    if (p.m_bDyn && p.m_iLoopMode != 0)
+    if (p.m_bDyn && p.LoopMode() != LoopMode::Wavelength)
         return false;
     return p.m_iRoMinus > p.m_iRoPlus;
 }
 
 void ApplyViewToParams(const BoardView& v, CBoardParams& p)
 {
-    p.m_iLoopMode = v.loopMode;
+    p.SetLoopMode(v.loopMode);
     p.m_bProjectMode = v.projectMode;
     p.m_bFlexiLoop = v.flexiLoop;
     p.m_iStackWildcardLine = v.wildcardLine;
@@ -74,8 +77,8 @@ void Show(BoardView& v, std::initializer_list<const char*> names, bool on)
 void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
 {
     // The azimuth loop needs a conical or 2D method.
-    if (in.method == 0 && v.loopMode == 4) {
-        v.loopMode = 0;
+    if (in.method == model::Method::Classic1D && v.loopMode == LoopMode::Azimuth) {
+        v.loopMode = LoopMode::Wavelength;
         v.pushMembers = true;
     }
 
@@ -93,9 +96,9 @@ void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
         }
     }
 
-    if (v.wildcardLine < 0 && v.loopMode == 3) {
+    if (v.wildcardLine < 0 && v.loopMode == LoopMode::Wildcard) {
         v.noWildcardMessage = true;
-        v.loopMode = 0;
+        v.loopMode = LoopMode::Wavelength;
         v.pushMembers = true;
     }
 }
@@ -104,16 +107,17 @@ void SettleLoopAndFile(const BoardModeInput& in, BoardView& v)
 // positive lowest order.
 void SettleOrders(const BoardModeInput& in, BoardView& v)
 {
-    const int mode = v.loopMode;
-    if (in.method != 3 && v.xy) {
+    const LoopMode mode = v.loopMode;
+    if (in.method != model::Method::TwoD && v.xy) {
         v.xy = FALSE;
         if (!in.dyn && v.roMinus > 0)
             v.roMinus = -v.roMinus;
-        if (mode != 1) {
+        if (mode != LoopMode::Truncation) {
+            const bool minMax = in.dyn && mode == LoopMode::Wavelength;
             v.captions["rayleighOrdersNegLabel"] =
-                in.dyn && mode == 0 ? QStringLiteral("Min") : QStringLiteral("Neg");
+                minMax ? QStringLiteral("Min") : QStringLiteral("Neg");
             v.captions["rayleighOrdersPosLabel"] =
-                in.dyn && mode == 0 ? QStringLiteral("Max") : QStringLiteral("Pos");
+                minMax ? QStringLiteral("Max") : QStringLiteral("Pos");
         }
         v.pushMembers = true;
     }
@@ -122,44 +126,54 @@ void SettleOrders(const BoardModeInput& in, BoardView& v)
 // The rows of the loop quantities and the controls of the method.
 void ShowRows(const BoardModeInput& in, BoardView& v)
 {
-    const int method = in.method;
-    const int mode = v.loopMode;
+    using model::Method;
+    const Method method = in.method;
+    const LoopMode mode = v.loopMode;
+    const bool wavelengthLoop = mode == LoopMode::Wavelength;
+    const bool truncationLoop = mode == LoopMode::Truncation;
+    const bool angleLoop = mode == LoopMode::PolarAngle;
+    const bool wildcardLoop = mode == LoopMode::Wildcard;
+    const bool azimuthLoop = mode == LoopMode::Azimuth;
     const bool W = v.wildcardLine >= 0;
-    const bool conicalOr2D = method == 2 || method == 3;
+    const bool twoD = method == Method::TwoD;
+    const bool conicalOr2D = method == Method::Conical1D || twoD;
     Show(v, {"stackParameterLoopStartEdit", "stackParameterLoopEndEdit",
              "stackParameterLoopStepEdit", "stackParameterStartLabel", "stackParameterEndLabel",
-             "stackParameterStepLabel"}, W && mode == 3);
-    Show(v, {"stackParameterValueEdit"}, W && mode != 3);
+             "stackParameterStepLabel"}, W && wildcardLoop);
+    Show(v, {"stackParameterValueEdit"}, W && !wildcardLoop);
     Show(v, {"stackParameterPerDCheck", "wildcardLoopRadio", "stackParameterGroup"}, W);
     Show(v, {"wavelengthLoopStartEdit", "wavelengthLoopEndEdit", "wavelengthLoopStepEdit",
-             "wavelengthStartLabel", "wavelengthEndLabel", "wavelengthStepLabel"}, mode == 0);
-    Show(v, {"wavelengthEdit"}, mode != 0);
+             "wavelengthStartLabel", "wavelengthEndLabel", "wavelengthStepLabel"},
+         wavelengthLoop);
+    Show(v, {"wavelengthEdit"}, !wavelengthLoop);
     Show(v, {"truncationLoopStartEdit", "truncationLoopEndEdit", "truncationLoopStepEdit",
-             "rayleighOrdersStepLabel"}, mode == 1);
+             "rayleighOrdersStepLabel"}, truncationLoop);
     Show(v, {"rayleighOrdersNegLabel", "rayleighOrdersPosLabel"}, true);
-    Show(v, {"lowestRayleighOrderEdit", "highestRayleighOrderEdit"}, mode != 1);
-    Show(v, {"ordersXYCheck"}, mode != 1 && method == 3);
-    Show(v, {"orderXCheck", "orderYCheck"}, mode == 1 && method == 3);
+    Show(v, {"lowestRayleighOrderEdit", "highestRayleighOrderEdit"}, !truncationLoop);
+    Show(v, {"ordersXYCheck"}, !truncationLoop && twoD);
+    Show(v, {"orderXCheck", "orderYCheck"}, truncationLoop && twoD);
     Show(v, {"polarAngleLoopStartEdit", "polarAngleLoopEndEdit", "polarAngleLoopStepEdit",
-             "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel"}, mode == 2);
-    Show(v, {"polarAngleIncidenceEdit"}, mode != 2);
+             "polarAngleStartLabel", "polarAngleEndLabel", "polarAngleStepLabel"}, angleLoop);
+    Show(v, {"polarAngleIncidenceEdit"}, !angleLoop);
     Show(v, {"phiLoopRadio", "azimuthGroup"}, conicalOr2D);
     Show(v, {"azimuthLoopStartEdit", "azimuthLoopEndEdit", "azimuthLoopStepEdit",
-             "azimuthStartLabel", "azimuthEndLabel", "azimuthStepLabel"}, conicalOr2D && mode == 4);
-    Show(v, {"azimuthIncidenceEdit"}, conicalOr2D && mode != 4);
-    Show(v, {"teComputationCheck", "tmComputationCheck"}, method == 0 || method == 1);
-    Show(v, {"lalanneCheck"}, method == 3 && !in.sym);
-    Show(v, {"lalanneFactorEpsWeightingEdit"}, in.la == 1 && method == 3 && !in.sym);
-    Show(v, {"symmetryCheck"}, method == 3);
+             "azimuthStartLabel", "azimuthEndLabel", "azimuthStepLabel"},
+         conicalOr2D && azimuthLoop);
+    Show(v, {"azimuthIncidenceEdit"}, conicalOr2D && !azimuthLoop);
+    Show(v, {"teComputationCheck", "tmComputationCheck"},
+         method == Method::Classic1D || method == Method::CMethod1D);
+    Show(v, {"lalanneCheck"}, twoD && !in.sym);
+    Show(v, {"lalanneFactorEpsWeightingEdit"}, in.la == 1 && twoD && !in.sym);
+    Show(v, {"symmetryCheck"}, twoD);
     Show(v, {"accuracyLabel", "speedLabel", "accuracySpeedSlider", "accuracySpeedValueLabel"},
-         method == 3 && !in.sym);
-    Show(v, {"dynamicOrdersCheck"}, mode == 0);
+         twoD && !in.sym);
+    Show(v, {"dynamicOrdersCheck"}, wavelengthLoop);
 }
 
 // The symmetric solver needs an azimuth of exactly 90 degrees and no azimuth loop.
 void SettleSym(const BoardModeInput& in, BoardView& v)
 {
-    if (v.loopMode != 4 && in.phi == 90.0) {
+    if (v.loopMode != LoopMode::Azimuth && in.phi == 90.0) {
         v.enabled["symmetryCheck"] = true;
     } else {
         v.enabled["symmetryCheck"] = false;
@@ -240,7 +254,7 @@ BoardView ComputeBoardView(const BoardModeInput& in)
     ShowRows(in, v);
     SettleSym(in, v);
     ShowFlexiLoop(v);
-    v.enabled["solverCMethod1DRadio"] = v.loopMode != 4;
+    v.enabled["solverCMethod1DRadio"] = v.loopMode != LoopMode::Azimuth;
     ShowFileMode(v);
     v.solverProgram = SolverProgram(in.method, v.sym != FALSE);
     return v;

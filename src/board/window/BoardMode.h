@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 #include "board/settings/BoardParams.h"
 
@@ -13,8 +14,8 @@ namespace board {
 // What the mode logic looks at. The wildcard record is what the active stack file holds
 // (line and value type as the text file reports them); the caller reads it.
 struct BoardModeInput {
-    int method = 0;               // m_iRCWA_ProgNo
-    int loopMode = 0;             // m_iLoopMode
+    model::Method method = model::Method::Classic1D;  // m_iRCWA_ProgNo
+    LoopMode loopMode = LoopMode::Wavelength;         // m_iLoopMode
     QString activeFile;           // m_pathGitterFile
     int wildcardLine = -1;        // m_iStackWildcardLine (as read, or as before in project mode)
     int wildcardType = -1;        // m_iStackWildcardType
@@ -30,7 +31,7 @@ struct BoardModeInput {
 // The result: members that change, what to push into the dialog, and the controls' states.
 // A control missing from a map keeps its state.
 struct BoardView {
-    int loopMode = 0;
+    LoopMode loopMode = LoopMode::Wavelength;
     BOOL projectMode = FALSE;
     BOOL flexiLoop = FALSE;
     int wildcardLine = -1;
@@ -61,7 +62,8 @@ void ApplyViewToParams(const BoardView& v, CBoardParams& p);
 bool IsProjectFile(const QString& path);
 
 // The method a stack file's first line selects ("1D", "1C", "2D"), given the current one
-// ("1D Conical" stays conical); -1 when the text names no known kind.
-int MethodFromStackKind(const QString& firstLine, int currentMethod);
+// ("1D Conical" stays conical); none when the text names no known kind.
+std::optional<model::Method> MethodFromStackKind(const QString& firstLine,
+                                                 model::Method currentMethod);
 
 }  // namespace board

@@ -64,7 +64,7 @@ QIcon MakeBoardIcon()
 
 CRCWADlg::CRCWADlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::RCWADlg>())
 {
-    model::SetBoardHooks({[this] { return m_iRCWA_ProgNo; }, [this]() -> QWidget* { return this; }});
+    model::SetBoardHooks({[this] { return Method(); }, [this]() -> QWidget* { return this; }});
     theApp.m_pMainWnd = this;
     ui->setupUi(this);
     // Assistive technology reads each frame by its own visible title, not by the frame it
@@ -228,17 +228,21 @@ void CRCWADlg::ApplyTemplateStates()
                              "selectResultFileButton", "editResultFileNotepadButton"})
         EnableControl(name, false);
     ui->selectStackFileWorkButton->setDefault(true);
+    // Each radio's id is the number its loop mode or method is stored as.
+    using board::LoopMode;
+    using board::LoopModeNumber;
+    using model::Method;
     m_loopGroup = new QButtonGroup(this);
-    m_loopGroup->addButton(ui->lambdaLoopRadio, 0);
-    m_loopGroup->addButton(ui->truncationLoopRadio, 1);
-    m_loopGroup->addButton(ui->thetaLoopRadio, 2);
-    m_loopGroup->addButton(ui->wildcardLoopRadio, 3);
-    m_loopGroup->addButton(ui->phiLoopRadio, 4);
+    m_loopGroup->addButton(ui->lambdaLoopRadio, LoopModeNumber(LoopMode::Wavelength));
+    m_loopGroup->addButton(ui->truncationLoopRadio, LoopModeNumber(LoopMode::Truncation));
+    m_loopGroup->addButton(ui->thetaLoopRadio, LoopModeNumber(LoopMode::PolarAngle));
+    m_loopGroup->addButton(ui->wildcardLoopRadio, LoopModeNumber(LoopMode::Wildcard));
+    m_loopGroup->addButton(ui->phiLoopRadio, LoopModeNumber(LoopMode::Azimuth));
     m_methodGroup = new QButtonGroup(this);
-    m_methodGroup->addButton(ui->solverClassic1DRadio, 0);
-    m_methodGroup->addButton(ui->solverCMethod1DRadio, 1);
-    m_methodGroup->addButton(ui->solverConical1DRadio, 2);
-    m_methodGroup->addButton(ui->solver2DRadio, 3);
+    m_methodGroup->addButton(ui->solverClassic1DRadio, model::MethodNumber(Method::Classic1D));
+    m_methodGroup->addButton(ui->solverCMethod1DRadio, model::MethodNumber(Method::CMethod1D));
+    m_methodGroup->addButton(ui->solverConical1DRadio, model::MethodNumber(Method::Conical1D));
+    m_methodGroup->addButton(ui->solver2DRadio, model::MethodNumber(Method::TwoD));
 }
 
 void CRCWADlg::BuildMenu()
@@ -350,8 +354,13 @@ void CRCWADlg::ConnectHandlers()
                 handler();
         });
     };
-    const std::pair<QAbstractButton*, int> loopRadios[] = {
-        {ui->lambdaLoopRadio, 0}, {ui->truncationLoopRadio, 1}, {ui->thetaLoopRadio, 2}, {ui->wildcardLoopRadio, 3}, {ui->phiLoopRadio, 4}};
+    using board::LoopMode;
+    const std::pair<QAbstractButton*, LoopMode> loopRadios[] = {
+        {ui->lambdaLoopRadio, LoopMode::Wavelength},
+        {ui->truncationLoopRadio, LoopMode::Truncation},
+        {ui->thetaLoopRadio, LoopMode::PolarAngle},
+        {ui->wildcardLoopRadio, LoopMode::Wildcard},
+        {ui->phiLoopRadio, LoopMode::Azimuth}};
     for (auto [b, mode] : loopRadios)
         toggled(b, [this, mode = mode] { OnLoopMode(mode); }, true);
     for (QAbstractButton* b : {ui->solverClassic1DRadio, ui->solverCMethod1DRadio, ui->solverConical1DRadio, ui->solver2DRadio})
@@ -632,7 +641,7 @@ bool CRCWADlg::eventFilter(QObject* watched, QEvent* event)
 
 // --- handlers -------------------------------------------------------------------------
 
-void CRCWADlg::OnLoopMode(int mode)
+void CRCWADlg::OnLoopMode(board::LoopMode mode)
 {
     // A batch lays out each job's rows through this handler while it holds the board.
     if (!m_bBatchRunning && RefusedDuringRun())
@@ -654,7 +663,7 @@ void CRCWADlg::OnLoopMode(int mode)
     ShowControl("progressLabel", m_bBatchRunning);
     ShowControl("runProgress", m_bBatchRunning);
     switch (mode) {
-    case 0:
+    case board::LoopMode::Wavelength:
         ShowControl("dynamicOrdersCheck", true);
         ShowControl("rayleighOrdersNegLabel", true);
         ShowControl("rayleighOrdersPosLabel", true);
@@ -663,13 +672,13 @@ void CRCWADlg::OnLoopMode(int mode)
         SetControlText("rayleighOrdersPosLabel",
                        m_bDyn ? QStringLiteral("Max") : QStringLiteral("Pos"));
         break;
-    case 1:
+    case board::LoopMode::Truncation:
         ShowControl("dynamicOrdersCheck", false);
         SetControlText("rayleighOrdersNegLabel", QStringLiteral("Start"));
         SetControlText("rayleighOrdersPosLabel", QStringLiteral("End"));
         break;
-    case 2:
-    case 4:
+    case board::LoopMode::PolarAngle:
+    case board::LoopMode::Azimuth:
         ShowControl("dynamicOrdersCheck", false);
         ShowControl("rayleighOrdersNegLabel", true);
         ShowControl("rayleighOrdersPosLabel", true);
@@ -764,7 +773,7 @@ void CRCWADlg::OnXY()
         return;
     if (!UpdateData(TRUE))
         return;
-    if (m_bXY && m_iRCWA_ProgNo == 3) {
+    if (m_bXY && Method() == model::Method::TwoD) {
         SetControlText("rayleighOrdersNegLabel", QStringLiteral("X"));
         SetControlText("rayleighOrdersPosLabel", QStringLiteral("Y"));
         m_iRoMinus = std::abs(m_iRoMinus);

@@ -82,7 +82,7 @@ public:
     std::unique_ptr<float[]> m_pCurveData;
 
     // Handlers of this window.
-    void OnLoopMode(int mode);
+    void OnLoopMode(board::LoopMode mode);
     void OnMethod();
     void OnLaOrFlexi();
     void OnAzimuthChanged();

@@ -66,7 +66,7 @@ void CRCWADlg::OnSelectStack()
 void CRCWADlg::ParseSelectedStack()
 {
     const board::StackParseResult r = board::ParseStackNKPaths(
-        m_pathGitterFile, m_iRCWA_ProgNo, theApp.m_pathNKDataDir + QStringLiteral("/"),
+        m_pathGitterFile, Method(), theApp.m_pathNKDataDir + QStringLiteral("/"),
         [this](const QString& path, const QString& folder, QString& result) {
             return CheckNKPath(path, folder, result) != FALSE;
         });
@@ -153,7 +153,7 @@ void CRCWADlg::OnEditStack()
 OutputBoardValues CRCWADlg::OutputEditorValues() const
 {
     OutputBoardValues v;
-    v.method = m_iRCWA_ProgNo;
+    v.method = Method();
     v.calcTE = m_bCalcTE;
     v.calcTM = m_bCalcTM;
     v.projectMode = m_bProjectMode;

@@ -44,7 +44,7 @@ public:
         m_b.UpdateData(FALSE);
         m_b.SetControlText("activeStackFileLabel", stackPath);
     }
-    void SelectLoopMode(int mode) override { m_b.OnLoopMode(mode); }
+    void SelectLoopMode(board::LoopMode mode) override { m_b.OnLoopMode(mode); }
     void RunLoop(int iout) override { m_b.RunLoop(0, iout, iout, QString()); }
     void BatchEnded() override
     {

@@ -61,7 +61,7 @@ void CRCWADlg::ReadStackWildcard()
 void CRCWADlg::CheckStackType()
 {
     if (m_pathGitterFile == QLatin1String("not load")) {
-        m_iRCWA_ProgNo = 0;
+        SetMethod(model::Method::Classic1D);
         return;
     }
     QString kind;
@@ -76,11 +76,11 @@ void CRCWADlg::CheckStackType()
     }
     if (m_bProjectMode)
         return;
-    const int method = board::MethodFromStackKind(kind, m_iRCWA_ProgNo);
-    if (method < 0)
+    const std::optional<model::Method> method = board::MethodFromStackKind(kind, Method());
+    if (!method)
         model::ShowError(QStringLiteral("This is not a valid Talven stack file"));
     else
-        m_iRCWA_ProgNo = method;
+        SetMethod(*method);
     UpdateData(FALSE);
 }
 

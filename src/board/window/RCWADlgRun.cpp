@@ -319,8 +319,10 @@ void CRCWADlg::OnGetStack()
         const int slash = m_pathGitterFile.lastIndexOf(QLatin1Char('/'));
         platform::WriteProfileString(board::kDirectories, QStringLiteral("Stack"),
                                      slash < 0 ? QString() : m_pathGitterFile.left(slash));
-        if (!m_pathGitterFile.isEmpty())
-            board::GetStackFromProject(m_pathGitterFile, chosen, &m_iRCWA_ProgNo);
+        model::Method method = Method();
+        if (!m_pathGitterFile.isEmpty() &&
+            board::GetStackFromProject(m_pathGitterFile, chosen, &method))
+            SetMethod(method);
     }
     EnableControl("setStackButton", true);
     EnableMenuItem("setStackAction", true);

@@ -14,7 +14,7 @@ void CRCWADlg::OnSettings()
     CRCWA_Settings dlg(*this, theApp.m_pathResultsDir, this);
     dlg.exec();
     // The cross-section switches show on the board only for 2D stacks.
-    if (m_iRCWA_ProgNo == 3)
+    if (Method() == model::Method::TwoD)
         UpdateControls();
 }
 

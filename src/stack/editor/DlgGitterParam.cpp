@@ -66,7 +66,7 @@ CDlgGitterParam::CDlgGitterParam(QWidget* parent, const board::BoardContext& con
                                  QString& fileName)
     : QDialog(parent), m_ui(std::make_unique<Ui::DlgGitterParam>()), m_context(context),
       m_rFileName(fileName),
-      m_model(context.params ? context.Params().m_iRCWA_ProgNo : 0, fileName)
+      m_model(context.params ? context.Params().Method() : model::Method::Classic1D, fileName)
 {
     m_ui->setupUi(this);
     SetupControls();

@@ -22,7 +22,7 @@ bool IsPlane(int type)
 
 }  // namespace
 
-CLayerList::CLayerList(int method) : m_iMethod(method) {}
+CLayerList::CLayerList(model::Method method) : m_method(method) {}
 
 CLayerList::Row CLayerList::MakeRow(const CLayerData& layer, RowOrigin origin)
 {
@@ -213,9 +213,9 @@ QStringList CLayerList::RowTexts(int row) const
     return texts;
 }
 
-QStringList CLayerList::Headings(int method)
+QStringList CLayerList::Headings(model::Method method)
 {
-    if (method == 1)
+    if (method == model::Method::CMethod1D)
         return {QStringLiteral("Interface"), QStringLiteral("No."), QStringLiteral("Typ"),
                 QStringLiteral("Corrugation/nm"), QStringLiteral("Distance/nm"),
                 QStringLiteral("Material")};
@@ -223,9 +223,9 @@ QStringList CLayerList::Headings(int method)
             QStringLiteral("Thickness/nm"), QStringLiteral("Material")};
 }
 
-std::vector<int> CLayerList::ColumnWidths(int method)
+std::vector<int> CLayerList::ColumnWidths(model::Method method)
 {
-    if (method == 1)
+    if (method == model::Method::CMethod1D)
         return {150, 40, 220, 100, 100, 80};
     return {150, 40, 220, 120, 80};
 }

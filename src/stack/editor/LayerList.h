@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/LayerData.h"
+#include "model/Method.h"
 
 namespace stack {
 
@@ -19,8 +20,7 @@ enum class RowOrigin { Read, Added, Edited, Pasted };
 
 class CLayerList {
 public:
-    // method: 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D".
-    explicit CLayerList(int method);
+    explicit CLayerList(model::Method method);
 
     int Count() const { return static_cast<int>(m_rows.size()); }
     CLayerData& Layer(int row) { return *m_rows[static_cast<size_t>(row)].layer; }
@@ -72,8 +72,8 @@ public:
     // The texts of the row's columns, first to last (the column count depends on the method).
     QStringList RowTexts(int row) const;
     // Column headings and widths of the method.
-    static QStringList Headings(int method);
-    static std::vector<int> ColumnWidths(int method);
+    static QStringList Headings(model::Method method);
+    static std::vector<int> ColumnWidths(model::Method method);
     // The type label (column 2) of a layer type after the row came in this way.
     static QString TypeLabel(int type, RowOrigin origin, bool cMethod);
 
@@ -91,11 +91,11 @@ private:
         TopDisplay top = TopDisplay::Full;
     };
 
-    bool CMethod() const { return m_iMethod == 1; }
+    bool CMethod() const { return m_method == model::Method::CMethod1D; }
     static Row MakeRow(const CLayerData& layer, RowOrigin origin);
     void SwapRows(int a, int b);
 
-    int m_iMethod;
+    model::Method m_method;
     std::vector<Row> m_rows;
 };
 

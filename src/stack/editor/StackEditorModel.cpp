@@ -37,8 +37,8 @@ QString PickSaveName(QWidget* owner, const QString& caption, const QString& filt
 
 }  // namespace
 
-CStackEditorModel::CStackEditorModel(int method, const QString& fileName)
-    : m_iMethod(method), m_bSequenceMode(CStackFile::IsSequenceName(fileName)),
+CStackEditorModel::CStackEditorModel(model::Method method, const QString& fileName)
+    : m_method(method), m_bSequenceMode(CStackFile::IsSequenceName(fileName)),
       m_bProjectFile(board::IsProjectFileName(fileName)), m_strFileName(fileName),
       m_list(method)
 {
@@ -241,11 +241,11 @@ bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
     return true;
 }
 
-unsigned StackEditorHelpContext(int method)
+unsigned StackEditorHelpContext(model::Method method)
 {
-    if (method == 3)
+    if (method == model::Method::TwoD)
         return board::kHelpStackEditor2D;
-    if (method == 1)
+    if (method == model::Method::CMethod1D)
         return board::kHelpStackEditorCMethod;
     return board::kHelpStackEditor1D;
 }

@@ -19,11 +19,11 @@ namespace stack {
 class CStackEditorModel {
 public:
     // method: the board's method; the file name decides sequence mode.
-    CStackEditorModel(int method, const QString& fileName);
+    CStackEditorModel(model::Method method, const QString& fileName);
 
-    int Method() const { return m_iMethod; }
-    bool TwoD() const { return m_iMethod == 3; }
-    bool CMethod() const { return m_iMethod == 1; }
+    model::Method Method() const { return m_method; }
+    bool TwoD() const { return m_method == model::Method::TwoD; }
+    bool CMethod() const { return m_method == model::Method::CMethod1D; }
     bool SequenceMode() const { return m_bSequenceMode; }
     // Opened on a project file: the stack part of the project is shown, and OK saves it as a
     // stack file of its own (the project stays as it is).
@@ -88,9 +88,9 @@ private:
     // The stack's own values without its layers, which stay in the list.
     StackData Head() const;
     int StackStartLine() const;
-    CStackFile Files() const { return CStackFile(m_iMethod, m_bSequenceMode); }
+    CStackFile Files() const { return CStackFile(m_method, m_bSequenceMode); }
 
-    int m_iMethod;
+    model::Method m_method;
     bool m_bSequenceMode;
     bool m_bProjectFile;
     QString m_strFileName;
@@ -99,7 +99,7 @@ private:
 };
 
 // Help context of the stack editor for a method.
-unsigned StackEditorHelpContext(int method);
+unsigned StackEditorHelpContext(model::Method method);
 
 // What a button of the stack editor, or a key on its layer list, asks for.
 enum class StackCommand {

@@ -77,8 +77,8 @@ bool ReadLayerCount(CTextFile& file, int* line, int& count)
 
 }  // namespace
 
-CStackFile::CStackFile(int method, bool sequenceMode)
-    : m_iMethod(method), m_bSequenceMode(sequenceMode)
+CStackFile::CStackFile(model::Method method, bool sequenceMode)
+    : m_method(method), m_bSequenceMode(sequenceMode)
 {
 }
 

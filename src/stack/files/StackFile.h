@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/LayerData.h"
+#include "model/Method.h"
 #include "model/RefractionData.h"
 
 class CTextFile;
@@ -34,9 +35,8 @@ struct StackData {
 
 class CStackFile {
 public:
-    // method: 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D". In sequence mode the
-    // stack file is a sequence file (no periods, no media).
-    CStackFile(int method, bool sequenceMode);
+    // In sequence mode the stack file is a sequence file (no periods, no media).
+    CStackFile(model::Method method, bool sequenceMode);
 
     // A file name whose last four characters, in lower case, are ".seq".
     static bool IsSequenceName(const QString& path);
@@ -81,8 +81,8 @@ public:
     static QString WildcardCommentText(int line);
 
 private:
-    bool TwoD() const { return m_iMethod == 3; }
-    bool CMethod() const { return m_iMethod == 1; }
+    bool TwoD() const { return m_method == model::Method::TwoD; }
+    bool CMethod() const { return m_method == model::Method::CMethod1D; }
     int Digit() const { return TwoD() ? 2 : 1; }
     bool WriteLayerFile(const QString& path, const QString& countComment,
                         const LayerRefs& layers, float thicknessFactor,
@@ -94,7 +94,7 @@ private:
     static bool RefuseWildcardComment(const QString& path, const QString& comment);
     static bool WriteComment(CTextFile& file, const QString& comment);
 
-    int m_iMethod;
+    model::Method m_method;
     bool m_bSequenceMode;
     bool m_bOldLayout = false;
 };

@@ -7,12 +7,14 @@
 
 namespace stack {
 
+using model::Method;
+
 namespace {
 
-std::vector<TypeEntry> FullEntries(int method)
+std::vector<TypeEntry> FullEntries(Method method)
 {
     using L = CLayerData;
-    if (method == mt2D)
+    if (method == Method::TwoD)
         return {
             {QStringLiteral("Thin film"), pgThinFilm, L::ltThinFilm, QStringLiteral("Thin film")},
             {QStringLiteral("Patch_2D"), pgPatch, L::ltPatch, QStringLiteral("Patch")},
@@ -21,7 +23,7 @@ std::vector<TypeEntry> FullEntries(int method)
             {QStringLiteral("Cone_3D"), pgCone, L::ltCone3D, QStringLiteral("Cone 3D")},
             {QStringLiteral("Sequence"), pgSequence, L::ltSequence, QStringLiteral("Sequence 2D")},
         };
-    if (method == mtCMethod)
+    if (method == Method::CMethod1D)
         return {
             {QStringLiteral("Thin film"), pgNone, L::ltThinFilm, QStringLiteral("Plane")},
             {QStringLiteral("CCM_Polygon"), pgRFPolygon, L::ltRFPolygon, QStringLiteral("Polygon")},
@@ -50,14 +52,14 @@ std::vector<TypeEntry> FullEntries(int method)
 
 }  // namespace
 
-std::vector<TypeEntry> TypeEntries(int method, bool sequenceMode)
+std::vector<TypeEntry> TypeEntries(Method method, bool sequenceMode)
 {
     std::vector<TypeEntry> entries = FullEntries(method);
     if (!sequenceMode)
         return entries;
     // Slicing writes sequence files of its own, and a sequence cannot hold a sequence of
     // another method's list: those entries go.
-    const bool oneD = method != mt2D && method != mtCMethod;
+    const bool oneD = method != Method::TwoD && method != Method::CMethod1D;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [oneD](const TypeEntry& e) {
                                      return e.page == pgSlicingPolygon ||
@@ -69,11 +71,11 @@ std::vector<TypeEntry> TypeEntries(int method, bool sequenceMode)
     return entries;
 }
 
-std::vector<int> PagesToCreate(int method)
+std::vector<int> PagesToCreate(Method method)
 {
-    if (method == mt2D)
+    if (method == Method::TwoD)
         return {pgThinFilm, pgPatch, pgEllipse, pgFill2D, pgCone, pgSequence};
-    if (method == mtCMethod)
+    if (method == Method::CMethod1D)
         return {pgRFPolygon, pgRFSinus, pgSequence, pgCParallel};
     return {pgThinFilm,       pgRFPolygon,      pgRFSinus,  pgRCWADiscrete, pgRCWAGradient,
             pgSlicingPolygon, pgSlicingFourier, pgSequence, pgMultiSlice};
@@ -142,24 +144,24 @@ CommonLayout LayoutForPage(int page, bool cMethodTop)
     return l;
 }
 
-bool FieldIsDistance(int method, int layerType)
+bool FieldIsDistance(Method method, int layerType)
 {
-    return method == mtCMethod &&
+    return method == Method::CMethod1D &&
            (layerType == CLayerData::ltRFPolygon || layerType == CLayerData::ltRFSinus);
 }
 
-bool BreaksOnePartitionRule(int method, const CLayerData& layer)
+bool BreaksOnePartitionRule(Method method, const CLayerData& layer)
 {
-    return (method == mt1DClassic || method == mt1DConical) &&
+    return (method == Method::Classic1D || method == Method::Conical1D) &&
            layer.m_iType == CLayerData::ltRCWADiscrete && layer.m_arrAreas.size() == 1 &&
            layer.m_arrAreas[0].m_flXPos != 1.0f;
 }
 
-unsigned LayerDialogHelpContext(int method)
+unsigned LayerDialogHelpContext(Method method)
 {
-    if (method == mt2D)
+    if (method == Method::TwoD)
         return board::kHelpLayer2D;
-    if (method == mtCMethod)
+    if (method == Method::CMethod1D)
         return board::kHelpLayerCMethod;
     return board::kHelpLayer1D;
 }

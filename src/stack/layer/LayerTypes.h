@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "model/Method.h"
+
 class CLayerData;
 
 namespace stack {
@@ -29,9 +31,6 @@ enum PageId : int {
     pgCParallel = 185,
 };
 
-// The control-board methods.
-enum Method : int { mt1DClassic = 0, mtCMethod = 1, mt1DConical = 2, mt2D = 3 };
-
 // One entry of the type list: its text, its page, the layer type it stores and the name the
 // name field takes when the user chooses it.
 struct TypeEntry {
@@ -43,11 +42,11 @@ struct TypeEntry {
 
 // The entries the type list offers, in order. A sequence file being edited offers no slicing
 // types, and in C-method and 2D stacks no sequence either.
-std::vector<TypeEntry> TypeEntries(int method, bool sequenceMode);
+std::vector<TypeEntry> TypeEntries(model::Method method, bool sequenceMode);
 
 // The pages the dialog creates, in order: one for every entry of the method's full list
 // (also those sequence mode hides), none for the C-method's thin film.
-std::vector<int> PagesToCreate(int method);
+std::vector<int> PagesToCreate(model::Method method);
 
 // The entry that stands for a layer type, -1 when the list offers none.
 int EntryForType(const std::vector<TypeEntry>& entries, int layerType);
@@ -81,13 +80,13 @@ CommonLayout LayoutForPage(int page, bool cMethodTop);
 // profile layers (RF polygon and RF sine, the only blocks with a distance line) and the
 // thickness for every other layer (also a C-method thin film, a layer parallel to the previous
 // interface and a sequence, whose blocks hold the thickness).
-bool FieldIsDistance(int method, int layerType);
+bool FieldIsDistance(model::Method method, int layerType);
 
 // 1D RCWA stacks: an RCWA discrete layer with a single area must fill the whole period.
 // True when the record breaks that rule (the caller warns and sets the area's x to 1).
-bool BreaksOnePartitionRule(int method, const CLayerData& layer);
+bool BreaksOnePartitionRule(model::Method method, const CLayerData& layer);
 
 // Help context of the layer dialog.
-unsigned LayerDialogHelpContext(int method);
+unsigned LayerDialogHelpContext(model::Method method);
 
 }  // namespace stack

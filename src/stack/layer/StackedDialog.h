@@ -56,6 +56,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/Method.h"
 #include "platform/FieldExchange.h"
 
 class CLayerData;
@@ -69,15 +70,15 @@ namespace stack {
 // What a layer page may use of the layer dialog.
 struct LayerPageContext {
     CLayerData* layer = nullptr;   // the dialog's working record (never null for a page)
-    int method = 0;                // 0 "1D Classic", 1 "1D C-Method", 2 "1D Conical", 3 "2D"
+    model::Method method = model::Method::Classic1D;
     bool sequenceMode = false;     // the stack editor edits a sequence file
     float periodX = 1.0f;          // the stack's periods in µm (period y -1 in 1D)
     float periodY = -1.0f;
     QString stackFolder;           // folder of the stack file; empty for a new stack
     const board::BoardContext* board = nullptr;  // the board's parameters and folders
 
-    bool CMethod() const { return method == 1; }
-    bool TwoD() const { return method == 3; }
+    bool CMethod() const { return method == model::Method::CMethod1D; }
+    bool TwoD() const { return method == model::Method::TwoD; }
 };
 
 class TStackedDialog;
