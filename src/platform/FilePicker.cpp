@@ -1,5 +1,6 @@
 #include "platform/FilePicker.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 #include "platform/ModalGuard.h"
@@ -38,13 +39,15 @@ public:
     }
 
 private:
+    // A proposed name with a folder of its own (the active file's full path) starts the
+    // picker there; a bare name is looked for in the remembered folder.
     static QString StartPath(const FilePickerRequest& r)
     {
         if (r.fileName.isEmpty())
             return r.directory;
         if (r.directory.isEmpty())
             return r.fileName;
-        return r.directory + QLatin1Char('/') + r.fileName;
+        return QDir(r.directory).filePath(r.fileName);
     }
 };
 

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "platform/Settings.h"
@@ -180,5 +183,41 @@ TEST(WindowPlace, FramesAreMovedInsideTheArea)
         const QRect placed = platform::PlaceInside(c.frame, area);
         EXPECT_EQ(placed.topLeft(), c.placed) << c.frame.x() << "," << c.frame.y();
         EXPECT_EQ(placed.size(), c.frame.size());
+    }
+}
+
+// The open picker starts in the folder of a proposed full path (the active stack file, say),
+// not in whatever folder it showed last; a bare name is taken in the remembered folder.
+TEST(FilePicker, OpenStartsWhereTheProposedFileLies)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Stack")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Results")));
+    const QString stack = dir.filePath(QStringLiteral("Stack"));
+    const QString results = dir.filePath(QStringLiteral("Results"));
+    QFile file(stack + QStringLiteral("/a.tst"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString directory, fileName, shown;
+    } cases[] = {
+        {results, stack + QStringLiteral("/a.tst"), stack},  // a full path: its own folder
+        {stack, QStringLiteral("a.tst"), stack},             // a bare name: the folder given
+        {results, QString(), results},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        platform::FilePickerRequest r;
+        r.directory = c.directory;
+        r.fileName = c.fileName;
+        r.filter = QStringLiteral("Stack Files (*.txt *.tst)");
+        EXPECT_TRUE(platform::FilePicker().openFile(r).isEmpty());
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString()) << c.fileName.toStdString();
     }
 }
