@@ -172,6 +172,24 @@ TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)
     support::ScriptedFilePicker::Uninstall();
 }
 
+// A sequence layer may name a file that is not there yet: the reader says so, the editor
+// starts empty, and OK writes the file under that name, with no name to pick.
+TEST_F(StackEditorModelTest, ASequenceNotThereYetIsWrittenUnderItsName)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    CStackEditorModel m(model::Method::Classic1D, path("new.seq"));
+    EXPECT_FALSE(m.Open());
+    EXPECT_EQ(m_messages.texts().size(), 1);
+    EXPECT_FALSE(m.LoadFailed());
+    m.List().Load(std::vector<CLayerData>{Film("film", 0.1f)});
+    QString name = path("new.seq");
+    EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_TRUE(picker.requests().empty());
+    EXPECT_EQ(name, path("new.seq"));
+    EXPECT_EQ(contents("new.seq").substr(0, 20), "'1D_Stack_Sequence'\n");
+    support::ScriptedFilePicker::Uninstall();
+}
+
 // The editor keeps at most 1024 characters of comment. A file whose comment is longer is
 // read in part: saying so, and never written over with the comment cut short. A comment of
 // exactly the limit is whole.

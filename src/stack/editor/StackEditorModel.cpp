@@ -1,5 +1,6 @@
 #include "stack/editor/StackEditorModel.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -80,7 +81,9 @@ bool CStackEditorModel::Open()
                                  [&layers](CLayerData&& layer) {
                                      layers.push_back(std::make_unique<CLayerData>(std::move(layer)));
                                  });
-    m_bLoadFailed = !ok;
+    // A file that is not there yet (a sequence layer's new name) has nothing to lose: it was
+    // reported and starts empty, and OK writes it under its name.
+    m_bLoadFailed = !ok && QFileInfo::exists(m_strFileName);
     std::reverse(layers.begin(), layers.end());
     m_list.Load(std::move(layers));
     if (!m_bSequenceMode) {
