@@ -641,6 +641,21 @@ TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
     EXPECT_EQ(board->m_pathInputFile, input);
 }
 
+// A "New" that saved nothing leaves the board without a file name: the batch's end has no
+// stack to follow and reports none missing.
+TEST_F(BoardBatch, ABoardWithoutAStackFileEndsTheBatchQuietly)
+{
+    board->SetStackFile(QString());
+    board->SetMethod(model::Method::TwoD);
+    board->m_pathBatchFile = install.path("batch.tbf");
+    board->RunBatch(false);
+    ASSERT_EQ(Calls(), 2 + 3);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(board->m_pathGitterFile, QString());
+    EXPECT_EQ(board->Method(), model::Method::TwoD);
+    EXPECT_FALSE(board->IsLockedForRun());
+}
+
 // While a batch runs, the loop radio's handler lays out the rows of the job's loop, and takes
 // nothing from the dialog: the job's members stay as the batch set them.
 TEST_F(BoardBatch, LoopRadioDuringABatchLaysOutTheJobsRowsOnly)

@@ -53,8 +53,10 @@ public:
         if (!m_jobStarted)
             return;
         // The runner gave the board its own files back: the method, the solver and the
-        // controls follow the board's stack file again, not the last job's.
-        m_b.CheckStackType();
+        // controls follow the board's stack file again, not the last job's. A board without
+        // a file name (a "New" that saved nothing) has no stack to follow.
+        if (!m_b.m_pathGitterFile.isEmpty())
+            m_b.CheckStackType();
         m_b.UpdateControls();
         m_b.UpdateData(FALSE);
         m_b.EnableControl("activeStackFileLabel",
