@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/WinColor.h"
 #include "platform/WindowPlace.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
 
 TEST(MessageBox, RecorderAnswersAndRecords)
@@ -207,11 +207,9 @@ TEST(FilePicker, OpenStartsWhereTheProposedFileLies)
     };
     for (const auto& c : cases) {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                shown = dialog->directory().absolutePath();
-                dialog->reject();
-            }
+        support::ModalAnswer<QFileDialog> answer([&shown](QFileDialog& dialog) {
+            shown = dialog.directory().absolutePath();
+            dialog.reject();
         });
         platform::FilePickerRequest r;
         r.directory = c.directory;
