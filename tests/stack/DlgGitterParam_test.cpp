@@ -1,6 +1,7 @@
 // The stack editor driven offscreen with the real layer dialog: stacks built from nothing,
 // saved, reopened, rearranged and saved again, compared with golden files; the C-method's top
 // row, a 2D cone, sequence files, the keys and the questions OK asks.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -378,6 +379,67 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
     EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
     EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
     EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
+}
+
+// An assistive tool reaches the layer list past a box, a picker or the layer dialog above
+// the editor: a name it gives a row there is not taken (the layer dialog may be editing that
+// very row) and a row it selects changes nothing the running handler works on.
+TEST_F(StackEditorTest, RenamesPastABoxAboveTheEditorAreNotTaken)
+{
+    Method(model::Method::Classic1D);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    // Renames rows 0 and 1 and selects row 2 through the list's accessible table.
+    const auto tool = [](CDlgGitterParam& ed) {
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(List(ed))->tableInterface();
+        ASSERT_NE(table, nullptr);
+        table->cellAt(0, 0)->setText(QAccessible::Name, QStringLiteral("Tool0"));
+        table->cellAt(1, 0)->setText(QAccessible::Name, QStringLiteral("Tool1"));
+        table->selectRow(2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CDlgGitterParam&)> run;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"the layer dialog edits row 1",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {1});
+             support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+                 tool(ed);
+                 support::Control<QLineEdit>(d, "layerNameEdit")->setText(QStringLiteral("Edited"));
+                 EXPECT_TRUE(d.OnOK());
+             });
+             ed.OnEdit();
+         },
+         {"Gradient", "Edited", "Seq"}},
+        {"the sequence picker saves rows 0 and 1",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {0, 1});
+             m_picker->whileUp([&] { tool(ed); });
+             m_picker->answer(path("part.seq"));
+             ed.OnSeqSave();
+             const QByteArray seq = support::ReadFile(path("part.seq"));
+             EXPECT_TRUE(seq.contains(" Film #####") && seq.contains(" Gradient #####") &&
+                         !seq.contains("Tool"))
+                 << seq.toStdString();
+         },
+         {"Gradient", "Film", "Seq"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString name = path();
+        CDlgGitterParam ed(nullptr, m_context, name);
+        c.run(ed);
+        EXPECT_EQ(Names(ed), c.names);
+        EXPECT_EQ(ed.Model().List().Layer(0).m_strName, c.names[0]);
+        // With nothing above the editor, the tool's name is taken as the user's.
+        QAccessible::queryAccessibleInterface(List(ed))->tableInterface()->cellAt(0, 0)->setText(
+            QAccessible::Name, QStringLiteral("Tool0"));
+        EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Tool0"));
+    }
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }
 
 // What a user cannot get back is not dropped without a question: Cancel, Esc and the window's
