@@ -1,7 +1,6 @@
 // The stack editor driven offscreen with the real layer dialog: stacks built from nothing,
 // saved, reopened, rearranged and saved again, compared with golden files; the C-method's top
 // row, a 2D cone, sequence files, the keys and the questions OK asks.
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +25,7 @@
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
 #include "support/AccessibleNames.h"
+#include "support/AssistiveTool.h"
 #include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -390,12 +390,9 @@ TEST_F(StackEditorTest, RenamesPastABoxAboveTheEditorAreNotTaken)
     support::WriteFile(path(), Golden("editor-1d.tst"));
     // Renames rows 0 and 1 and selects row 2 through the list's accessible table.
     const auto tool = [](CDlgGitterParam& ed) {
-        QAccessibleTableInterface* table =
-            QAccessible::queryAccessibleInterface(List(ed))->tableInterface();
-        ASSERT_NE(table, nullptr);
-        table->cellAt(0, 0)->setText(QAccessible::Name, QStringLiteral("Tool0"));
-        table->cellAt(1, 0)->setText(QAccessible::Name, QStringLiteral("Tool1"));
-        table->selectRow(2);
+        support::RenameRowByTool(List(ed), 0, QStringLiteral("Tool0"));
+        support::RenameRowByTool(List(ed), 1, QStringLiteral("Tool1"));
+        support::SelectRowByTool(List(ed), 2);
     };
     struct Case {
         const char* name;
@@ -435,8 +432,7 @@ TEST_F(StackEditorTest, RenamesPastABoxAboveTheEditorAreNotTaken)
         EXPECT_EQ(Names(ed), c.names);
         EXPECT_EQ(ed.Model().List().Layer(0).m_strName, c.names[0]);
         // With nothing above the editor, the tool's name is taken as the user's.
-        QAccessible::queryAccessibleInterface(List(ed))->tableInterface()->cellAt(0, 0)->setText(
-            QAccessible::Name, QStringLiteral("Tool0"));
+        support::RenameRowByTool(List(ed), 0, QStringLiteral("Tool0"));
         EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Tool0"));
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
