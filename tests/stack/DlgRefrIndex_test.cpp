@@ -21,6 +21,7 @@
 #include "stack/refrindex/RefrIndexEditor.h"
 #include "support/FileBytes.h"
 #include "support/AccessibleNames.h"
+#include "support/AssistiveTool.h"
 #include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -209,6 +210,27 @@ TEST_F(IndexEditor, SwitchingFormulaKeepsCoefficientsAndListsItsSets)
     QComboBox* sets = Get<QComboBox>(d, "dataSetCombo");
     ASSERT_EQ(sets->count(), 1);
     EXPECT_EQ(sets->itemText(0), "metal");
+}
+
+// A type chosen past the question before a data set is overwritten (by an assistive tool) is
+// given back: the set is saved into the file of the formula it was typed for.
+TEST_F(IndexEditor, ATypeChosenPastTheOverwriteQuestionIsGivenBack)
+{
+    write("1.000000 2.000000 3.000000 // metal\n", "NKData/Cauchy.nkk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    QComboBox* type = Get<QComboBox>(d, "inputTypeCombo");
+    Get<QComboBox>(d, "dataSetCombo")->setEditText("metal");
+    SetText(d, "n1Edit", "1.5");
+    recorder.answer(platform::IDYES);
+    recorder.whileUp([&] { support::ChooseByTool(type, CRefractionData::riDrude); });
+    Click(d, "saveDataSetButton");
+    EXPECT_EQ(recorder.texts(), QStringList{"\"metal\" overwrite?"});
+    EXPECT_EQ(type->currentIndex(), CRefractionData::riCauchy);
+    EXPECT_EQ(support::ReadFile(path("NKData/Cauchy.nkk")),
+              "1.500000 0.000000 0.000000 // metal\n");
+    EXPECT_EQ(support::ReadFile(path("NKData/Drude.nkk")), "");
 }
 
 // A formula without a data-set file yet lists nothing and says nothing; the first save creates

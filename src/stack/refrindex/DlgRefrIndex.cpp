@@ -18,6 +18,7 @@
 #include "model/RefractionData.h"
 #include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 #include "platform/Programs.h"
 #include "platform/WindowPlace.h"
 #include "stack/refrindex/DataSetFile.h"
@@ -69,9 +70,15 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
     ui->setupUi(this);
     // Only a change of the selection is one: the same type chosen again keeps the data-set
     // field as typed. Any change counts, by mouse, keyboard or assistive technology; the
-    // dialog's own showing of the record is none.
+    // dialog's own showing of the record is none. One made past a box above the dialog (the
+    // question before a data set is overwritten) is given back: the handler beneath works on
+    // the data sets of the type it began with.
     connect(ui->inputTypeCombo, &QComboBox::currentIndexChanged, this, [this](int type) {
-        if (!m_bShowing && type != m_values.type)
+        if (m_bShowing || type == m_values.type)
+            return;
+        if (platform::Covered(this))
+            ui->inputTypeCombo->setCurrentIndex(m_values.type);
+        else
             OnTypeChange();
     });
     connect(ui->selectNkFileButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
