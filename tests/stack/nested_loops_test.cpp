@@ -355,3 +355,31 @@ TEST_F(NestedLoops, ATypeChosenPastABoxOrTheSlicingRunIsGivenBack)
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }
+
+// The fields of a slicing page changed while OK waits for the slicing program (by an
+// assistive tool) show again what was sliced: OK stores the step and the sequence file that
+// the program was given.
+TEST_F(NestedLoops, FieldsChangedWhileTheSlicingRunsShowWhatWasSliced)
+{
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    CLayerData layer;
+    layer.m_iType = CLayerData::ltSlicingFourier;
+    layer.m_pathSequenceFile = path();
+    layer.m_flSliceStep1 = 0.05f;
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
+    const Ends ends(p.dialog());
+    const WhenSlicingRuns running(m_standin, [&] {
+        support::TypeByTool(p.control("deltaXEdit"), QStringLiteral("0.1"));
+        support::TypeByTool(p.control("slicingFileEdit"), path("other.seq"));
+        EXPECT_EQ(p.control<QLineEdit>("deltaXEdit")->text(), QStringLiteral("0.1"));
+    });
+    support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+    Click(p.dialog(), "okButton");
+    EXPECT_FALSE(safety.ran());
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(p.dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
+    EXPECT_EQ(layer.m_pathSequenceFile, path());
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+}

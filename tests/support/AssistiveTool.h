@@ -1,6 +1,6 @@
 #pragma once
 // What an assistive tool does to a window through the accessibility interface, past modality:
-// it gives a list row a name, selects a row, opens a combo box's list and picks an entry with
+// it gives a list row a name, selects a row, replaces a field's text, opens a combo box's list and picks an entry with
 // the keys (which go to an open list whatever window is modal), and sets a slider's value.
 
 #include <QAccessible>
@@ -48,6 +48,14 @@ inline void ChooseByTool(QComboBox* combo, int entry)
     for (int i = from; i != entry; i += entry > from ? 1 : -1)
         QTest::keyClick(list, step);
     QTest::keyClick(list, Qt::Key_Return);
+}
+
+// Replaces the text of a field, as a tool that edits text does (no key is typed).
+inline void TypeByTool(QWidget* field, const QString& text)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    ASSERT_TRUE(a && a->editableTextInterface());
+    a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
 }
 
 inline void SetValueByTool(QWidget* control, double value)
