@@ -32,6 +32,7 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
             Click("exitButton");     // Exit
             Click("startButton");  // Start
             Click("cancelButton");     // Cancel
+            support::TouchEverythingByTool(*board);
             dlg.reject();
         });
         Click("settingsButton");

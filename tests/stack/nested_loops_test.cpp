@@ -129,6 +129,7 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
         write("header\n1\n500 1.5 0\n", "late.nk");
         Click(editor, "okButton");
         Click(editor, "cancelButton");
+        support::TouchEverythingByTool(editor);
     });
     Click(editor, "okButton");
     EXPECT_EQ(m_messages.texts(), QStringList{"File is missed: " + path("late.nk")});
@@ -169,6 +170,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
             {
                 support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
                     Click(p.dialog(), c.pressed);
+                    support::TouchEverythingByTool(p.dialog());
                     AcceptIndex(editor, "2.5");
                 });
                 if (c.fromPage)

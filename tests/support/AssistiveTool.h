@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,40 @@ inline void SetValueByTool(QWidget* control, double value)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
     ASSERT_TRUE(a && a->valueInterface());
     a->valueInterface()->setCurrentValue(value);
+}
+
+// Moves every slider, selects a row of every list and renames it, picks another entry of
+// every combo box and edits every field (back to its text afterwards, so that what the
+// window holds stays what it was and only its handlers have run) of the window: what a tool
+// can do to it past modality besides pressing.
+inline void TouchEverythingByTool(QWidget& window)
+{
+    for (QSlider* slider : window.findChildren<QSlider*>())
+        SetValueByTool(slider, slider->value() < slider->maximum() ? slider->value() + 1
+                                                                   : slider->minimum());
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->window() != &window ||
+            !view->model() || view->model()->rowCount() == 0)
+            continue;
+        // A view that offers no table (a header, say) has no rows a tool reaches.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = a ? a->tableInterface() : nullptr;
+        if (!table || !table->cellAt(0, 0))
+            continue;
+        table->selectRow(0);
+        QAccessibleInterface* cell = table->cellAt(0, 0);
+        cell->setText(QAccessible::Name, cell->text(QAccessible::Name) + QStringLiteral("1"));
+    }
+    for (QComboBox* combo : window.findChildren<QComboBox*>())
+        if (combo->count() > 1 && combo->window() == &window)
+            ChooseByTool(combo, (combo->currentIndex() + 1) % combo->count());
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(field->parentWidget()) || field->window() != &window)
+            continue;
+        const QString text = field->text();
+        TypeByTool(field, text + QStringLiteral("1"));
+        TypeByTool(field, text);
+    }
 }
 
 }  // namespace support
