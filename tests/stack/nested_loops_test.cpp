@@ -371,6 +371,7 @@ TEST_F(NestedLoops, FieldsChangedWhileTheSlicingRunsShowWhatWasSliced)
     support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
     const Ends ends(p.dialog());
     const WhenSlicingRuns running(m_standin, [&] {
+        support::TouchEverythingByTool(p.dialog());
         support::TypeByTool(p.control("deltaXEdit"), QStringLiteral("0.1"));
         support::TypeByTool(p.control("slicingFileEdit"), path("other.seq"));
         EXPECT_EQ(p.control<QLineEdit>("deltaXEdit")->text(), QStringLiteral("0.1"));
