@@ -289,6 +289,23 @@ TEST_F(IndexEditor, NkFilePlotsItsPointsOverTheirRange)
     EXPECT_FLOAT_EQ(chart.pData[7], 0.25f);   // k stays
 }
 
+// A range typed, or "n/1-n" ticked, with no file to plot (none named, or the named one gone)
+// plots nothing and says nothing at each key.
+TEST_F(IndexEditor, ARangeTypedWithoutAFileSaysNothing)
+{
+    for (const QString& file : {QString(), path("gone.nk")}) {
+        SCOPED_TRACE(file.toStdString());
+        CRefractionData record;
+        record.m_iType = CRefractionData::riFile;
+        record.m_pathIndexFile = file;
+        CDlgRefrIndex d(&record, nullptr, QString(), setup);
+        recorder.clear();  // a named file that is gone has been reported on opening
+        QTest::keyClicks(Get(d, "xminEdit"), "400");
+        Get<QCheckBox>(d, "oneMinusNCheck")->click();
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+    }
+}
+
 TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
 {
     write("h\n2147483647\n500 1.4 0\n", "broken.nk");

@@ -269,9 +269,12 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
 {
     if (!automaticRange && !TakeValues(false))
         return;   // a range being typed: plot when it reads
+    // An edited range (or "n/1-n") replots the file that the automatic plot has reported on
+    // already: without a file there is nothing to replot, and nothing more to say at each key.
+    if (!automaticRange && !QFileInfo(m_values.file).isFile())
+        return;
     NkTable table;
     QString quiet;
-    // An edited range replots the file that the automatic plot has reported on already.
     if (!ReadNkFile(m_values.file, NkRead::Table, &table, automaticRange ? nullptr : &quiet))
         return;
     m_curves = stack::MakeNkCurves(table, m_values.deltaBeta);
