@@ -187,6 +187,8 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
     Select(ed, {});
     ed.OnPaste();
     EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film", "Seq"}));
+    // What an assistive tool does to the editor beneath the question goes into no file.
+    m_messages.whileUp([&] { support::TouchEverythingByTool(ed); });
     ASSERT_TRUE(ed.OnOK());
     EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
     ExpectGolden(path(), "editor-1d.tst");

@@ -356,6 +356,7 @@ TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
     record.m_iType = CRefractionData::riFile;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     EXPECT_FALSE(Get<QPushButton>(d, "notePadButton")->isVisibleTo(&d));   // no file: no NotePad
+    picker.whileUp([&] { support::TouchEverythingByTool(d); });  // changes nothing the pick sets
     Click(d, "selectNkFileButton");
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, "Select Refraction Index File");

@@ -68,17 +68,22 @@ inline void SetValueByTool(QWidget* control, double value)
 }
 
 // Moves every slider, selects a row of every list and renames it, picks another entry of
-// every combo box and edits every field (back to its text afterwards, so that what the
-// window holds stays what it was and only its handlers have run) of the window: what a tool
-// can do to it past modality besides pressing.
+// every combo box and edits every field (back to its text afterwards, so that what the window
+// holds stays what it was and only its handlers have run) of the window: what a tool can do
+// to it past modality besides pressing. Only what the window shows: a hidden control is not
+// in the tree a tool walks.
 inline void TouchEverythingByTool(QWidget& window)
 {
+    const auto reached = [&window](const QWidget* w) {
+        return w->window() == &window && w->isVisibleTo(&window);
+    };
     for (QSlider* slider : window.findChildren<QSlider*>())
-        SetValueByTool(slider, slider->value() < slider->maximum() ? slider->value() + 1
-                                                                   : slider->minimum());
+        if (reached(slider))
+            SetValueByTool(slider, slider->value() < slider->maximum() ? slider->value() + 1
+                                                                       : slider->minimum());
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->window() != &window ||
-            !view->model() || view->model()->rowCount() == 0)
+        if (qobject_cast<QComboBox*>(view->parentWidget()) || !reached(view) || !view->model() ||
+            view->model()->rowCount() == 0)
             continue;
         // A view that offers no table (a header, say) has no rows a tool reaches.
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
@@ -90,10 +95,10 @@ inline void TouchEverythingByTool(QWidget& window)
         cell->setText(QAccessible::Name, cell->text(QAccessible::Name) + QStringLiteral("1"));
     }
     for (QComboBox* combo : window.findChildren<QComboBox*>())
-        if (combo->count() > 1 && combo->window() == &window)
+        if (combo->count() > 1 && reached(combo))
             ChooseByTool(combo, (combo->currentIndex() + 1) % combo->count());
     for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
-        if (qobject_cast<QComboBox*>(field->parentWidget()) || field->window() != &window)
+        if (qobject_cast<QComboBox*>(field->parentWidget()) || !reached(field))
             continue;
         const QString text = field->text();
         TypeByTool(field, text + QStringLiteral("1"));
