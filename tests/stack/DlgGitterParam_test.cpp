@@ -413,6 +413,16 @@ TEST_F(StackEditorTest, RenamesPastABoxAboveTheEditorAreNotTaken)
              ed.OnEdit();
          },
          {"Gradient", "Edited", "Seq"}},
+        {"the layer dialog adds a layer after row 0",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {0});
+             support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+                 tool(ed);
+                 Layer("Thin film", "New", "0.1")(d);
+             });
+             ed.OnAdd();
+         },
+         {"Gradient", "New", "Film", "Seq"}},
         {"the sequence picker saves rows 0 and 1",
          [&](CDlgGitterParam& ed) {
              Select(ed, {0, 1});
