@@ -60,6 +60,19 @@ const QWidget* WindowOf(const QObject* o)
     return nullptr;
 }
 
+// The freezes in force and the window each leaves out (none given: every window is held).
+struct ActiveFreeze {
+    const InputFreeze* freeze;
+    QPointer<const QWidget> except;
+    bool exceptGiven;
+};
+
+std::vector<ActiveFreeze>& ActiveFreezes()
+{
+    static std::vector<ActiveFreeze> freezes;
+    return freezes;
+}
+
 // Keeps one freeze per modal window that is shown, ended when it hides or goes.
 class ModalWatcher : public QObject {
 public:
@@ -131,6 +144,7 @@ protected:
 
 InputFreeze::InputFreeze(const QWidget* except)
 {
+    ActiveFreezes().push_back({this, except, except != nullptr});
     for (QWidget* window : QApplication::topLevelWidgets()) {
         // Hidden windows too: a handler may be called on a window that was never shown.
         if (Within(window, except))
@@ -156,6 +170,10 @@ InputFreeze::InputFreeze(const QWidget* except)
 
 InputFreeze::~InputFreeze()
 {
+    auto& active = ActiveFreezes();
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [this](const ActiveFreeze& f) { return f.freeze == this; }),
+                 active.end());
     std::vector<Hold> released;
     for (const QPointer<QObject>& control : m_controls) {
         if (!control)
@@ -180,6 +198,21 @@ InputFreeze::~InputFreeze()
     // Controls gone meanwhile leave entries whose pointer is null: drop them.
     for (auto it = Holds().begin(); it != Holds().end();)
         it = it->second.control ? std::next(it) : Holds().erase(it);
+}
+
+bool Covered(const QWidget* widget)
+{
+    if (WaitingForPrograms() || g_userWait)
+        return true;
+    const QWidget* window = widget->window();
+    for (const ActiveFreeze& f : ActiveFreezes()) {
+        // A freeze whose window has gone ends with it.
+        if (f.exceptGiven && !f.except)
+            continue;
+        if (!Within(window, f.except))
+            return true;
+    }
+    return false;
 }
 
 void WhenUncovered(QWidget* window, std::function<void()> action)

@@ -35,6 +35,13 @@ private:
     std::vector<QPointer<QObject>> m_controls;
 };
 
+// Whether something runs on top of the window of the widget: a freeze that holds it (a box, a
+// file picker or a dialog above it), or a program being waited for. What an assistive tool
+// changes in such a window past modality (a list row renamed, a slider moved, a choice made
+// in a combo box) ran beneath a handler that has not ended yet: a handler asks this and gives
+// the control back what it showed, as a box ticked past modality gets its tick back.
+bool Covered(const QWidget* widget);
+
 // Freezes the windows beneath every modal window while it is shown (message boxes, file
 // pickers, dialogs run with exec()). Installed once on the application, by main() and by the
 // test programs; installing it again does nothing.

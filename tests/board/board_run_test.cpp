@@ -21,6 +21,7 @@
 #include "board/window/RCWADlg.h"
 #include "platform/ProgramRunner.h"
 #include "model/TextFile.h"
+#include "support/AssistiveTool.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
@@ -583,6 +584,7 @@ TEST_F(BoardRun, DuringARunNoMenuItemOrHandlerActs)
         board->OnSettings();
         board->OnExit();
         board->OnSelectStack();
+        support::TouchEverythingByTool(*board);
         Click("cancelButton");
     });
     ClickStart();

@@ -2,6 +2,7 @@
 // assistive technology presses it), and closing it ends the programs it waits for.
 #include <QApplication>
 #include <QFile>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +10,7 @@
 
 #include "board/settings/RCWA_Settings.h"
 #include "platform/ProgramRunner.h"
+#include "support/AssistiveTool.h"
 #include "support/BoardWindowTest.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
@@ -30,6 +32,7 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
             Click("exitButton");     // Exit
             Click("startButton");  // Start
             Click("cancelButton");     // Cancel
+            support::TouchEverythingByTool(*board);
             dlg.reject();
         });
         Click("settingsButton");
@@ -38,6 +41,48 @@ TEST_F(BoardNestedLoops, HandlersStaySilentUnderAChildDialog)
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The speed slider moved past a box or a dialog above the board (by an assistive tool) keeps
+// the speed the handler beneath works with: nothing is taken from the board then, so no field
+// is refused with a second box over the first.
+TEST_F(BoardNestedLoops, TheSpeedSliderMovedPastABoxKeepsItsSpeed)
+{
+    OpenBoard();
+    Click("solver2DRadio");
+    QSlider* slider = board->m_sliderSpeed;
+    support::SetValueByTool(slider, 10);
+    ASSERT_FLOAT_EQ(board->m_flSpeed2D, 1.0f);
+    Edit("azimuthIncidenceEdit")->setText(QStringLiteral("x"));  // a take would refuse it
+    const auto moveSlider = [&] { support::SetValueByTool(slider, 20); };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"message box",
+         [&] {
+             recorder.whileUp(moveSlider);
+             board->OnEditStack();  // no stack file: says so
+         }},
+        {"settings",
+         [&] {
+             support::ModalAnswer<CRCWA_Settings> settings([&](CRCWA_Settings& dlg) {
+                 moveSlider();
+                 dlg.reject();
+             });
+             Click("settingsButton");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        c.run();
+        EXPECT_FLOAT_EQ(board->m_flSpeed2D, 1.0f);
+        EXPECT_EQ(slider->value(), 10);
+        EXPECT_EQ(Text("accuracySpeedValueLabel"), QStringLiteral("4"));
+        EXPECT_LE(recorder.messages().size(), 1u) << recorder.texts().join('|').toStdString();
+    }
 }
 
 // The text editor is the user's: closing the board while it waits for it ends nothing and says

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "support/AssistiveTool.h"
 #include "support/BoardWindowTest.h"
 #include "support/AccessibleNames.h"
 #include "board/settings/ColorTable.h"
@@ -248,11 +249,14 @@ TEST_F(SettingsDialog, EditOpensTheTableNamedInTheField)
     Edit(dlg, "colorTableFileEdit")->setText(path("other.txt"));
     QString shownId;
     support::ModalAnswer<CRCWA_ColTab> answer([&](CRCWA_ColTab& tab) {
+        support::TouchEverythingByTool(dlg);  // beneath the table: nothing opens or changes
         shownId = Control<QLineEdit>(tab, "materialIdEdit")->text();
         tab.reject();
     });
     Control<QPushButton>(dlg, "editColorTableButton")->click();
     EXPECT_EQ(shownId, "Si");
+    EXPECT_EQ(Edit(dlg, "colorTableFileEdit")->text(), path("other.txt"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/FilePicker.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalGuard.h"
 #include "platform/ProgramRunner.h"
@@ -20,6 +21,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
+#include "support/ScriptedFilePicker.h"
 
 using platform::ProgramOutcome;
 
@@ -137,6 +139,63 @@ TEST(ModalGuard, ButtonsBeneathABoxOrADialogStaySilent)
     EXPECT_EQ(child.presses, 3);
     owner.PressAll();
     EXPECT_EQ(owner.presses, 6);
+}
+
+// A window is covered while a box, a picker, a dialog above it or a waited program runs; the
+// dialog on top and the windows it owns are not, and nothing is once they have gone.
+TEST(ModalGuard, AWindowIsCoveredWhileSomethingRunsAboveIt)
+{
+    QTemporaryDir dir;
+    CountingDialog owner;
+    owner.dialog.show();
+    CountingDialog child(&owner.dialog);
+    QWidget ownedByChild(&child.dialog, Qt::Window);
+    struct Seen {
+        bool owner = false, child = false, ownedByChild = false;
+    };
+    const auto look = [&] {
+        return Seen{platform::Covered(owner.button), platform::Covered(child.button),
+                    platform::Covered(&ownedByChild)};
+    };
+    Seen underBox, underPicker, underChild, underProgram;
+    {
+        support::MessageRecorder recorder;
+        recorder.whileUp([&] { underBox = look(); });
+        platform::ErrorBox(&owner.dialog, QStringLiteral("box"), QStringLiteral("Error"));
+    }
+    {
+        auto& picker = support::ScriptedFilePicker::Install();
+        picker.whileUp([&] { underPicker = look(); });
+        platform::FilePicker().openFile({});
+        support::ScriptedFilePicker::Uninstall();
+    }
+    {
+        support::ModalAnswer<QDialog> answer([&](QDialog& shown) {
+            underChild = look();
+            shown.reject();
+        });
+        child.dialog.exec();
+    }
+    {
+        WhenFileExists started(dir.filePath("started"), [&] {
+            underProgram = look();
+            platform::StopWaitedPrograms();
+        });
+        platform::RunProgramAndWait(Shell(dir, QStringLiteral("touch started; exec sleep 1000")));
+    }
+    const Seen after = look();
+    const std::pair<const char*, Seen> cases[] = {
+        {"box", underBox}, {"picker", underPicker}, {"program", underProgram}};
+    for (const auto& [name, seen] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(seen.owner);
+        EXPECT_TRUE(seen.child);
+        EXPECT_TRUE(seen.ownedByChild);
+    }
+    EXPECT_TRUE(underChild.owner);
+    EXPECT_FALSE(underChild.child);
+    EXPECT_FALSE(underChild.ownedByChild);
+    EXPECT_FALSE(after.owner || after.child || after.ownedByChild);
 }
 
 // While the text editor runs, the windows paint and stay silent; one the user closes stays

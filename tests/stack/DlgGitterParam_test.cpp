@@ -25,6 +25,7 @@
 #include "stack/layer/DlgLayer.h"
 #include "support/FileBytes.h"
 #include "support/AccessibleNames.h"
+#include "support/AssistiveTool.h"
 #include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -186,6 +187,8 @@ TEST_F(StackEditorTest, OneDStackIsBuiltSavedReopenedRearrangedAndSavedAgain)
     Select(ed, {});
     ed.OnPaste();
     EXPECT_EQ(Names(ed), (QStringList{"Gradient", "Film", "Seq"}));
+    // What an assistive tool does to the editor beneath the question goes into no file.
+    m_messages.whileUp([&] { support::TouchEverythingByTool(ed); });
     ASSERT_TRUE(ed.OnOK());
     EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
     ExpectGolden(path(), "editor-1d.tst");
@@ -378,6 +381,73 @@ TEST_F(StackEditorTest, KeysEditTextInTextFieldsAndActOnLayersInTheList)
     EXPECT_EQ(m_picker->requests().back().caption, QStringLiteral("Stack File save as"));
     EXPECT_EQ(Names(ed), (QStringList{"Coat"}));
     EXPECT_EQ(support::ReadFile(path()), Golden("editor-1d.tst"));
+}
+
+// An assistive tool reaches the layer list past a box, a picker or the layer dialog above
+// the editor: a name it gives a row there is not taken (the layer dialog may be editing that
+// very row) and a row it selects changes nothing the running handler works on.
+TEST_F(StackEditorTest, RenamesPastABoxAboveTheEditorAreNotTaken)
+{
+    Method(model::Method::Classic1D);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    // Renames rows 0 and 1 and selects row 2 through the list's accessible table.
+    const auto tool = [](CDlgGitterParam& ed) {
+        support::RenameRowByTool(List(ed), 0, QStringLiteral("Tool0"));
+        support::RenameRowByTool(List(ed), 1, QStringLiteral("Tool1"));
+        support::SelectRowByTool(List(ed), 2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CDlgGitterParam&)> run;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"the layer dialog edits row 1",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {1});
+             support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+                 tool(ed);
+                 support::Control<QLineEdit>(d, "layerNameEdit")->setText(QStringLiteral("Edited"));
+                 EXPECT_TRUE(d.OnOK());
+             });
+             ed.OnEdit();
+         },
+         {"Gradient", "Edited", "Seq"}},
+        {"the layer dialog adds a layer after row 0",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {0});
+             support::ModalAnswer<CDlgLayer> layer([&](CDlgLayer& d) {
+                 tool(ed);
+                 Layer("Thin film", "New", "0.1")(d);
+             });
+             ed.OnAdd();
+         },
+         {"Gradient", "New", "Film", "Seq"}},
+        {"the sequence picker saves rows 0 and 1",
+         [&](CDlgGitterParam& ed) {
+             Select(ed, {0, 1});
+             m_picker->whileUp([&] { tool(ed); });
+             m_picker->answer(path("part.seq"));
+             ed.OnSeqSave();
+             const QByteArray seq = support::ReadFile(path("part.seq"));
+             EXPECT_TRUE(seq.contains(" Film #####") && seq.contains(" Gradient #####") &&
+                         !seq.contains("Tool"))
+                 << seq.toStdString();
+         },
+         {"Gradient", "Film", "Seq"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString name = path();
+        CDlgGitterParam ed(nullptr, m_context, name);
+        c.run(ed);
+        EXPECT_EQ(Names(ed), c.names);
+        EXPECT_EQ(ed.Model().List().Layer(0).m_strName, c.names[0]);
+        // With nothing above the editor, the tool's name is taken as the user's.
+        support::RenameRowByTool(List(ed), 0, QStringLiteral("Tool0"));
+        EXPECT_EQ(ed.Model().List().Layer(0).m_strName, QStringLiteral("Tool0"));
+    }
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }
 
 // What a user cannot get back is not dropped without a question: Cancel, Esc and the window's

@@ -12,6 +12,7 @@
 #include "stack/refrindex/DlgRefrIndex.h"
 #include "model/TextFile.h"
 #include "stack/pages/DlgPgPatch.h"
+#include "support/AssistiveTool.h"
 #include "support/ModalAnswer.h"
 #include "geometry/Palette.h"
 
@@ -266,7 +267,10 @@ TEST_F(DlgPgPatchTest, EditingAPatchsIndexShowsItsMaterial)
 
     Select(*page, 0);
     {
-        support::ModalAnswer<CDlgRefrIndex> editor([](CDlgRefrIndex& d) {
+        support::ModalAnswer<CDlgRefrIndex> editor([&](CDlgRefrIndex& d) {
+            // What an assistive tool does beneath leaves the index to the patch the editor
+            // was opened on.
+            support::TouchEverythingByTool(*dlg);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Patch 1 Index Editor"));
             Find<QLineEdit>(d, "materialIdEdit")->setText(QStringLiteral("Si"));
             d.accept();

@@ -21,6 +21,7 @@
 #include "stack/refrindex/RefrIndexEditor.h"
 #include "support/FileBytes.h"
 #include "support/AccessibleNames.h"
+#include "support/AssistiveTool.h"
 #include "support/Controls.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -211,6 +212,27 @@ TEST_F(IndexEditor, SwitchingFormulaKeepsCoefficientsAndListsItsSets)
     EXPECT_EQ(sets->itemText(0), "metal");
 }
 
+// A type chosen past the question before a data set is overwritten (by an assistive tool) is
+// given back: the set is saved into the file of the formula it was typed for.
+TEST_F(IndexEditor, ATypeChosenPastTheOverwriteQuestionIsGivenBack)
+{
+    write("1.000000 2.000000 3.000000 // metal\n", "NKData/Cauchy.nkk");
+    CRefractionData record;
+    record.m_iType = CRefractionData::riCauchy;
+    CDlgRefrIndex d(&record, nullptr, QString(), setup);
+    QComboBox* type = Get<QComboBox>(d, "inputTypeCombo");
+    Get<QComboBox>(d, "dataSetCombo")->setEditText("metal");
+    SetText(d, "n1Edit", "1.5");
+    recorder.answer(platform::IDYES);
+    recorder.whileUp([&] { support::ChooseByTool(type, CRefractionData::riDrude); });
+    Click(d, "saveDataSetButton");
+    EXPECT_EQ(recorder.texts(), QStringList{"\"metal\" overwrite?"});
+    EXPECT_EQ(type->currentIndex(), CRefractionData::riCauchy);
+    EXPECT_EQ(support::ReadFile(path("NKData/Cauchy.nkk")),
+              "1.500000 0.000000 0.000000 // metal\n");
+    EXPECT_EQ(support::ReadFile(path("NKData/Drude.nkk")), "");
+}
+
 // A formula without a data-set file yet lists nothing and says nothing; the first save creates
 // the file.
 TEST_F(IndexEditor, MissingDataSetFileIsCreatedBySaving)
@@ -267,6 +289,23 @@ TEST_F(IndexEditor, NkFilePlotsItsPointsOverTheirRange)
     EXPECT_FLOAT_EQ(chart.pData[7], 0.25f);   // k stays
 }
 
+// A range typed, or "n/1-n" ticked, with no file to plot (none named, or the named one gone)
+// plots nothing and says nothing at each key.
+TEST_F(IndexEditor, ARangeTypedWithoutAFileSaysNothing)
+{
+    for (const QString& file : {QString(), path("gone.nk")}) {
+        SCOPED_TRACE(file.toStdString());
+        CRefractionData record;
+        record.m_iType = CRefractionData::riFile;
+        record.m_pathIndexFile = file;
+        CDlgRefrIndex d(&record, nullptr, QString(), setup);
+        recorder.clear();  // a named file that is gone has been reported on opening
+        QTest::keyClicks(Get(d, "xminEdit"), "400");
+        Get<QCheckBox>(d, "oneMinusNCheck")->click();
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
+    }
+}
+
 TEST_F(IndexEditor, BrokenNkFileGivesItsMessageAndNoPlot)
 {
     write("h\n2147483647\n500 1.4 0\n", "broken.nk");
@@ -317,6 +356,7 @@ TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
     record.m_iType = CRefractionData::riFile;
     CDlgRefrIndex d(&record, nullptr, QString(), setup);
     EXPECT_FALSE(Get<QPushButton>(d, "notePadButton")->isVisibleTo(&d));   // no file: no NotePad
+    picker.whileUp([&] { support::TouchEverythingByTool(d); });  // changes nothing the pick sets
     Click(d, "selectNkFileButton");
     ASSERT_EQ(picker.requests().size(), 1u);
     EXPECT_EQ(picker.requests()[0].caption, "Select Refraction Index File");

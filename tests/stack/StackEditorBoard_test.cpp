@@ -24,6 +24,7 @@
 #include "stack/editor/DlgGitterParam.h"
 #include "stack/layer/DlgLayer.h"
 #include "stack/refrindex/DlgRefrIndex.h"
+#include "support/AssistiveTool.h"
 #include "support/BoardWindowTest.h"
 #include "support/Controls.h"
 #include "support/ModalAnswer.h"
@@ -136,8 +137,11 @@ TEST_F(StackEditorFromBoard, NothingOfTheBoardAnswersUnderABoxAPickerOrADialog)
         const size_t picks = m_picker->requests().size();
         const size_t messages = recorder.messages().size();
         PressEverything(*board);
-        for (QWidget* w : also)
+        support::TouchEverythingByTool(*board);
+        for (QWidget* w : also) {
             PressEverything(*w);
+            support::TouchEverythingByTool(*w);
+        }
         strays << watch.names();
         EXPECT_EQ(m_picker->requests().size(), picks);
         EXPECT_EQ(recorder.messages().size(), messages) << recorder.texts().join('|').toStdString();

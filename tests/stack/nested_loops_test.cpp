@@ -23,6 +23,7 @@
 #include "stack/pages/DlgPgRFPolygon.h"
 #include "stack/pages/DlgPgSlcFourier.h"
 #include "stack/refrindex/DlgRefrIndex.h"
+#include "support/AssistiveTool.h"
 #include "support/CaughtSignals.h"
 #include "support/Controls.h"
 #include "support/LayerPages.h"
@@ -128,6 +129,7 @@ TEST_F(NestedLoops, IndexEditorOkUnderItsFileMissedBox)
         write("header\n1\n500 1.5 0\n", "late.nk");
         Click(editor, "okButton");
         Click(editor, "cancelButton");
+        support::TouchEverythingByTool(editor);
     });
     Click(editor, "okButton");
     EXPECT_EQ(m_messages.texts(), QStringList{"File is missed: " + path("late.nk")});
@@ -168,6 +170,7 @@ TEST_F(NestedLoops, LayerDialogUnderTheIndexEditor)
             {
                 support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
                     Click(p.dialog(), c.pressed);
+                    support::TouchEverythingByTool(p.dialog());
                     AcceptIndex(editor, "2.5");
                 });
                 if (c.fromPage)
@@ -292,5 +295,94 @@ TEST_F(NestedLoops, ATerminationSignalStopsTheSlicingProgram)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
     EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+}
+
+// A layer type chosen past a box above the layer dialog, or while its OK waits for the
+// slicing program (by an assistive tool), is given back: the page that opened the box stays,
+// and OK stores the type whose page it checked and sliced.
+TEST_F(NestedLoops, ATypeChosenPastABoxOrTheSlicingRunIsGivenBack)
+{
+    const auto chooseOther = [](CDlgLayer& dialog) {
+        auto* type = support::Control<QComboBox>(dialog, QStringLiteral("layerTypeCombo"));
+        support::ChooseByTool(type, type->currentIndex() == 0 ? 1 : 0);
+    };
+    {
+        SCOPED_TRACE("the index editor opened by the page");
+        CLayerData layer;
+        layer.m_iType = CLayerData::ltRFPolygon;
+        layer.m_medium2.m_flN = 1.5f;
+        support::OpenLayerPage<CDlgPgRFPolygon> p(layer,
+                                                  m_board.Context(model::Method::Classic1D, 1.0f));
+        const int shown =
+            support::Control<QComboBox>(p.dialog(), QStringLiteral("layerTypeCombo"))->currentIndex();
+        {
+            support::ModalAnswer<CDlgRefrIndex> answer([&](CDlgRefrIndex& editor) {
+                chooseOther(p.dialog());
+                AcceptIndex(editor, "2.5");
+            });
+            Click(p.page(), "editMedium2Button");
+        }
+        EXPECT_EQ(p.dialog().GetActivePage(), &p.page());
+        EXPECT_EQ(support::Control<QComboBox>(p.dialog(), QStringLiteral("layerTypeCombo"))->currentIndex(),
+                  shown);
+        // Nothing above the dialog: the tool's choice is the user's.
+        chooseOther(p.dialog());
+        EXPECT_NE(p.dialog().GetActivePage(), &p.page());
+        support::ChooseByTool(
+            support::Control<QComboBox>(p.dialog(), QStringLiteral("layerTypeCombo")), shown);
+        EXPECT_EQ(p.dialog().GetActivePage(), &p.page());
+        EXPECT_TRUE(p.dialog().OnOK());
+        EXPECT_EQ(layer.m_iType, CLayerData::ltRFPolygon);
+        EXPECT_EQ(layer.m_medium2.m_flN, 2.5f);
+    }
+    {
+        SCOPED_TRACE("OK runs the slicing program");
+        qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+        CLayerData layer;
+        layer.m_iType = CLayerData::ltSlicingFourier;
+        layer.m_pathSequenceFile = path();
+        layer.m_flSliceStep1 = 0.05f;
+        support::OpenLayerPage<CDlgPgSlcFourier> p(layer,
+                                                   m_board.Context(model::Method::Classic1D, 1.0f));
+        const Ends ends(p.dialog());
+        const WhenSlicingRuns running(m_standin, [&] { chooseOther(p.dialog()); });
+        support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+        Click(p.dialog(), "okButton");
+        EXPECT_FALSE(safety.ran());
+        EXPECT_EQ(m_standin.calls().size(), 1);
+        EXPECT_EQ(ends.count(), 1);
+        EXPECT_EQ(p.dialog().result(), QDialog::Accepted);
+        EXPECT_EQ(layer.m_iType, CLayerData::ltSlicingFourier);
+    }
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
+}
+
+// The fields of a slicing page changed while OK waits for the slicing program (by an
+// assistive tool) show again what was sliced: OK stores the step and the sequence file that
+// the program was given.
+TEST_F(NestedLoops, FieldsChangedWhileTheSlicingRunsShowWhatWasSliced)
+{
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    CLayerData layer;
+    layer.m_iType = CLayerData::ltSlicingFourier;
+    layer.m_pathSequenceFile = path();
+    layer.m_flSliceStep1 = 0.05f;
+    support::OpenLayerPage<CDlgPgSlcFourier> p(layer, m_board.Context(model::Method::Classic1D, 1.0f));
+    const Ends ends(p.dialog());
+    const WhenSlicingRuns running(m_standin, [&] {
+        support::TouchEverythingByTool(p.dialog());
+        support::TypeByTool(p.control("deltaXEdit"), QStringLiteral("0.1"));
+        support::TypeByTool(p.control("slicingFileEdit"), path("other.seq"));
+        EXPECT_EQ(p.control<QLineEdit>("deltaXEdit")->text(), QStringLiteral("0.1"));
+    });
+    support::Later safety(20000, [] { platform::StopWaitedPrograms(); });
+    Click(p.dialog(), "okButton");
+    EXPECT_FALSE(safety.ran());
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(p.dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(layer.m_flSliceStep1, 0.05f);
+    EXPECT_EQ(layer.m_pathSequenceFile, path());
+    EXPECT_TRUE(QFile::exists(path()));
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include "support/AssistiveTool.h"
 #include "support/TempInstall.h"
 #include "board/window/BoardContext.h"
 #include "board/window/RCWADlg.h"
@@ -31,6 +32,7 @@ TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
 
     int shown = -1;
     support::ModalAnswer<CGrtest5Dlg> answer([&](CGrtest5Dlg& dlg) {
+        support::TouchEverythingByTool(board);  // beneath the graph: nothing opens or changes
         shown = dlg.HeldCurves();
         dlg.reject();
     });

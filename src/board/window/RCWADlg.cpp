@@ -811,8 +811,10 @@ void CRCWADlg::OnNm()
 
 void CRCWADlg::OnSpeedReleased()
 {
-    if (RefusedDuringRun()) {
-        // The run goes on with the speed it started with: the slider says so again.
+    // The run goes on with the speed it started with, and a handler beneath a box above the
+    // board (the slider moved there by an assistive tool) with the speed it took: the slider
+    // says so again.
+    if (RefusedDuringRun() || platform::Covered(this)) {
         const QSignalBlocker quiet(m_sliderSpeed);
         m_sliderSpeed->setValue(static_cast<int>(std::lround(m_flSpeed2D * 10.0f)));
         return;

@@ -23,6 +23,7 @@
 #include "model/MessageBox.h"
 #include "platform/MessageBox.h"
 #include "platform/FieldExchange.h"
+#include "platform/ModalGuard.h"
 #include "stack/editor/LayerCuts.h"
 #include "stack/editor/LayerIcons.h"
 #include "stack/layer/DlgLayer.h"
@@ -434,6 +435,12 @@ void CDlgGitterParam::OnRenamed(QTreeWidgetItem* item, int column)
 {
     if (m_bRefreshing || column != 0)
         return;
+    // A name given past a box or the layer dialog above (by an assistive tool) is not taken:
+    // the layer dialog may be editing that very layer, and gives it its own name at OK.
+    if (platform::Covered(this)) {
+        Refresh();
+        return;
+    }
     const int row = m_ui->layersList->indexOfTopLevelItem(item);
     if (row < 0 || row >= m_model.List().Count())
         return;

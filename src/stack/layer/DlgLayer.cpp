@@ -10,6 +10,7 @@
 #include "board/window/BoardContext.h"
 #include "board/window/Help.h"
 #include "platform/FieldExchange.h"
+#include "platform/ModalGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlace.h"
 #include "stack/layer/ConeSlicing.h"
@@ -106,9 +107,15 @@ CDlgLayer::CDlgLayer(QWidget* parent, CLayerData* layer, const LayerPageContext&
     // The page of the record's type; the record keeps its name.
     m_ui->layerTypeCombo->setCurrentIndex(entry);
     m_iShownEntry = entry;
-    // Any change of the type, by mouse, keyboard or assistive technology, shows its page.
+    // Any change of the type, by mouse, keyboard or assistive technology, shows its page;
+    // one made past a box above the dialog, or while OK waits for the slicing program, is
+    // given back: the page that opened the box, or that OK checked, stays the one stored.
     connect(m_ui->layerTypeCombo, &QComboBox::currentIndexChanged, this, [this] {
-        if (SelectedEntry() != m_iShownEntry)
+        if (SelectedEntry() == m_iShownEntry)
+            return;
+        if (platform::Covered(this))
+            m_ui->layerTypeCombo->setCurrentIndex(m_iShownEntry);
+        else
             OnTypeChange();
     });
     ShowMedium();

@@ -170,8 +170,19 @@ int CSlicingPanel::RunSlicing()
         return -1;
     const board::BoardContext* board = m_pPage->Context().board;
     const QString install = board ? board->folders.install : QString();
-    return slicing::RunSlicingProgram(m_pPage, install, m_c.file->text(), m_kind,
-                                      m_hooks.input());
+    // The program slices what the page shows now. Its fields stay reachable past the wait (an
+    // assistive tool edits them), and OK stores what they show afterwards: they show again
+    // what was sliced.
+    const QList<QLineEdit*> fields = m_pPage->findChildren<QLineEdit*>();
+    QStringList sliced;
+    for (const QLineEdit* field : fields)
+        sliced << field->text();
+    const int result = slicing::RunSlicingProgram(m_pPage, install, m_c.file->text(), m_kind,
+                                                  m_hooks.input());
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i]->text() != sliced[i])
+            fields[i]->setText(sliced[i]);
+    return result;
 }
 
 }  // namespace stack

@@ -18,6 +18,7 @@
 #include "model/RefractionData.h"
 #include "platform/FieldExchange.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGuard.h"
 #include "platform/Programs.h"
 #include "platform/WindowPlace.h"
 #include "stack/refrindex/DataSetFile.h"
@@ -69,9 +70,15 @@ CDlgRefrIndex::CDlgRefrIndex(CRefractionData* data, QWidget* parent, const QStri
     ui->setupUi(this);
     // Only a change of the selection is one: the same type chosen again keeps the data-set
     // field as typed. Any change counts, by mouse, keyboard or assistive technology; the
-    // dialog's own showing of the record is none.
+    // dialog's own showing of the record is none. One made past a box above the dialog (the
+    // question before a data set is overwritten) is given back: the handler beneath works on
+    // the data sets of the type it began with.
     connect(ui->inputTypeCombo, &QComboBox::currentIndexChanged, this, [this](int type) {
-        if (!m_bShowing && type != m_values.type)
+        if (m_bShowing || type == m_values.type)
+            return;
+        if (platform::Covered(this))
+            ui->inputTypeCombo->setCurrentIndex(m_values.type);
+        else
             OnTypeChange();
     });
     connect(ui->selectNkFileButton, &QPushButton::clicked, this, &CDlgRefrIndex::OnPickNkFile);
@@ -262,9 +269,12 @@ void CDlgRefrIndex::PlotNk(bool automaticRange)
 {
     if (!automaticRange && !TakeValues(false))
         return;   // a range being typed: plot when it reads
+    // An edited range (or "n/1-n") replots the file that the automatic plot has reported on
+    // already: without a file there is nothing to replot, and nothing more to say at each key.
+    if (!automaticRange && !QFileInfo(m_values.file).isFile())
+        return;
     NkTable table;
     QString quiet;
-    // An edited range replots the file that the automatic plot has reported on already.
     if (!ReadNkFile(m_values.file, NkRead::Table, &table, automaticRange ? nullptr : &quiet))
         return;
     m_curves = stack::MakeNkCurves(table, m_values.deltaBeta);
