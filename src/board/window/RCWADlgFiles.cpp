@@ -13,14 +13,10 @@
 #include "platform/Programs.h"
 #include "platform/SafeFile.h"
 
-namespace {
-
-bool HasStackFile(const QString& path)
+bool CRCWADlg::HasStackFile() const
 {
-    return !path.isEmpty() && path != QLatin1String("not load");
+    return !m_pathGitterFile.isEmpty() && m_pathGitterFile != QLatin1String("not load");
 }
-
-}  // namespace
 
 BOOL CRCWADlg::WriteInputFile()
 {
@@ -50,7 +46,7 @@ BOOL CRCWADlg::WriteInputFile()
 
 void CRCWADlg::ReadStackWildcard()
 {
-    if (!HasStackFile(m_pathGitterFile))
+    if (!HasStackFile())
         return;
     CTextFile stack(m_pathGitterFile, CTextFile::modeRead);
     int type = -1;
