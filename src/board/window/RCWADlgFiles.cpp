@@ -114,6 +114,12 @@ void CRCWADlg::OnShowAngles()
 {
     if (RefusedDuringRun())
         return;
+    // A "New" that saved nothing leaves the button on and no stack to take the periods from;
+    // an older report would show another stack's orders.
+    if (!HasStackFile()) {
+        model::ShowError(QStringLiteral("No stack file is selected"));
+        return;
+    }
     WriteDiffractionAngles();
     // A refused value leaves the previous report, which is shown all the same.
     platform::OpenInTextEditor(
