@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "platform/ModalGuard.h"
 
@@ -27,7 +28,11 @@ public:
             dialog.setDefaultSuffix(r.defaultSuffix);
         if (!r.confirmOverwrite)
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!r.fileName.isEmpty())
+        // A folder proposed as the name (the stack's folder for a new sequence file) is where
+        // the picker starts, so that a name typed there lands in it and not beside it.
+        if (QFileInfo(StartPath(r)).isDir() && !r.fileName.isEmpty())
+            dialog.setDirectory(StartPath(r));
+        else if (!r.fileName.isEmpty())
             dialog.selectFile(r.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};

@@ -361,13 +361,34 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
     EXPECT_EQ(f.install.calls().size(), 1);  // the good job before the sequence file
     EXPECT_EQ(ReadAll(Path("Input/good.in")), InputFileBytes());
 
-    // A batch file that cannot be read, or holds no job, runs nothing and says nothing.
-    recorder.clear();
-    host.events.clear();
-    board::BatchRunner(f.p, host, Dir(), Path("talven.ctr")).Run("Cancel", false);
-    RunBatch("\n  \n");
-    EXPECT_TRUE(recorder.empty());
-    EXPECT_EQ(host.events, QStringList({"ended", "starting", "ended"}));
+}
+
+// "Run Batch" on a batch file that cannot be read, or that holds no job, runs nothing and
+// says why, on every try: the user pressed a button and is owed an answer.
+TEST_F(BatchRunTest, ABatchFileThatGivesNoJobSaysSo)
+{
+    WriteAll(Path("empty.tbf"), "\n  \n");
+    QDir(Dir()).mkdir("folder.tbf");
+    const struct {
+        QString batchFile;
+        QString message;
+    } cases[] = {
+        {QString(), "No batch file selected"},
+        {Path("missing.tbf"), "File not found: " + Path("missing.tbf")},
+        {Path("folder.tbf"), "Read Error " + Path("folder.tbf")},
+        {Path("empty.tbf"), "The batch file holds no job: " + Path("empty.tbf")},
+    };
+    for (const auto& c : cases) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            recorder.clear();
+            host.events.clear();
+            board::BatchRunner(f.p, host, Dir(), Path("talven.ctr")).Run(c.batchFile, false);
+            EXPECT_EQ(recorder.texts(), QStringList({c.message})) << c.batchFile.toStdString();
+            EXPECT_EQ(host.events, QStringList({"ended"}));
+            EXPECT_FALSE(f.p.m_bBatchRunning);
+        }
+    }
+    EXPECT_EQ(f.install.calls().size(), 0);
 }
 
 TEST_F(BatchRunTest, WrongModeRunsSeriallyAndMissingFilesComeFromTheFolders)
@@ -705,6 +726,34 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
     EXPECT_EQ(Calls(), 0);
     EXPECT_TRUE(recorder.empty());
     ExpectBoardReset();
+}
+
+// A batch that runs no job (a cancelled dialog, a batch file that does not read) leaves the
+// board with its stack, and the board still says which: not "not load" over a stack that
+// "Start" goes on running.
+TEST_F(BoardBatch, ABatchOfNoJobLeavesTheStackNamed)
+{
+    const QString own = install.path("Stack/own.tst");
+    WriteAll(own, Stack1DBytes());
+    board->SetStackFile(own);
+    board->CheckStackType();
+    board->UpdateControls();
+    board->UpdateData(FALSE);
+    board->EnableControl("activeStackFileLabel", true);  // as selecting the file does
+    for (const char* button : {"cancelButton", "runBatchButton"}) {
+        support::ModalAnswer<CDlgBatch> answer([button](CDlgBatch& dlg) {
+            support::Control<QLineEdit>(dlg, "batchFileEdit")->setText("nothing.tbf");
+            support::Control<QPushButton>(dlg, button)->click();
+        });
+        recorder.clear();
+        Click("batchButton");
+        EXPECT_EQ(Text("activeStackFileLabel"), own) << button;
+        EXPECT_TRUE(Enabled("activeStackFileLabel")) << button;
+        EXPECT_EQ(board->m_pathGitterFile, own);
+        EXPECT_FALSE(board->IsLockedForRun());
+        EXPECT_EQ(recorder.texts().size(), QLatin1String(button) == "cancelButton" ? 0 : 1);
+    }
+    EXPECT_EQ(Calls(), 0);
 }
 
 // The issue of a batch whose last job loops over a wildcard: the board's own stack has none,

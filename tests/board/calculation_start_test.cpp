@@ -242,3 +242,22 @@ TEST(StartCalculation, AStackOfAnotherKindIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(rec.texts(), QStringList({"No stack file is loaded: choose one under \"Stack\" with "
                                         "\"Select\" or \"New\"."}));
 }
+
+// A flexi loop with no loop file named says so, on every Start, before the input file is
+// touched, rather than reporting a file of no name and then a file that is no loop file.
+TEST(StartCalculation, AFlexiLoopWithoutALoopFileIsRefusedBeforeAnythingIsWritten)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    WriteAll(f.p.m_pathInputFile, "the user's input\n");
+    f.p.m_bFlexiLoop = TRUE;
+    f.p.m_pathLoopFile.clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rec.clear();
+        Start(f);
+        EXPECT_EQ(rec.texts(), QStringList({"No loop file is selected: choose one with \"Load\"."}));
+    }
+    EXPECT_TRUE(f.install.calls().isEmpty());
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+    EXPECT_EQ(f.ui.starting, 0);
+}

@@ -186,6 +186,31 @@ TEST(WindowPlace, FramesAreMovedInsideTheArea)
     }
 }
 
+// A save picker proposed a folder (the stack's own, for "Seq. Save") starts inside it: a name
+// typed there is saved in that folder, not beside it.
+TEST(FilePicker, SaveProposedAFolderStartsInIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Stack")));
+    const QString stack = dir.filePath(QStringLiteral("Stack"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->selectFile(QStringLiteral("seq1"));  // what the user types
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    platform::FilePickerRequest r;
+    r.directory = dir.path();
+    r.fileName = stack;
+    r.filter = QStringLiteral("Sequence Files (*.seq)");
+    r.defaultSuffix = QStringLiteral("seq");
+    const QString saved = platform::FilePicker().saveFile(r);
+    EXPECT_EQ(shown.toStdString(), stack.toStdString());
+    EXPECT_EQ(saved.toStdString(), (stack + QStringLiteral("/seq1.seq")).toStdString());
+}
+
 // The open picker starts in the folder of a proposed full path (the active stack file, say),
 // not in whatever folder it showed last; a bare name is taken in the remembered folder.
 TEST(FilePicker, OpenStartsWhereTheProposedFileLies)

@@ -191,6 +191,32 @@ TEST_F(StackEditorFromBoard, NothingOfTheBoardAnswersUnderABoxAPickerOrADialog)
     EXPECT_TRUE(editorProgram.log().isEmpty());
 }
 
+// A "New" cancelled leaves the board without a stack file while "Show Angles" and "NotePad"
+// stay enabled: each says that no stack is selected, on every press, and neither opens an
+// editor on nothing nor shows a report of an earlier stack.
+TEST_F(StackEditorFromBoard, AfterACancelledNewShowAnglesAndNotePadSayNoStackIsSelected)
+{
+    OpenBoard();
+    const support::RecordingEditor editorProgram(install.path(QStringLiteral("editor.sh")));
+    const QString report = install.path(QStringLiteral("Talven_Diff_Angles.txt"));
+    {
+        support::ModalAnswer<CDlgGitterParam> editor([](CDlgGitterParam& ed) { ed.reject(); });
+        Click("newStackButton");
+    }
+    ASSERT_TRUE(board->m_pathGitterFile.isEmpty());
+    ASSERT_TRUE(Enabled("showAnglesButton"));
+    ASSERT_TRUE(Enabled("stackNotepadButton"));
+    for (const char* button : {"showAnglesButton", "stackNotepadButton"}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            recorder.clear();
+            Click(button);
+            EXPECT_EQ(recorder.texts(), QStringList{"No stack file is selected"}) << button;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(report));
+    EXPECT_TRUE(editorProgram.log().isEmpty());
+}
+
 TEST_F(StackEditorFromBoard, NewSavesAStackTheBoardNamesEditOpensItShowDrawsIt)
 {
     OpenBoard();

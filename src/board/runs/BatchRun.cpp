@@ -63,10 +63,10 @@ bool ParseBatchLine(const QString& line, BatchLine* job)
     return true;
 }
 
-bool ReadBatchFile(const QString& path, QStringList* lines)
+bool ReadBatchFile(const QString& path, QStringList* lines, platform::FileKind* kind)
 {
     QByteArray all;
-    if (!platform::ReadRegularFile(path, &all))
+    if (!platform::ReadRegularFile(path, &all, kind))
         return false;
     lines->clear();
     for (QByteArray raw : all.split('\n')) {
@@ -176,7 +176,19 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
     m_p.m_bFlexiLoop = FALSE;
 
     QStringList lines;
-    if (ReadBatchFile(batchFile, &lines)) {
+    platform::FileKind kind = platform::FileKind::Missing;
+    if (!ReadBatchFile(batchFile, &lines, &kind)) {
+        // "Run Batch" on a name that reads as no file would otherwise end in silence.
+        if (batchFile.isEmpty())
+            model::ShowError(QStringLiteral("No batch file selected"));
+        else
+            model::ShowError(kind == platform::FileKind::Missing
+                                 ? QStringLiteral("File not found: ")
+                                 : QStringLiteral("Read Error "),
+                             batchFile);
+    } else if (lines.isEmpty()) {
+        model::ShowError(QStringLiteral("The batch file holds no job: "), batchFile);
+    } else {
         m_p.m_bBatchRunning = TRUE;
         m_host.BatchStarting();
         const int n = int(lines.size());

@@ -10,6 +10,10 @@
 
 #include "board/settings/BoardParams.h"
 
+namespace platform {
+enum class FileKind;
+}
+
 namespace board {
 
 // One line of a batch file: job file, mode, loop mode, start, end, step.
@@ -26,8 +30,9 @@ struct BatchLine {
 bool ParseBatchLine(const QString& line, BatchLine* job);
 
 // The lines of a batch file that hold a job (blank lines are skipped). False when the file
-// cannot be read.
-bool ReadBatchFile(const QString& path, QStringList* lines);
+// cannot be read; then kind says whether it was missing or no regular file.
+bool ReadBatchFile(const QString& path, QStringList* lines,
+                   platform::FileKind* kind = nullptr);
 
 // A file named by a job: the path itself when it can be read, else the same name (after its
 // last "/" or "\") in the given folder of the installation ("Input", "Stacks", "Output").

@@ -69,6 +69,13 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     // A project file holds its own stack and runs no solver.
     if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.Method()))
         return;
+    // A flexi loop with no file named would report a file of no name and then a file that is
+    // no loop file: it is refused before anything is written.
+    if (!p.m_bProjectMode && p.m_bFlexiLoop && p.m_pathLoopFile.trimmed().isEmpty()) {
+        model::ShowError(QStringLiteral(
+            "No loop file is selected: choose one with \"Load\"."));
+        return;
+    }
     MicronsWhileRunning microns(p);
     if (p.LoopMode() == LoopMode::PolarAngle)
         p.m_flTheta = p.m_flAStart;

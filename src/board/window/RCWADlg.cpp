@@ -860,6 +860,10 @@ void CRCWADlg::OnNotepadStack()
 {
     if (RefusedDuringRun())
         return;
+    if (!HasStackFile()) {
+        model::ShowError(QStringLiteral("No stack file is selected"));
+        return;
+    }
     platform::OpenInTextEditor(m_pathGitterFile, true);
     if (!UpdateData(TRUE))
         return;

@@ -142,6 +142,8 @@ public:
     // directly); ResetAfterBatch brings the board back when the batch is over.
     void RunBatch(bool outputHeader);
     void ResetAfterBatch();
+    // Whether the board has a stack or project file of its own (a name, not "not load").
+    bool HasStackFile() const;
     void RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst, const QString& projectFile);
     BOOL RunSolver(int percent, const QString& arguments);
     // Before a parallel run that makes new result files: the result file named in the

@@ -59,8 +59,7 @@ public:
             m_b.CheckStackType();
         m_b.UpdateControls();
         m_b.UpdateData(FALSE);
-        m_b.EnableControl("activeStackFileLabel",
-                          m_b.m_pathGitterFile != QLatin1String("not load"));
+        m_b.EnableControl("activeStackFileLabel", m_b.HasStackFile());
     }
 
 private:
@@ -103,6 +102,8 @@ void CRCWADlg::ResetAfterBatch()
     ShowControl("progressLabel", false);
     m_bBatchRunning = FALSE;
     m_bStopBatch = FALSE;
-    SetControlText("activeStackFileLabel", QStringLiteral("not load"));
-    EnableControl("activeStackFileLabel", false);
+    // The board keeps its own stack file through a batch, also one that ran no job (a
+    // cancelled dialog, a batch file that does not read): the label goes on naming it.
+    SetControlText("activeStackFileLabel", m_pathGitterFile);
+    EnableControl("activeStackFileLabel", HasStackFile());
 }

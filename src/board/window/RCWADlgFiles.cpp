@@ -13,14 +13,10 @@
 #include "platform/Programs.h"
 #include "platform/SafeFile.h"
 
-namespace {
-
-bool HasStackFile(const QString& path)
+bool CRCWADlg::HasStackFile() const
 {
-    return !path.isEmpty() && path != QLatin1String("not load");
+    return !m_pathGitterFile.isEmpty() && m_pathGitterFile != QLatin1String("not load");
 }
-
-}  // namespace
 
 BOOL CRCWADlg::WriteInputFile()
 {
@@ -50,7 +46,7 @@ BOOL CRCWADlg::WriteInputFile()
 
 void CRCWADlg::ReadStackWildcard()
 {
-    if (!HasStackFile(m_pathGitterFile))
+    if (!HasStackFile())
         return;
     CTextFile stack(m_pathGitterFile, CTextFile::modeRead);
     int type = -1;
@@ -118,6 +114,12 @@ void CRCWADlg::OnShowAngles()
 {
     if (RefusedDuringRun())
         return;
+    // A "New" that saved nothing leaves the button on and no stack to take the periods from;
+    // an older report would show another stack's orders.
+    if (!HasStackFile()) {
+        model::ShowError(QStringLiteral("No stack file is selected"));
+        return;
+    }
     WriteDiffractionAngles();
     // A refused value leaves the previous report, which is shown all the same.
     platform::OpenInTextEditor(
