@@ -497,10 +497,6 @@ const char* TokenEnd(const char* b, const char* e)
     return b;
 }
 
-// What files written on Windows may hold beyond their lines.
-constexpr char kCtrlZ = '\x1A';
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 void ReportError(const QString& text, const QString& append = QString())
 {
     model::ShowError(text, append);
@@ -575,7 +571,7 @@ void CTextFile::Read()
                 return;  // never write back a file that was only partly read
             }
             textEnded = got == 0;
-            if (const void* ctrlZ = std::memchr(chunk.constData(), kCtrlZ, static_cast<size_t>(got))) {
+            if (const void* ctrlZ = std::memchr(chunk.constData(), model::kCtrlZ, static_cast<size_t>(got))) {
                 got = static_cast<const char*>(ctrlZ) - chunk.constData();
                 textEnded = true;
             }
@@ -585,8 +581,8 @@ void CTextFile::Read()
             const char* p = data;
             // A UTF-8 byte-order mark (Windows editors start files with one) is no part of the
             // first line; a rewrite puts it back.
-            if (first && got >= 3 && std::memcmp(data, kByteOrderMark, 3) == 0) {
-                p += 3;
+            if (first && QByteArrayView(data, got).startsWith(model::kByteOrderMark)) {
+                p += model::kByteOrderMark.size();
                 m_bByteOrderMark = true;
             }
             bool viewed = false;  // whether a line points into this piece
@@ -708,7 +704,7 @@ bool CTextFile::Save()
             QByteArray data;
             data.reserve(total);
             if (m_bByteOrderMark)
-                data.append(kByteOrderMark);
+                data.append(model::kByteOrderMark);
             const int lines = static_cast<int>(m_arrLines.size());
             for (int i = 0; i < lines; ++i) {
                 data.append(m_arrLines[static_cast<size_t>(i)]);

@@ -68,6 +68,7 @@ bool ReadBatchFile(const QString& path, QStringList* lines)
     QByteArray all;
     if (!platform::ReadRegularFile(path, &all))
         return false;
+    model::CutToFileText(all, true);
     lines->clear();
     for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
