@@ -303,6 +303,21 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
     EXPECT_TRUE(f.p.m_bFlexiLoop);
 }
 
+// A job's stack left in its Lalanne form by a board killed during a run is given back before
+// the job runs: the solver reads the plain stack, not the factor as its period.
+TEST_F(BatchRunTest, AStackLeftInItsLalanneFormRunsAsThePlainStack)
+{
+    const QByteArray leftover = "'2D_Stack_l'\n0.250000             // Lalanne Factor\n"
+                                "0.500000\n0.500000\n90.000000\n0\n";
+    AddJob("job1.txt", leftover, "r1");
+    RunBatch("job1.txt 0 0 0.4 0.4 0.05\n");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    const QList<StandinCall> calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].stackHeader, "2D_Stack_n");
+    EXPECT_EQ(ReadAll(Path("Stack/job1.txt.tst")), Stack2DBytes());
+}
+
 TEST_F(BatchRunTest, ParallelAndWildcardJobs)
 {
     AddJob("par", Stack1DBytes(), "par.res");
