@@ -337,6 +337,22 @@ TEST_F(StackFileTest, StacksFromAWindowsEditorReadAsTheSameStack)
     }
 }
 
+// Lone CRs are no line ends (as for the solvers' text streams): a file with only CRs between
+// its lines is one line, and reading it stops with a message instead of taking wrong values.
+TEST_F(StackFileTest, AFileWithLoneCrsIsReportedNotMisread)
+{
+    MethodScope scope(Method::Classic1D);
+    QByteArray crOnly = k1D;
+    crOnly.replace('\n', '\r');
+    write(crOnly);
+    support::MessageRecorder rec;
+    CStackFile io(Method::Classic1D, false);
+    StackData s;
+    EXPECT_FALSE(io.Read(path(), s));
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts()[0].contains(path())) << rec.texts()[0].toStdString();
+}
+
 TEST_F(StackFileTest, SequenceThicknessesAddUpToOne)
 {
     MethodScope scope(Method::Classic1D);
