@@ -86,10 +86,11 @@ bool LookupMaterialColor(const QString& table, const QString& id, platform::COLO
         return false;
     // One entry per line, so that a damaged entry (a long identifier, a colour that is not a
     // number, a missing colour) costs only its own line.
-    while (!file.atEnd()) {
+    for (bool first = true, ended = false; !ended && !file.atEnd(); first = false) {
         QByteArray line = file.readLine();
         if (line.endsWith('\n'))
             line.chop(1);
+        ended = model::CutToFileText(line, first);
         ColorTableLine entry;
         if (ParseColorTableLine(line, &entry) && SameId(entry.id, wanted, id)) {
             *color = entry.color;

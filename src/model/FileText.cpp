@@ -102,6 +102,19 @@ bool AppendWindows1252(QByteArray& out, QStringView text)
 
 }  // namespace
 
+bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark)
+{
+    const bool mark = atStart && QByteArrayView(bytes).startsWith(kByteOrderMark);
+    if (byteOrderMark)
+        *byteOrderMark = mark;
+    const qsizetype ctrlZ = bytes.indexOf(kCtrlZ);
+    if (ctrlZ >= 0)
+        bytes.truncate(ctrlZ);
+    if (mark)
+        bytes.remove(0, std::min(kByteOrderMark.size(), bytes.size()));
+    return ctrlZ >= 0;
+}
+
 QString DecodeFileText(QByteArrayView bytes)
 {
     if (IsAscii(bytes))

@@ -19,6 +19,16 @@
 
 namespace model {
 
+// Files written on Windows may begin with a UTF-8 byte-order mark and end with a Ctrl-Z that
+// old editors append; neither is text of the file (the solvers' text streams stop at the
+// Ctrl-Z too).
+inline constexpr char kCtrlZ = '\x1A';
+inline constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF", 3);
+// Cuts them from bytes read: the mark when the bytes are the file's start (byteOrderMark, when
+// given, tells whether there was one), a Ctrl-Z and everything after it. True when a Ctrl-Z
+// ended the text, so that no bytes after these are text either.
+bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark = nullptr);
+
 // The text of bytes read from a file.
 QString DecodeFileText(QByteArrayView bytes);
 

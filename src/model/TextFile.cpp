@@ -551,14 +551,11 @@ void CTextFile::Read()
         QByteArray carry;  // the beginning of a line that runs on into the next piece
         qint64 lineNo = 1; // the line of the file being taken, for messages
         bool stop = false;
-        for (;;) {
-            QByteArray chunk(kChunk, Qt::Uninitialized);
-            const qint64 got = file.read(chunk.data(), kChunk);
-            if (got < 0) {
-                ReportError(QStringLiteral("Read Error "), m_path);
-                return;  // never write back a file that was only partly read
-            }
-            if (got == 0) {
+        // A Ctrl-Z (which old Windows editors put at the end) ends the text, as it does for
+        // the text-mode streams the solvers read with: it is no line of the file.
+        bool textEnded = false;
+        for (bool first = true;; first = false) {
+            if (textEnded) {
                 if (!carry.isEmpty()) {
                     if (carry.size() > kMaxLineLength)
                         return ReportLongLine(lineNo);
@@ -567,10 +564,27 @@ void CTextFile::Read()
                 }
                 break;
             }
+            QByteArray chunk(kChunk, Qt::Uninitialized);
+            qint64 got = file.read(chunk.data(), kChunk);
+            if (got < 0) {
+                ReportError(QStringLiteral("Read Error "), m_path);
+                return;  // never write back a file that was only partly read
+            }
+            textEnded = got == 0;
+            if (const void* ctrlZ = std::memchr(chunk.constData(), model::kCtrlZ, static_cast<size_t>(got))) {
+                got = static_cast<const char*>(ctrlZ) - chunk.constData();
+                textEnded = true;
+            }
             chunk.truncate(got);
             const char* const data = chunk.constData();
             const char* const end = data + got;
             const char* p = data;
+            // A UTF-8 byte-order mark (Windows editors start files with one) is no part of the
+            // first line; a rewrite puts it back.
+            if (first && QByteArrayView(data, got).startsWith(model::kByteOrderMark)) {
+                p += model::kByteOrderMark.size();
+                m_bByteOrderMark = true;
+            }
             bool viewed = false;  // whether a line points into this piece
             for (;;) {
                 const char* nl =
@@ -680,15 +694,17 @@ bool CTextFile::Save()
         // The wildcard mark is written behind its line, which the tail has not on its own.
         if (m_iWildcardLine >= static_cast<int>(m_arrLines.size()))
             SplitTail();
-        if (m_arrLines.empty()) {
+        if (m_arrLines.empty() && !m_bByteOrderMark) {
             // A file written from the start: its bytes are ready as they are.
             ok = platform::WriteFileAtomically(m_path, m_tail, &reason);
         } else {
-            qsizetype total = m_tail.size();
+            qsizetype total = m_tail.size() + 3;
             for (const QByteArray& l : m_arrLines)
                 total += l.size() + 2;
             QByteArray data;
             data.reserve(total);
+            if (m_bByteOrderMark)
+                data.append(model::kByteOrderMark);
             const int lines = static_cast<int>(m_arrLines.size());
             for (int i = 0; i < lines; ++i) {
                 data.append(m_arrLines[static_cast<size_t>(i)]);

@@ -10,8 +10,10 @@
 //
 // Lines are numbered from 0 and held as bytes, so lines nobody touches are written back byte
 // for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
-// and a text read in a Windows code page is written back as the bytes it came from. Numbers are written and read in the
-// "C" format whatever the locale. Lines are read with LF or CR LF and written with LF.
+// and a text read in a Windows code page is written back as the bytes it came from. Numbers
+// are written and read in the "C" format whatever the locale. Lines are read with LF or CR LF
+// and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
+// rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams.
 //
 // Typed values are passed by address, the pointed-to type given by the value type:
 //   valInt, valLogical         int
@@ -214,4 +216,5 @@ private:
     bool m_bModified = false;
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;
+    bool m_bByteOrderMark = false;  // the file read began with one; a rewrite keeps it
 };

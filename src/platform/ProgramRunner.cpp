@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "platform/Termination.h"
@@ -30,13 +32,22 @@ void Prepare(QProcess& process, const ProgramStart& start)
         process.setProcessChannelMode(QProcess::ForwardedChannels);
     }
     process.setStandardInputFile(QProcess::nullDevice());
-    if (start.belowNormalPriority) {
-        process.setChildProcessModifier([] {
-            // Runs in the child between fork and exec; a failure only keeps the priority.
+    const bool lower = start.belowNormalPriority;
+    const pid_t board = getpid();
+    process.setChildProcessModifier([lower, board] {
+        // Runs in the child between fork and exec. A program the board waits for ends with
+        // the board even when the board is killed, which no handler sees: left running, a
+        // solver would go on writing the result and control files that a board started again
+        // works on. A board already gone by now gets no program at all.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != board)
+            _exit(127);
+        if (lower) {
+            // A failure only keeps the priority.
             const int ignored = nice(10);
             (void)ignored;
-        });
-    }
+        }
+    });
 }
 
 // How long a program asked to end may take before it is killed.

@@ -1,6 +1,7 @@
 #pragma once
 // Starting an outside program and waiting for it, while the window keeps painting or (for a
 // blocking start) not. The program gets an argument list (never a shell string) and an explicit working folder.
+// Every program started here ends with the board, a board killed included.
 
 #include <QString>
 #include <QStringList>

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <new>
 
+#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "platform/SafeFile.h"
 
@@ -101,7 +102,8 @@ std::vector<ResultCurve> ReadResultCurves(CResultFileList& list)
                        path);
                 dropped = true;
             } else {
-                const QByteArray bytes = file.readAll();
+                QByteArray bytes = file.readAll();
+                model::CutToFileText(bytes, true);
                 if (file.error() != QFileDevice::NoError || !ParseResultCurve(bytes, curve.xy)) {
                     Report(QStringLiteral("Error read file "), path);
                     dropped = true;

@@ -134,6 +134,32 @@ TEST(BatchFiles, LinesParsedOrRefused)
         EXPECT_FALSE(board::ParseBatchLine(bad, &job)) << bad;
 }
 
+// A batch file saved by a Windows editor holds the same jobs: the byte-order mark is no part
+// of the first job file's name, and a Ctrl-Z is no job.
+TEST(BatchFiles, WindowsAdditionsAreNoPartOfTheJobs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("batch.tbf");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    for (const QByteArray& bytes : {bom + "job1.txt 0 0 0.4 0.8 0.02\r\njob2.txt 1 2 0 30 5",
+                                    bom + "job1.txt 0 0 0.4 0.8 0.02\r\njob2.txt 1 2 0 30 5\r\n\x1A",
+                                    QByteArray("job1.txt 0 0 0.4 0.8 0.02\njob2.txt 1 2 0 30 5\x1A"),
+                                    QByteArray("job1.txt 0 0 0.4 0.8 0.02\njob2.txt 1 2 0 30 5\n\x1A\n\n")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        QStringList lines;
+        ASSERT_TRUE(board::ReadBatchFile(path, &lines));
+        ASSERT_EQ(lines.size(), 2) << bytes.toHex().constData();
+        board::BatchLine job;
+        ASSERT_TRUE(board::ParseBatchLine(lines[0], &job));
+        EXPECT_EQ(job.jobFile, "job1.txt");
+        ASSERT_TRUE(board::ParseBatchLine(lines[1], &job)) << lines[1].toStdString();
+        EXPECT_DOUBLE_EQ(job.step, 5);
+    }
+}
+
 TEST(BatchFiles, SolverByStackKindAzimuthAndLoopMode)
 {
     using model::Method;
@@ -275,6 +301,21 @@ TEST_F(BatchRunTest, EachJobRunsWithItsOwnFilesLoopAndProgram)
     EXPECT_EQ(host.events.last(), "ended");
     EXPECT_FALSE(f.p.m_bBatchRunning);
     EXPECT_TRUE(f.p.m_bFlexiLoop);
+}
+
+// A job's stack left in its Lalanne form by a board killed during a run is given back before
+// the job runs: the solver reads the plain stack, not the factor as its period.
+TEST_F(BatchRunTest, AStackLeftInItsLalanneFormRunsAsThePlainStack)
+{
+    const QByteArray leftover = "'2D_Stack_l'\n0.250000             // Lalanne Factor\n"
+                                "0.500000\n0.500000\n90.000000\n0\n";
+    AddJob("job1.txt", leftover, "r1");
+    RunBatch("job1.txt 0 0 0.4 0.4 0.05\n");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    const QList<StandinCall> calls = f.install.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].stackHeader, "2D_Stack_n");
+    EXPECT_EQ(ReadAll(Path("Stack/job1.txt.tst")), Stack2DBytes());
 }
 
 TEST_F(BatchRunTest, ParallelAndWildcardJobs)

@@ -121,6 +121,34 @@ TEST_F(BoardRun, WavelengthLoopThroughStart)
     EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
 }
 
+// A board killed during a run (SIGKILL, which no handler sees) leaves the backup of the input
+// file, the input file with a step's value, and the slicing program's input. A board started
+// again in the same installation runs the values it shows, not the leftovers, and ends
+// without the backup.
+TEST_F(BoardRun, ABoardStartedAfterAKillMidRunRunsAndLeavesNothingBehind)
+{
+    TempInstall::Write(install.path("$input.ctr"), "5 // iomin: left by the killed run\n");
+    TempInstall::Write(install.path("Stack/sliced.se$"), "0.1 // max. Delta Z\n");
+    TempInstall::Write(install.path("scratch"), "left\n");
+    board = std::make_unique<CRCWADlg>();
+    board->show();
+    recorder.clear();
+    TempInstall::Write(board->m_pathInputFile, "9\n9\n9.0\n9.0\n0.9\n.f.\n.f.\n1.0\n");
+    UseStack(stack);
+    board->m_flWavelength = 0.55;
+    board->UpdateData(FALSE);
+    ClickStart();
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 11);
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(calls[i].inputValues.value(0), QString::number(board->m_iRoMinus));
+        EXPECT_EQ(calls[i].inputValues.value(4), QString::asprintf("%f", 0.2 + 0.02 * i));
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
+    EXPECT_EQ(CTextFile(board->m_pathInputFile, CTextFile::modeRead).GetLineCount(), 8);
+}
+
 TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
 {
     UseStack(stack);

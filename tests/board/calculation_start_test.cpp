@@ -1,7 +1,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/RunFixture.h"
+#include "board/files/LalanneChange.h"
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
@@ -101,6 +104,41 @@ TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
         ASSERT_EQ(f.install.calls().size(), 1);
         EXPECT_EQ(f.install.calls()[0].stackHeader, c.header);
         EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+    }
+}
+
+// A board killed during a Lalanne run leaves the stack in its Lalanne form. The next start
+// gives the plain stack back first: a run with "La" makes the change once, a run without it
+// runs the plain stack, and neither is refused nor reads the factor as the period.
+TEST(StartCalculation, AStackLeftInItsLalanneFormByAKilledRunIsGivenBack)
+{
+    const QByteArray plain = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n0.100000 // depth$\n";
+    struct Case {
+        BOOL la;
+        const char* header;  // what the solver reads
+    };
+    for (const Case& c : {Case{TRUE, "2D_Stack_l"}, Case{FALSE, "2D_Stack_n"}}) {
+        SCOPED_TRACE(c.header);
+        RunFixture f;
+        WriteAll(f.p.m_pathGitterFile, plain);
+        const int died = support::RunInChild([&] {
+            board::LalanneChange change;
+            if (!change.Apply(f.p.m_pathGitterFile, 0.25f))
+                return 1;
+            raise(SIGKILL);
+            return 2;
+        });
+        ASSERT_EQ(died, 128 + SIGKILL);
+        ASSERT_TRUE(ReadAll(f.p.m_pathGitterFile).startsWith("'2D_Stack_l'\n0.250000"));
+        support::MessageRecorder rec;
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_bLa = c.la;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(f.install.calls()[0].stackHeader, c.header);
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), plain);
     }
 }
 

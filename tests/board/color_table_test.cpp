@@ -48,6 +48,39 @@ TEST_F(ColorTable, CountsAndReadsEntriesPastDamagedLines)
     EXPECT_FALSE(board::ReadColorTableEntry(path("missing.txt"), 0));
 }
 
+// A table saved by a Windows editor: its first identifier is found without the byte-order
+// mark, a Ctrl-Z glued to the last colour is no part of it, and a store keeps the mark.
+TEST_F(ColorTable, ATableFromWindowsReadsItsEntriesAndAStoreKeepsItsMark)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        QByteArray bytes;
+        const char* stored;  // the file after Au's colour is changed
+    };
+    const std::vector<Case> cases = {
+        {bom + "Si 255\r\nAu 65280\r\n", "\xEF\xBB\xBFSi   255\nAu   7\n"},
+        {bom + "Si 255\r\nAu 65280\x1A", "\xEF\xBB\xBFSi   255\nAu   7\n"},
+        {"Si 255\r\nAu 65280\r\n\x1A", "Si   255\nAu   7\n"},
+        {"Si 255\nAu 65280\n\x1A\nCu 1\n", "Si   255\nAu   7\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.bytes.toHex().toStdString();
+        write(c.bytes);
+        EXPECT_EQ(board::CountColorTableEntries(path()), 2) << label;
+        const auto first = board::ReadColorTableEntry(path(), 0);
+        ASSERT_TRUE(first) << label;
+        EXPECT_EQ(first->id, "Si") << label;
+        platform::COLORREF color = 0;
+        EXPECT_TRUE(LookupMaterialColor(path(), "Si", &color)) << label;
+        EXPECT_EQ(color, 255u) << label;
+        EXPECT_TRUE(LookupMaterialColor(path(), "Au", &color)) << label;
+        EXPECT_EQ(color, 65280u) << label;
+        EXPECT_FALSE(LookupMaterialColor(path(), "Cu", &color)) << label;
+        EXPECT_EQ(Store("Au", 7), StoreResult::Stored) << label;
+        EXPECT_EQ(contents(), c.stored) << label;
+    }
+}
+
 TEST_F(ColorTable, StoreChangesTheMatchingEntryAndKeepsEveryOtherLine)
 {
     write("Si 255\n"

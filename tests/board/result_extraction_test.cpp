@@ -87,10 +87,11 @@ struct Extraction {
     QByteArray result;
 
     Extraction(const QByteArray& project, int iout, int ieff, int minX, int maxX,
-               bool percent = true, int minY = -1, int maxY = 1)
+               bool percent = true, int minY = -1, int maxY = 1,
+               const QString& resultName = QStringLiteral("extracted.txt"))
     {
         const QString tpr = dir.filePath("p.tpr"), out = dir.filePath("output.ctr"),
-                      res = dir.filePath("extracted.txt");
+                      res = dir.filePath(resultName);
         WriteAll(tpr, project);
         QByteArray o = ".t. // lfout\n" + QByteArray::number(iout) + " // iout\n.f. // info\n'" +
                        res.toUtf8() + "'   \\* name of the result file *\\\n" +
@@ -181,6 +182,38 @@ TEST(ExtractResults, ValuesOfSingleOrders)
         Extraction x(Project(Method::Classic1D, LoopMode::Wavelength, {0.4f, 0.5f}, {o}, {}), 6,
                      0, -1, 1);
         EXPECT_EQ(x.report.rowPairs, 2);
+    }
+}
+
+// A result file that cannot be written is said so, naming it, and the status line does not
+// claim the extraction; once its folder is there, the same extraction writes it.
+TEST(ExtractResults, AResultFileThatCannotBeWrittenIsNoSuccess)
+{
+    OrderData o{0, 0, 0.5f, 0.5f, {"(0.600000,0.800000)", "(1.000000,0.000000)"}};
+    const QByteArray project = Project(Method::Classic1D, LoopMode::Wavelength, {0.4f}, {o}, {});
+    for (const char* cause : {"missing", "folder"}) {
+        SCOPED_TRACE(cause);
+        const QString name = QStringLiteral("%1/extracted.txt").arg(cause);
+        Extraction x(project, -4, 0, 0, 0, true, -1, 1, name);
+        const QString res = x.dir.filePath(name);
+        if (QByteArray(cause) == "folder") {
+            // The result's name is taken by a folder.
+            ASSERT_TRUE(QDir().mkpath(res));
+            x.rec.clear();
+            x.report = board::ExtractResults(x.dir.filePath("p.tpr"), x.dir.filePath("output.ctr"), &x.status);
+        }
+        EXPECT_TRUE(x.status.isEmpty()) << x.status.toStdString();
+        ASSERT_EQ(x.rec.texts().size(), 1) << x.rec.texts().join('|').toStdString();
+        EXPECT_TRUE(x.rec.texts()[0].startsWith("Write Error: could not write\n" + res))
+            << x.rec.texts()[0].toStdString();
+
+        QDir(res).removeRecursively();
+        QDir().mkpath(x.dir.filePath(cause));
+        x.rec.clear();
+        board::ExtractResults(x.dir.filePath("p.tpr"), x.dir.filePath("output.ctr"), &x.status);
+        EXPECT_TRUE(x.rec.empty()) << x.rec.texts().join('|').toStdString();
+        EXPECT_EQ(x.status, "The results have been extracted from the project file !");
+        EXPECT_TRUE(ReadAll(res).startsWith("Reflection\n"));
     }
 }
 

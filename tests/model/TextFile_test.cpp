@@ -526,6 +526,71 @@ TEST_F(TextFileTest, MarkerLineEndsTheFile)
     }
 }
 
+// A file written on Windows reads as the same values as one written here: CR LF line ends, a
+// last line without one, a byte-order mark at the start and a Ctrl-Z at the end (or before
+// lines that follow it, which the solvers' text streams never see either).
+TEST_F(TextFileTest, WindowsAdditionsReadAsTheSameValues)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i)
+        big += "1.000000\n";
+    struct Case {
+        QByteArray bytes;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"7\n2.500000\n'a b'\n", 3},
+        {"7\r\n2.500000\r\n'a b'", 3},
+        {bom + "7\n2.500000\n'a b'\n", 3},
+        {bom + "  7\r\n2.500000\r\n'a b'\r\n\x1A", 3},
+        {"7\n2.500000\n'a b'\n\x1A", 3},
+        {"7\n2.500000\n'a b'\x1A", 3},
+        {"7\n2.500000\n'a b'\n\x1A\n9\n", 3},
+        {"7\n2.500000\n'a b'\n" + big + "\x1A" + big, 3 + 20000},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.bytes.left(40).toHex().toStdString();
+        write(c.bytes);
+        CTextFile tf(path(), CTextFile::modeRead);
+        ASSERT_EQ(tf.GetLineCount(), c.lines) << label;
+        int i = 0;
+        float f = 0;
+        QString s;
+        EXPECT_TRUE(tf.ReadValue(0, valInt, &i)) << label;
+        EXPECT_EQ(i, 7) << label;
+        EXPECT_TRUE(tf.ReadValue(1, valFloat, &f)) << label;
+        EXPECT_EQ(f, 2.5f) << label;
+        EXPECT_TRUE(tf.ReadValue(2, valString, &s)) << label;
+        EXPECT_EQ(s, QStringLiteral("a b")) << label;
+        int type = -1;
+        EXPECT_TRUE(tf.GetValueType(0, &type)) << label;
+        EXPECT_EQ(type, valInt) << label;
+    }
+}
+
+// A rewrite keeps the byte-order mark where it stood and leaves the Ctrl-Z and what followed
+// it behind, as the marker line.
+TEST_F(TextFileTest, RewriteOfAWindowsFileKeepsItsByteOrderMark)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    write(bom + "7 // n\r\n'x'$\r\n\x1A");
+    {
+        CTextFile tf(path());
+        const int eight = 8;
+        EXPECT_TRUE(tf.ReplaceValue(0, valInt, &eight));
+        EXPECT_EQ(tf.GetWildcardLine(), 1);
+    }
+    EXPECT_EQ(contents(), bom + "8 // n\n'x'$\n");
+    write(bom);
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetLineCount(), 0);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("new")));
+    }
+    EXPECT_EQ(contents(), bom + "new\n");
+}
+
 TEST_F(TextFileTest, CreateModeReplacesTheFileOnlyWhenWritten)
 {
     write("old contents\n");

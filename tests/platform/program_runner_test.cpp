@@ -1,9 +1,12 @@
 #include <QFile>
+#include <csignal>
+#include <fcntl.h>
 #include <QTemporaryDir>
 #include <map>
 #include <gtest/gtest.h>
 
 #include "platform/ProgramRunner.h"
+#include "support/DiskFaults.h"
 #include "support/ModalAnswer.h"
 
 using platform::ProgramOutcome;
@@ -39,6 +42,53 @@ TEST(ProgramRunner, OutcomesOfAProgram)
         r = run(start);
         EXPECT_EQ(r.outcome, ProgramOutcome::FailedToStart);
         EXPECT_FALSE(r.errorText.isEmpty());
+    }
+}
+
+// A board killed while it waits for a program (SIGKILL, which no handler sees) takes the
+// program with it: left running, it would go on writing the files a board started again uses.
+TEST(ProgramRunner, AProgramEndsWithAKilledBoard)
+{
+    for (auto run : {&platform::RunProgramAndWait, &platform::RunProgramBlocking}) {
+        SCOPED_TRACE(run == &platform::RunProgramAndWait ? "waiting" : "blocking");
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("pid");
+        const int died = support::RunInChild([&] {
+            // The verdict's pipe is not the program's: a program left running must not hold
+            // up the test.
+            ::fcntl(100, F_SETFD, FD_CLOEXEC);
+            platform::ProgramStart start;
+            start.program = QStringLiteral("/bin/sh");
+            start.workingFolder = dir.path();
+            start.silent = true;
+            // The program says it runs, then the board is killed while it waits.
+            start.arguments = {"-c", "echo $$ > pid.tmp && mv pid.tmp pid && kill -9 $PPID && exec sleep 600"};
+            run(start);
+            return 1;
+        });
+        EXPECT_EQ(died, 128 + SIGKILL);
+        QFile f(pidFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const pid_t program = f.readAll().trimmed().toInt();
+        ASSERT_GT(program, 1);
+        // The board's end sent the program its kill before the board could be reaped: the
+        // program is gone, a zombie, or holds the kill pending.
+        const bool running = [program] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(program));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("State:") && (line.contains('Z') || line.contains('X')))
+                    return false;
+                if ((line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) &&
+                    (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGKILL - 1))))
+                    return false;
+            }
+            return true;
+        }();
+        EXPECT_FALSE(running);
+        if (running)
+            ::kill(program, SIGKILL);  // the test's own leftover
     }
 }
 

@@ -123,6 +123,39 @@ TEST_F(DataSets, ReadOnlyFolderKeepsEverything)
     EXPECT_EQ(contents(), "1.000000 2.000000 3.000000 // a\n");
 }
 
+// A save or delete refused by a read-only file or folder says so on every try, and succeeds
+// at the next try once the cause is removed, in the same editor.
+TEST_F(DataSets, ARefusedSaveWorksOnceTheCauseIsRemoved)
+{
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    struct Case {
+        const char* name;
+        QString blocked;  // what is made read-only
+        QFile::Permissions readOnly;
+    };
+    for (const Case& c : {Case{"file", path(), QFile::ReadOwner},
+                          Case{"folder", folder(), QFile::ReadOwner | QFile::ExeOwner}}) {
+        SCOPED_TRACE(c.name);
+        write("1.000000 2.000000 3.000000 // a\n");
+        QFile::setPermissions(c.blocked, c.readOnly);
+        CDataSetFile sets(folder(), CRefractionData::riCauchy);
+        const float coef[6] = {7, 8, 9};
+        for (int i = 0; i < 2; ++i) {
+            recorder.clear();
+            EXPECT_EQ(sets.Save("b", coef, nullptr), -1);
+            EXPECT_FALSE(sets.Delete(0, nullptr));
+            EXPECT_EQ(recorder.messages().size(), 2u);
+        }
+        QFile::setPermissions(c.blocked, writable);
+        recorder.clear();
+        EXPECT_EQ(sets.Save("b", coef, nullptr), 1);
+        EXPECT_EQ(sets.Names(), QStringList({"a", "b"}));
+        EXPECT_TRUE(sets.Delete(0, nullptr));
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(contents(), "7.000000 8.000000 9.000000 // b\n");
+    }
+}
+
 TEST_F(DataSets, LineThatDoesNotReadIsReported)
 {
     write("1.0 2.0 // short\n");

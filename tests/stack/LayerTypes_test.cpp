@@ -202,11 +202,15 @@ TEST_F(ConeSlicingTest, NameIsNeededAndAForeignFileIsReplacedOnlyWhenTheUserAgre
               ConeWriteResult::Written);
     EXPECT_EQ(contents().substr(0, 20), "'2D_Stack_Sequence'\n");
 
-    // An older sequence file is replaced without a question.
-    messages.clear();
-    EXPECT_EQ(WriteConeSequence(nullptr, cone, 2.0f, 1.0f, m_dir.path()),
-              ConeWriteResult::Written);
-    EXPECT_TRUE(messages.empty());
+    // An older sequence file is replaced without a question, also one a Windows editor saved.
+    for (const QByteArray& older : {QByteArray::fromStdString(contents()),
+                                    QByteArray("\xEF\xBB\xBF'2D_Stack_Sequence'\r\n1\r\n\x1A")}) {
+        write(older);
+        messages.clear();
+        EXPECT_EQ(WriteConeSequence(nullptr, cone, 2.0f, 1.0f, m_dir.path()),
+                  ConeWriteResult::Written);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+    }
     EXPECT_EQ(ConeSequencePath(QStringLiteral("/abs/x.seq"), m_dir.path()),
               QStringLiteral("/abs/x.seq"));
     EXPECT_EQ(ConeSequencePath(QStringLiteral("x.seq"), QString()), QStringLiteral("x.seq"));

@@ -286,6 +286,73 @@ TEST_F(StackFileTest, GoldenStacksWrittenByteForByteAndReadBack)
     }
 }
 
+// Every kind of stack file saved by a Windows editor (CR LF, a byte-order mark, a Ctrl-Z at
+// the end) reads as the same stack as the file without them: saved again, both give the same
+// bytes, with no Ctrl-Z taken into the comment and no mark glued to the header.
+TEST_F(StackFileTest, StacksFromAWindowsEditorReadAsTheSameStack)
+{
+    QFile cone(QStringLiteral(TALVEN_SOURCE_DIR "/tests/stack/golden/cone-5.seq"));
+    ASSERT_TRUE(cone.open(QIODevice::ReadOnly));
+    const QByteArray coneSequence = cone.readAll();
+    QByteArray sequence1D;
+    {
+        MethodScope scope(Method::Classic1D);
+        CStackFile io(Method::Classic1D, true);
+        ASSERT_TRUE(io.WriteSequence(path("s.seq"), Stack1D().layers));
+        sequence1D = QByteArray::fromStdString(contents("s.seq"));
+    }
+    struct Case {
+        const char* name;
+        Method method;
+        bool sequence;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"1D", Method::Classic1D, false, k1D},
+        {"C-method", Method::CMethod1D, false, kCMethod},
+        {"2D", Method::TwoD, false, k2D},
+        {"1D sequence", Method::Classic1D, true, sequence1D},
+        {"2D sequence", Method::TwoD, true, coneSequence},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MethodScope scope(c.method);
+        support::MessageRecorder rec;
+        QByteArray windows = c.bytes;
+        windows.replace("\n", "\r\n");
+        CStackFile io(c.method, c.sequence);
+        std::string saved[2];
+        for (const QByteArray& bytes : {c.bytes, "\xEF\xBB\xBF" + windows + "\x1A"}) {
+            write(bytes);
+            StackData back;
+            ASSERT_TRUE(io.Read(path(), back));
+            if (c.sequence)
+                ASSERT_TRUE(io.WriteSequence(path("again.tst"), back.layers));
+            else
+                ASSERT_TRUE(io.Write(path("again.tst"), back));
+            saved[bytes != c.bytes] = contents("again.tst");
+        }
+        EXPECT_TRUE(rec.empty());
+        EXPECT_EQ(saved[1], saved[0]);
+    }
+}
+
+// Lone CRs are no line ends (as for the solvers' text streams): a file with only CRs between
+// its lines is one line, and reading it stops with a message instead of taking wrong values.
+TEST_F(StackFileTest, AFileWithLoneCrsIsReportedNotMisread)
+{
+    MethodScope scope(Method::Classic1D);
+    QByteArray crOnly = k1D;
+    crOnly.replace('\n', '\r');
+    write(crOnly);
+    support::MessageRecorder rec;
+    CStackFile io(Method::Classic1D, false);
+    StackData s;
+    EXPECT_FALSE(io.Read(path(), s));
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts()[0].contains(path())) << rec.texts()[0].toStdString();
+}
+
 TEST_F(StackFileTest, SequenceThicknessesAddUpToOne)
 {
     MethodScope scope(Method::Classic1D);

@@ -65,6 +65,21 @@ TEST(ParseResultCurve, Lines)
     }
 }
 
+// A result file saved by a Windows editor gives the same curve.
+TEST(ReadResultCurves, WindowsAdditionsGiveTheSameCurve)
+{
+    QTemporaryDir dir;
+    support::MessageRecorder messages;
+    StringFileList list;
+    list.files = {Write(dir, "a.txt", "\xEF\xBB\xBF" "7 8\r\n9 10\r\n\x1A"),
+                  Write(dir, "b.txt", "7 8\n9 10\x1A\n1 1\n")};
+    const std::vector<ResultCurve> curves = ReadResultCurves(list);
+    ASSERT_EQ(curves.size(), 2u);
+    for (const ResultCurve& curve : curves)
+        EXPECT_EQ(curve.xy, (std::vector<float>{7, 8, 9, 10})) << curve.path.toStdString();
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST(ReadResultCurves, ListOfFiles)
 {
     QTemporaryDir dir;

@@ -20,6 +20,19 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return platform::WriteFileAtomically(path, bytes);
 }
 
+const char* const kFactorComment = "Lalanne Factor";
+
+// The header back and the factor line out, in place. The insertion kept the wildcard mark at
+// its line number, so deleting the factor line brings it back.
+bool GiveBackPlainStack(CTextFile& file)
+{
+    if (file.GetLineCount() < 2)
+        return true;
+    file.ReplaceLine(0, QStringLiteral("'2D_Stack_n'"));
+    file.DeleteLine(1);
+    return file.Save();
+}
+
 }  // namespace
 
 LalanneChange::~LalanneChange()
@@ -53,7 +66,7 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
         if (file.GetLineCount() == 0)
             return true;  // no header to change; the solver reports the empty stack
         if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
-            !file.InsertValue(1, valFloat, &factor, "Lalanne Factor") || !file.Save())
+            !file.InsertValue(1, valFloat, &factor, kFactorComment) || !file.Save())
             return false;
     }
     m_path = stackFile;
@@ -72,14 +85,27 @@ void LalanneChange::Undo()
     const QByteArray now = ReadBytes(m_path, &ok);
     if (ok && now == m_afterChange && WriteBytes(m_path, m_before))
         return;
-    // The run changed the file further: undo the two lines in place. The insertion kept the
-    // wildcard mark at its line number, so deleting the factor line brings it back.
+    // The run changed the file further (a wildcard loop wrote its values): undo the two lines
+    // in place.
     CTextFile file(m_path);
-    if (file.GetLineCount() < 2)
-        return;
-    file.ReplaceLine(0, QStringLiteral("'2D_Stack_n'"));
-    file.DeleteLine(1);
-    file.Save();
+    GiveBackPlainStack(file);
+}
+
+bool LalanneChange::GiveBackLeftover(const QString& stackFile)
+{
+    // A file that cannot be read is reported by whoever reads it next.
+    if (!platform::IsReadableFile(stackFile))
+        return true;
+    {
+        CTextFile file(stackFile, CTextFile::modeRead);
+        QString kind, comment;
+        if (!file.IsOpen() || !file.ReadValue(0, valString, &kind) ||
+            kind != QLatin1String("2D_Stack_l") || !file.GetLineComment(1, comment) ||
+            comment != QLatin1String(kFactorComment))
+            return true;
+    }
+    CTextFile file(stackFile);
+    return file.IsOpen() && GiveBackPlainStack(file);
 }
 
 }  // namespace board

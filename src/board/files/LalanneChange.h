@@ -31,6 +31,12 @@ public:
     // the header is restored and the factor line removed, the last wildcard value staying.
     void Undo();
 
+    // A stack in that form with its factor line is what a run left that never reached its
+    // end (the board killed): gives the plain stack back as the end of a run does, so that
+    // no run reads the factor as the user's data. False (said so) when it could not be
+    // written; true when it was given back or was no such leftover.
+    static bool GiveBackLeftover(const QString& stackFile);
+
 private:
     QString m_path;
     QByteArray m_before;        // the file as it was before the change

@@ -418,11 +418,11 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
     report.rowPairs = x.rowPairs;
     report.steps = x.steps;
     report.unreadableSteps = x.unreadable;
-    result.Save();
-
-    if (report.rowPairs > 0)
+    // A result file that could not be written has said so, naming it: no success to claim.
+    const bool saved = result.Save();
+    if (saved && report.rowPairs > 0)
         *status = QStringLiteral("The results have been extracted from the project file !");
-    else
+    else if (saved)
         model::ShowError(QStringLiteral("No result information extracted - check output "
                                         "settings and .tpr file"));
     if (report.unreadableSteps > 0)

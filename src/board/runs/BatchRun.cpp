@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "board/files/ControlFiles.h"
+#include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
@@ -68,6 +69,7 @@ bool ReadBatchFile(const QString& path, QStringList* lines, platform::FileKind* 
     QByteArray all;
     if (!platform::ReadRegularFile(path, &all, kind))
         return false;
+    model::CutToFileText(all, true);
     lines->clear();
     for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
@@ -242,6 +244,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     m_p.m_pathInputFile = FindJobFile(files.input, m_installDir, QStringLiteral("Input"));
     m_p.m_pathGitterFile = FindJobFile(files.stack, m_installDir, QStringLiteral("Stacks"));
     m_p.m_pathOutCtrFile = FindJobFile(files.outCtr, m_installDir, QStringLiteral("Output"));
+    if (!LalanneChange::GiveBackLeftover(m_p.m_pathGitterFile))
+        return false;
     CTextFile input(m_p.m_pathInputFile);
     CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);
     CTextFile outCtr(m_p.m_pathOutCtrFile, CTextFile::modeRead);

@@ -67,7 +67,8 @@ bool StackFitsMethod(const QString& stackFile, model::Method method)
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
     // A project file holds its own stack and runs no solver.
-    if (!p.m_bProjectMode && !StackFitsMethod(p.m_pathGitterFile, p.Method()))
+    if (!p.m_bProjectMode && (!LalanneChange::GiveBackLeftover(p.m_pathGitterFile) ||
+                              !StackFitsMethod(p.m_pathGitterFile, p.Method())))
         return;
     // A flexi loop with no file named would report a file of no name and then a file that is
     // no loop file: it is refused before anything is written.

@@ -16,6 +16,7 @@ bool CColorTable::Read(const QString& path)
     QByteArray all;
     if (!platform::ReadRegularFile(path, &all))
         return false;
+    model::CutToFileText(all, true, &m_byteOrderMark);
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -66,6 +67,8 @@ void CColorTable::Store(const QString& id, platform::COLORREF color)
 QByteArray CColorTable::Bytes() const
 {
     QByteArray out;
+    if (m_byteOrderMark)
+        out += model::kByteOrderMark;
     for (const Line& line : m_lines) {
         if (line.entry < 0) {
             out += line.raw;

@@ -41,6 +41,7 @@ private:
     };
     std::vector<Line> m_lines;
     std::vector<ColorTableEntry> m_entries;
+    bool m_byteOrderMark = false;  // the table began with one (written on Windows); kept
 };
 
 // The table counted the way the editor counts it: 0 when it cannot be opened.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "model/FileText.h"
 #include "model/LayerData.h"
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
@@ -17,16 +18,20 @@ namespace {
 
 const char* const kSequenceHeader = "2D_Stack_Sequence";
 
-// Whether the file's first line is the header of a 2D sequence file (blanks before it and a
-// CR after it do not count, as for every control file).
+// Whether the file's first line is the header of a 2D sequence file (blanks before it, a CR
+// after it and what a Windows editor adds do not count, as for every control file).
 bool IsTwoDSequenceFile(const QString& path)
 {
     QFile file;
     if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly))
         return false;
     QByteArray line;
-    while (line.isEmpty() && !file.atEnd())
-        line = file.readLine(4096).trimmed();
+    for (bool first = true; line.isEmpty() && !file.atEnd(); first = false) {
+        line = file.readLine(4096);
+        if (model::CutToFileText(line, first) && line.trimmed().isEmpty())
+            return false;
+        line = line.trimmed();
+    }
     return line == QByteArray("'") + kSequenceHeader + "'" ||
            line.startsWith(QByteArray("'") + kSequenceHeader + "' ");
 }

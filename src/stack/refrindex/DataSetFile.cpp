@@ -69,6 +69,7 @@ void CDataSetFile::Load(bool reportMissing)
         return;
     // A file that may not be written is still listed and read.
     const bool writable = MayWrite(QFileInfo(m_path));
+    m_readOnly = !writable;
     m_file = std::make_unique<CTextFile>(
         m_path, writable ? CTextFile::modeReadWrite : CTextFile::modeRead);
     for (int line = 0; line < m_file->GetLineCount(); ++line) {
@@ -115,6 +116,12 @@ bool CDataSetFile::Read(int index, float* coef) const
     return true;
 }
 
+void CDataSetFile::ReloadWhenWritable()
+{
+    if (m_file && m_readOnly && MayWrite(QFileInfo(m_path)))
+        Load(false);
+}
+
 bool CDataSetFile::CanWrite(const QString& action, QWidget* owner) const
 {
     const QFileInfo file(m_path);
@@ -146,6 +153,7 @@ int CDataSetFile::Save(const QString& name, const float* coef, QWidget* owner)
         Error(owner, problem);
         return -1;
     }
+    ReloadWhenWritable();
     const int existing = Find(name);
     if (existing >= 0) {
         const int answer = platform::QuestionBox(
@@ -189,6 +197,7 @@ int CDataSetFile::Save(const QString& name, const float* coef, QWidget* owner)
 
 bool CDataSetFile::Delete(int index, QWidget* owner)
 {
+    ReloadWhenWritable();
     if (!m_file || index < 0 || index >= m_names.size())
         return false;
     const QString& name = m_names[index];

@@ -59,6 +59,9 @@ public:
 
 private:
     void Load(bool reportMissing);
+    // A file read while it could not be written is read again once it can, so that a save
+    // refused for it works at the next try after the cause is removed.
+    void ReloadWhenWritable();
     bool CanWrite(const QString& action, QWidget* owner) const;
     bool Commit();
     int ValueType() const;
@@ -66,6 +69,7 @@ private:
     QString m_path;
     int m_type;
     std::unique_ptr<CTextFile> m_file;
+    bool m_readOnly = false;    // m_file was opened for reading only
     QStringList m_names;
     std::vector<int> m_lines;   // line of each listed set
 };
