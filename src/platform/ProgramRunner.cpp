@@ -33,15 +33,18 @@ void Prepare(QProcess& process, const ProgramStart& start)
     }
     process.setStandardInputFile(QProcess::nullDevice());
     const bool lower = start.belowNormalPriority;
+    const bool endsWithBoard = start.endsWithBoard;
     const pid_t board = getpid();
-    process.setChildProcessModifier([lower, board] {
+    process.setChildProcessModifier([lower, endsWithBoard, board] {
         // Runs in the child between fork and exec. A program the board waits for ends with
         // the board even when the board is killed, which no handler sees: left running, a
         // solver would go on writing the result and control files that a board started again
         // works on. A board already gone by now gets no program at all.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != board)
-            _exit(127);
+        if (endsWithBoard) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != board)
+                _exit(127);
+        }
         if (lower) {
             // A failure only keeps the priority.
             const int ignored = nice(10);

@@ -18,6 +18,10 @@ struct ProgramStart {
     QString workingFolder;    // the folder the program runs in
     bool silent = false;      // discard the program's output; otherwise it goes to our stdout
     bool belowNormalPriority = false;  // nice +10 in the child
+    // Killed with the board, even by a kill no handler sees (a solver left running would
+    // write into the files of the next board's run). Off for an editor the user works in:
+    // the user's unsaved text outlives a board that died.
+    bool endsWithBoard = true;
 };
 
 enum class ProgramOutcome {

@@ -47,10 +47,21 @@ TEST(ProgramRunner, OutcomesOfAProgram)
 
 // A board killed while it waits for a program (SIGKILL, which no handler sees) takes the
 // program with it: left running, it would go on writing the files a board started again uses.
+// An editor the user works in is left running, with the user's unsaved text.
 TEST(ProgramRunner, AProgramEndsWithAKilledBoard)
 {
-    for (auto run : {&platform::RunProgramAndWait, &platform::RunProgramBlocking}) {
-        SCOPED_TRACE(run == &platform::RunProgramAndWait ? "waiting" : "blocking");
+    const struct {
+        platform::ProgramResult (*run)(const platform::ProgramStart&);
+        bool endsWithBoard;
+        const char* what;
+    } cases[] = {
+        {&platform::RunProgramAndWait, true, "waiting"},
+        {&platform::RunProgramBlocking, true, "blocking"},
+        {&platform::RunProgramAndWait, false, "an editor, waiting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = c.run;
         QTemporaryDir dir;
         const QString pidFile = dir.filePath("pid");
         const int died = support::RunInChild([&] {
@@ -61,6 +72,7 @@ TEST(ProgramRunner, AProgramEndsWithAKilledBoard)
             start.program = QStringLiteral("/bin/sh");
             start.workingFolder = dir.path();
             start.silent = true;
+            start.endsWithBoard = c.endsWithBoard;
             // The program says it runs, then the board is killed while it waits.
             start.arguments = {"-c", "echo $$ > pid.tmp && mv pid.tmp pid && kill -9 $PPID && exec sleep 600"};
             run(start);
@@ -86,7 +98,7 @@ TEST(ProgramRunner, AProgramEndsWithAKilledBoard)
             }
             return true;
         }();
-        EXPECT_FALSE(running);
+        EXPECT_EQ(running, !c.endsWithBoard);
         if (running)
             ::kill(program, SIGKILL);  // the test's own leftover
     }

@@ -173,6 +173,7 @@ void CRCWA_Settings::OnEditPython()
     start.program = platform::FindProgramOnPath(m_values.strEditor);
     start.arguments = {platform::FileArgument(m_values.pathPython)};
     start.workingFolder = QDir::currentPath();
+    start.endsWithBoard = false;
     platform::ProgramResult result;
     if (!start.program.isEmpty())
         WhileWaiting([&] { result = platform::RunProgramAndWait(start); });
