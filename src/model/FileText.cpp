@@ -102,12 +102,14 @@ bool AppendWindows1252(QByteArray& out, QStringView text)
 
 }  // namespace
 
-bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark)
+bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark, QByteArray* afterEnd)
 {
     const bool mark = atStart && QByteArrayView(bytes).startsWith(kByteOrderMark);
     if (byteOrderMark)
         *byteOrderMark = mark;
     const qsizetype ctrlZ = bytes.indexOf(kCtrlZ);
+    if (afterEnd)
+        *afterEnd = ctrlZ >= 0 ? bytes.mid(ctrlZ) : QByteArray();
     if (ctrlZ >= 0)
         bytes.truncate(ctrlZ);
     if (mark)

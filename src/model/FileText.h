@@ -25,9 +25,11 @@ namespace model {
 inline constexpr char kCtrlZ = '\x1A';
 inline constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF", 3);
 // Cuts them from bytes read: the mark when the bytes are the file's start (byteOrderMark, when
-// given, tells whether there was one), a Ctrl-Z and everything after it. True when a Ctrl-Z
-// ended the text, so that no bytes after these are text either.
-bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark = nullptr);
+// given, tells whether there was one), a Ctrl-Z and everything after it (afterEnd, when given,
+// receives those bytes, so that a rewrite can put back what was never read as text). True
+// when a Ctrl-Z ended the text, so that no bytes after these are text either.
+bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark = nullptr,
+                   QByteArray* afterEnd = nullptr);
 
 // The text of bytes read from a file.
 QString DecodeFileText(QByteArrayView bytes);

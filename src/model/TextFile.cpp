@@ -572,7 +572,15 @@ void CTextFile::Read()
             }
             textEnded = got == 0;
             if (const void* ctrlZ = std::memchr(chunk.constData(), model::kCtrlZ, static_cast<size_t>(got))) {
-                got = static_cast<const char*>(ctrlZ) - chunk.constData();
+                // The Ctrl-Z and whatever follows it are kept as they are, so that a rewrite
+                // puts back bytes that were never read as lines.
+                const qint64 at = static_cast<const char*>(ctrlZ) - chunk.constData();
+                m_afterEnd = QByteArray(chunk.constData() + at, got - at) + file.readAll();
+                if (file.error() != QFileDevice::NoError) {
+                    ReportError(QStringLiteral("Read Error "), m_path);
+                    return;
+                }
+                got = at;
                 textEnded = true;
             }
             chunk.truncate(got);
@@ -694,11 +702,11 @@ bool CTextFile::Save()
         // The wildcard mark is written behind its line, which the tail has not on its own.
         if (m_iWildcardLine >= static_cast<int>(m_arrLines.size()))
             SplitTail();
-        if (m_arrLines.empty() && !m_bByteOrderMark) {
+        if (m_arrLines.empty() && !m_bByteOrderMark && m_afterEnd.isEmpty()) {
             // A file written from the start: its bytes are ready as they are.
             ok = platform::WriteFileAtomically(m_path, m_tail, &reason);
         } else {
-            qsizetype total = m_tail.size() + 3;
+            qsizetype total = m_tail.size() + 3 + m_afterEnd.size();
             for (const QByteArray& l : m_arrLines)
                 total += l.size() + 2;
             QByteArray data;
@@ -711,6 +719,7 @@ bool CTextFile::Save()
                 data.append(i == m_iWildcardLine ? "$\n" : "\n");
             }
             data.append(m_tail);
+            data.append(m_afterEnd);
             ok = platform::WriteFileAtomically(m_path, data, &reason);
         }
     } catch (const std::bad_alloc&) {

@@ -13,7 +13,8 @@
 // and a text read in a Windows code page is written back as the bytes it came from. Numbers
 // are written and read in the "C" format whatever the locale. Lines are read with LF or CR LF
 // and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
-// rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams.
+// rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams (a
+// rewrite puts it back after the lines, with whatever followed it).
 //
 // Typed values are passed by address, the pointed-to type given by the value type:
 //   valInt, valLogical         int
@@ -217,4 +218,5 @@ private:
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;
     bool m_bByteOrderMark = false;  // the file read began with one; a rewrite keeps it
+    QByteArray m_afterEnd;  // a Ctrl-Z that ended the text and whatever followed; kept
 };

@@ -49,7 +49,8 @@ TEST_F(ColorTable, CountsAndReadsEntriesPastDamagedLines)
 }
 
 // A table saved by a Windows editor: its first identifier is found without the byte-order
-// mark, a Ctrl-Z glued to the last colour is no part of it, and a store keeps the mark.
+// mark, a Ctrl-Z glued to the last colour is no part of it, and a store keeps the mark and
+// the Ctrl-Z with whatever follows it.
 TEST_F(ColorTable, ATableFromWindowsReadsItsEntriesAndAStoreKeepsItsMark)
 {
     const QByteArray bom = "\xEF\xBB\xBF";
@@ -59,9 +60,10 @@ TEST_F(ColorTable, ATableFromWindowsReadsItsEntriesAndAStoreKeepsItsMark)
     };
     const std::vector<Case> cases = {
         {bom + "Si 255\r\nAu 65280\r\n", "\xEF\xBB\xBFSi   255\nAu   7\n"},
-        {bom + "Si 255\r\nAu 65280\x1A", "\xEF\xBB\xBFSi   255\nAu   7\n"},
-        {"Si 255\r\nAu 65280\r\n\x1A", "Si   255\nAu   7\n"},
-        {"Si 255\nAu 65280\n\x1A\nCu 1\n", "Si   255\nAu   7\n"},
+        {bom + "Si 255\r\nAu 65280\x1A", "\xEF\xBB\xBFSi   255\nAu   7\n\x1A"},
+        {"Si 255\r\nAu 65280\r\n\x1A", "Si   255\nAu   7\n\x1A"},
+        // What follows the end is no entry, and is kept as it was.
+        {"Si 255\nAu 65280\n\x1A\nCu 1\n", "Si   255\nAu   7\n\x1A\nCu 1\n"},
     };
     for (const Case& c : cases) {
         const std::string label = c.bytes.toHex().toStdString();

@@ -569,8 +569,8 @@ TEST_F(TextFileTest, WindowsAdditionsReadAsTheSameValues)
     }
 }
 
-// A rewrite keeps the byte-order mark where it stood and leaves the Ctrl-Z and what followed
-// it behind, as the marker line.
+// A rewrite keeps the byte-order mark where it stood, and the Ctrl-Z with whatever followed
+// it (never read as lines, so never lost) after the lines, appended ones included.
 TEST_F(TextFileTest, RewriteOfAWindowsFileKeepsItsByteOrderMark)
 {
     const QByteArray bom = "\xEF\xBB\xBF";
@@ -581,7 +581,14 @@ TEST_F(TextFileTest, RewriteOfAWindowsFileKeepsItsByteOrderMark)
         EXPECT_TRUE(tf.ReplaceValue(0, valInt, &eight));
         EXPECT_EQ(tf.GetWildcardLine(), 1);
     }
-    EXPECT_EQ(contents(), bom + "8 // n\n'x'$\n");
+    EXPECT_EQ(contents(), bom + "8 // n\n'x'$\n\x1A");
+    write("7\n\x1A\nold text\n");
+    {
+        CTextFile tf(path());
+        EXPECT_EQ(tf.GetLineCount(), 1);
+        EXPECT_TRUE(tf.AppendLine(QStringLiteral("new")));
+    }
+    EXPECT_EQ(contents(), QByteArray("7\nnew\n\x1A\nold text\n"));
     write(bom);
     {
         CTextFile tf(path());

@@ -16,7 +16,7 @@ bool CColorTable::Read(const QString& path)
     QByteArray all;
     if (!platform::ReadRegularFile(path, &all))
         return false;
-    model::CutToFileText(all, true, &m_byteOrderMark);
+    model::CutToFileText(all, true, &m_byteOrderMark, &m_afterEnd);
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -81,6 +81,7 @@ QByteArray CColorTable::Bytes() const
         }
         out += '\n';
     }
+    out += m_afterEnd;
     return out;
 }
 

@@ -42,6 +42,7 @@ private:
     std::vector<Line> m_lines;
     std::vector<ColorTableEntry> m_entries;
     bool m_byteOrderMark = false;  // the table began with one (written on Windows); kept
+    QByteArray m_afterEnd;  // a Ctrl-Z that ended the table and whatever followed it; kept
 };
 
 // The table counted the way the editor counts it: 0 when it cannot be opened.
