@@ -433,6 +433,42 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     EXPECT_FALSE(board->m_bStopLoop);
 }
 
+// Start pressed from the keyboard: when the run ends (serial, parallel, cancelled), the focus
+// is on "Start" again, so the next Enter starts again instead of opening the help.
+TEST_F(BoardRun, TheFocusGoesBackToStartWhenTheRunEnds)
+{
+    UseStack(stack);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    QWidget* start = board->Control("startButton");
+    const struct {
+        const char* what;
+        bool parallel;
+        bool cancel;
+    } runs[] = {{"serial", false, false}, {"parallel", true, false}, {"cancelled", false, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        board->m_bParallelLoop = run.parallel;
+        board->m_nThreads = 2;
+        board->m_nDelayMs = 1;
+        board->m_flWEnd = 0.26;
+        board->UpdateData(FALSE);
+        qputenv("TALVEN_STANDIN_DELAY_MS", run.cancel ? "300" : "0");
+        std::unique_ptr<support::Later> cancel;
+        if (run.cancel)
+            cancel = std::make_unique<support::Later>(
+                150, [&] { Click("cancelButton"); });
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        EXPECT_GE(Calls().size(), 1);
+        EXPECT_TRUE(Visible("startButton"));
+        EXPECT_EQ(board->focusWidget(), start)
+            << (board->focusWidget() ? board->focusWidget()->objectName().toStdString() : "none");
+        QFile::remove(log);
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}
+
 // A termination signal (a logout, a service manager) while the board waits for its solvers
 // ends the board as closing it does: the solvers are stopped and no more start, the input file
 // is put back and its copy removed, the board's exit runs, and no box waits for an answer.
