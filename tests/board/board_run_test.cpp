@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QAction>
+#include <functional>
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -327,6 +328,50 @@ TEST_F(BoardRun, SetStackLeavesProjectMode)
     EXPECT_EQ(board->m_pathGitterFile, stack);
     EXPECT_TRUE(ReadAll(board->m_pathCtrFile).contains("\n'" + stack.toUtf8() + "'\n"));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control("startButton"))->text(), "Start");
+}
+
+// "The results have been extracted ..." speaks of the project file: choosing another file,
+// or "Set Stack", takes it away. The run time of the last run stays true and stays.
+TEST_F(BoardRun, TheExtractionStatusGoesWithTheProjectFile)
+{
+    UseStack(stack);
+    const QString tpr = install.path("Results/run.tpr");
+    ASSERT_TRUE(board->WriteProjectFile(tpr));
+    QByteArray out = ReadAll(board->m_pathOutCtrFile);
+    out.replace(".f.\n'0'\n", ".t.\n'" + stack.toUtf8() + "'\n");
+    TempInstall::Write(board->m_pathOutCtrFile, out);
+    const QString extracted = "The results have been extracted from the project file !";
+    const QString runTime = "The computation time of the last run was 3 sec";
+    const auto label = [this] {
+        return qobject_cast<QLabel*>(board->Control("statusLabel"))->text();
+    };
+    const auto choose = [this](const QString& file) {
+        support::ScriptedFilePicker::Install().answer(file);
+        board->OnSelectStack();
+        support::ScriptedFilePicker::Uninstall();
+    };
+    const struct {
+        const char* what;
+        QString status;
+        std::function<void()> leave;
+        QString after;
+    } cases[] = {
+        {"another stack chosen", extracted, [&] { choose(stack); }, QString()},
+        {"Set Stack", extracted, [&] { board->OnSetStack(); }, QString()},
+        {"run time, another stack chosen", runTime, [&] { choose(stack); }, runTime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(tpr);
+        ASSERT_TRUE(board->m_bProjectMode);
+        board->m_strStatus = c.status;
+        board->UpdateData(FALSE);
+        ASSERT_EQ(label(), c.status);
+        c.leave();
+        EXPECT_FALSE(board->m_bProjectMode);
+        EXPECT_EQ(board->m_strStatus, c.after);
+        EXPECT_EQ(label(), c.after);
+    }
 }
 
 TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)

@@ -362,6 +362,11 @@ private:
 
 }  // namespace
 
+QString ResultsExtractedStatus()
+{
+    return QStringLiteral("The results have been extracted from the project file !");
+}
+
 ExtractionReport ExtractResults(const QString& projectFile, const QString& outCtrFile,
                                 QString* status)
 {
@@ -421,7 +426,7 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
     result.Save();
 
     if (report.rowPairs > 0)
-        *status = QStringLiteral("The results have been extracted from the project file !");
+        *status = ResultsExtractedStatus();
     else
         model::ShowError(QStringLiteral("No result information extracted - check output "
                                         "settings and .tpr file"));

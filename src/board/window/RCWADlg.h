@@ -199,6 +199,8 @@ private:
     void UpdateResultListControls();
     void EnableActiveFileControls(bool showAngles);
     void ParseSelectedStack();
+    // Another active file: the extraction's status line spoke of the project file just left.
+    void ForgetExtractionStatus();
     // The name the solver writes its results under: line 3 of the output-control file, or
     // what "Save Result in:" showed last when that line does not read.
     QString ResultFileInUse() const;

@@ -370,6 +370,7 @@ void CRCWADlg::OnSetStack()
     SetControlText("startButton", QStringLiteral("Start"));
     SetToolTip("startButton", QStringLiteral("Start the regular Computation"));
     m_bProjectMode = FALSE;
+    ForgetExtractionStatus();
     m_pathGitterFile = name;
     CheckStackType();
     UpdateControls();
