@@ -30,5 +30,9 @@ int OpenResultGraph(const board::BoardContext& context)
 {
     CBoardResultList list(context);
     CGrtest5Dlg dlg(&list, context.owner);
+    // Every listed file was dropped while it was read, each with its message: an empty chart
+    // would show nothing, and the board's list, now empty, no longer offers "Diagram".
+    if (list.GetResultFileCount() == 0)
+        return QDialog::Rejected;
     return dlg.exec();
 }

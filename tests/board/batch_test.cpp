@@ -404,6 +404,33 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
 
 }
 
+// A job whose stack file is missing gets one message naming the file the job gives and,
+// when it was looked for there too, the one under "Stacks"; the batch ends before it runs.
+TEST_F(BatchRunTest, AMissingStackFileIsReportedOnceByTheNameTheJobGives)
+{
+    AddJob("good", Stack1DBytes(), "good.res");
+    const struct {
+        QString stack;
+        QString message;
+    } cases[] = {
+        {Path("Stack/gone.tst"), "Stack file not found: " + Path("Stack/gone.tst") +
+                                     "\nnor under \"Stacks\": " + Path("Stacks/gone.tst")},
+        {Path("Stacks/gone.tst"), "Stack file not found: " + Path("Stacks/gone.tst")},
+    };
+    for (const auto& c : cases) {
+        WriteAll(Path("gonejob"),
+                 JobBytes(Path("Input/good.in"), c.stack, Path("Output/good.ctr")));
+        recorder.clear();
+        host.runs = 0;
+        RunBatch("gonejob 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n");
+        EXPECT_EQ(recorder.texts().join('|').toStdString(),
+                  (c.message + "\n\nJob 1: " + Path("gonejob")).toStdString());
+        EXPECT_EQ(host.runs, 0);
+        EXPECT_FALSE(f.p.m_bBatchRunning);
+    }
+    EXPECT_EQ(ReadAll(Path("Input/good.in")), InputFileBytes());
+}
+
 // "Run Batch" on a batch file that cannot be read, or that holds no job, runs nothing and
 // says why, on every try: the user pressed a button and is owed an answer.
 TEST_F(BatchRunTest, ABatchFileThatGivesNoJobSaysSo)

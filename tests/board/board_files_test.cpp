@@ -140,6 +140,7 @@ TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
     EXPECT_EQ(board->m_pathResultFile, listed);
 
     const QString chosen = install.path("R/out.txt");
+    QDir().mkpath(install.path("R"));  // "..." takes a name in a folder that exists
     picker->answer(chosen);
     board->OnSelectResultFile();   // "..." is live once a stack file is active
     EXPECT_EQ(OutCtrLine3(), "'" + chosen + "'   \\* name of the result file *\\");
@@ -165,6 +166,7 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
     };
     const QString inUse = line3();
     ASSERT_EQ(Text("saveResultEdit").toStdString(), inUse.toStdString());
+    QDir().mkpath(QFileInfo(inUse).path());
     picker->answer(inUse);
     board->OnSelectResultFile();  // "..." makes Start and the field live
     ASSERT_TRUE(Enabled("startButton"));
@@ -175,6 +177,7 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         const char* typed;  // below the installation folder
         bool viaStart;      // Start pressed (its key, an assistive tool) without leaving
         const char* base;   // the result name afterwards; null: refused
+        bool picked = false;  // chosen with "..." instead of typed: the same rule
     };
     const Case cases[] = {
         {"left, no such folder", "nowhere/res", false, nullptr},
@@ -182,6 +185,7 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         {"left, a result file", "res01.re", false, "res01"},
         {"Start, a new name", "R2/out.txt", true, "R2/out"},
         {"left empty", "", false, nullptr},
+        {"picked, no such folder", "nowhere/res", false, nullptr, true},
     };
     QDir().mkpath(install.path("R2"));
     for (const Case& c : cases) {
@@ -189,11 +193,18 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         recorder.clear();
         const QString before = line3();
         const QString typed = *c.typed ? install.path(QString::fromLatin1(c.typed)) : QString();
-        Edit("saveResultEdit")->setText(typed);
-        if (c.viaStart)
-            Click("startButton");
-        else
-            board->OnSaveResultChanged();
+        const QString resultFileBefore = board->m_pathResultFile;
+        if (c.picked) {
+            picker->answer(typed);
+            board->OnSelectResultFile();
+            EXPECT_EQ(board->m_pathResultFile, resultFileBefore);
+        } else {
+            Edit("saveResultEdit")->setText(typed);
+            if (c.viaStart)
+                Click("startButton");
+            else
+                board->OnSaveResultChanged();
+        }
         if (!c.base) {
             ASSERT_FALSE(recorder.empty());
             EXPECT_EQ(recorder.texts()[0], "No valid path in \"Save Result in:\":\n" + typed +

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QAction>
+#include <functional>
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -357,6 +358,50 @@ TEST_F(BoardRun, SetStackLeavesProjectMode)
     EXPECT_EQ(qobject_cast<QAbstractButton*>(board->Control("startButton"))->text(), "Start");
 }
 
+// "The results have been extracted ..." speaks of the project file: choosing another file,
+// or "Set Stack", takes it away. The run time of the last run stays true and stays.
+TEST_F(BoardRun, TheExtractionStatusGoesWithTheProjectFile)
+{
+    UseStack(stack);
+    const QString tpr = install.path("Results/run.tpr");
+    ASSERT_TRUE(board->WriteProjectFile(tpr));
+    QByteArray out = ReadAll(board->m_pathOutCtrFile);
+    out.replace(".f.\n'0'\n", ".t.\n'" + stack.toUtf8() + "'\n");
+    TempInstall::Write(board->m_pathOutCtrFile, out);
+    const QString extracted = "The results have been extracted from the project file !";
+    const QString runTime = "The computation time of the last run was 3 sec";
+    const auto label = [this] {
+        return qobject_cast<QLabel*>(board->Control("statusLabel"))->text();
+    };
+    const auto choose = [this](const QString& file) {
+        support::ScriptedFilePicker::Install().answer(file);
+        board->OnSelectStack();
+        support::ScriptedFilePicker::Uninstall();
+    };
+    const struct {
+        const char* what;
+        QString status;
+        std::function<void()> leave;
+        QString after;
+    } cases[] = {
+        {"another stack chosen", extracted, [&] { choose(stack); }, QString()},
+        {"Set Stack", extracted, [&] { board->OnSetStack(); }, QString()},
+        {"run time, another stack chosen", runTime, [&] { choose(stack); }, runTime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(tpr);
+        ASSERT_TRUE(board->m_bProjectMode);
+        board->m_strStatus = c.status;
+        board->UpdateData(FALSE);
+        ASSERT_EQ(label(), c.status);
+        c.leave();
+        EXPECT_FALSE(board->m_bProjectMode);
+        EXPECT_EQ(board->m_strStatus, c.after);
+        EXPECT_EQ(label(), c.after);
+    }
+}
+
 TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)
 {
     using board::LoopMode;
@@ -459,6 +504,42 @@ TEST_F(BoardRun, ParallelRunThroughStartDisablesCancel)
     EXPECT_TRUE(Enabled("deleteResultFileButton"));
     EXPECT_TRUE(Enabled("editResultFileNotepadButton"));
     EXPECT_FALSE(board->m_bStopLoop);
+}
+
+// Start pressed from the keyboard: when the run ends (serial, parallel, cancelled), the focus
+// is on "Start" again, so the next Enter starts again instead of opening the help.
+TEST_F(BoardRun, TheFocusGoesBackToStartWhenTheRunEnds)
+{
+    UseStack(stack);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    QWidget* start = board->Control("startButton");
+    const struct {
+        const char* what;
+        bool parallel;
+        bool cancel;
+    } runs[] = {{"serial", false, false}, {"parallel", true, false}, {"cancelled", false, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        board->m_bParallelLoop = run.parallel;
+        board->m_nThreads = 2;
+        board->m_nDelayMs = 1;
+        board->m_flWEnd = 0.26;
+        board->UpdateData(FALSE);
+        qputenv("TALVEN_STANDIN_DELAY_MS", run.cancel ? "300" : "0");
+        std::unique_ptr<support::Later> cancel;
+        if (run.cancel)
+            cancel = std::make_unique<support::Later>(
+                150, [&] { Click("cancelButton"); });
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        EXPECT_GE(Calls().size(), 1);
+        EXPECT_TRUE(Visible("startButton"));
+        EXPECT_EQ(board->focusWidget(), start)
+            << (board->focusWidget() ? board->focusWidget()->objectName().toStdString() : "none");
+        QFile::remove(log);
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 }
 
 // A termination signal (a logout, a service manager) while the board waits for its solvers

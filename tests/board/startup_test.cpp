@@ -57,9 +57,11 @@ TEST(Startup, EmptyFolderGetsInputFolderControlFileAndInputFile)
     EXPECT_EQ(recorder.messages().front().text,
               QStringLiteral("Input directory does not exist - It will be created in the installation directory"));
     EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Warning"));
-    // The output-control file the control file names is missing too.
-    EXPECT_EQ(recorder.texts().back(),
-              QStringLiteral("File not found: ") + install.path(QStringLiteral("Output/output.ctr")));
+    // The output-control file the control file names is missing too: said once.
+    const QString missingOutCtr =
+        QStringLiteral("File not found: ") + install.path(QStringLiteral("Output/output.ctr"));
+    EXPECT_EQ(recorder.texts().back(), missingOutCtr);
+    EXPECT_EQ(recorder.texts().count(missingOutCtr), 1) << recorder.texts().join('|').toStdString();
     EXPECT_TRUE(QFileInfo(install.path(QStringLiteral("Input"))).isDir());
 
     const QString input = install.path(QStringLiteral("Input/input.txt"));

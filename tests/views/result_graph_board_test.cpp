@@ -46,3 +46,28 @@ TEST(ResultGraphBoard, UnreadableFilesLeaveTheBoardsList)
     EXPECT_EQ(count->text(), "1 File(s)");
     EXPECT_EQ(messages.texts(), QStringList({"File not found: " + gone}));
 }
+
+// The only listed file is gone: its message is all the user gets, and no empty chart opens.
+TEST(ResultGraphBoard, NoChartOpensWhenEveryListedFileWasDropped)
+{
+    TempInstall install;
+    support::MessageRecorder messages;
+    CRCWADlg board;
+    const QString gone = install.path(QStringLiteral("gone.txt"));
+    board.m_listResults->clear();
+    board.m_listResults->addItem(gone);
+    board.m_nResultFiles = 1;
+    messages.clear();
+
+    bool opened = false;
+    support::WhenTrue shown(
+        [] { return qobject_cast<CGrtest5Dlg*>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            opened = true;
+            QApplication::activeModalWidget()->close();
+        });
+    OpenResultGraph(board::MakeBoardContext(board));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(board.m_listResults->count(), 0);
+    EXPECT_EQ(messages.texts(), QStringList({"File not found: " + gone}));
+}

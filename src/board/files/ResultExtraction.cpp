@@ -362,6 +362,11 @@ private:
 
 }  // namespace
 
+QString ResultsExtractedStatus()
+{
+    return QStringLiteral("The results have been extracted from the project file !");
+}
+
 ExtractionReport ExtractResults(const QString& projectFile, const QString& outCtrFile,
                                 QString* status)
 {
@@ -421,7 +426,7 @@ ExtractionReport ExtractResults(const QString& projectFile, const QString& outCt
     // A result file that could not be written has said so, naming it: no success to claim.
     const bool saved = result.Save();
     if (saved && report.rowPairs > 0)
-        *status = QStringLiteral("The results have been extracted from the project file !");
+        *status = ResultsExtractedStatus();
     else if (saved)
         model::ShowError(QStringLiteral("No result information extracted - check output "
                                         "settings and .tpr file"));

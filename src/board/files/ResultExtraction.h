@@ -15,6 +15,9 @@ struct ExtractionReport {
     QString resultFile;
 };
 
+// The status text a successful extraction leaves on the board.
+QString ResultsExtractedStatus();
+
 // Reads the project file and the output-control file and writes the result file named in
 // line 3 of the latter. Sets *status to the success text when rows were written; shows the
 // errors and, when steps could not be read, a warning that counts them.

@@ -41,6 +41,20 @@ int TruncateToInt(double value)
     return int(value);
 }
 
+// A job's stack file that reads neither where the job names it nor under "Stacks": the one
+// message names both places, so the user sees the name the job gives and not only the
+// fallback's.
+QString UnreadableJobStackText(const QString& named, const QString& lookedFor)
+{
+    const bool missing = !QFileInfo::exists(named) && !QFileInfo::exists(lookedFor);
+    QString text = (missing ? QStringLiteral("Stack file not found: ")
+                            : QStringLiteral("Stack file cannot be read: ")) +
+                   named;
+    if (lookedFor != named)
+        text += QStringLiteral("\nnor under \"Stacks\": ") + lookedFor;
+    return text;
+}
+
 }  // namespace
 
 bool ParseBatchLine(const QString& line, BatchLine* job)
@@ -244,6 +258,12 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     m_p.m_pathInputFile = FindJobFile(files.input, m_installDir, QStringLiteral("Input"));
     m_p.m_pathGitterFile = FindJobFile(files.stack, m_installDir, QStringLiteral("Stacks"));
     m_p.m_pathOutCtrFile = FindJobFile(files.outCtr, m_installDir, QStringLiteral("Output"));
+    if (!platform::IsReadableFile(m_p.m_pathGitterFile)) {
+        model::ShowError(UnreadableJobStackText(files.stack, m_p.m_pathGitterFile) +
+                         QStringLiteral("\n\nJob ") + QString::number(k) +
+                         QStringLiteral(": ") + jobPath);
+        return false;
+    }
     if (!LalanneChange::GiveBackLeftover(m_p.m_pathGitterFile))
         return false;
     CTextFile input(m_p.m_pathInputFile);

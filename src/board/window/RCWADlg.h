@@ -199,9 +199,14 @@ private:
     void UpdateResultListControls();
     void EnableActiveFileControls(bool showAngles);
     void ParseSelectedStack();
+    // Another active file: the extraction's status line spoke of the project file just left.
+    void ForgetExtractionStatus();
     // The name the solver writes its results under: line 3 of the output-control file, or
     // what "Save Result in:" showed last when that line does not read.
     QString ResultFileInUse() const;
+    // A result name whose folder does not exist (or no name) is refused with its message:
+    // the results still go to inUse.
+    bool RefusedResultPath(const QString& path, const QString& inUse);
     // Puts the name in use back into "Save Result in:".
     void ShowResultFileInUse();
     // A name typed into "Save Result in:" becomes the result file, as when the field is left;

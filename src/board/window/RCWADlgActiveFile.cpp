@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "board/files/ActiveFile.h"
+#include "board/files/ResultExtraction.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/output/DlgOutput.h"
 #include "board/output/OutputControl.h"
@@ -100,9 +101,20 @@ void CRCWADlg::SetOutCtrFile(const QString& path)
 
 void CRCWADlg::SetStackFile(const QString& path)
 {
+    if (path != m_pathGitterFile)
+        ForgetExtractionStatus();
     m_pathGitterFile = path;
     board::ReplaceMainControlLine(m_pathCtrFile, board::kCtrStackLine, path);
     SetControlText("activeStackFileLabel", path);
+}
+
+void CRCWADlg::ForgetExtractionStatus()
+{
+    // The run time of the last run stays true whatever file is chosen next.
+    if (m_strStatus != board::ResultsExtractedStatus())
+        return;
+    m_strStatus.clear();
+    SetControlText("statusLabel", m_strStatus);
 }
 
 void CRCWADlg::OnNewStack()

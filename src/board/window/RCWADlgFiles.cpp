@@ -83,6 +83,12 @@ void CRCWADlg::CheckStackType()
 void CRCWADlg::UpdateNearFieldButton()
 {
     // Lines 10 to 13 of the output-control file name the diffraction-matrix files ("0": none).
+    // A file that cannot be read names none; the board's start and the output editor have
+    // said so already, as the first to read it.
+    if (!platform::IsReadableFile(m_pathOutCtrFile)) {
+        EnableControl("nearFieldButton", false);
+        return;
+    }
     CTextFile output(m_pathOutCtrFile, CTextFile::modeRead);
     bool any = false;
     for (int line = 10; line <= 13; ++line) {

@@ -173,6 +173,17 @@ void CRCWADlg::ShowResultFileInUse()
     SetControlText("saveResultEdit", m_resultFileShown);
 }
 
+bool CRCWADlg::RefusedResultPath(const QString& path, const QString& inUse)
+{
+    if (!path.isEmpty() && QFileInfo(QFileInfo(path).path()).isDir())
+        return false;
+    model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + path +
+                     (path.isEmpty() ? QStringLiteral("\nIt names no file.")
+                                     : QStringLiteral("\nIts folder does not exist.")) +
+                     QStringLiteral(" The results still go to:\n") + inUse);
+    return true;
+}
+
 bool CRCWADlg::TakeSaveResultField()
 {
     const QString text = qobject_cast<QLineEdit*>(Control("saveResultEdit"))->text();
@@ -182,13 +193,7 @@ bool CRCWADlg::TakeSaveResultField()
     // The box takes the focus from the field: that is no leaving of it.
     m_bInFocusCheck = true;
     const auto checked = qScopeGuard([this] { m_bInFocusCheck = false; });
-    const QFileInfo info(text);
-    if (text.isEmpty() || !QFileInfo(info.path()).isDir()) {
-        model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + text +
-                         (text.isEmpty() ? QStringLiteral("\nIt names no file.")
-                                         : QStringLiteral("\nIts folder does not exist.")) +
-                         QStringLiteral(" The results still go to:\n") + inUse);
-    } else {
+    if (!RefusedResultPath(text, inUse)) {
         // The result name is what the solver puts its extensions behind.
         QString base = text;
         const int slash = base.lastIndexOf(QLatin1Char('/'));
@@ -221,7 +226,11 @@ void CRCWADlg::OnSelectResultFile()
                         QStringLiteral("Result File (*)"), m_pathResultFile,
                         QStringLiteral("Results"), theApp.m_pathResultsDir)
             .MayBeNew()
-            .Accept(board::AcceptControlFilePath));
+            // A folder that does not exist is refused as "Save Result in:" refuses it.
+            .Accept([this](const QString& chosen) {
+                return board::AcceptControlFilePath(chosen) &&
+                       !RefusedResultPath(chosen, ResultFileInUse());
+            }));
     if (!path.isEmpty()) {
         m_pathResultFile = path;
         if (!ReplaceOutCtrResultLine(m_pathOutCtrFile, path))

@@ -154,21 +154,28 @@ public:
     }
     void RunEnded(bool batchRunning) override
     {
+        QWidget* const focusDuringRun = m_b.focusWidget();
         // A batch keeps the board locked from job to job; it unlocks when it ends.
         if (!batchRunning)
             m_b.LockForRun(false);
         m_b.ShowControl("progressLabel", false);
         m_b.EnableControl("cancelButton", batchRunning);
         m_b.ShowControl("startButton", true);
+        if (!batchRunning)
+            FocusStartAgain(focusDuringRun);
     }
     void RunAborted() override
     {
-        if (!m_b.m_bBatchRunning)
+        QWidget* const focusDuringRun = m_b.focusWidget();
+        const bool batchRunning = m_b.m_bBatchRunning != FALSE;
+        if (!batchRunning)
             m_b.LockForRun(false);
-        m_b.EnableControl("cancelButton", m_b.m_bBatchRunning);
+        m_b.EnableControl("cancelButton", batchRunning);
         m_b.ShowControl("startButton", true);
         m_b.ShowControl("progressLabel", false);
         m_b.ShowControl("runProgress", false);
+        if (!batchRunning)
+            FocusStartAgain(focusDuringRun);
     }
     void HideProgressBar() override { m_b.ShowControl("runProgress", false); }
     void EnableCancel(bool enable) override { m_b.EnableControl("cancelButton", enable); }
@@ -182,6 +189,18 @@ public:
     void ClearStopRequest() override { m_b.m_bStopLoop = FALSE; }
 
 private:
+    // Hiding "Start" and locking the board left the focus on "Cancel" (or nowhere), and
+    // turning "Cancel" off hands it on to the next button, "?": Enter would open the help.
+    // It goes back to "Start"; a live control the focus was put into meanwhile keeps it.
+    void FocusStartAgain(QWidget* focusDuringRun)
+    {
+        if (focusDuringRun && focusDuringRun != m_b.Control("cancelButton") &&
+            focusDuringRun->isEnabled() && focusDuringRun->isVisible())
+            return;
+        if (QWidget* start = m_b.Control("startButton"))
+            start->setFocus(Qt::OtherFocusReason);
+    }
+
     CRCWADlg& m_b;
 };
 
@@ -351,6 +370,7 @@ void CRCWADlg::OnSetStack()
     SetControlText("startButton", QStringLiteral("Start"));
     SetToolTip("startButton", QStringLiteral("Start the regular Computation"));
     m_bProjectMode = FALSE;
+    ForgetExtractionStatus();
     m_pathGitterFile = name;
     CheckStackType();
     UpdateControls();
