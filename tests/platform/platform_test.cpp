@@ -194,12 +194,10 @@ TEST(FilePicker, SaveProposedAFolderStartsInIt)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Stack")));
     const QString stack = dir.filePath(QStringLiteral("Stack"));
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            shown = dialog->directory().absolutePath();
-            dialog->selectFile(QStringLiteral("seq1"));  // what the user types
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
+    support::ModalAnswer<QFileDialog> answer([&shown](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        dialog.selectFile(QStringLiteral("seq1"));  // what the user types
+        QMetaObject::invokeMethod(&dialog, "accept");
     });
     platform::FilePickerRequest r;
     r.directory = dir.path();
