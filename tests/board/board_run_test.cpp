@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -11,16 +12,19 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/BoardWindowTest.h"
 #include "support/CaughtSignals.h"
 #include "support/FileBytes.h"
 #include "support/StandinInstall.h"
+#include "board/output/OutputControl.h"
 #include "board/window/BoardEnding.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
 #include "platform/ProgramRunner.h"
+#include "platform/Settings.h"
 #include "model/TextFile.h"
 #include "support/AssistiveTool.h"
 #include "support/DiskFaults.h"
@@ -148,6 +152,74 @@ TEST_F(BoardRun, ABoardStartedAfterAKillMidRunRunsAndLeavesNothingBehind)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(install.path("$input.ctr")));
     EXPECT_EQ(CTextFile(board->m_pathInputFile, CTextFile::modeRead).GetLineCount(), 8);
+}
+
+// A serial run turns "New File" (-4) into "Append" (4) after its first step. While it is in
+// place the settings hold a note of it, so that a board killed then is mended by the next one:
+// a note of a board that is gone is undone when the file still holds the run's value, and a
+// note of a board that runs (a second board, still in its run) is left alone.
+TEST_F(BoardRun, AppendLeftByAKilledRunIsUndoneByTheNextBoard)
+{
+    const QString outCtr = install.path("Output/output.ctr");
+    const auto iout = [&] { return ReadOutCtrInt(outCtr, 1).value_or(0); };
+    const auto note = [] { return platform::GetProfileString("Run", "AppendDuringRun"); };
+    UseStack(stack);
+    qputenv("TALVEN_STANDIN_DELAY_MS", "300");
+    int ioutDuring = 0;
+    QString noteDuring;
+    // The second step has begun: the first has ended and turned the file to "Append".
+    support::WhenTrue afterFirst([&] { return Calls().size() == 2; }, [&] {
+        ioutDuring = iout();
+        noteDuring = note();
+        qobject_cast<QAbstractButton*>(board->Control("cancelButton"))->click();
+    });
+    ClickStart();
+    EXPECT_EQ(ioutDuring, 4);
+    EXPECT_TRUE(noteDuring.endsWith("\t-4\t" + outCtr)) << noteDuring.toStdString();
+    EXPECT_EQ(iout(), -4);
+    EXPECT_EQ(note(), QString());
+
+    // What a kill leaves: the file on "Append" and the note, of a board that is gone or runs.
+    QProcess sleeper;
+    sleeper.start("/bin/sleep", {"30"});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const pid_t secondBoard = ::fork();  // this very program, running
+    if (secondBoard == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const struct {
+        qint64 pid;
+        int left;       // the file's value when the next board starts
+        int expected;   // after it started
+        bool noteStays;
+        const char* what;
+    } cases[] = {
+        {gone, 4, -4, false, "a board that is gone"},
+        {sleeper.processId(), 4, -4, false, "its number taken by another program"},
+        {gone, 5, 5, false, "a value the user chose since"},
+        {secondBoard, 4, 4, true, "a second board, still in its run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, c.left));
+        const QString left = QString::number(c.pid) + "\t-4\t" + outCtr;
+        platform::WriteProfileString("Run", "AppendDuringRun", left);
+        board = std::make_unique<CRCWADlg>();
+        EXPECT_EQ(iout(), c.expected);
+        EXPECT_EQ(note(), c.noteStays ? left : QString());
+    }
+    ::kill(secondBoard, SIGKILL);
+    ::waitpid(secondBoard, nullptr, 0);
+    sleeper.kill();
+    sleeper.waitForFinished();
 }
 
 TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)

@@ -10,6 +10,7 @@
 
 #include "board/files/ControlFiles.h"
 #include "board/files/LalanneChange.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
@@ -191,6 +192,7 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
     // The batch line gives each job its loop, so the board's flexi loop sits the batch out.
     m_p.m_bFlexiLoop = FALSE;
 
+    GiveBackAppendLeftover();
     QStringList lines;
     platform::FileKind kind = platform::FileKind::Missing;
     if (!ReadBatchFile(batchFile, &lines, &kind)) {

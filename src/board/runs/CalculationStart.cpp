@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "board/files/LalanneChange.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
 #include "board/runs/SolverPrograms.h"
@@ -98,6 +99,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     }
 
     ui.RunStarting();
+    GiveBackAppendLeftover();
     int fileOutput = 1, iout = -1, info = 0, project = 0;
     QString projectFile;
     {

@@ -9,6 +9,7 @@
 
 #include "board/files/ControlFiles.h"
 #include "board/files/LalanneChange.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/runs/ParallelRun.h"
 #include "model/MessageBox.h"
 #include "board/window/RunUi.h"
@@ -217,7 +218,8 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
     if (iOutAtEnd < 0) {
         CTextFile out(m_p.m_pathOutCtrFile);
         out.ReplaceValue(1, valInt, &iOutAtEnd);
-        out.Save();
+        if (out.Save())
+            ForgetAppendDuringRun();
     }
     EndBlock(start);
 }
@@ -308,6 +310,7 @@ void LoopRunner::AfterSuccessfulStep()
     // the positive value (append).
     if (m_iOutAfterFirst >= 0)
         return;
+    NoteAppendDuringRun(m_p.m_pathOutCtrFile, m_iOutAfterFirst);
     m_iOutAfterFirst = -m_iOutAfterFirst;
     CTextFile out(m_p.m_pathOutCtrFile);
     out.ReplaceValue(1, valInt, &m_iOutAfterFirst);
