@@ -2,7 +2,7 @@
 // dialog opened on an empty list: the counter "bytes_per_point" should stay within 30 (the
 // floor is the file's bytes while they are parsed and the points as floats, some 28). Each
 // dialog opens in a process of its own (this program started again with "--peak-rss"), which
-// reports its peak resident size as getrusage gives it.
+// reports its own peak resident size.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_result_graph_memory
 //               build-bench/bench/bench_result_graph_memory
@@ -15,8 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
+#include "ChildRun.h"
 #include "views/Grtest5Dlg.h"
 
 namespace {
@@ -94,9 +94,7 @@ int ReportPeak(int argc, char** argv, const char* file)
         if (*file && dialog.HeldCurves() != 1)
             return 1;
     }
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.0f\n", double(usage.ru_maxrss) * 1024.0);
+    std::printf("%.0f\n", bench::PeakResident());
     return 0;
 }
 
@@ -104,14 +102,11 @@ int ReportPeak(int argc, char** argv, const char* file)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--peak-rss") == 0)
-            return ReportPeak(argc, argv, argv[i + 1]);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::ChildOrBenchmarks(argc, argv, "--peak-rss", ReportPeak, [](int& n, char** v) {
+        QApplication app(n, v);
+        benchmark::Initialize(&n, v);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

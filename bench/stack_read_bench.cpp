@@ -27,6 +27,7 @@
 #include <ctime>
 
 #include "BenchRatios.h"
+#include "ChildRun.h"
 #include "StackSample.h"
 #include "platform/MessageBox.h"
 #include "stack/editor/StackEditorModel.h"
@@ -125,19 +126,6 @@ void BM_StackOpen(benchmark::State& state)
 BENCHMARK(BM_StackOpen)->Arg(kNames)->Arg(kComment)->Iterations(3)
     ->Unit(benchmark::kSecond)->UseRealTime();
 
-// The peak resident size of this process in bytes. Not getrusage's: Linux carries that over
-// from the parent through fork and exec, and the parent has held the stacks it generated.
-double PeakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    return -1.0;
-}
-
 double ProcessorSeconds()
 {
     timespec t {};
@@ -166,7 +154,7 @@ int OpenAndReport(int argc, char** argv, const char* file)
         seconds = ProcessorSeconds() - cpu;
         wall = double(t.nsecsElapsed()) / 1e9;
     }
-    std::printf("%.6f %.6f %.0f\n", seconds, wall, PeakResident());
+    std::printf("%.6f %.6f %.0f\n", seconds, wall, bench::PeakResident());
     return 0;
 }
 
@@ -174,11 +162,8 @@ int OpenAndReport(int argc, char** argv, const char* file)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--open") == 0)
-            return OpenAndReport(argc, argv, argv[i + 1]);
-    QApplication app(argc, argv);
-    return bench::RunBenchmarks(argc, argv);
+    return bench::ChildOrBenchmarks(argc, argv, "--open", OpenAndReport, [](int& n, char** v) {
+        QApplication app(n, v);
+        return bench::RunBenchmarks(n, v);
+    });
 }
