@@ -102,7 +102,6 @@ void CRCWADlg::StartUp()
     m_pathSaveResult = theApp.m_pathResultsDir + QStringLiteral("/result");
     m_pathCtrFile = install + QStringLiteral("/talven.ctr");
     m_pathResultFile = theApp.m_pathResultsDir + QStringLiteral("/test");
-    m_pathSolverExe = install + QStringLiteral("/TALVEN_1D.exe");
     m_pathWorkDir = install;
     m_pathInputFile = theApp.m_pathInputDir + QStringLiteral("/input.txt");
 
