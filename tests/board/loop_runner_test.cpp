@@ -446,3 +446,49 @@ TEST(LoopRunner, ARunOfNoStepSaysWhy)
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
     }
 }
+
+// A flexi row's order is the highest Rayleigh order of its step and its negative the lowest:
+// a row whose order the board's field would refuse is refused before any row runs, naming
+// the row and the loop file; nothing is written.
+TEST(LoopRunner, FlexiRowWithAnOrderTheBoardRefusesStopsTheLoopBeforeItRuns)
+{
+    struct Case {
+        const char* order;  // of the second row
+        int refused;        // the order named, 0 when the loop runs
+    };
+    for (const Case& c : {Case{"-2", -2}, Case{"1001.0", 1001}, Case{"-1.5", -1},
+                          Case{"0", 0}, Case{"1000.9", 0}, Case{"-0.5", 0}}) {
+        SCOPED_TRACE(c.order);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_bFlexiLoop = TRUE;
+        f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+        WriteAll(f.p.m_pathLoopFile, QByteArray("'Talven Loop File'\n3\n"
+                                                "'Wavelength Order AOI Wildcard Azimuth'\n"
+                                                "0.4 5.0 10.0 0.0 0.0\n0.5 ") +
+                                         c.order + " 20.0 0.0 0.0\n0.6 5.0 30.0 0.0 0.0\n");
+        board::LoopRunner runner(f.p, f.ui);
+        runner.RunLoop(0, -4, -4, QString());
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+        if (!c.refused) {
+            EXPECT_EQ(f.install.calls().size(), 3);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(rec.texts(),
+                  QStringList({QStringLiteral("Row 2 of the loop file\n%1\ngives the order %2: the "
+                                              "lowest Rayleigh order would be %3 and the highest "
+                                              "%2.\nThe order of a row is an integer between 0 "
+                                              "and 1000, as the highest Rayleigh order of the "
+                                              "board; nothing was started.")
+                                   .arg(f.p.m_pathLoopFile)
+                                   .arg(c.refused)
+                                   .arg(-c.refused)}));
+        EXPECT_EQ(rec.messages()[0].caption, "Warning");
+        EXPECT_EQ(f.ui.aborted, 1);
+        EXPECT_EQ(f.ui.ended, 0);
+        EXPECT_FALSE(QFile::exists(runner.BackupPath()));
+        EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), OutCtrBytes(f.p.m_pathResultFile, -4));
+    }
+}

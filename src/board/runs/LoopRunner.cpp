@@ -123,6 +123,29 @@ bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
     return std::fabs(row[1]) < 2147483648.0f;
 }
 
+QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile)
+{
+    const OrderRange range = HighestOrderRange();
+    // A damaged row ends the loop when it is reached, after the rows before it have run.
+    float row[5] = {};
+    for (int i = 0; i < rows && ReadLoopFileRow(loop, i, row); ++i) {
+        const int order = int(row[1]);
+        if (order >= range.least && order <= range.most)
+            continue;
+        return QStringLiteral("Row %1 of the loop file\n%2\ngives the order %3: the lowest "
+                              "Rayleigh order would be %4 and the highest %3.\nThe order of a "
+                              "row is an integer between %5 and %6, as the highest Rayleigh "
+                              "order of the board; nothing was started.")
+            .arg(i + 1)
+            .arg(loopFile)
+            .arg(order)
+            .arg(-order)
+            .arg(range.least)
+            .arg(range.most);
+    }
+    return QString();
+}
+
 LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)
     : m_p(params), m_ui(ui), m_lalanne(lalanne)
 {
@@ -202,6 +225,12 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
             model::ShowWarning(QStringLiteral("The loop file holds no rows to run - its second "
                                               "line gives their number ! \n") +
                                m_p.m_pathLoopFile);
+        const QString badOrder = FlexiOrderRefusal(loop, rows, m_p.m_pathLoopFile);
+        if (!badOrder.isEmpty()) {
+            model::ShowWarning(badOrder);
+            Abort();
+            return;
+        }
         RunFlexiLoop();
     } else if (noStep.isEmpty()) {
         if (!m_p.m_bParallelLoop) {

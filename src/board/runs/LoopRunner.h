@@ -41,6 +41,11 @@ LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows);
 // Row i (from 0): wavelength, truncation, angle, wildcard value, azimuth. False when the row's
 // line is missing or holds no five floats.
 bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5]);
+// A row's order (its second column, the integer part) is the highest Rayleigh order of the
+// row's step and its negative the lowest. The refusal of the first of the rows (up to the
+// first damaged one) whose order lies outside the range the board's field of the highest
+// order takes, naming the row (from 1) and the loop file; empty when all fit.
+QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile);
 
 class LoopRunner {
 public:

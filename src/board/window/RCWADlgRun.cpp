@@ -257,11 +257,26 @@ void CRCWADlg::OnStart()
     if (!UpdateData(TRUE))
         return;
     m_bProjectMode = projectMode;
+    // Named by the captions the fields show ("Neg"/"Pos", "Min"/"Max" with "dyn", "X"/"Y").
+    const auto caption = [this](const char* label) {
+        return qobject_cast<QLabel*>(Control(QLatin1String(label)))->text();
+    };
+    if (board::OrderCountOutOfRange(*this)) {
+        const board::OrderRange range = board::HighestOrderRange();
+        platform::RefuseField(
+            this,
+            {Control("lowestRayleighOrderEdit"),
+             QStringLiteral("Lowest Rayleigh order: \"%1\" (%2) is the number of orders in x "
+                            "while \"X&Y\" is ticked: an integer between %3 and %4.\nNothing was "
+                            "started.")
+                 .arg(caption("rayleighOrdersNegLabel"))
+                 .arg(m_iRoMinus)
+                 .arg(range.least)
+                 .arg(range.most)},
+            QStringLiteral("TALVEN"));
+        return;
+    }
     if (board::OrderRangeReversed(*this)) {
-        // Named by the captions the fields show ("Neg"/"Pos", "Min"/"Max" with "dyn").
-        const auto caption = [this](const char* label) {
-            return qobject_cast<QLabel*>(Control(QLatin1String(label)))->text();
-        };
         platform::RefuseField(
             this,
             {Control("lowestRayleighOrderEdit"),
