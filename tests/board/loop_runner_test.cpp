@@ -2,11 +2,13 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
@@ -490,5 +492,109 @@ TEST(LoopRunner, FlexiRowWithAnOrderTheBoardRefusesStopsTheLoopBeforeItRuns)
         EXPECT_EQ(f.ui.ended, 0);
         EXPECT_FALSE(QFile::exists(runner.BackupPath()));
         EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), OutCtrBytes(f.p.m_pathResultFile, -4));
+    }
+}
+
+namespace {
+
+// Frees the file system that a test filled up once the loop has ended, so the end block can
+// give the input file back and only the step's failure is said.
+struct FreeingRunUi : RecordingRunUi {
+    QString filled;
+    void RunEnded(bool batchRunning) override
+    {
+        if (!filled.isEmpty())
+            QFile::remove(filled + "/filler");
+        RecordingRunUi::RunEnded(batchRunning);
+    }
+};
+
+}  // namespace
+
+// A control file that cannot be written during step 1 of 4 (its folder full, or turned
+// read-only) ends the loop with one message through the end block: no later step runs with
+// the values of the step before or writes the result file anew; step 1's rows stay.
+TEST(LoopRunner, AControlFileThatCannotBeWrittenEndsTheLoop)
+{
+    using board::LoopMode;
+    struct Case {
+        const char* name;
+        const char* folder;  // below the installation folder, on a disk of its own
+        bool full;           // else read-only
+        LoopMode mode;
+        bool flexi;
+    };
+    const Case cases[] = {
+        {"input file on a full disk", "Input", true, LoopMode::Wavelength, false},
+        {"output-control file on a read-only disk", "Output", false, LoopMode::Wavelength, false},
+        {"stack file's wildcard line on a full disk", "Stack", true, LoopMode::Wildcard, false},
+        {"flexi loop, input file on a full disk", "Input", true, LoopMode::Wavelength, true},
+        {"flexi loop, output-control file on a read-only disk", "Output", false,
+         LoopMode::Wavelength, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        FreeingRunUi ui;
+        const QString mount = f.install.path(c.folder);
+        const QString folder = QLatin1String(c.folder);
+        const QString file = folder == "Input"    ? f.p.m_pathInputFile
+                             : folder == "Output" ? f.p.m_pathOutCtrFile
+                                                  : f.p.m_pathGitterFile;
+        const QByteArray bytes = ReadAll(file);
+        // The folder's file goes onto the disk mounted there.
+        QFile::remove(file);
+        f.p.SetLoopMode(c.mode);
+        f.p.m_flWEnd = 0.26;  // four steps
+        f.p.m_flGStart = 0, f.p.m_flGEnd = 0.3, f.p.m_flGStep = 0.1;
+        f.p.m_iStackWildcardLine = 10, f.p.m_iStackWildcardType = 2;
+        f.p.m_bFlexiLoop = c.flexi;
+        f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+        WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n4\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                     "0.2 10.0 0.0 0.0 0.0\n0.22 10.0 0.0 0.0 0.0\n"
+                                     "0.24 10.0 0.0 0.0 0.0\n0.26 10.0 0.0 0.0 0.0\n");
+        std::string whyNot;
+        const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+            WriteAll(file, bytes);
+            support::MessageRecorder rec;
+            bool faulted = false;
+            ui.onProgress = [&] {
+                if (faulted)
+                    return;
+                faulted = true;
+                if (c.full)
+                    support::FillFileSystem(mount), ui.filled = mount;
+                else if (!support::RemountReadOnly(mount))
+                    ::_exit(support::kCannotMount);
+            };
+            board::ResetLastShownPercent();
+            board::LoopRunner runner(f.p, ui);
+            runner.RunLoop(0, -4, -4, QString());
+            if (f.install.calls().size() != 1)
+                return 10;
+            if (rec.texts() != QStringList({"Write Error: could not write\n" + file + "\n" +
+                                            (c.full ? "No space left on the disk."
+                                                    : "The file system is read-only.")}))
+                return 11;
+            if (ui.ended != 1 || QFile::exists(runner.BackupPath()))
+                return 12;
+            // Step 1's rows stay: the head and one row.
+            if (ReadAll(f.p.m_pathResultFile).count('\n') != 2)
+                return 13;
+            if (ReadAll(f.p.m_pathInputFile) != InputFileBytes())
+                return 14;
+            // The wildcard line keeps the value of the step that ran.
+            if (c.mode == LoopMode::Wildcard &&
+                !ReadAll(f.p.m_pathGitterFile).endsWith("\n0.000000             // thickness$\n"))
+                return 16;
+            // "New File" again for the next run.
+            if (ReadAll(f.p.m_pathOutCtrFile) != OutCtrBytes(f.p.m_pathResultFile, -4))
+                return 15;
+            return 0;
+        }, &whyNot);
+        if (code == support::kCannotMount)
+            GTEST_SKIP() << "a full or read-only disk needs a tmpfs mount, not allowed here: "
+                         << whyNot;
+        EXPECT_EQ(code, 0);
     }
 }

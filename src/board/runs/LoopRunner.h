@@ -22,6 +22,9 @@ QString RunTimeText(long long seconds);
 // period with "/d"), and the argument text the solver gets for it.
 struct WildcardWrite {
     bool written = false;
+    // The stack file could not be read or written back (its message has been shown): the
+    // solver would read the value of the step before.
+    bool writeFailed = false;
     QString arguments;
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
@@ -67,7 +70,7 @@ private:
     void RunFlexiLoop();
     void RunSerialLoop();
     bool RunStep(int percent, const QString& arguments);
-    void AfterSuccessfulStep();
+    bool AfterSuccessfulStep();
     void AppendProjectValue(float value);
     bool ReplaceInput(int line, int type, const void* value, const char* failureText);
     void EndBlock(long long startSeconds);
