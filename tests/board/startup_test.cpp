@@ -13,6 +13,7 @@
 #include "board/settings/ParameterStore.h"
 #include "board/output/OutputControl.h"
 #include "board/window/RCWADlg.h"
+#include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
@@ -165,6 +166,29 @@ TEST(Startup, UnwritableControlFileEndsTheProgramWithFailure)
     EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Input/input.txt"))));
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+// A second board in an installation folder where a board works says so, naming the folder,
+// and ends before it writes anything: no control file, no input file, no setting.
+TEST(Startup, ASecondBoardInTheSameFolderEndsBeforeItWritesAnything)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    const platform::FolderLock first(board::InstallLockFile(install.home()));
+    ASSERT_EQ(first.state(), platform::FolderLock::State::Held);
+    support::MessageRecorder recorder;
+    EXPECT_EQ(theApp.InitInstance(), 1);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              QStringLiteral("A Talven board already works in the installation folder: ") +
+                  install.home() +
+                  QStringLiteral(", Use that board or choose another installation folder"));
+    EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(QDir(install.home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral(".talven-board.lock"), QStringLiteral("Input")}));
+    EXPECT_TRUE(QDir(install.path(QStringLiteral("Input"))).isEmpty());
+    EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("wstart")));
 }
 
 TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
