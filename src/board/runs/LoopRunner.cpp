@@ -254,7 +254,7 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
         if (!(out.ReadValue(1, valInt, &iout) && iout == iOutAtEnd))
             out.ReplaceValue(1, valInt, &iOutAtEnd);
         if (out.Save())
-            ForgetAppendDuringRun();
+            ForgetAppendDuringRun(m_p.m_pathOutCtrFile);
     }
     EndBlock(start);
 }
