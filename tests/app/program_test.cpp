@@ -134,9 +134,9 @@ TEST(Program, ASecondBoardInOneFolderEndsUnchangedAndAKilledOneHoldsNothing)
     second.setReadChannel(QProcess::StandardError);
     install.Start(second);
     ASSERT_TRUE(second.waitForStarted());
-    const QByteArray expected = "A Talven board already works in the installation folder: " +
+    const QByteArray expected = "A Talven board already works in this installation folder:\n" +
                                 QFile::encodeName(install.home) +
-                                ", Use that board or choose another installation folder\n";
+                                "\nUse that board, or choose another installation folder.\n";
     QByteArray said;
     for (int i = 0; i < 300 && !said.contains(expected) && second.state() == QProcess::Running; ++i)
         if (second.waitForReadyRead(100))

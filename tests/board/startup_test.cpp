@@ -183,9 +183,9 @@ TEST(Startup, ASecondBoardInTheSameFolderEndsBeforeItWritesAnything)
     EXPECT_EQ(theApp.InitInstance(), 1);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text,
-              QStringLiteral("A Talven board already works in the installation folder: ") +
+              QStringLiteral("A Talven board already works in this installation folder:\n") +
                   install.home() +
-                  QStringLiteral(", Use that board or choose another installation folder"));
+                  QStringLiteral("\nUse that board, or choose another installation folder."));
     EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(QDir(install.home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -85,9 +85,10 @@ int CRCWAApp::InitInstance()
     // had is left to the start-up's own checks.
     const platform::FolderLock lock(board::InstallLockFile(m_pathInstallDir));
     if (lock.state() == platform::FolderLock::State::HeldElsewhere) {
-        const QString text = QStringLiteral("A Talven board already works in the installation folder: ") +
-                             m_pathInstallDir +
-                             QStringLiteral(", Use that board or choose another installation folder");
+        const QString text =
+            QStringLiteral("A Talven board already works in this installation folder:\n") +
+            m_pathInstallDir +
+            QStringLiteral("\nUse that board, or choose another installation folder.");
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         model::ShowError(text);
         return 1;
