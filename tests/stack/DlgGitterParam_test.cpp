@@ -139,6 +139,10 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, mods);
         QCoreApplication::sendEvent(target, &press);
+        // The keys go up again, as from the keyboard: the application keeps the modifiers of a
+        // key press as the ones held, and a Ctrl left down would make every later selection
+        // in this program a Ctrl-click.
+        QTest::keyRelease(target, Qt::Key(key), Qt::NoModifier);
     }
 
     QString m_oldCurrent;
