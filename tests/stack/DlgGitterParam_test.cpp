@@ -827,6 +827,71 @@ TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
     EXPECT_EQ(support::ReadFile(path()), stack);
 }
 
+// The edits show six significant digits. Opened, a layer edited with OK, the grating
+// constant shown and hidden again, and OK: the file is written as it was read, to the last
+// digit of every thickness, period and angle. A value typed is taken as typed.
+TEST_F(StackEditorTest, OkWithoutAnEditWritesTheFileAsItWasRead)
+{
+    for (const model::Method method : {model::Method::Classic1D, model::Method::TwoD}) {
+        SCOPED_TRACE(int(method));
+        m_method.reset();
+        Method(method);
+        const bool twoD = method == model::Method::TwoD;
+        {
+            CStackEditorModel m(method, QString());
+            m.m_flPeriodX = 1.2345678f;
+            if (twoD) {
+                m.m_flPeriodY = 3.4567891f;
+                m.m_flZeta = 12.345678f;
+            }
+            m.m_flSuperstrateThickness = 1234.5678f;
+            m.m_flSubstrateThickness = 98.765432f;
+            CLayerData film;
+            film.m_strName = QStringLiteral("Film");
+            film.m_flThickness = 12.345678f;
+            m.List().Load(std::vector<CLayerData>{film});
+            ASSERT_TRUE(m.Save(path()));
+        }
+        const QByteArray before = support::ReadFile(path());
+        CStackEditorModel read(method, path());
+        ASSERT_TRUE(read.Open());
+        QString name = path();
+        {
+            CDlgGitterParam ed(nullptr, m_context, name);
+            EXPECT_EQ(Control<QLineEdit>(ed, "superstrateThicknessEdit")->text(), "1234.57");
+            Select(ed, {0});
+            {
+                support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) {
+                    EXPECT_EQ(support::Control<QLineEdit>(d, "layerThicknessEdit")->text(), "12.3457");
+                    EXPECT_TRUE(d.OnOK());
+                });
+                ed.OnEdit();
+            }
+            auto* box = Control<QCheckBox>(ed, "showPeriodCheck");
+            box->click();
+            box->click();
+            m_messages.clear();
+            ASSERT_TRUE(ed.OnOK());
+            EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+        }
+        EXPECT_EQ(support::ReadFile(path()).toStdString(), before.toStdString());
+
+        // What is typed is taken; the rest keeps its digits.
+        {
+            CDlgGitterParam ed(nullptr, m_context, name);
+            Control<QLineEdit>(ed, "substrateThicknessEdit")->setText(QStringLiteral("2.5"));
+            ASSERT_TRUE(ed.OnOK());
+        }
+        CStackEditorModel again(method, path());
+        ASSERT_TRUE(again.Open());
+        EXPECT_EQ(again.m_flSubstrateThickness, 2.5f);
+        EXPECT_EQ(again.m_flSuperstrateThickness, read.m_flSuperstrateThickness);
+        EXPECT_EQ(again.m_flPeriodX, read.m_flPeriodX);
+        EXPECT_EQ(again.m_flPeriodY, read.m_flPeriodY);
+        EXPECT_EQ(again.List().Layer(0).m_flThickness, read.List().Layer(0).m_flThickness);
+    }
+}
+
 // A comment line ending in "$" would be read as the stack's wildcard line: OK refuses it,
 // names the line and puts the cursor there; nothing is written until it is changed.
 TEST_F(StackEditorTest, CommentLineEndingInDollarIsRefusedAtOk)
