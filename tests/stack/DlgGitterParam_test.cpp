@@ -839,9 +839,9 @@ TEST_F(StackEditorTest, OkWithoutAnEditWritesTheFileAsItWasRead)
         const bool twoD = method == model::Method::TwoD;
         {
             CStackEditorModel m(method, QString());
-            m.m_flPeriodX = 1.2345678f;
+            m.m_flPeriodX = 100.438599f;  // 1000 / (1000 / p) is not p for these two
             if (twoD) {
-                m.m_flPeriodY = 3.4567891f;
+                m.m_flPeriodY = 100.804100f;
                 m.m_flZeta = 12.345678f;
             }
             m.m_flSuperstrateThickness = 1234.5678f;
