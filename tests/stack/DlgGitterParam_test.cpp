@@ -892,6 +892,31 @@ TEST_F(StackEditorTest, OkWithoutAnEditWritesTheFileAsItWasRead)
     }
 }
 
+// Two editors (two boards) on one stack file: the second saves first; the first one's OK says
+// that the file changed since it was read, and its "No" keeps the other's work on disk.
+TEST_F(StackEditorTest, TheSecondOfTwoEditorsOnOneFileIsToldOfTheFirstOnesSave)
+{
+    Method(model::Method::Classic1D);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    QString name1 = path();
+    QString name2 = path();
+    CDlgGitterParam board1(nullptr, m_context, name1);
+    {
+        CDlgGitterParam board2(nullptr, m_context, name2);
+        Control<QPlainTextEdit>(board2, "commentText")->setPlainText(QStringLiteral("board 2"));
+        ASSERT_TRUE(board2.OnOK());
+    }
+    const QByteArray saved = support::ReadFile(path());
+    ASSERT_TRUE(saved.endsWith("board 2\n"));
+
+    m_messages.clear();
+    m_messages.answer(platform::IDNO);
+    EXPECT_FALSE(board1.OnOK());  // and the save picker cancelled: the editor stays
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].contains("changed on disk")) << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(support::ReadFile(path()), saved);
+}
+
 // A comment line ending in "$" would be read as the stack's wildcard line: OK refuses it,
 // names the line and puts the cursor there; nothing is written until it is changed.
 TEST_F(StackEditorTest, CommentLineEndingInDollarIsRefusedAtOk)
