@@ -255,9 +255,10 @@ void CRCWADlg::OnSelectResultFile()
 
 QString CRCWADlg::ResultFileShown() const
 {
-    // A file chosen with "..." or from the list is shown by its base name, the name the
-    // solver writes under; another output-control file, a name typed into the field or an
-    // editor's change names another file, and the field shows that one.
+    // The file chosen with "..." is shown as it is, one chosen from the list by its base name
+    // (the name the solver writes under): either is the file to open. After another
+    // output-control file or a name typed into the field, the field shows another file, and
+    // that is the one.
     if (m_pathResultFile == m_resultFileShown ||
         board::ResultFileList::BaseName(m_pathResultFile) == m_resultFileShown)
         return m_pathResultFile;
