@@ -490,8 +490,8 @@ public:
     FolderListings() { qApp->installEventFilter(this); }
     ~FolderListings() override { qApp->removeEventFilter(this); }
 
-    // Returns once the dialog has listed the folder; a folder the dialog has not asked for
-    // is browsed to and back, as a user looking into it would.
+    // Returns once the dialog has listed the folder. Not listed yet, the folder is looked into
+    // and left again, as a user may do, so that its listing comes whatever the dialog asked.
     void WaitFor(QFileDialog& dialog, const QString& folder)
     {
         if (m_listed.contains(folder))
