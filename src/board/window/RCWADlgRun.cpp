@@ -30,6 +30,7 @@
 #include "board/window/RunUi.h"
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 
 // Remembers which controls and menu items were enabled when a run began, turns all but
@@ -182,7 +183,9 @@ public:
     void SetResultFileButtons(bool readable) override
     {
         m_b.EnableControl("deleteResultFileButton", readable);
-        m_b.EnableControl("editResultFileNotepadButton", readable);
+        // "Notepad" opens the file "Save Result in:" shows, which the run wrote.
+        m_b.EnableControl("editResultFileNotepadButton",
+                          readable || platform::IsReadableFile(m_b.ResultFileShown()));
     }
     void EnableEnergyErrorShow() override { m_b.EnableEnergyErrorShow(); }
     bool StopRequested() override { return m_b.m_bStopLoop != FALSE; }
