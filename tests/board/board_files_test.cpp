@@ -323,6 +323,21 @@ TEST_F(BoardFileCommands, SelectingTheStackOrProjectFile)
     EXPECT_FALSE(recorder.empty());
 }
 
+// "Select" cancelled on a board with no stack yet ("not load", or the empty name a cancelled
+// "New" leaves) has nothing to parse and says nothing.
+TEST_F(BoardFileCommands, ACancelledSelectWithoutAStackSaysNothing)
+{
+    board->m_bParseWhenSelected = true;
+    for (const QString& none : {QStringLiteral("not load"), QString()}) {
+        SCOPED_TRACE(none.toStdString());
+        board->m_pathGitterFile = none;
+        recorder.clear();
+        Click("selectStackFileWorkButton");
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(board->m_pathGitterFile, none);
+    }
+}
+
 TEST_F(BoardFileCommands, SelectingTheOutputControlFile)
 {
     const QString other = install.path("Output/other.ctr");

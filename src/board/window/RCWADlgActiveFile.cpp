@@ -61,7 +61,9 @@ void CRCWADlg::OnSelectStack()
         EnableActiveFileControls(!m_bProjectMode);
     }
     UpdateControls();
-    if (m_bParseWhenSelected && !m_bProjectMode)
+    // A cancelled dialog parses the file that was active before; with none ("not load") there
+    // is nothing to parse, and a Cancel is no error.
+    if (m_bParseWhenSelected && !m_bProjectMode && HasStackFile())
         ParseSelectedStack();
 }
 
