@@ -694,6 +694,21 @@ TEST_F(BoardBatch, ControlsChangedDuringTheBatchTakeTheirStateAtItsEnd)
     ExpectBoardReset();
 }
 
+// The solvers of a batch write "energy_error.txt" as those of a Start do: "Show" is live
+// once the batch is over, not only after the next Start or a new board.
+TEST_F(BoardBatch, AfterABatchTheEnergyErrorCanBeShown)
+{
+    const QString energy = install.path("energy_error.txt");
+    ASSERT_FALSE(QFile::exists(energy));
+    ASSERT_FALSE(Enabled("showEnergyErrorButton"));
+    board->m_pathBatchFile = install.path("batch.tbf");
+    board->RunBatch(false);
+    ASSERT_EQ(Calls(), 2 + 3);
+    EXPECT_TRUE(QFile::exists(energy));
+    EXPECT_TRUE(Enabled("showEnergyErrorButton"));
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+}
+
 TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 {
     // The board works on a C-method stack; the batch's jobs are 1D.

@@ -1,6 +1,7 @@
 // The board's batch runs: the batch dialog, the board's side of each job, and the reset
 // when the batch is over. The board stays locked for the whole batch; only "Cancel" is live.
 #include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
 
 #include "board/runs/BatchRun.h"
@@ -52,6 +53,9 @@ public:
         m_b.ResetAfterBatch();
         if (!m_jobStarted)
             return;
+        // The jobs' solvers write the energy error as a Start's do; it can be shown now.
+        if (QFileInfo::exists(theApp.m_pathInstallDir + QStringLiteral("/energy_error.txt")))
+            m_b.EnableEnergyErrorShow();
         // The runner gave the board its own files back: the method, the solver and the
         // controls follow the board's stack file again, not the last job's. A board without
         // a file name (a "New" that saved nothing) has no stack to follow.
