@@ -8,6 +8,7 @@
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
+#include "platform/Settings.h"
 
 using namespace support;
 
@@ -107,18 +108,53 @@ TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
     }
 }
 
+// A wildcard loop writes its values during a Lalanne run, so the end takes the change back
+// line by line: the first line comes back as the file had it. A stack of the older 2D layout
+// ("2D_Stack", no zeta line) given the newer kind would have its body read wrongly by the
+// board and the solvers from then on.
+TEST(StartCalculation, AfterALalanneWildcardLoopTheStackKeepsItsOwnFirstLine)
+{
+    for (const QByteArray& header :
+         {QByteArray("'2D_Stack'"), QByteArray("'2D_Stack'           // older layout"),
+          QByteArray("'2D_Stack_n'          // my grating")}) {
+        SCOPED_TRACE(header.toStdString());
+        RunFixture f;
+        support::MessageRecorder rec;
+        const QByteArray body = "0.500000 // x\n0.500000 // y\n0 // layers\n0.100000 // h$\n";
+        WriteAll(f.p.m_pathGitterFile, header + "\n" + body);
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_bLa = TRUE;
+        f.p.SetLoopMode(board::LoopMode::Wildcard);
+        f.p.m_iStackWildcardLine = 4;
+        f.p.m_iStackWildcardType = 2;
+        f.p.m_flGStart = 0.2, f.p.m_flGEnd = 0.3, f.p.m_flGStep = 0.1;
+        Start(f);
+        ASSERT_EQ(f.install.calls().size(), 2);
+        EXPECT_EQ(f.install.calls()[1].stackHeader, "2D_Stack_l");
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile),
+                  header + "\n" + QByteArray(body).replace("0.100000", "0.300000"));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+    }
+}
+
 // A board killed during a Lalanne run leaves the stack in its Lalanne form. The next start
 // gives the plain stack back first: a run with "La" makes the change once, a run without it
 // runs the plain stack, and neither is refused nor reads the factor as the period.
 TEST(StartCalculation, AStackLeftInItsLalanneFormByAKilledRunIsGivenBack)
 {
-    const QByteArray plain = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n0.100000 // depth$\n";
+    const QByteArray newer = "'2D_Stack_n'\n0.5 // x\n0.5 // y\n90.0 // zeta\n0.100000 // depth$\n";
+    // The older layout has no zeta line; its first line comes back as it was.
+    const QByteArray older = "'2D_Stack'      // old\n0.5 // x\n0.5 // y\n0 // layers\n"
+                             "0.100000 // depth$\n";
     struct Case {
         BOOL la;
         const char* header;  // what the solver reads
+        QByteArray plain;
     };
-    for (const Case& c : {Case{TRUE, "2D_Stack_l"}, Case{FALSE, "2D_Stack_n"}}) {
+    for (const Case& c : {Case{TRUE, "2D_Stack_l", newer}, Case{FALSE, "2D_Stack_n", newer},
+                          Case{TRUE, "2D_Stack_l", older}, Case{FALSE, "2D_Stack", older}}) {
         SCOPED_TRACE(c.header);
+        const QByteArray& plain = c.plain;
         RunFixture f;
         WriteAll(f.p.m_pathGitterFile, plain);
         const int died = support::RunInChild([&] {
@@ -130,6 +166,7 @@ TEST(StartCalculation, AStackLeftInItsLalanneFormByAKilledRunIsGivenBack)
         });
         ASSERT_EQ(died, 128 + SIGKILL);
         ASSERT_TRUE(ReadAll(f.p.m_pathGitterFile).startsWith("'2D_Stack_l'\n0.250000"));
+        platform::SyncProfile();  // the settings as the next board reads them
         support::MessageRecorder rec;
         f.p.SetMethod(model::Method::TwoD);
         f.p.m_bLa = c.la;

@@ -3,6 +3,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
+#include "platform/Settings.h"
 
 namespace board {
 
@@ -22,13 +23,43 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 
 const char* const kFactorComment = "Lalanne Factor";
 
-// The header back and the factor line out, in place. The insertion kept the wildcard mark at
-// its line number, so deleting the factor line brings it back.
-bool GiveBackPlainStack(CTextFile& file)
+// The note of a change in place: the stack file and the first line it had.
+const QString kNoteSection = QStringLiteral("Run");
+const QString kNoteStack = QStringLiteral("LalanneStack");
+const QString kNoteHeader = QStringLiteral("LalanneHeader");
+
+void NoteHeader(const QString& stackFile, const QString& header)
+{
+    platform::WriteProfileString(kNoteSection, kNoteHeader, header);
+    platform::WriteProfileString(kNoteSection, kNoteStack, stackFile);
+    // On disk before the file changes: a kill a moment later must find it.
+    platform::SyncProfile();
+}
+
+void ForgetHeader()
+{
+    if (platform::GetProfileString(kNoteSection, kNoteStack).isEmpty())
+        return;
+    platform::WriteProfileString(kNoteSection, kNoteStack, QString());
+    platform::WriteProfileString(kNoteSection, kNoteHeader, QString());
+    platform::SyncProfile();
+}
+
+// The first line noted for this stack file; empty when the note is of another file or none.
+QString NotedHeader(const QString& stackFile)
+{
+    if (platform::GetProfileString(kNoteSection, kNoteStack) != stackFile)
+        return QString();
+    return platform::GetProfileString(kNoteSection, kNoteHeader);
+}
+
+// The first line back and the factor line out, in place. The insertion kept the wildcard mark
+// at its line number, so deleting the factor line brings it back.
+bool GiveBackPlainStack(CTextFile& file, const QString& header)
 {
     if (file.GetLineCount() < 2)
         return true;
-    file.ReplaceLine(0, QStringLiteral("'2D_Stack_n'"));
+    file.ReplaceLine(0, header.isEmpty() ? QStringLiteral("'2D_Stack_n'") : header);
     file.DeleteLine(1);
     return file.Save();
 }
@@ -61,15 +92,22 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
                          stackFile);
         return false;
     }
+    QString header;
     {
         CTextFile file(stackFile);
         if (file.GetLineCount() == 0)
             return true;  // no header to change; the solver reports the empty stack
+        file.GetLine(0, header);
+        NoteHeader(stackFile, header);
         if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
-            !file.InsertValue(1, valFloat, &factor, kFactorComment) || !file.Save())
+            !file.InsertValue(1, valFloat, &factor, kFactorComment) || !file.Save()) {
+            file.Discard();
+            ForgetHeader();
             return false;
+        }
     }
     m_path = stackFile;
+    m_header = header;
     m_before = before;
     m_afterChange = ReadBytes(stackFile, &ok);
     m_applied = true;
@@ -83,12 +121,15 @@ void LalanneChange::Undo()
     m_applied = false;
     bool ok = false;
     const QByteArray now = ReadBytes(m_path, &ok);
-    if (ok && now == m_afterChange && WriteBytes(m_path, m_before))
+    if (ok && now == m_afterChange && WriteBytes(m_path, m_before)) {
+        ForgetHeader();
         return;
+    }
     // The run changed the file further (a wildcard loop wrote its values): undo the two lines
-    // in place.
+    // in place. A failure keeps the note, for the next Start to give the file back.
     CTextFile file(m_path);
-    GiveBackPlainStack(file);
+    if (file.IsOpen() && GiveBackPlainStack(file, m_header))
+        ForgetHeader();
 }
 
 bool LalanneChange::GiveBackLeftover(const QString& stackFile)
@@ -105,7 +146,10 @@ bool LalanneChange::GiveBackLeftover(const QString& stackFile)
             return true;
     }
     CTextFile file(stackFile);
-    return file.IsOpen() && GiveBackPlainStack(file);
+    if (!file.IsOpen() || !GiveBackPlainStack(file, NotedHeader(stackFile)))
+        return false;
+    ForgetHeader();
+    return true;
 }
 
 }  // namespace board

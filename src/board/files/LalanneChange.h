@@ -1,7 +1,10 @@
 #pragma once
 // The change a 2D run with Lalanne factorisation makes to the active stack file: its first
 // line becomes "'2D_Stack_l'" and a "Lalanne Factor" line is inserted after it. The change
-// is remembered and undone on every way out of the run.
+// is remembered and undone on every way out of the run. The first line comes back as the file
+// had it: a stack of the older 2D layout ("'2D_Stack'", no zeta line) must stay one, or its
+// body would be read as the newer layout's. While the change is in place the settings note
+// that first line, so that the next board gives it back after a kill.
 
 #include <QByteArray>
 #include <QString>
@@ -28,17 +31,20 @@ public:
     bool IsApplied() const { return m_applied; }
     // Undoes the change (nothing when none is in place). When nothing else touched the file
     // during the run it gets its old bytes back; otherwise (a wildcard loop wrote its values)
-    // the header is restored and the factor line removed, the last wildcard value staying.
+    // the first line is given back and the factor line removed, the last wildcard value
+    // staying.
     void Undo();
 
     // A stack in that form with its factor line is what a run left that never reached its
     // end (the board killed): gives the plain stack back as the end of a run does, so that
-    // no run reads the factor as the user's data. False (said so) when it could not be
+    // no run reads the factor as the user's data. Its first line is the one the settings
+    // noted for this file, else "'2D_Stack_n'". False (said so) when it could not be
     // written; true when it was given back or was no such leftover.
     static bool GiveBackLeftover(const QString& stackFile);
 
 private:
     QString m_path;
+    QString m_header;           // the file's first line before the change
     QByteArray m_before;        // the file as it was before the change
     QByteArray m_afterChange;   // the file as the change left it
     bool m_applied = false;
