@@ -375,8 +375,7 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         const char* batch;
         QString message;
     } cases[] = {
-        {"missing 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
-         "Read Error input file\n" + Path("missing")},
+        {"missing 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "File not found: " + Path("missing")},
         {"twolines 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error output file\n" + Path("twolines")},
         {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "No valid stack file"},
@@ -393,8 +392,7 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         host.events.clear();
         host.runs = 0;
         RunBatch(c.batch);
-        EXPECT_TRUE(recorder.texts().contains(c.message))
-            << c.batch << " -> " << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(recorder.texts(), QStringList({c.message})) << c.batch;
         EXPECT_EQ(host.runs, c.message.startsWith("The stack file") ? 1 : 0) << c.batch;
         EXPECT_EQ(host.events.last(), "ended");
         EXPECT_FALSE(f.p.m_bBatchRunning);

@@ -914,6 +914,35 @@ TEST_F(BoardRun, AnInputFileThatCannotBeWrittenStopsTheStartAndLosesNothing)
     EXPECT_EQ(ReadAll(backup), saved);
 }
 
+// An output-control file that is gone or does not read stops Start with one message: the
+// input file stays, the status line does not turn to " 0% done", no solver runs, and "Start"
+// is there for the next try.
+TEST_F(BoardRun, AnOutputControlFileThatDoesNotReadStopsStartWithOneMessage)
+{
+    UseStack(stack);
+    const QString out = install.path("Output/output.ctr");
+    for (const bool folderGone : {false, true}) {
+        SCOPED_TRACE(folderGone ? "Output removed" : "garbage");
+        if (folderGone)
+            ASSERT_TRUE(QDir(install.path("Output")).removeRecursively());
+        else
+            TempInstall::Write(out, "garbage\n");
+        TempInstall::Write(board->m_pathInputFile, "the user's input\n");
+        const QString status = Text("statusLabel");
+        recorder.clear();
+        ClickStart();
+        ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join('|').toStdString();
+        EXPECT_TRUE(recorder.texts()[0].startsWith(folderGone ? "File not found: " + out
+                                                              : "Read Error\n" + out + "\n"))
+            << recorder.texts()[0].toStdString();
+        EXPECT_TRUE(Calls().isEmpty());
+        EXPECT_EQ(ReadAll(board->m_pathInputFile), "the user's input\n");
+        EXPECT_EQ(Text("statusLabel"), status);
+        EXPECT_FALSE(Visible("progressLabel"));
+        EXPECT_TRUE(Visible("startButton") && Enabled("startButton"));
+    }
+}
+
 // While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.
 TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
 {

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -335,4 +337,56 @@ TEST(StartCalculation, AFlexiLoopWithoutALoopFileIsRefusedBeforeAnythingIsWritte
     EXPECT_TRUE(f.install.calls().isEmpty());
     EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
     EXPECT_EQ(f.ui.starting, 0);
+}
+
+// The output-control file tells the solver what to write and Start what to prepare: one that
+// does not read as such stops the Start with one message naming the file and what is wrong,
+// before the input file, the stack or the status changes and before any solver runs.
+TEST(StartCalculation, AnOutputControlFileThatDoesNotReadStopsTheStart)
+{
+    RunFixture probe;
+    const QByteArray good = OutCtrBytes(probe.p.m_pathResultFile, -4);
+    QList<QByteArray> lines = good.split('\n');
+    const QByteArray firstThree = lines.mid(0, 3).join('\n') + '\n';
+    QByteArray noProjectFlag = good;
+    noProjectFlag.replace(".f.                  // project file", "no                   // project file");
+    const QString tail = "\n\nNothing was started. The output editor (\"Edit\") writes the file "
+                         "anew with OK.";
+    const struct {
+        const char* what;
+        QByteArray bytes;  // null: the Output folder is gone
+        QString why;       // after "Read Error\n" and the path; empty: the file is not found
+    } cases[] = {
+        {"one line of garbage", "ÿ garbage all over\n",
+         "Line 1 (lfout) does not hold .t. or .f.: ÿ garbage all over"},
+        {"cut after three lines", firstThree,
+         "The file ends after line 3; an output-control file has 17 lines."},
+        {"empty", "", "The file is empty; an output-control file has 17 lines."},
+        {"no project flag", noProjectFlag,
+         "Line 16 (project file) does not hold .t. or .f.: no                   // project file"},
+        {"folder removed", QByteArray(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        support::MessageRecorder rec;
+        const QString out = f.p.m_pathOutCtrFile;
+        if (c.bytes.isNull())
+            ASSERT_TRUE(QDir(QFileInfo(out).path()).removeRecursively());
+        else
+            WriteAll(out, c.bytes);
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        const QByteArray stack = ReadAll(f.p.m_pathGitterFile);
+        Start(f);
+        EXPECT_EQ(rec.texts(), QStringList({c.why.isEmpty() ? "File not found: " + out
+                                                            : "Read Error\n" + out + "\n" +
+                                                                  c.why + tail}));
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(f.ui.starting, 0);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+        if (!c.bytes.isNull()) {
+            EXPECT_EQ(ReadAll(out), c.bytes);
+        }
+    }
 }

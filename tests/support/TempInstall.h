@@ -32,7 +32,8 @@ public:
     // The file the settings store writes to.
     QString settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
-    // An output-control file whose lines 10 to 13 name matrix files or hold '0'.
+    // An output-control file whose lines 10 to 13 name matrix files or hold '0'; file output
+    // on, no additional information, no project file, and 0 elsewhere.
     void WriteOutputControl(bool matrixFiles = false)
     {
         QDir().mkpath(path(QStringLiteral("Output")));
@@ -40,6 +41,10 @@ public:
         for (int line = 0; line < 17; ++line) {
             if (line >= 10 && line <= 13)
                 text += matrixFiles ? QByteArray("'rte.mat'\n") : QByteArray("'0'\n");
+            else if (line == 0)
+                text += ".t.\n";
+            else if (line == 2 || line == 15)
+                text += ".f.\n";
             else
                 text += "0\n";
         }

@@ -128,6 +128,12 @@ std::optional<bool> ReadOutCtrLogical(const QString& path, int line);
 std::optional<int> ReadOutCtrInt(const QString& path, int line);
 std::optional<QString> ReadOutCtrString(const QString& path, int line);
 
+// Whether the file can go to a solver as Start reads it: it is there and reads, it holds all
+// seventeen lines, and the lines Start takes (0, 1, 2 and 15; 16 when 15 asks for a project
+// file) hold their types. False after a message that names the file and says what is wrong
+// ("File not found: " + path when it is missing).
+bool OutCtrReadsForStart(const QString& path);
+
 // Replaces line 3 by ResultFileLine(name). False when the file has no line 3.
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name);
 // Replaces the value of line 1 (iout), keeping its comment. False when there is no line 1.

@@ -6,6 +6,7 @@
 
 #include "board/output/OutputControl.h"
 #include "model/FileText.h"
+#include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
@@ -198,6 +199,69 @@ std::optional<QString> ReadOutCtrString(const QString& path, int line)
     if (!file.ReadValue(line, valString, &v))
         return std::nullopt;
     return v;
+}
+
+bool OutCtrReadsForStart(const QString& path)
+{
+    // A file that is missing or no file is reported as every reader of a control file does.
+    const platform::FileKind kind = platform::KindOfFile(path);
+    if (kind != platform::FileKind::Regular || !platform::IsReadableFile(path)) {
+        model::ShowError(kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
+                                                             : QStringLiteral("Read Error "),
+                         path);
+        return false;
+    }
+    CTextFile file(path, CTextFile::modeRead);
+    if (!file.IsOpen())
+        return false;  // the text file has said why
+
+    const auto refuse = [&path](const QString& why) {
+        model::ShowError(QStringLiteral("Read Error\n") + path + QLatin1Char('\n') + why +
+                         QStringLiteral("\n\nNothing was started. The output editor (\"Edit\") "
+                                        "writes the file anew with OK."));
+        return false;
+    };
+    BOOL project = FALSE;
+    file.ReadValue(ocProject, valLogical, &project);
+    const struct {
+        int line;
+        int type;
+        const char* what;
+    } taken[] = {
+        {ocFileOutput, valLogical, ".t. or .f."},
+        {ocIOut, valInt, "a whole number"},
+        {ocShowInfo, valLogical, ".t. or .f."},
+        {ocProject, valLogical, ".t. or .f."},
+        {ocProjectName, valString, "a name in single quotes"},
+    };
+    const int count = file.GetLineCount();
+    for (const auto& t : taken) {
+        if (t.line >= count)
+            break;  // the file's end is said below
+        if (t.line == ocProjectName && project != TRUE)
+            continue;
+        int number = 0;
+        QString text;
+        void* value = t.type == valString ? static_cast<void*>(&text) : &number;
+        if (file.ReadValue(t.line, t.type, value))
+            continue;
+        file.GetLine(t.line, text);
+        if (text.size() > 60)
+            text = text.left(60) + QStringLiteral("...");
+        return refuse(QStringLiteral("Line %1 (%2) does not hold %3: %4")
+                          .arg(t.line + 1)
+                          .arg(QString::fromUtf8(kComments[t.line]).section(QLatin1Char(':'), 0, 0))
+                          .arg(QLatin1String(t.what), text));
+    }
+    if (count == 0)
+        return refuse(QStringLiteral("The file is empty; an output-control file has %1 lines.")
+                          .arg(int(ocLineCount)));
+    if (count < ocLineCount)
+        return refuse(QStringLiteral("The file ends after line %1; an output-control file has "
+                                     "%2 lines.")
+                          .arg(count)
+                          .arg(int(ocLineCount)));
+    return true;
 }
 
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name)

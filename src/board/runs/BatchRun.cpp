@@ -243,6 +243,19 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
 bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int* ioutOut)
 {
     const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
+    // A job file that does not read is said once, by its own name: it gives no input file
+    // that could be found wanting.
+    platform::FileKind jobKind = platform::FileKind::Missing;
+    {
+        QFile probe;
+        if (!platform::OpenRegularFile(probe, jobPath, QIODevice::ReadOnly, &jobKind)) {
+            model::ShowError(jobKind == platform::FileKind::Missing
+                                 ? QStringLiteral("File not found: ")
+                                 : QStringLiteral("Read Error "),
+                             jobPath);
+            return false;
+        }
+    }
     const JobFile files = ReadJobFile(jobPath);
     if (files.input.isEmpty()) {
         model::ShowError(QStringLiteral("Read Error input file\n"), jobPath);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "board/files/LalanneChange.h"
+#include "board/output/OutputControl.h"
 #include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
@@ -78,6 +79,10 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
             "No loop file is selected: choose one with \"Load\"."));
         return;
     }
+    // What the solver is to write comes from the output-control file: one that does not read
+    // would run the solvers on made-up values, so nothing is written or run.
+    if (!p.m_bProjectMode && !OutCtrReadsForStart(p.m_pathOutCtrFile))
+        return;
     MicronsWhileRunning microns(p);
     if (p.LoopMode() == LoopMode::PolarAngle)
         p.m_flTheta = p.m_flAStart;
