@@ -390,3 +390,58 @@ TEST(StartCalculation, AnOutputControlFileThatDoesNotReadStopsTheStart)
         }
     }
 }
+
+// The solvers read their files as they stand, while the board reads past a byte-order mark:
+// a stack or output-control file that begins with one is refused at Start, named, with the
+// editor that writes it without the mark; nothing is written and no solver runs. Its CR LF
+// line ends and a Ctrl-Z after the last line are no reason to refuse it.
+TEST(StartCalculation, AFileThatBeginsWithAByteOrderMarkIsNotHandedToASolver)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const auto windows = [](QByteArray bytes) { return bytes.replace("\n", "\r\n") + "\x1A"; };
+    const struct {
+        const char* what;
+        bool stackMark;
+        bool outMark;
+        const char* named;  // the file refused; null: the run goes on
+    } cases[] = {
+        {"stack", true, false, "stack file"},
+        {"output-control file", false, true, "output-control file"},
+        {"both: the stack first", true, true, "stack file"},
+        {"CR LF and Ctrl-Z only", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_flWEnd = 0.2;
+        const QByteArray stack = (c.stackMark ? bom : QByteArray()) + windows(Stack1DBytes());
+        const QByteArray out = (c.outMark ? bom : QByteArray()) +
+                               windows(OutCtrBytes(f.p.m_pathResultFile, -4));
+        WriteAll(f.p.m_pathGitterFile, stack);
+        WriteAll(f.p.m_pathOutCtrFile, out);
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        Start(f);
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+        if (!c.named) {
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            ASSERT_EQ(f.install.calls().size(), 1);
+            EXPECT_EQ(f.install.calls()[0].stackHeader, "1D_Stack");
+            continue;
+        }
+        const QString path = c.stackMark ? f.p.m_pathGitterFile : f.p.m_pathOutCtrFile;
+        const char* editor = c.stackMark ? "the stack editor" : "the output editor";
+        EXPECT_EQ(rec.texts(),
+                  QStringList({QStringLiteral("The %1\n%2\nbegins with a byte-order mark (as "
+                                              "Windows editors save files), which the solver "
+                                              "programs would read as part of its first line."
+                                              "\n\nOpen it with \"Edit\" and confirm with OK: "
+                                              "%3 writes it without the mark. Nothing was "
+                                              "started.")
+                                   .arg(QLatin1String(c.named), path, QLatin1String(editor))}));
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(f.ui.starting, 0);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+        EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), out);
+    }
+}
