@@ -392,53 +392,69 @@ TEST(StartCalculation, AnOutputControlFileThatDoesNotReadStopsTheStart)
 }
 
 // The solvers read their files as they stand, while the board reads past a byte-order mark:
-// a stack or output-control file that begins with one is refused at Start, named, with the
-// editor that writes it without the mark; nothing is written and no solver runs. Its CR LF
-// line ends and a Ctrl-Z after the last line are no reason to refuse it.
+// a stack, an output-control file or a file the stack names that begins with one is refused
+// at Start, named, with how to save it without the mark; nothing is written and no solver
+// runs. CR LF line ends and a Ctrl-Z after the last line are no reason to refuse a file.
 TEST(StartCalculation, AFileThatBeginsWithAByteOrderMarkIsNotHandedToASolver)
 {
     const QByteArray bom = "\xEF\xBB\xBF";
     const auto windows = [](QByteArray bytes) { return bytes.replace("\n", "\r\n") + "\x1A"; };
+    const QString markText = "\nbegins with a byte-order mark (as Windows editors save files), "
+                             "which the solver programs would read as part of its first "
+                             "line.\n\n";
+    const QString nothing = " Nothing was started.";
+    enum Marked { None, Stack, Out, NamedFile };
     const struct {
         const char* what;
-        bool stackMark;
-        bool outMark;
-        const char* named;  // the file refused; null: the run goes on
+        QList<Marked> marked;
+        Marked named;  // the file refused; None: the run goes on
     } cases[] = {
-        {"stack", true, false, "stack file"},
-        {"output-control file", false, true, "output-control file"},
-        {"both: the stack first", true, true, "stack file"},
-        {"CR LF and Ctrl-Z only", false, false, nullptr},
+        {"stack", {Stack}, Stack},
+        {"output-control file", {Out}, Out},
+        {"an n&k file the stack names", {NamedFile}, NamedFile},
+        {"all: the stack first", {Stack, Out, NamedFile}, Stack},
+        {"CR LF and Ctrl-Z only", {}, None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RunFixture f;
         support::MessageRecorder rec;
         f.p.m_flWEnd = 0.2;
-        const QByteArray stack = (c.stackMark ? bom : QByteArray()) + windows(Stack1DBytes());
-        const QByteArray out = (c.outMark ? bom : QByteArray()) +
-                               windows(OutCtrBytes(f.p.m_pathResultFile, -4));
+        const auto mark = [&](Marked m) { return c.marked.contains(m) ? bom : QByteArray(); };
+        // The substrate's index comes from an n&k file, named relative to the solvers' folder.
+        const QString nk = f.install.path("NKData/glass.nk");
+        const QByteArray stack =
+            mark(Stack) + windows(QByteArray(Stack1DBytes())
+                                      .replace("0\n(1.500000,0.000000)\n",
+                                               "1\n'NKData/glass.nk'    // Refraction Index File\n"));
+        const QByteArray out = mark(Out) + windows(OutCtrBytes(f.p.m_pathResultFile, -4));
+        const QByteArray nkBytes = mark(NamedFile) + windows("0.5 1.5 0.0\n0.6 1.5 0.0\n");
         WriteAll(f.p.m_pathGitterFile, stack);
         WriteAll(f.p.m_pathOutCtrFile, out);
+        WriteAll(nk, nkBytes);
         WriteAll(f.p.m_pathInputFile, "the user's input\n");
         Start(f);
         EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
-        if (!c.named) {
+        EXPECT_EQ(ReadAll(nk), nkBytes);
+        if (c.named == None) {
             EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
             ASSERT_EQ(f.install.calls().size(), 1);
             EXPECT_EQ(f.install.calls()[0].stackHeader, "1D_Stack");
             continue;
         }
-        const QString path = c.stackMark ? f.p.m_pathGitterFile : f.p.m_pathOutCtrFile;
-        const char* editor = c.stackMark ? "the stack editor" : "the output editor";
-        EXPECT_EQ(rec.texts(),
-                  QStringList({QStringLiteral("The %1\n%2\nbegins with a byte-order mark (as "
-                                              "Windows editors save files), which the solver "
-                                              "programs would read as part of its first line."
-                                              "\n\nOpen it with \"Edit\" and confirm with OK: "
-                                              "%3 writes it without the mark. Nothing was "
-                                              "started.")
-                                   .arg(QLatin1String(c.named), path, QLatin1String(editor))}));
+        const QString stackFile = f.p.m_pathGitterFile;
+        const QString text =
+            c.named == Stack
+                ? "The stack file\n" + stackFile + markText +
+                      "Open it with \"Edit\" and confirm with OK: the stack editor writes it "
+                      "without the mark."
+            : c.named == Out
+                ? "The output-control file\n" + f.p.m_pathOutCtrFile + markText +
+                      "Open it with \"Edit\" and confirm with OK: the output editor writes it "
+                      "without the mark."
+                : "The file\n" + nk + "\nnamed in the stack file\n" + stackFile + markText +
+                      "Save it without the mark (as UTF-8 without BOM, or ANSI).";
+        EXPECT_EQ(rec.texts(), QStringList({text + nothing}));
         EXPECT_TRUE(f.install.calls().isEmpty());
         EXPECT_EQ(f.ui.starting, 0);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");

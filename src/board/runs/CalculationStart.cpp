@@ -8,10 +8,10 @@
 #include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/ParallelRun.h"
+#include "board/runs/SolverFileMarks.h"
 #include "board/runs/SolverPrograms.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
-#include "model/FileText.h"
 #include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
@@ -65,45 +65,13 @@ bool StackFitsMethod(const QString& stackFile, model::Method method)
     return false;
 }
 
-// The solvers read their files as they stand, while the board reads past a byte-order mark
-// (Windows editors save one): the solver would take the mark for part of the first line. Such
-// a file is refused where it would go to a solver, and left as the user saved it. False
-// after the message.
-bool NoByteOrderMarkForTheSolver(const CBoardParams& p)
-{
-    const struct {
-        const QString& path;
-        const char* what;
-        const char* editor;
-    } files[] = {
-        {p.m_pathGitterFile, "stack file", "the stack editor"},
-        {p.m_pathOutCtrFile, "output-control file", "the output editor"},
-    };
-    for (const auto& f : files) {
-        QFile file;
-        // A file that does not read is reported by the checks that read it.
-        if (!platform::OpenRegularFile(file, f.path, QIODevice::ReadOnly) ||
-            file.read(model::kByteOrderMark.size()) != model::kByteOrderMark)
-            continue;
-        model::ShowError(QStringLiteral("The ") + QLatin1String(f.what) + QLatin1Char('\n') +
-                         f.path +
-                         QStringLiteral("\nbegins with a byte-order mark (as Windows editors "
-                                        "save files), which the solver programs would read as "
-                                        "part of its first line.\n\nOpen it with \"Edit\" and "
-                                        "confirm with OK: ") +
-                         QLatin1String(f.editor) +
-                         QStringLiteral(" writes it without the mark. Nothing was started."));
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
     // A project file holds its own stack and runs no solver.
-    if (!p.m_bProjectMode && (!NoByteOrderMarkForTheSolver(p) ||
+    if (!p.m_bProjectMode && (!NoByteOrderMarkForTheSolver(p.m_pathGitterFile,
+                                                           p.m_pathOutCtrFile, p.m_pathWorkDir) ||
                               !LalanneChange::GiveBackLeftover(p.m_pathGitterFile) ||
                               !StackFitsMethod(p.m_pathGitterFile, p.Method())))
         return;
