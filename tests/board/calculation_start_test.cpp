@@ -403,6 +403,7 @@ TEST(StartCalculation, AFileThatBeginsWithAByteOrderMarkIsNotHandedToASolver)
                              "which the solver programs would read as part of its first "
                              "line.\n\n";
     const QString nothing = " Nothing was started.";
+    const QString saveWithout = "Save it without the mark (as UTF-8 without BOM, or ANSI).";
     enum Marked { None, Stack, Out, NamedFile };
     const struct {
         const char* what;
@@ -449,11 +450,9 @@ TEST(StartCalculation, AFileThatBeginsWithAByteOrderMarkIsNotHandedToASolver)
                       "Open it with \"Edit\" and confirm with OK: the stack editor writes it "
                       "without the mark."
             : c.named == Out
-                ? "The output-control file\n" + f.p.m_pathOutCtrFile + markText +
-                      "Open it with \"Edit\" and confirm with OK: the output editor writes it "
-                      "without the mark."
+                ? "The output-control file\n" + f.p.m_pathOutCtrFile + markText + saveWithout
                 : "The file\n" + nk + "\nnamed in the stack file\n" + stackFile + markText +
-                      "Save it without the mark (as UTF-8 without BOM, or ANSI).";
+                      saveWithout;
         EXPECT_EQ(rec.texts(), QStringList({text + nothing}));
         EXPECT_TRUE(f.install.calls().isEmpty());
         EXPECT_EQ(f.ui.starting, 0);

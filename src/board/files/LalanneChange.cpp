@@ -1,5 +1,9 @@
 #include "board/files/LalanneChange.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
@@ -23,34 +27,37 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 
 const char* const kFactorComment = "Lalanne Factor";
 
-// The note of a change in place: the stack file and the first line it had.
-const QString kNoteSection = QStringLiteral("Run");
-const QString kNoteStack = QStringLiteral("LalanneStack");
-const QString kNoteHeader = QStringLiteral("LalanneHeader");
+// The notes of changes in place: one per stack file, under a key made of its full path (a path
+// holds characters a key may not), holding the first line the file had.
+const QString kNoteSection = QStringLiteral("LalanneDuringRun");
+
+QString NoteKey(const QString& stackFile)
+{
+    const QString full = QDir::cleanPath(QFileInfo(stackFile).absoluteFilePath());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
 
 void NoteHeader(const QString& stackFile, const QString& header)
 {
-    platform::WriteProfileString(kNoteSection, kNoteHeader, header);
-    platform::WriteProfileString(kNoteSection, kNoteStack, stackFile);
+    platform::WriteProfileString(kNoteSection, NoteKey(stackFile), header);
     // On disk before the file changes: a kill a moment later must find it.
     platform::SyncProfile();
 }
 
-void ForgetHeader()
+void ForgetHeader(const QString& stackFile)
 {
-    if (platform::GetProfileString(kNoteSection, kNoteStack).isEmpty())
+    const QString key = NoteKey(stackFile);
+    if (!platform::HasProfileValue(kNoteSection, key))
         return;
-    platform::WriteProfileString(kNoteSection, kNoteStack, QString());
-    platform::WriteProfileString(kNoteSection, kNoteHeader, QString());
+    platform::RemoveProfileValue(kNoteSection, key);
     platform::SyncProfile();
 }
 
-// The first line noted for this stack file; empty when the note is of another file or none.
+// The first line noted for this stack file; empty when there is no note of it.
 QString NotedHeader(const QString& stackFile)
 {
-    if (platform::GetProfileString(kNoteSection, kNoteStack) != stackFile)
-        return QString();
-    return platform::GetProfileString(kNoteSection, kNoteHeader);
+    return platform::GetProfileString(kNoteSection, NoteKey(stackFile));
 }
 
 // The first line back and the factor line out, in place. The insertion kept the wildcard mark
@@ -102,7 +109,7 @@ bool LalanneChange::Apply(const QString& stackFile, float factor)
         if (!file.ReplaceLine(0, QStringLiteral("'2D_Stack_l'")) ||
             !file.InsertValue(1, valFloat, &factor, kFactorComment) || !file.Save()) {
             file.Discard();
-            ForgetHeader();
+            ForgetHeader(stackFile);
             return false;
         }
     }
@@ -122,14 +129,14 @@ void LalanneChange::Undo()
     bool ok = false;
     const QByteArray now = ReadBytes(m_path, &ok);
     if (ok && now == m_afterChange && WriteBytes(m_path, m_before)) {
-        ForgetHeader();
+        ForgetHeader(m_path);
         return;
     }
     // The run changed the file further (a wildcard loop wrote its values): undo the two lines
     // in place. A failure keeps the note, for the next Start to give the file back.
     CTextFile file(m_path);
     if (file.IsOpen() && GiveBackPlainStack(file, m_header))
-        ForgetHeader();
+        ForgetHeader(m_path);
 }
 
 bool LalanneChange::GiveBackLeftover(const QString& stackFile)
@@ -148,7 +155,7 @@ bool LalanneChange::GiveBackLeftover(const QString& stackFile)
     CTextFile file(stackFile);
     if (!file.IsOpen() || !GiveBackPlainStack(file, NotedHeader(stackFile)))
         return false;
-    ForgetHeader();
+    ForgetHeader(stackFile);
     return true;
 }
 

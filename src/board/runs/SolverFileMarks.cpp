@@ -65,10 +65,13 @@ bool NoByteOrderMarkForTheSolver(const QString& stackFile, const QString& outCtr
         return refuse(MarkText(QStringLiteral("The stack file\n") + stackFile) +
                       QStringLiteral("Open it with \"Edit\" and confirm with OK: the stack "
                                      "editor writes it without the mark."));
+    // Only the stack editor is sure to write its file anew without the mark; the others are
+    // saved without it in the editor the user made them with.
+    const QString saveWithout =
+        QStringLiteral("Save it without the mark (as UTF-8 without BOM, or ANSI).");
     if (BeginsWithMark(outCtrFile))
         return refuse(MarkText(QStringLiteral("The output-control file\n") + outCtrFile) +
-                      QStringLiteral("Open it with \"Edit\" and confirm with OK: the output "
-                                     "editor writes it without the mark."));
+                      saveWithout);
     const QDir folder(workDir);
     for (const QString& value : QuotedValues(stackFile)) {
         const QString path = QFileInfo(value).isAbsolute() ? value : folder.filePath(value);
@@ -76,8 +79,7 @@ bool NoByteOrderMarkForTheSolver(const QString& stackFile, const QString& outCtr
             continue;
         return refuse(MarkText(QStringLiteral("The file\n") + path +
                                QStringLiteral("\nnamed in the stack file\n") + stackFile) +
-                      QStringLiteral("Save it without the mark (as UTF-8 without BOM, or "
-                                     "ANSI)."));
+                      saveWithout);
     }
     return true;
 }
