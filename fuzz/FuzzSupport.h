@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <cstdlib>
 
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 
 namespace fuzz {
 
@@ -44,9 +46,13 @@ inline bool WriteAfterPick(const QString& path, const uint8_t* data, size_t size
 
 }  // namespace fuzz
 
-// Called once before the first input, by libFuzzer and by the corpus replay alike.
+// Called once before the first input, by libFuzzer and by the corpus replay alike. What a
+// target notes in the settings (a run's change in place) goes to a file of its own, never into
+// the user's settings, and is removed with the process.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Silence();
+    platform::SetSettingsFile(fuzz::ScratchPath(".ini"));
+    std::atexit([] { QFile::remove(fuzz::ScratchPath(".ini")); });
     return 0;
 }
