@@ -10,9 +10,9 @@
 //
 // Lines are numbered from 0 and held as bytes, so lines nobody touches are written back byte
 // for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
-// and a text read in a Windows code page is written back as the bytes it came from. Numbers
-// are written and read in the "C" format whatever the locale. Lines are read with LF or CR LF
-// and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
+// and a text read from this file in a Windows code page is written back into it as the bytes
+// it came from. Numbers are written and read in the "C" format whatever the locale. Lines are
+// read with LF or CR LF and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
 // rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams (a
 // rewrite puts it back after the lines, with whatever followed it).
 //
@@ -136,6 +136,11 @@ public:
     bool AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment);
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
+    // Adds a line of another file as the bytes it holds there (without a wildcard "$"): lines
+    // copied whole from one file into another (a stack into a project file and back) stay the
+    // same record in both, whatever bytes their texts were written in. False when the line is
+    // out of range or holds a line break.
+    bool AppendLineOf(const CTextFile& from, int line);
     // Lines appended once can be appended again as their bytes, without formatting them anew.
     // Take End() before appending the lines, AppendedSince() after, and hand what it gave to
     // AppendLines().

@@ -210,15 +210,16 @@ TEST(BatchFiles, MainControlFileUnquotedWithCrLfAndNoFinalLineEnd)
 }
 
 // A job file written on Windows names its files in the code page: the solver is handed the
-// same bytes.
-TEST(BatchFiles, NamesInACodePageReachTheMainControlFileAsTheirBytes)
+// bytes of the files the board opens by those names, which are UTF-8 on this system.
+TEST(BatchFiles, NamesInACodePageReachTheMainControlFileAsTheBoardOpensThem)
 {
     QTemporaryDir dir;
     WriteAll(dir.filePath("job"), "'/a/\xE4.txt'\n'/a/st\xFF.tst'\n'/a/o.ctr'\n");
     const board::JobFile job = board::ReadJobFile(dir.filePath("job"));
+    EXPECT_EQ(job.input, QStringLiteral(u"/a/\u00E4.txt"));
     const QString ctr = dir.filePath("talven.ctr");
     ASSERT_TRUE(board::WriteBatchCtr(ctr, job.input, job.stack, job.outCtr, {}));
-    EXPECT_EQ(ReadAll(ctr), QByteArray("/a/\xE4.txt\r\n/a/st\xFF.tst\r\n/a/o.ctr"));
+    EXPECT_EQ(ReadAll(ctr), QByteArray("/a/\xC3\xA4.txt\r\n/a/st\xC3\xBF.tst\r\n/a/o.ctr"));
 }
 
 TEST(BatchFiles, OutputHeaderLines)

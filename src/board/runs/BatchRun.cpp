@@ -89,7 +89,7 @@ bool ReadBatchFile(const QString& path, QStringList* lines, platform::FileKind* 
     for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString text = model::DecodeFileText(raw);
+        const QString text = model::DecodeFileText(raw, path);
         if (!text.trimmed().isEmpty())
             lines->append(text);
     }
@@ -125,9 +125,10 @@ JobFile ReadJobFile(const QString& path)
 bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
                    const QString& outCtr, std::optional<float> extra)
 {
-    // Each name as the job file held it.
-    QByteArray bytes = model::EncodeFileText(input) + "\r\n" + model::EncodeFileText(stack) +
-                       "\r\n" + model::EncodeFileText(outCtr);
+    // Each name as the board opened it, not as the job file spelled it: a name the job file
+    // holds in a Windows code page names another file (or none) in its own bytes.
+    QByteArray bytes = QFile::encodeName(input) + "\r\n" + QFile::encodeName(stack) + "\r\n" +
+                       QFile::encodeName(outCtr);
     if (extra)
         bytes += "\r\n" + StreamNumber(double(*extra)).toLatin1();
     return platform::WriteFileAtomically(ctrPath, bytes);

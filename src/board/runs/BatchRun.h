@@ -50,6 +50,8 @@ JobFile ReadJobFile(const QString& path);
 
 // The batch's "talven.ctr": the three paths unquoted, then the extra value when there is
 // one; "\r\n" between lines and none after the last. False when it could not be written.
+// Each path is written as the bytes of the file the board opens by it, so that the solver
+// opens the file the board found and checked, however the job file spelled the name.
 bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
                    const QString& outCtr, std::optional<float> extra);
 
