@@ -145,10 +145,10 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
     return text;
 }
 
-bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
+bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
                         const QString& stackPath)
 {
-    return platform::AppendToFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
+    return platform::AppendToNativeFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)
@@ -352,7 +352,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // The header announces results: a job whose solver cannot start, or whose loop has no
     // step, writes none, so the file holds no header without rows below it.
     if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
-        !AppendOutputHeader(m_p.m_pathResultFile, k, job, stackPath))
+        !AppendOutputHeader(model::EncodeFileText(m_p.m_pathResultFile, m_p.m_pathOutCtrFile), k,
+                            job, stackPath))
         model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = iout;
     return true;

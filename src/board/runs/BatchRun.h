@@ -57,8 +57,10 @@ bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& 
 
 // The three lines of the output header of job number k (from 1).
 QString OutputHeader(int k, const BatchLine& job, const QString& stackPath);
-// Appends the header to the result file; false when it could not be written.
-bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
+// Appends the header to the result file, named by the bytes the solver takes from the
+// output-control file (so that header and rows share one file also where that file was
+// written in a Windows code page); false when it could not be written.
+bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
                         const QString& stackPath);
 
 // The solver a job runs, by the kind of its stack file.
