@@ -11,9 +11,10 @@
 //
 // Every reader and writer of texts in files goes through these functions (CTextFile does for
 // its users) and names the file read or written, so no caller decides on an encoding of its
-// own. A file is named by its path; paths that name the same file the same way (relative to
-// the current folder, or with "." and ".." in them) count as one file. An empty path is no
-// file: a text decoded for it is remembered nowhere, and a text encoded for it is UTF-8.
+// own. A file is known by its path made absolute and clean, so that a path relative to the
+// current folder, or one with "." or ".." in it, names the same file as its absolute form. An
+// empty path is no file: a text decoded for it is remembered nowhere, and a text encoded for
+// it is UTF-8.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -930,15 +930,15 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
 bool CTextFile::InsertValue(int line, int type, const void* value, const char* comment)
 {
     return InsertWith(line, [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out, m_path) && (!comment || AppendComment(out, from, comment));
+        return FormatValue(type, value, out, WrittenFile()) && (!comment || AppendComment(out, from, comment));
     });
 }
 
 bool CTextFile::InsertValue(int line, int type, const void* value, const QString& comment)
 {
     return InsertWith(line, [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out, m_path) &&
-               AppendComment(out, from, [&](QByteArray& o) { AppendUtf8(o, QStringView(comment), m_path); });
+        return FormatValue(type, value, out, WrittenFile()) &&
+               AppendComment(out, from, [&](QByteArray& o) { AppendUtf8(o, QStringView(comment), WrittenFile()); });
     });
 }
 
@@ -955,9 +955,9 @@ bool CTextFile::AppendValue(int type, const void* value, const QString& comment)
 bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment)
 {
     return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out, m_path) && AppendComment(out, from, [&](QByteArray& o) {
+        return FormatValue(type, value, out, WrittenFile()) && AppendComment(out, from, [&](QByteArray& o) {
                    for (const QAnyStringView piece : comment)
-                       AppendUtf8(o, piece, m_path);
+                       AppendUtf8(o, piece, WrittenFile());
                });
     });
 }
@@ -965,7 +965,7 @@ bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<Q
 bool CTextFile::AppendLine(const QString& text)
 {
     return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
-        AppendUtf8(out, QStringView(text), m_path);
+        AppendUtf8(out, QStringView(text), WrittenFile());
         return !HasLineBreakFrom(out, from);
     });
 }
@@ -1056,7 +1056,7 @@ bool CTextFile::ReplaceValue(int line, int type, const void* value)
     if (line < 0 || line >= GetLineCount())
         return false;
     QByteArray formatted;
-    if (!FormatValue(type, value, formatted, m_path))
+    if (!FormatValue(type, value, formatted, WrittenFile()))
         return false;
     m_bModified = true;
     if (type > valString)
@@ -1081,7 +1081,7 @@ bool CTextFile::ReplaceLine(int line, const QString& text)
 {
     if (line < 0 || line >= GetLineCount())
         return false;
-    QByteArray bytes = model::EncodeFileText(text, m_path);
+    QByteArray bytes = model::EncodeFileText(text, WrittenFile());
     if (HasLineBreak(bytes))
         return false;
     LineAt(line);

@@ -106,6 +106,11 @@ public:
     void Discard() { m_bModified = false; }
     // The path the object was opened with (messages name it).
     const QString& GetFilePath() const { return m_path; }
+    // For a file whose texts name files a solver opens (the main control file, the
+    // output-control file): every text is written in UTF-8, the bytes the board opens those
+    // files by, also one that this file held in a code page. A name then names one file for
+    // the board and for the solver.
+    void WriteTextsAsFileNames() { m_textsAsFileNames = true; }
     // Whether the file was opened and read (a failure has shown its message).
     bool IsOpen() const { return m_bOpen; }
     // A reader that goes through a large file once lets go of the lines it has passed, so
@@ -200,6 +205,9 @@ private:
     // reads, changes or removes a line of it, or inserts before one.
     void SplitTail() const;
     const QByteArray& LineAt(int line) const;
+    // The file whose code-page texts keep their bytes when written here (none for a file of
+    // file names).
+    QStringView WrittenFile() const { return m_textsAsFileNames ? QStringView() : QStringView(m_path); }
 
     QString m_path;
     // The pieces of the file as read, and tails split into lines; lines point into them.
@@ -223,5 +231,6 @@ private:
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;
     bool m_bByteOrderMark = false;  // the file read began with one; a rewrite keeps it
+    bool m_textsAsFileNames = false;  // texts are written in UTF-8 whatever the file held
     QByteArray m_afterEnd;  // a Ctrl-Z that ended the text and whatever followed; kept
 };

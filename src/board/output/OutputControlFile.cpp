@@ -101,6 +101,9 @@ void COutputControl::Read(const QString& path, const OutputBoardValues& board)
 bool COutputControl::Write(const QString& path) const
 {
     CTextFile file(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    // The names are written as the board opens the files, so that the solver writes the
+    // result the board shows, also where the file came from Windows in its code page.
+    file.WriteTextsAsFileNames();
     auto comment = [](int line) { return QString::fromUtf8(kComments[line]); };
     BOOL fileOutput = m_iSplit != splitNone;
     int iout = ComposeIOut();
@@ -170,6 +173,7 @@ std::optional<QString> ReadOutCtrString(const QString& path, int line)
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name)
 {
     CTextFile file(path, CTextFile::modeReadWrite);
+    file.WriteTextsAsFileNames();
     if (!file.ReplaceLine(ocResultFile, ResultFileLine(name)))
         return false;
     return file.Save();
