@@ -12,9 +12,9 @@
 // for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
 // and a text read from this file in a Windows code page is written back into it as the bytes
 // it came from. Numbers are written and read in the "C" format whatever the locale. Lines are
-// read with LF or CR LF and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
-// rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams (a
-// rewrite puts it back after the lines, with whatever followed it).
+// read with LF or CR LF and written with LF. A UTF-8 byte-order mark at the start is no part
+// of the first line (a rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows
+// text streams (a rewrite puts it back after the lines, with whatever followed it).
 //
 // Typed values are passed by address, the pointed-to type given by the value type:
 //   valInt, valLogical         int
