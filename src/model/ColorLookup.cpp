@@ -34,7 +34,7 @@ bool SameId(const QByteArray& tableId, const QByteArray& wantedBytes, const QStr
     if (tableId == wantedBytes)
         return true;
     const bool ascii = std::all_of(tableId.cbegin(), tableId.cend(), [](char c) { return (c & 0x80) == 0; });
-    return !ascii && model::DecodeFileText(tableId) == wanted;
+    return !ascii && model::DecodeFileText(tableId, QString()) == wanted;
 }
 
 }  // namespace

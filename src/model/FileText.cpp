@@ -1,11 +1,14 @@
 #include "model/FileText.h"
 
+#include <QDir>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace model {
 
@@ -37,26 +40,57 @@ bool IsAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The texts read in the code page during this run. Only such texts are ever held, so a run
-// that meets none pays one flag test per text that is not ASCII.
+// Files are remembered by their absolute, cleaned path, so that "a/../s.tst" and the same
+// file named from the current folder count as one.
+QString FileKey(QStringView file)
+{
+    const QString path = file.toString();
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+// The texts read in the code page during this run, by the file they were read from. Only such
+// texts are ever held, so a run that meets none pays one flag test per text that is not ASCII.
 struct CodePageTexts {
     QMutex mutex;
-    QSet<QString> texts;
+    QHash<QString, QSet<QString>> byFile;
     std::atomic<bool> any{false};
 
-    void Add(const QString& text)
+    void Add(QStringView file, const QString& text)
     {
+        if (file.isEmpty())
+            return;
+        const QString key = FileKey(file);
         QMutexLocker lock(&mutex);
-        texts.insert(text);
+        byFile[key].insert(text);
         any.store(true, std::memory_order_release);
     }
-    bool Holds(QStringView text)
+    bool Holds(QStringView file, QStringView text)
     {
-        if (!any.load(std::memory_order_acquire))
+        if (!any.load(std::memory_order_acquire) || file.isEmpty())
             return false;
-        const QString key = text.toString();
+        const QString key = FileKey(file);
+        const QString t = text.toString();
         QMutexLocker lock(&mutex);
-        return texts.contains(key);
+        const auto it = byFile.constFind(key);
+        return it != byFile.cend() && it->contains(t);
+    }
+    // The files that remember the text (a piece cut out of it is theirs too).
+    std::vector<QString> FilesHolding(const QString& text)
+    {
+        std::vector<QString> files;
+        if (!any.load(std::memory_order_acquire))
+            return files;
+        QMutexLocker lock(&mutex);
+        for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
+            if (it->contains(text))
+                files.push_back(it.key());
+        return files;
+    }
+    void AddToFiles(const std::vector<QString>& files, const QString& piece)
+    {
+        QMutexLocker lock(&mutex);
+        for (const QString& key : files)
+            byFile[key].insert(piece);
     }
 };
 
@@ -117,52 +151,56 @@ bool CutToFileText(QByteArray& bytes, bool atStart, bool* byteOrderMark, QByteAr
     return ctrlZ >= 0;
 }
 
-QString DecodeFileText(QByteArrayView bytes)
+QString DecodeFileText(QByteArrayView bytes, QStringView file)
 {
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), bytes.size());
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     QString text = DecodeWindows1252(bytes);
-    ReadInCodePage().Add(text);
+    ReadInCodePage().Add(file, text);
     return text;
 }
 
-void AppendFileText(QByteArray& out, QStringView text)
+void AppendFileText(QByteArray& out, QStringView text, QStringView file)
 {
-    if (!IsAscii(text) && ReadInCodePage().Holds(text) && AppendWindows1252(out, text))
+    if (!IsAscii(text) && ReadInCodePage().Holds(file, text) && AppendWindows1252(out, text))
         return;
     out.append(text.toUtf8());
 }
 
-QByteArray EncodeFileText(QStringView text)
+QByteArray EncodeFileText(QStringView text, QStringView file)
 {
     QByteArray out;
-    AppendFileText(out, text);
+    AppendFileText(out, text, file);
     return out;
 }
 
 // One character per byte: a piece of a text read in the code page has the same piece of its
-// bytes, and is written so too.
+// bytes, and is written so too, into the file the text was read from.
 QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n)
 {
     QString piece = text.mid(pos, n);
-    if (!IsAscii(QStringView(piece)) && ReadInCodePage().Holds(text))
-        ReadInCodePage().Add(piece);
+    if (!IsAscii(QStringView(piece))) {
+        const std::vector<QString> files = ReadInCodePage().FilesHolding(text);
+        if (!files.empty())
+            ReadInCodePage().AddToFiles(files, piece);
+    }
     return piece;
 }
 
 QString FileTextPiece(QString&& text, qsizetype pos, qsizetype n)
 {
-    const bool codePage = !IsAscii(QStringView(text)) && ReadInCodePage().Holds(text);
+    const std::vector<QString> files =
+        IsAscii(QStringView(text)) ? std::vector<QString>() : ReadInCodePage().FilesHolding(text);
     // As QString::mid counts.
     const qsizetype from = std::clamp<qsizetype>(pos, 0, text.size());
     const qsizetype size = n < 0 || n > text.size() - from ? text.size() - from : n;
     QString piece = std::move(text);
     piece.truncate(from + size);
     piece.remove(0, from);
-    if (codePage && !IsAscii(QStringView(piece)))
-        ReadInCodePage().Add(piece);
+    if (!files.empty() && !IsAscii(QStringView(piece)))
+        ReadInCodePage().AddToFiles(files, piece);
     return piece;
 }
 

@@ -266,7 +266,12 @@ QString NameFromComment(QString comment)
         if (name.endsWith(QLatin1String(" #####")))
             name.chop(6);
     }
-    name = name.trimmed();
+    // Blanks only: a no-break space (A0 in the code page) at either end is part of the name.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (!name.isEmpty() && blank(name.front()))
+        name = name.mid(1);
+    while (!name.isEmpty() && blank(name.back()))
+        name.chop(1);
     if (name.isEmpty())
         return QStringLiteral("No Name");
     const qsizetype from = name.data() - comment.constData();

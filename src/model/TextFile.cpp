@@ -292,10 +292,10 @@ bool HasLineBreakFrom(const QByteArray& text, qsizetype from)
     return std::any_of(p, e, [](char c) { return c == '\n' || c == '\r'; });
 }
 
-// Text straight into the buffer. The usual all-ASCII text is narrowed in place; any other is
-// written as the file-text layer says (UTF-8, or the bytes a text read in a code page came
-// from), so the bytes are the same either way.
-void AppendUtf8(QByteArray& out, QStringView text)
+// Text straight into the buffer of the file. The usual all-ASCII text is narrowed in place;
+// any other is written as the file-text layer says (UTF-8, or the bytes a text read from this
+// file in a code page came from), so the bytes are the same either way.
+void AppendUtf8(QByteArray& out, QStringView text, QStringView file)
 {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
@@ -305,25 +305,25 @@ void AppendUtf8(QByteArray& out, QStringView text)
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] >= 0x80) {
             out.truncate(at);
-            model::AppendFileText(out, text);
+            model::AppendFileText(out, text, file);
             return;
         }
         d[i] = static_cast<char>(p[i]);
     }
 }
 
-void AppendUtf8(QByteArray& out, QAnyStringView text)
+void AppendUtf8(QByteArray& out, QAnyStringView text, QStringView file)
 {
-    text.visit([&out](auto view) {
+    text.visit([&out, file](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>)
-            AppendUtf8(out, view);
+            AppendUtf8(out, view, file);
         else if constexpr (std::is_same_v<View, QUtf8StringView>)
             AppendRaw(out, view.data(), view.size());
         else if (std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; }))
             AppendRaw(out, view.data(), view.size());  // Latin-1 that is ASCII is UTF-8 already
         else
-            AppendUtf8(out, QStringView(QString(view)));
+            AppendUtf8(out, QStringView(QString(view)), file);
     });
 }
 
@@ -339,12 +339,12 @@ bool AppendFinite(QByteArray& out, const void* value)
 }
 
 // A text value on one line, in single quotes or bare; false when it holds a line break.
-bool AppendText(QByteArray& out, const QString& text, bool quoted)
+bool AppendText(QByteArray& out, const QString& text, bool quoted, QStringView file)
 {
     const qsizetype from = out.size();
     if (quoted)
         out.append('\'');
-    AppendUtf8(out, QStringView(text));
+    AppendUtf8(out, QStringView(text), file);
     if (quoted)
         out.append('\'');
     return !HasLineBreakFrom(out, from);
@@ -365,8 +365,9 @@ inline int FloatCount(int type)
     return type - valFloat2 + 2;
 }
 
-// The formatted value; false when the value cannot be written so that it reads back.
-bool FormatValue(int type, const void* value, QByteArray& out)
+// The formatted value, as written into the file; false when the value cannot be written so
+// that it reads back.
+bool FormatValue(int type, const void* value, QByteArray& out, QStringView file)
 {
     switch (type) {
     case valInt:
@@ -389,7 +390,7 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         return true;
     }
     case valString:
-        return AppendText(out, *static_cast<const QString*>(value), true);
+        return AppendText(out, *static_cast<const QString*>(value), true, file);
     case valFloat2:
     case valFloat3:
     case valFloat4:
@@ -402,7 +403,7 @@ bool FormatValue(int type, const void* value, QByteArray& out)
         return true;
     }
     case valRawLine:
-        return AppendText(out, *static_cast<const QString*>(value), false);
+        return AppendText(out, *static_cast<const QString*>(value), false, file);
     case valOrderAngles: {
         const auto* v = static_cast<const ORDERANGLEStag*>(value);
         if (!std::isfinite(v->theta) || !std::isfinite(v->phi))
@@ -742,7 +743,7 @@ bool CTextFile::GetLine(int line, QString& text) const
     text.clear();
     if (line < 0 || line >= GetLineCount())
         return false;
-    text = model::DecodeFileText(LineAt(line));
+    text = model::DecodeFileText(LineAt(line), m_path);
     return true;
 }
 
@@ -758,7 +759,7 @@ bool CTextFile::GetLineComment(int line, QString& comment) const
     qsizetype from = at + 2;
     if (from < l.size() && l[from] == ' ')
         ++from;
-    comment = model::DecodeFileText(QByteArrayView(l.constData() + from, l.size() - from));
+    comment = model::DecodeFileText(QByteArrayView(l.constData() + from, l.size() - from), m_path);
     return true;
 }
 
@@ -778,7 +779,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
         if (q) {
             if (type != valString)
                 return false;
-            *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, q - lb - 1));
+            *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, q - lb - 1), m_path);
             return true;
         }
         // No closing quote: the rest of the line, comment included.
@@ -787,7 +788,7 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
             --ve;
         if (type != valString)
             return false;
-        *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, ve - lb - 1));
+        *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, ve - lb - 1), m_path);
         return true;
     }
     ve = ValueTextEnd(lb, le);
@@ -929,15 +930,15 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
 bool CTextFile::InsertValue(int line, int type, const void* value, const char* comment)
 {
     return InsertWith(line, [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out) && (!comment || AppendComment(out, from, comment));
+        return FormatValue(type, value, out, WrittenFile()) && (!comment || AppendComment(out, from, comment));
     });
 }
 
 bool CTextFile::InsertValue(int line, int type, const void* value, const QString& comment)
 {
     return InsertWith(line, [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out) &&
-               AppendComment(out, from, [&comment](QByteArray& o) { AppendUtf8(o, QStringView(comment)); });
+        return FormatValue(type, value, out, WrittenFile()) &&
+               AppendComment(out, from, [&](QByteArray& o) { AppendUtf8(o, QStringView(comment), WrittenFile()); });
     });
 }
 
@@ -954,9 +955,9 @@ bool CTextFile::AppendValue(int type, const void* value, const QString& comment)
 bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment)
 {
     return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
-        return FormatValue(type, value, out) && AppendComment(out, from, [&comment](QByteArray& o) {
+        return FormatValue(type, value, out, WrittenFile()) && AppendComment(out, from, [&](QByteArray& o) {
                    for (const QAnyStringView piece : comment)
-                       AppendUtf8(o, piece);
+                       AppendUtf8(o, piece, WrittenFile());
                });
     });
 }
@@ -964,8 +965,19 @@ bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<Q
 bool CTextFile::AppendLine(const QString& text)
 {
     return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
-        AppendUtf8(out, QStringView(text));
+        AppendUtf8(out, QStringView(text), WrittenFile());
         return !HasLineBreakFrom(out, from);
+    });
+}
+
+bool CTextFile::AppendLineOf(const CTextFile& from, int line)
+{
+    if (line < 0 || line >= from.GetLineCount())
+        return false;
+    const QByteArray bytes = from.LineAt(line);
+    return InsertWith(GetLineCount(), [&bytes](QByteArray& out, qsizetype at) {
+        out.append(bytes);
+        return !HasLineBreakFrom(out, at);
     });
 }
 
@@ -1020,7 +1032,7 @@ bool CTextFile::AppendValueToFile(const QString& path, int type, const void* val
                                   const char* comment)
 {
     QByteArray text;
-    if (!FormatValue(type, value, text) || (comment && !AppendComment(text, 0, comment)))
+    if (!FormatValue(type, value, text, path) || (comment && !AppendComment(text, 0, comment)))
         return false;
     // A last line without its line end (a solver may leave one) must not be joined.
     QFile file;
@@ -1044,7 +1056,7 @@ bool CTextFile::ReplaceValue(int line, int type, const void* value)
     if (line < 0 || line >= GetLineCount())
         return false;
     QByteArray formatted;
-    if (!FormatValue(type, value, formatted))
+    if (!FormatValue(type, value, formatted, WrittenFile()))
         return false;
     m_bModified = true;
     if (type > valString)
@@ -1069,7 +1081,7 @@ bool CTextFile::ReplaceLine(int line, const QString& text)
 {
     if (line < 0 || line >= GetLineCount())
         return false;
-    QByteArray bytes = model::EncodeFileText(text);
+    QByteArray bytes = model::EncodeFileText(text, WrittenFile());
     if (HasLineBreak(bytes))
         return false;
     LineAt(line);

@@ -10,11 +10,11 @@
 //
 // Lines are numbered from 0 and held as bytes, so lines nobody touches are written back byte
 // for byte. The QString interface decodes and encodes texts as model/FileText.h says: UTF-8,
-// and a text read in a Windows code page is written back as the bytes it came from. Numbers
-// are written and read in the "C" format whatever the locale. Lines are read with LF or CR LF
-// and written with LF. A UTF-8 byte-order mark at the start is no part of the first line (a
-// rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows text streams (a
-// rewrite puts it back after the lines, with whatever followed it).
+// and a text read from this file in a Windows code page is written back into it as the bytes
+// it came from. Numbers are written and read in the "C" format whatever the locale. Lines are
+// read with LF or CR LF and written with LF. A UTF-8 byte-order mark at the start is no part
+// of the first line (a rewrite keeps it), and a Ctrl-Z ends the text as it does for Windows
+// text streams (a rewrite puts it back after the lines, with whatever followed it).
 //
 // Typed values are passed by address, the pointed-to type given by the value type:
 //   valInt, valLogical         int
@@ -106,6 +106,11 @@ public:
     void Discard() { m_bModified = false; }
     // The path the object was opened with (messages name it).
     const QString& GetFilePath() const { return m_path; }
+    // For a file whose texts name files a solver opens (the main control file, the
+    // output-control file): every text is written in UTF-8, the bytes the board opens those
+    // files by, also one that this file held in a code page. A name then names one file for
+    // the board and for the solver.
+    void WriteTextsAsFileNames() { m_textsAsFileNames = true; }
     // Whether the file was opened and read (a failure has shown its message).
     bool IsOpen() const { return m_bOpen; }
     // A reader that goes through a large file once lets go of the lines it has passed, so
@@ -136,6 +141,11 @@ public:
     bool AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment);
     // Adds the text unchanged as the last line (false when it holds a line break).
     bool AppendLine(const QString& text);
+    // Adds a line of another file as the bytes it holds there (without a wildcard "$"): lines
+    // copied whole from one file into another (a stack into a project file and back) stay the
+    // same record in both, whatever bytes their texts were written in. False when the line is
+    // out of range or holds a line break.
+    bool AppendLineOf(const CTextFile& from, int line);
     // Lines appended once can be appended again as their bytes, without formatting them anew.
     // Take End() before appending the lines, AppendedSince() after, and hand what it gave to
     // AppendLines().
@@ -195,6 +205,9 @@ private:
     // reads, changes or removes a line of it, or inserts before one.
     void SplitTail() const;
     const QByteArray& LineAt(int line) const;
+    // The file whose code-page texts keep their bytes when written here (none for a file of
+    // file names).
+    QStringView WrittenFile() const { return m_textsAsFileNames ? QStringView() : QStringView(m_path); }
 
     QString m_path;
     // The pieces of the file as read, and tails split into lines; lines point into them.
@@ -218,5 +231,6 @@ private:
     bool m_bOpen = false;      // the object may write its file
     bool m_bReadOnly = false;
     bool m_bByteOrderMark = false;  // the file read began with one; a rewrite keeps it
+    bool m_textsAsFileNames = false;  // texts are written in UTF-8 whatever the file held
     QByteArray m_afterEnd;  // a Ctrl-Z that ended the text and whatever followed; kept
 };

@@ -24,9 +24,8 @@ FileKind KindOfMode(mode_t mode)
 
 // Opens without waiting (a pipe with no writer would block a plain open) and keeps the
 // descriptor only when it is a regular file; -1 otherwise, kind telling why.
-int OpenRegularDescriptor(const QString& path, int flags, FileKind& kind)
+int OpenRegularDescriptor(const QByteArray& native, int flags, FileKind& kind)
 {
-    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
         kind = FileKind::Missing;
@@ -45,6 +44,11 @@ int OpenRegularDescriptor(const QString& path, int flags, FileKind& kind)
     }
     // O_NONBLOCK stays: reads and writes of a regular file never wait and ignore it.
     return fd;
+}
+
+int OpenRegularDescriptor(const QString& path, int flags, FileKind& kind)
+{
+    return OpenRegularDescriptor(QFile::encodeName(path), flags, kind);
 }
 
 }  // namespace
@@ -155,10 +159,17 @@ bool CanWriteFile(const QString& path)
 
 bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return AppendToNativeFile(QFile::encodeName(path), bytes, error);
+}
+
+bool AppendToNativeFile(const QByteArray& native, const QByteArray& bytes, QString* error)
+{
+    // For the reason only: a name that is no UTF-8 text shows its bytes as best it can.
+    const QString path = QFile::decodeName(native);
     FileKind kind = FileKind::Missing;
-    int fd = path.isEmpty() ? -1 : OpenRegularDescriptor(path, O_WRONLY | O_APPEND, kind);
-    if (fd < 0 && kind == FileKind::Missing && !path.isEmpty())
-        fd = ::open(QFile::encodeName(path).constData(),
+    int fd = native.isEmpty() ? -1 : OpenRegularDescriptor(native, O_WRONLY | O_APPEND, kind);
+    if (fd < 0 && kind == FileKind::Missing && !native.isEmpty())
+        fd = ::open(native.constData(),
                     O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         const int openError = errno;

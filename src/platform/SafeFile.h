@@ -112,5 +112,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // returned with the reason (WriteFailureReason). A folder, pipe or device at the path is
 // refused without being opened.
 bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same for a file named by the bytes the system takes as its name, as a solver takes a
+// name from a control file (one written on Windows may be no UTF-8 text, which no QString
+// path names).
+bool AppendToNativeFile(const QByteArray& native, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace platform

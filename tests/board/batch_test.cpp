@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QAction>
+#include <cstdio>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -47,6 +50,35 @@ QByteArray JobBytes(const QString& input, const QString& stack, const QString& o
     if (extra)
         b += QByteArray(extra) + "\n";
     return b;
+}
+
+// Files named by bytes that are no UTF-8 text (as a Windows system names them in its code
+// page): no QString path names them.
+void WriteNative(const QByteArray& name, const QByteArray& bytes)
+{
+    std::FILE* f = std::fopen(name.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+    std::fclose(f);
+}
+
+QByteArray ReadNative(const QByteArray& name)
+{
+    QByteArray bytes;
+    if (std::FILE* f = std::fopen(name.constData(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.append(buf, qsizetype(n));
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+bool NativeExists(const QByteArray& name)
+{
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0;
 }
 
 QString Names(const QList<StandinCall>& calls)
@@ -210,15 +242,16 @@ TEST(BatchFiles, MainControlFileUnquotedWithCrLfAndNoFinalLineEnd)
 }
 
 // A job file written on Windows names its files in the code page: the solver is handed the
-// same bytes.
-TEST(BatchFiles, NamesInACodePageReachTheMainControlFileAsTheirBytes)
+// bytes of the files the board opens by those names, which are UTF-8 on this system.
+TEST(BatchFiles, NamesInACodePageReachTheMainControlFileAsTheBoardOpensThem)
 {
     QTemporaryDir dir;
     WriteAll(dir.filePath("job"), "'/a/\xE4.txt'\n'/a/st\xFF.tst'\n'/a/o.ctr'\n");
     const board::JobFile job = board::ReadJobFile(dir.filePath("job"));
+    EXPECT_EQ(job.input, QStringLiteral(u"/a/\u00E4.txt"));
     const QString ctr = dir.filePath("talven.ctr");
     ASSERT_TRUE(board::WriteBatchCtr(ctr, job.input, job.stack, job.outCtr, {}));
-    EXPECT_EQ(ReadAll(ctr), QByteArray("/a/\xE4.txt\r\n/a/st\xFF.tst\r\n/a/o.ctr"));
+    EXPECT_EQ(ReadAll(ctr), QByteArray("/a/\xC3\xA4.txt\r\n/a/st\xC3\xBF.tst\r\n/a/o.ctr"));
 }
 
 TEST(BatchFiles, OutputHeaderLines)
@@ -427,6 +460,75 @@ TEST_F(BatchRunTest, AMissingStackFileIsReportedOnceByTheNameTheJobGives)
         EXPECT_FALSE(f.p.m_bBatchRunning);
     }
     EXPECT_EQ(ReadAll(Path("Input/good.in")), InputFileBytes());
+}
+
+// A job file and an output-control file written on Windows name the stack "l\u00E4m.tst" and
+// the result file "win\u00E4" with the code-page byte E4. The board opens the stack by the name
+// as this system spells it (UTF-8) and hands the solver that same file, whether or not a file
+// spelled in the code page's byte lies beside it; the output header goes to the file the
+// solver writes its rows into, named by the output-control file's own bytes.
+TEST_F(BatchRunTest, NamesWrittenInACodePageNameOneFileForTheBoardAndTheSolver)
+{
+    const QByteArray dir = QFile::encodeName(Dir());
+    const QByteArray codePageStack = dir + "/Stack/l\xE4m.tst";
+    const QString stack = Path(QStringLiteral(u"Stack/l\u00E4m.tst"));
+    const QByteArray codePageResult = dir + "/Results/win\xE4";
+    const QString utf8Result = Path(QStringLiteral(u"Results/win\u00E4"));
+    WriteAll(Path("Input/j.in"), InputFileBytes());
+    WriteAll(Path("Output/j.ctr"), OutCtrBytes(Path("Results/win@"), 4).replace("win@", "win\xE4"));
+    WriteAll(Path("job"), "'" + QFile::encodeName(Path("Input/j.in")) + "'\n'" + codePageStack +
+                              "'\n'" + QFile::encodeName(Path("Output/j.ctr")) + "'\n");
+    QByteArray jobCtr;
+    host.afterRun = [&](int) { jobCtr = ReadAll(Path("talven.ctr")); };
+
+    const struct {
+        const char* name;
+        bool utf8;      // "l\u00E4m.tst" in UTF-8 (a 1D stack)
+        bool codePage;  // "l\xE4m.tst" (a C-method stack)
+    } cases[] = {{"both spellings", true, true}, {"UTF-8 only", true, false}, {"code page only", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(codePageStack.constData());
+        ::unlink(codePageResult.constData());
+        QFile::remove(stack);
+        QFile::remove(utf8Result);
+        QFile::remove(f.install.logPath());
+        if (c.utf8)
+            WriteAll(stack, Stack1DBytes());
+        if (c.codePage)
+            WriteNative(codePageStack, Stack1CBytes());
+        recorder.clear();
+        host.runs = 0;
+        jobCtr.clear();
+        RunBatch("job 0 0 0.4 0.5 0.1\n", true);
+
+        if (!c.utf8) {
+            // The board can open no file by that name: it says so and hands the solver nothing.
+            EXPECT_EQ(recorder.texts().size(), 1);
+            EXPECT_TRUE(recorder.texts().value(0).startsWith("Stack file not found: " + stack));
+            EXPECT_EQ(host.runs, 0);
+            EXPECT_TRUE(f.install.calls().isEmpty());
+            EXPECT_FALSE(NativeExists(codePageResult));
+            continue;
+        }
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(jobCtr.split('\n').value(1), QFile::encodeName(stack) + "\r");
+        const QList<StandinCall> calls = f.install.calls();
+        ASSERT_EQ(calls.size(), 2);
+        for (const StandinCall& call : calls) {
+            EXPECT_EQ(call.name, "TALVEN_1d");
+            EXPECT_EQ(call.stackHeader, "1D_Stack");  // the file the board checked
+        }
+        // Header and rows in one file: the one the output-control file names.
+        const QByteArray result = ReadNative(codePageResult);
+        EXPECT_TRUE(result.startsWith("item #1\njob 0 0 0.4 0.5 0.1 \n" + QFile::encodeName(stack) +
+                                      "\n0.400000\t"))
+            << result.toStdString();
+        EXPECT_EQ(result.split('\n').value(4).left(9), "0.500000\t");
+        EXPECT_FALSE(QFile::exists(utf8Result));
+    }
+    ::unlink(codePageStack.constData());
+    ::unlink(codePageResult.constData());
 }
 
 // "Run Batch" on a batch file that cannot be read, or that holds no job, runs nothing and

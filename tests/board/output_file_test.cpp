@@ -227,6 +227,35 @@ TEST(OutputFile, SingleLineRewritesKeepTheRest)
     EXPECT_EQ(shortFile.read(), QByteArray(".t.\n-1\n.f.\n"));
 }
 
+// An output-control file written on Windows names the result, matrix and project files in
+// its code page ("\u00E4" as the byte E4). Written again by the editor or by a new result
+// name, every name is written as the board opens the file (UTF-8), so that the solver writes
+// the files the board checks and shows.
+TEST(OutputFile, NamesInACodePageAreWrittenAsTheBoardOpensTheirFiles)
+{
+    TempFile file;
+    QStringList in = StandardValues();
+    in[3] = "'/r/win@'";
+    in[11] = "'/m/rtm@'";
+    in[15] = ".t.";
+    in[16] = "'/p/pr@.tpr'";
+    file.write(FileOf(in).replace('@', "\xE4"));
+    COutputControl oc;
+    oc.Read(file.path, OutputBoardValues());
+    EXPECT_EQ(oc.m_strResultFile, QStringLiteral(u"/r/win\u00E4"));
+    EXPECT_EQ(oc.m_strMatrix[1], QStringLiteral(u"/m/rtm\u00E4"));
+    ASSERT_TRUE(oc.Write(file.path));
+    const QByteArray written = file.read();
+    EXPECT_TRUE(written.startsWith(FileOf(in.mid(0, 3))));
+    for (const char* name : {"'/r/win\xC3\xA4'", "'/m/rtm\xC3\xA4'", "'/p/pr\xC3\xA4.tpr'"})
+        EXPECT_TRUE(written.contains(name)) << name;
+    EXPECT_FALSE(written.contains('\xE4'));
+
+    file.write(FileOf(in).replace('@', "\xE4"));
+    ASSERT_TRUE(ReplaceOutCtrResultLine(file.path, *ReadOutCtrString(file.path, ocResultFile)));
+    EXPECT_TRUE(file.read().contains("'/r/win\xC3\xA4'   \\* name of the result file *\\\n"));
+}
+
 TEST(OutputFile, StackPeriodFromLineOne)
 {
     QTemporaryDir dir;

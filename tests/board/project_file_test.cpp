@@ -251,6 +251,32 @@ TEST(ProjectFile, GetStack)
     EXPECT_EQ(ReadAll(out), "'2D_Stack_n'\n0.5 // x\n0.5 // y\n");  // untouched
 }
 
+// A stack written on Windows holds names and comments in its code page: the project carries
+// it byte for byte, and "Set Stack" gives back the same bytes.
+TEST(ProjectFile, AStackInACodePageGoesIntoTheProjectAndBackAsItsBytes)
+{
+    RunFixture f;
+    const QByteArray stack = "'1D_Stack'\n"
+                             "0.500000             // Grating Periode x in um\n"
+                             "1                    // Number of layers\n"
+                             "0                    // 'Gl\xE4s'   *Direct Input*\n"
+                             "(1.000000,0.000000)\n"
+                             "1.000000             // Thickness Superstrat#####\n"
+                             "1                    // 'Gl\xE4s'   *File Location*\n"
+                             "'nk/\xE4\xF6\xFC\xDF.nk'\n"
+                             "1.000000             // Thickness Substrat#####\n"
+                             "0                    // #####      Schicht \xE4 #####\n"
+                             "Kommentar \xE4\xFF\n";
+    WriteAll(f.p.m_pathGitterFile, stack);
+    const QString tpr = f.install.dir() + "/p.tpr";
+    const QString out = f.install.dir() + "/out.tst";
+    ASSERT_TRUE(board::WriteProjectFile(tpr, f.p));
+    EXPECT_TRUE(ReadAll(tpr).contains("\n" + stack + "'Results'\n"));
+    model::Method method = model::Method::Classic1D;
+    ASSERT_TRUE(board::GetStackFromProject(tpr, out, &method));
+    EXPECT_EQ(ReadAll(out), stack);
+}
+
 TEST(ProjectFile, SetStackChoice)
 {
     RunFixture f;

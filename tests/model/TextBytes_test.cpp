@@ -1,5 +1,7 @@
 // Texts in files: UTF-8, and text that is not UTF-8 (written on Windows in its code page) shown
-// as Windows-1252 and written back as the bytes it was read from.
+// as Windows-1252 and written back into the file it came from as the bytes it was read from;
+// into any other file, and when typed, as UTF-8.
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,8 +19,11 @@ struct DecodeCase {
 
 }  // namespace
 
-TEST(TextBytes, BytesThatAreNoUtf8ShowAsWindows1252AndAreWrittenAsTheyWere)
+TEST(TextBytes, BytesThatAreNoUtf8ShowAsWindows1252AndAreWrittenBackAsTheyWere)
 {
+    // Names of files, never opened: the memory goes by the file named.
+    const QString file = QStringLiteral("/text-bytes/decode.tst");
+    const QString other = QStringLiteral("/text-bytes/other.tst");
     const DecodeCase cases[] = {
         {"plain", QStringLiteral("plain")},
         {"Gl\xC3\xA4s \xE2\x82\xAC", QString::fromUtf8("Gl\xC3\xA4s \xE2\x82\xAC")},  // UTF-8
@@ -32,30 +37,71 @@ TEST(TextBytes, BytesThatAreNoUtf8ShowAsWindows1252AndAreWrittenAsTheyWere)
         {"\x81\x8D\x8F\x90\x9D", QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D")},
     };
     for (const DecodeCase& c : cases) {
-        const QString text = model::DecodeFileText(c.bytes);
-        EXPECT_EQ(text, c.text) << c.bytes.toHex().toStdString();
-        EXPECT_EQ(model::EncodeFileText(text), c.bytes) << c.bytes.toHex().toStdString();
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString text = model::DecodeFileText(c.bytes, file);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(model::EncodeFileText(text, file), c.bytes);
+        // The same path named another way is the same file.
+        EXPECT_EQ(model::EncodeFileText(text, QStringLiteral("/text-bytes/x/../decode.tst")), c.bytes);
+        // Into another file, or for no file, the text is UTF-8.
+        EXPECT_EQ(model::EncodeFileText(text, other), text.toUtf8());
+        EXPECT_EQ(model::EncodeFileText(text, QString()), text.toUtf8());
     }
     // Text the program makes or the user types is UTF-8, whatever looks like it was read.
-    EXPECT_EQ(model::EncodeFileText(QStringLiteral(u"Gl\u00E4ser")), QByteArray("Gl\xC3\xA4ser"));
-    EXPECT_EQ(model::EncodeFileText(QStringLiteral(u"\u00FF\u00FF")), QByteArray("\xC3\xBF\xC3\xBF"));
+    EXPECT_EQ(model::EncodeFileText(QStringLiteral(u"Gl\u00E4ser"), file), QByteArray("Gl\xC3\xA4ser"));
+    EXPECT_EQ(model::EncodeFileText(QStringLiteral(u"\u00FF\u00FF"), file), QByteArray("\xC3\xBF\xC3\xBF"));
+    // Decoded for no file, a text is remembered nowhere.
+    const QString nowhere = model::DecodeFileText("Nirgendw\xE4", QString());
+    EXPECT_EQ(model::EncodeFileText(nowhere, QString()), nowhere.toUtf8());
 }
 
-TEST(TextBytes, PiecesOfATextReadInTheCodePageKeepTheirBytes)
+// The code-page check passes over ASCII eight bytes at a time: a byte beyond ASCII is seen
+// wherever it falls in a word, or behind the last whole word.
+TEST(TextBytes, ACodePageByteIsSeenAtEveryPlaceOfTheScan)
 {
-    const QString line = model::DecodeFileText("##### Schicht \xE4\xFF #####");
+    const QString file = QStringLiteral("/text-bytes/scan.tst");
+    for (int at = 0; at < 25; ++at) {
+        SCOPED_TRACE("at " + std::to_string(at));
+        QByteArray bytes(25, 'a');
+        bytes[at] = '\x80';
+        const QString text = model::DecodeFileText(bytes, file);
+        ASSERT_EQ(text.size(), 25);
+        EXPECT_EQ(text[at], QChar(0x20AC));  // the euro sign, not the control character U+0080
+        EXPECT_EQ(model::EncodeFileText(text, file), bytes);
+
+        // A UTF-8 letter there is UTF-8.
+        if (at == 24)
+            continue;
+        QByteArray utf8(25, 'a');
+        utf8.replace(at, 2, "\xC3\xA4");
+        const QString letter = model::DecodeFileText(utf8, file);
+        ASSERT_EQ(letter.size(), 24);
+        EXPECT_EQ(letter[at], QChar(0xE4));
+        EXPECT_EQ(model::EncodeFileText(letter, file), utf8);
+    }
+}
+
+TEST(TextBytes, PiecesOfATextReadInTheCodePageKeepTheirBytesInItsFile)
+{
+    const QString file = QStringLiteral("/text-bytes/pieces.tst");
+    const QString other = QStringLiteral("/text-bytes/pieces-other.tst");
+    const QString line = model::DecodeFileText("##### Schicht \xE4\xFF #####", file);
     const QString piece = model::FileTextPiece(line, 6, 10);
     EXPECT_EQ(piece, QStringLiteral(u"Schicht \u00E4\u00FF"));
-    EXPECT_EQ(model::EncodeFileText(piece), QByteArray("Schicht \xE4\xFF"));
+    EXPECT_EQ(model::EncodeFileText(piece, file), QByteArray("Schicht \xE4\xFF"));
+    EXPECT_EQ(model::EncodeFileText(piece, other), QByteArray("Schicht \xC3\xA4\xC3\xBF"));
+    // The cut that reuses the text's own storage.
+    QString copy = line;
+    EXPECT_EQ(model::EncodeFileText(model::FileTextPiece(std::move(copy), 14, 1), file), QByteArray("\xE4"));
     // A piece of a UTF-8 text stays UTF-8.
-    const QString utf8 = model::DecodeFileText("##### Schicht \xC3\xA4\xC3\xBF! #####");
-    EXPECT_EQ(model::EncodeFileText(model::FileTextPiece(utf8, 6, 11)), QByteArray("Schicht \xC3\xA4\xC3\xBF!"));
+    const QString utf8 = model::DecodeFileText("##### Schicht \xC3\xA4\xC3\xBF! #####", file);
+    EXPECT_EQ(model::EncodeFileText(model::FileTextPiece(utf8, 6, 11), file), QByteArray("Schicht \xC3\xA4\xC3\xBF!"));
     // The n&k file's material.
-    const QString header = model::DecodeFileText("color:Gl\xE4s\xC3");
-    EXPECT_EQ(model::EncodeFileText(NkMaterialId(header)), QByteArray("Gl\xE4s\xC3"));
+    const QString header = model::DecodeFileText("color:Gl\xE4s\xC3", file);
+    EXPECT_EQ(model::EncodeFileText(NkMaterialId(header), file), QByteArray("Gl\xE4s\xC3"));
 }
 
-TEST(TextBytes, ValuesCommentsAndLinesOfAFileInTheCodePageAreWrittenBackAsTheirBytes)
+TEST(TextBytes, ValuesCommentsAndLinesInTheCodePageAreWrittenBackIntoTheirFileAsTheirBytes)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.txt"));
@@ -64,10 +110,14 @@ TEST(TextBytes, ValuesCommentsAndLinesOfAFileInTheCodePageAreWrittenBackAsTheirB
     const QByteArray bytes = "'\xB5m-\xE4.nk'            // Refraction Index File\n"
                              "1                    // 'Gl\xE4s\xFF'   *Direct Input*\n"
                              "Kommentar \xE4\xFF\x80 \xE2\x82\n";
+    // The same texts as this program writes them.
+    const QByteArray utf8 = "'\xC2\xB5m-\xC3\xA4.nk'            // Refraction Index File\n"
+                            "1                    // 'Gl\xC3\xA4s\xC3\xBF'   *Direct Input*\n"
+                            "Kommentar \xC3\xA4\xC3\xBF\xE2\x82\xAC \xC3\xA2\xE2\x80\x9A\n";
     support::WriteFile(in, bytes);
+    QString path, idLine, comment, raw;
     {
         CTextFile read(in, CTextFile::modeRead);
-        QString path, idLine, comment, raw;
         ASSERT_TRUE(read.ReadValue(0, valString, &path));
         EXPECT_EQ(path, QStringLiteral(u"\u00B5m-\u00E4.nk"));
         read.GetLine(1, idLine);
@@ -75,15 +125,75 @@ TEST(TextBytes, ValuesCommentsAndLinesOfAFileInTheCodePageAreWrittenBackAsTheirB
         EXPECT_EQ(comment, QStringLiteral(u"'Gl\u00E4s\u00FF'   *Direct Input*"));
         read.GetLine(2, raw);
         EXPECT_EQ(raw, QStringLiteral(u"Kommentar \u00E4\u00FF\u20AC \u00E2\u201A"));
-
-        CTextFile write(out, CTextFile::modeCreate | CTextFile::modeWrite);
-        ASSERT_TRUE(write.AppendValue(valString, &path, "Refraction Index File"));
+    }
+    const auto write = [&](const QString& to) {
+        CTextFile file(to, CTextFile::modeCreate | CTextFile::modeWrite);
+        ASSERT_TRUE(file.AppendValue(valString, &path, "Refraction Index File"));
         const int type = 1;
         const QString id = model::FileTextPiece(idLine, idLine.indexOf('\'') + 1, 5);
-        ASSERT_TRUE(write.AppendValue(valInt, &type, {"'", id, "'   *", "Direct Input", "*"}));
-        ASSERT_TRUE(write.AppendLine(QStringLiteral("placeholder")));
-        ASSERT_TRUE(write.ReplaceLine(2, raw));
-        ASSERT_TRUE(write.Save());
+        ASSERT_TRUE(file.AppendValue(valInt, &type, {"'", id, "'   *", "Direct Input", "*"}));
+        ASSERT_TRUE(file.AppendLine(QStringLiteral("placeholder")));
+        ASSERT_TRUE(file.ReplaceLine(2, raw));
+        ASSERT_TRUE(file.Save());
+    };
+    write(in);
+    EXPECT_EQ(support::ReadFile(in), bytes);
+    write(out);
+    EXPECT_EQ(support::ReadFile(out), utf8);
+    // The file named from the current folder is the same file.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    write(QStringLiteral("in.txt"));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    EXPECT_EQ(support::ReadFile(in), bytes);
+}
+
+// What one file held decides the bytes of that file alone: once a file in the code page was
+// read, a file in UTF-8 with the same texts is still written in UTF-8, and so is a new file
+// with those texts typed.
+TEST(TextBytes, AFileReadInTheCodePageChangesNoOtherFile)
+{
+    QTemporaryDir dir;
+    const QString windows = dir.filePath(QStringLiteral("windows.tst"));
+    const QString ours = dir.filePath(QStringLiteral("ours.tst"));
+    const QString typed = dir.filePath(QStringLiteral("typed.tst"));
+    const QByteArray cp1252 = "'nk/\xE4\xF6\xFC\xDF.nk'         // \xE4\xF6\xFC\xDF\n\xE4\xF6\xFC\xDF\n";
+    const QByteArray utf8 = "'nk/\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F.nk'         // "
+                            "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\n\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\n";
+    support::WriteFile(windows, cp1252);
+    support::WriteFile(ours, utf8);
+    // Opened and saved with no change.
+    const auto save = [](const QString& path) {
+        QString nk, comment, raw;
+        {
+            const CTextFile read(path, CTextFile::modeRead);
+            ASSERT_TRUE(read.ReadValue(0, valString, &nk));
+            read.GetLineComment(0, comment);
+            read.GetLine(1, raw);
+        }
+        CTextFile file(path, CTextFile::modeCreate | CTextFile::modeWrite);
+        ASSERT_TRUE(file.AppendValue(valString, &nk, comment));
+        ASSERT_TRUE(file.AppendLine(raw));
+        ASSERT_TRUE(file.Save());
+    };
+    save(windows);
+    save(ours);
+    EXPECT_EQ(support::ReadFile(windows), cp1252);
+    EXPECT_EQ(support::ReadFile(ours), utf8);
+
+    {
+        const QString text = QStringLiteral(u"\u00E4\u00F6\u00FC\u00DF");
+        const QString nk = QStringLiteral(u"nk/\u00E4\u00F6\u00FC\u00DF.nk");
+        CTextFile file(typed, CTextFile::modeCreate | CTextFile::modeWrite);
+        ASSERT_TRUE(file.AppendValue(valString, &nk, text));
+        ASSERT_TRUE(file.AppendLine(text));
+        ASSERT_TRUE(file.Save());
     }
-    EXPECT_EQ(support::ReadFile(out), bytes);
+    EXPECT_EQ(support::ReadFile(typed), utf8);
+    // A value added to the end of a file goes by that file too.
+    const QString nk = QStringLiteral(u"nk/\u00E4\u00F6\u00FC\u00DF.nk");
+    ASSERT_TRUE(CTextFile::AppendValueToFile(typed, valString, &nk));
+    EXPECT_TRUE(support::ReadFile(typed).endsWith("'nk/\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F.nk'\n"));
+    ASSERT_TRUE(CTextFile::AppendValueToFile(windows, valString, &nk));
+    EXPECT_TRUE(support::ReadFile(windows).endsWith("\n'nk/\xE4\xF6\xFC\xDF.nk'\n"));
 }

@@ -1,6 +1,7 @@
 // The texts of stack files: a stack written on Windows holds its names, material identifiers,
-// file names and comment in the code page; opened in the stack editor and saved unchanged,
-// those texts keep their bytes, and what the user types is written as UTF-8. A comment line
+// file names and comment in the code page; opened in the stack editor and saved unchanged into
+// the same file, those texts keep their bytes; what the user types, and what is written into
+// another file, is written as UTF-8. A comment line
 // ending in "$" is kept in view and never written.
 #include <QFile>
 #include <gtest/gtest.h>
@@ -56,30 +57,90 @@ TEST_F(StackFileBytesTest, TextsInTheCodePageShowAsTheirCharactersAndAreSavedAsT
     EXPECT_EQ(m.m_strComment,
               QStringLiteral(u"Kommentar \u00E4\u00FF \u00C3 \u00E2\u201A\r\nzweite Zeile\r\n"));
 
+    ASSERT_TRUE(m.Save(path()));
+    EXPECT_EQ(support::ReadFile(path()), kStack);
+    // Saved as another file, the texts are written as this program writes them: UTF-8.
     ASSERT_TRUE(m.Save(path("saved.tst")));
-    EXPECT_EQ(support::ReadFile(path("saved.tst")), kStack);
+    const QByteArray saved = support::ReadFile(path("saved.tst"));
+    EXPECT_TRUE(saved.contains("Schicht \xC3\xA4\xC3\xBF\xC3\x83 #####")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("'\xC2\xB5m.nk'"));
 
-    // Copied and pasted into another stack, the layer keeps its bytes too.
+    // Copied through the clipboard file (another file) and pasted back into this stack, the
+    // layer keeps its bytes here.
     m.List().SetSelected(0, true);
     ASSERT_TRUE(m.Copy(path("talven.clp")));
-    EXPECT_TRUE(support::ReadFile(path("talven.clp")).contains("Schicht \xE4\xFF\xC3 #####"));
+    EXPECT_TRUE(support::ReadFile(path("talven.clp")).contains("Schicht \xC3\xA4\xC3\xBF\xC3\x83 #####"));
     CStackEditorModel other(model::Method::Classic1D, QString());
     ASSERT_TRUE(other.Paste(path("talven.clp")));
     ASSERT_EQ(other.List().Count(), 1);
     EXPECT_EQ(other.List().Layer(0).m_strName, layer.m_strName);
+    m.List().Layer(0).m_strName = other.List().Layer(0).m_strName;
+    ASSERT_TRUE(m.Save(path()));
+    EXPECT_EQ(support::ReadFile(path()), kStack);
 
     // What the user types is UTF-8, also where it looks like a text that was read.
     ASSERT_TRUE(m.List().Rename(0, QStringLiteral(u"Schicht \u00E4")));
     m.List().Layer(0).m_medium1.m_strMaterialID = QStringLiteral(u"Gl\u00E4s");
     m.m_strComment = QStringLiteral(u"Kommentar \u00E4\r\nzweite Zeile\r\n");
-    ASSERT_TRUE(m.Save(path("typed.tst")));
-    const QByteArray typed = support::ReadFile(path("typed.tst"));
+    ASSERT_TRUE(m.Save(path()));
+    const QByteArray typed = support::ReadFile(path());
     EXPECT_TRUE(typed.contains("Schicht \xC3\xA4 #####")) << typed.toStdString();
     EXPECT_TRUE(typed.contains("0                    // 'Gl\xC3\xA4s'   *Direct Input*\n"));
     EXPECT_TRUE(typed.endsWith("Kommentar \xC3\xA4\nzweite Zeile\n"));
     // The superstrate nobody touched still has its bytes.
     EXPECT_TRUE(typed.contains("'Gl\xE4s\xFF\xE2\x82'   *File Location*\n'\xB5m.nk'"));
     EXPECT_TRUE(m_messages.empty());
+}
+
+// What one file held decides the bytes of that file alone. Once a stack written on Windows
+// has been read, a stack this program wrote in UTF-8 with the same texts, opened and saved
+// with no change, is still UTF-8, and so is a new stack with those texts typed (its n&k path
+// names the file as this system spells it). A layer name that begins and ends with a no-break
+// space keeps both.
+TEST_F(StackFileBytesTest, AStackReadInTheCodePageChangesHowNoOtherStackIsWritten)
+{
+    const QString letters = QStringLiteral(u"\u00E4\u00F6\u00FC\u00DF");
+    const auto typedStack = [&] {
+        StackData s;
+        s.periodX = 2.0f;
+        s.superstrate.m_iType = CRefractionData::riFile;
+        s.superstrate.m_strMaterialID = letters;
+        s.superstrate.m_pathIndexFile = "nk/" + letters + ".nk";
+        s.superstrateThickness = 1.0f;
+        s.substrate.m_strMaterialID = QStringLiteral("Si");
+        CLayerData layer;
+        layer.m_strName = QChar(0xA0) + letters + QChar(0xA0);
+        layer.m_medium1.m_strMaterialID = letters;
+        layer.m_flThickness = 0.1f;
+        s.layers.push_back(layer);
+        s.comment = letters + QStringLiteral("\r\n");
+        return s;
+    };
+    CStackFile io(model::Method::Classic1D, false);
+    ASSERT_TRUE(io.Write(path("ours.tst"), typedStack()));
+    const QByteArray utf8 = support::ReadFile(path("ours.tst"));
+    ASSERT_EQ(utf8.count("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"), 5);
+    const QByteArray windows = QString::fromUtf8(utf8).toLatin1();
+    ASSERT_EQ(windows.count("\xE4\xF6\xFC\xDF"), 5);
+    write(windows);
+
+    const auto openAndSave = [](const QString& file) {
+        CStackEditorModel m(model::Method::Classic1D, file);
+        ASSERT_TRUE(m.Open());
+        ASSERT_EQ(m.List().Count(), 1);
+        EXPECT_EQ(m.List().Layer(0).m_strName.size(), 6);  // the no-break spaces too
+        ASSERT_TRUE(m.Save(file));
+    };
+    openAndSave(path());
+    EXPECT_EQ(support::ReadFile(path()), windows);
+    openAndSave(path("ours.tst"));
+    EXPECT_EQ(support::ReadFile(path("ours.tst")), utf8);
+    ASSERT_TRUE(io.Write(path("new.tst"), typedStack()));
+    EXPECT_EQ(support::ReadFile(path("new.tst")), utf8);
+    // The file read in the code page still keeps its bytes.
+    openAndSave(path());
+    EXPECT_EQ(support::ReadFile(path()), windows);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('|').toStdString();
 }
 
 // A comment line ending in "$" would be read as the stack's wildcard line: it is never

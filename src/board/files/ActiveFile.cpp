@@ -11,6 +11,7 @@ namespace board {
 bool ReplaceMainControlLine(const QString& ctrPath, int line, const QString& path)
 {
     CTextFile file(ctrPath, CTextFile::modeReadWrite);
+    file.WriteTextsAsFileNames();
     QString value = path;
     if (!file.ReplaceValue(line, valString, &value))
         return false;

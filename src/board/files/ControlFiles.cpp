@@ -20,6 +20,7 @@ bool WriteMainControlFile(const QString& path, const CBoardParams& p)
     if (!CreateEmptyFile(path))
         return false;
     CTextFile ctr(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    ctr.WriteTextsAsFileNames();
     for (const QString& line : MainControlLines(p))
         if (!ctr.AppendLine(line))
             return false;

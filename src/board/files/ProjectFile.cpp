@@ -109,12 +109,10 @@ bool WriteProjectFile(const QString& projectFile, const CBoardParams& p)
     }
 
     {
+        // Line by line as the stack file holds them: the project carries the same stack.
         CTextFile stack(p.m_pathGitterFile, CTextFile::modeRead);
-        QString line;
-        for (int i = 0; i < stack.GetLineCount(); ++i) {
-            stack.GetLine(i, line);
-            f.AppendLine(line);
-        }
+        for (int i = 0; i < stack.GetLineCount(); ++i)
+            f.AppendLineOf(stack, i);
     }
     const QString results = QStringLiteral("Results");
     const QString title = LoopTitle(mode);
@@ -296,13 +294,16 @@ bool GetStackFromProject(const QString& projectFile, const QString& targetFile,
         if (line == QLatin1String("'Results'"))
             break;
         if (lalanne && i == first) {
-            line = QStringLiteral("'2D_Stack_n'");
-        } else if (lalanne && i == first + 1) {
+            out.AppendLine(QStringLiteral("'2D_Stack_n'"));
+            continue;
+        }
+        if (lalanne && i == first + 1) {
             f.GetLineComment(i, comment);
             if (comment == QLatin1String("Lalanne Factor"))
                 continue;
         }
-        out.AppendLine(line);
+        // The stack's lines as the project holds them.
+        out.AppendLineOf(f, i);
     }
     if (!out.Save())
         return false;

@@ -135,6 +135,9 @@ bool COutputControl::Write(const QString& path) const
     if (!asRead)
         anew.emplace(path, CTextFile::modeCreate | CTextFile::modeWrite);
     CTextFile& file = asRead ? *asRead : *anew;
+    // The names are written as the board opens the files, so that the solver writes the
+    // result the board shows, also where the file came from Windows in its code page.
+    file.WriteTextsAsFileNames();
     auto comment = [](int line) { return QString::fromUtf8(kComments[line]); };
     BOOL fileOutput = m_iSplit != splitNone;
     int iout = ComposeIOut();
@@ -267,6 +270,7 @@ bool OutCtrReadsForStart(const QString& path)
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name)
 {
     CTextFile file(path, CTextFile::modeReadWrite);
+    file.WriteTextsAsFileNames();
     if (!file.ReplaceLine(ocResultFile, ResultFileLine(name)))
         return false;
     return file.Save();

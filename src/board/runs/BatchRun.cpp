@@ -89,7 +89,7 @@ bool ReadBatchFile(const QString& path, QStringList* lines, platform::FileKind* 
     for (QByteArray raw : all.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString text = model::DecodeFileText(raw);
+        const QString text = model::DecodeFileText(raw, path);
         if (!text.trimmed().isEmpty())
             lines->append(text);
     }
@@ -125,9 +125,10 @@ JobFile ReadJobFile(const QString& path)
 bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
                    const QString& outCtr, std::optional<float> extra)
 {
-    // Each name as the job file held it.
-    QByteArray bytes = model::EncodeFileText(input) + "\r\n" + model::EncodeFileText(stack) +
-                       "\r\n" + model::EncodeFileText(outCtr);
+    // Each name as the board opened it, not as the job file spelled it: a name the job file
+    // holds in a Windows code page names another file (or none) in its own bytes.
+    QByteArray bytes = QFile::encodeName(input) + "\r\n" + QFile::encodeName(stack) + "\r\n" +
+                       QFile::encodeName(outCtr);
     if (extra)
         bytes += "\r\n" + StreamNumber(double(*extra)).toLatin1();
     return platform::WriteFileAtomically(ctrPath, bytes);
@@ -144,10 +145,10 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
     return text;
 }
 
-bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
+bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
                         const QString& stackPath)
 {
-    return platform::AppendToFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
+    return platform::AppendToNativeFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)
@@ -365,7 +366,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // The header announces results: a job whose solver cannot start, or whose loop has no
     // step, writes none, so the file holds no header without rows below it.
     if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
-        !AppendOutputHeader(m_p.m_pathResultFile, k, job, stackPath))
+        !AppendOutputHeader(model::EncodeFileText(m_p.m_pathResultFile, m_p.m_pathOutCtrFile), k,
+                            job, stackPath))
         model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = iout;
     return true;

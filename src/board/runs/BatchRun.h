@@ -50,13 +50,17 @@ JobFile ReadJobFile(const QString& path);
 
 // The batch's "talven.ctr": the three paths unquoted, then the extra value when there is
 // one; "\r\n" between lines and none after the last. False when it could not be written.
+// Each path is written as the bytes of the file the board opens by it, so that the solver
+// opens the file the board found and checked, however the job file spelled the name.
 bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& stack,
                    const QString& outCtr, std::optional<float> extra);
 
 // The three lines of the output header of job number k (from 1).
 QString OutputHeader(int k, const BatchLine& job, const QString& stackPath);
-// Appends the header to the result file; false when it could not be written.
-bool AppendOutputHeader(const QString& resultFile, int k, const BatchLine& job,
+// Appends the header to the result file, named by the bytes the solver takes from the
+// output-control file (so that header and rows share one file also where that file was
+// written in a Windows code page); false when it could not be written.
+bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
                         const QString& stackPath);
 
 // The solver a job runs, by the kind of its stack file.

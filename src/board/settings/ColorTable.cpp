@@ -33,7 +33,8 @@ bool CColorTable::Read(const QString& path)
         if (ParseColorTableLine(text, &parsed)) {
             line.entry = static_cast<int>(m_entries.size());
             line.rest = text.mid(parsed.rest);
-            m_entries.push_back({model::DecodeFileText(parsed.id), parsed.color});
+            line.id = parsed.id;
+            m_entries.push_back({model::DecodeFileText(parsed.id, path), parsed.color});
         } else {
             line.raw = text;
         }
@@ -75,7 +76,8 @@ QByteArray CColorTable::Bytes() const
             out += line.raw;
         } else {
             const ColorTableEntry& e = m_entries[static_cast<size_t>(line.entry)];
-            out += model::EncodeFileText(e.id);
+            // An entry read keeps its ID's bytes; one stored anew is written in UTF-8.
+            out += line.id.isEmpty() ? model::EncodeFileText(e.id, QString()) : line.id;
             out += "   ";
             out += QByteArray::number(static_cast<int>(e.color));
             out += line.rest;

@@ -38,6 +38,7 @@ private:
         QByteArray raw;    // the line without its end, for a line that holds no entry
         int entry = -1;    // index into m_entries, or -1
         QByteArray rest;   // text after the colour of an entry line, kept on rewrite
+        QByteArray id;     // the ID of an entry line as read (a code page's bytes), kept
     };
     std::vector<Line> m_lines;
     std::vector<ColorTableEntry> m_entries;
