@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -812,4 +813,50 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     painter.drawImage(a.width(), 0, b);
     painter.end();
     EXPECT_TRUE(both.save(support::ScreenPath(QStringLiteral("cross_section.png"))));
+}
+
+// A bad position and Enter give one message: the box takes the focus from the field, which
+// ends its editing once more while the box is up; that must not put a second box over it.
+TEST_F(CrossSection, ABadPositionAndEnterGiveOneMessage)
+{
+    TempInstall install;
+    support::MessageRecorder messages;
+    CRCWADlg board;
+    board.m_pathColorTab = path();
+    board.SetMethod(model::Method::TwoD);
+    messages.clear();
+    const CLayerData film = Film(0.2f, "Red");
+    std::vector<const CLayerData*> layers{&film};
+    CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
+                      CrossSectionViewOf(board::MakeBoardContext(board)));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto* cut = support::Control<QLineEdit>(dlg, "yCoordinateEdit");
+    auto* refresh = support::Control<QPushButton>(dlg, "refreshButton");
+    struct Case {
+        const char* text;
+        const char* message;
+        float position;
+    };
+    const Case cases[] = {
+        {"1.5", "Value outside valid range - will be set to 0.5", 0.5f},
+        {"abc", nullptr, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cut->setFocus();
+        ASSERT_TRUE(cut->hasFocus());
+        cut->setText(QString::fromLatin1(c.text));
+        messages.clear();
+        // What a real box does to the field beneath it.
+        messages.whileUp([&] { refresh->setFocus(); });
+        QTest::keyClick(cut, Qt::Key_Return);
+        ASSERT_EQ(messages.messages().size(), 1u) << messages.texts().join('\n').toStdString();
+        if (c.message) {
+            EXPECT_EQ(messages.texts().front(), c.message);
+        }
+        EXPECT_FLOAT_EQ(dlg.m_flCutPosition, c.position);
+        EXPECT_TRUE(dlg.isVisible());
+    }
 }
