@@ -70,9 +70,12 @@ public:
     COLORREF Color(const QString& id, COLORREF fallback) const
     {
         COLORREF c = fallback;
-        if (!id.isEmpty() && LookupMaterialColor(m_table, id, &c))
-            return c;
-        return fallback;
+        return Lookup(id, &c) ? c : fallback;
+    }
+    // The colour the table gives the material; false when it gives none.
+    bool Lookup(const QString& id, COLORREF* color) const
+    {
+        return !id.isEmpty() && LookupMaterialColor(m_table, id, color);
     }
 
 private:
@@ -198,16 +201,42 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     return {z - z0, output.opened && output.failedLine < 0 && !output.badSliceId};
 }
 
+// The colours of a file's media that the colour table does not give: each medium takes the
+// next fallback entry where it first comes, and keeps it wherever it comes again, so that
+// the slices of one medium (the profile slicer repeats a medium in every slice it crosses)
+// show as one colour. A medium without an identifier cannot be told from another: it goes by
+// the entry it stands in.
+class MediumFallbacks {
+public:
+    explicit MediumFallbacks(const Collector& c) : m_c(c) {}
+
+    COLORREF Color(const QString& id, size_t entry)
+    {
+        COLORREF color = 0;
+        if (m_c.Lookup(id, &color))
+            return color;
+        const QString key = id.isEmpty() ? QStringLiteral("\n%1").arg(entry) : id;
+        auto at = std::find(m_keys.begin(), m_keys.end(), key);
+        if (at == m_keys.end())
+            at = m_keys.insert(m_keys.end(), key);
+        return Fallback(static_cast<int>(at - m_keys.begin()));
+    }
+
+private:
+    const Collector& m_c;
+    std::vector<QString> m_keys;
+};
+
 // A sequence layer's file of RCWA slices and thin films (also the profile slicer's output of
 // a multi-layer slicing layer).
 FileLayer SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
     const geometry::SequenceContents seq = geometry::ReadSequenceFile(layer.m_pathSequenceFile);
     const float t = layer.m_flThickness;
+    MediumFallbacks media(c);
     float z = z0;
     for (size_t e = 0; e < seq.entries.size(); ++e) {
         const geometry::SequenceEntry& entry = seq.entries[e];
-        const COLORREF fallback = Fallback(static_cast<int>(e));
         const float h = entry.height * t;
         if (entry.slice) {
             std::vector<float> edges;
@@ -215,14 +244,16 @@ FileLayer SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p
             for (const geometry::SequenceSegment& seg : entry.segments) {
                 edges.push_back(seg.right);
                 colors.push_back(
-                    c.Color(SequenceMaterialId(seg.material, seg.material.nkFile), fallback));
+                    media.Color(SequenceMaterialId(seg.material, seg.material.nkFile), e));
             }
-            c.AddSlice(geometry::SliceRectangles(edges, z, h, p, true), colors, fallback);
+            // A slice without segments is one band of its entry's colour.
+            c.AddSlice(geometry::SliceRectangles(edges, z, h, p, true), colors,
+                       colors.empty() ? media.Color(QString(), e) : COLORREF(0));
         } else {
             // A film's n&k file is the one of the layer's area with the entry's number.
             const QString nk = e < layer.m_arrAreas.size() ? layer.m_arrAreas[e].m_pathIndexFile
                                                            : QString();
-            c.Add(0, z + h, p, z, c.Color(SequenceMaterialId(entry.film, nk), fallback));
+            c.Add(0, z + h, p, z, media.Color(SequenceMaterialId(entry.film, nk), e));
         }
         z += h;
     }

@@ -323,6 +323,41 @@ TEST_F(CrossSection, SequenceFile)
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
+// The profile slicer names the media that have no identifier "#1", "#2", ... and repeats a
+// medium in every slice it crosses: each medium keeps one colour over all its slices, the
+// next fallback entry where it first comes; a medium the table names keeps the table's
+// colour. Films without an identifier cannot be told apart: each keeps a colour of its own.
+TEST_F(CrossSection, SlicesOfOneMediumShareItsColour)
+{
+    write("'1D_Stack_Sequence'\n6\n"
+          "1 // mode\n0 // '#1'   *Direct Input*\n(1.5,0.0)\n0.1 // height\n"
+          "4 // mode\n3 // number of partitions\n"
+          "0 // '#1'\n(1.5,0.0)\n0.3\n0 // '#2'\n(2.0,0.0)\n0.7\n0 // '#1'\n(1.5,0.0)\n1.0\n"
+          "0.1 // height\n"
+          "4 // mode\n3 // number of partitions\n"
+          "0 // '#1'\n(1.5,0.0)\n0.4\n0 // 'Red'\n(2.0,0.0)\n0.5\n0 // '#2'\n(2.0,0.0)\n1.0\n"
+          "0.1 // height\n"
+          "1 // mode\n0 // '#2'\n(2.0,0.0)\n0.1 // height\n"
+          "1 // mode\n0 // ''\n(3.0,0.0)\n0.1 // height\n"
+          "1 // mode\n0 // ''\n(4.0,0.0)\n0.1 // height\n",
+          "multi.seq");
+    CLayerData multi;
+    multi.m_iType = CLayerData::ltMultiSlice;
+    multi.m_pathSequenceFile = path("multi.seq");
+    const CrossSectionChart chart = Build({&multi});
+    ASSERT_EQ(chart.Count(), 1u + 4u + 4u + 1u + 1u + 1u + 2u);
+    const platform::COLORREF first = g_crPalette16[1], second = g_crPalette16[2];
+    const std::vector<platform::COLORREF> expected = {
+        first,                               // film #1
+        first, second, first, first,         // slice: #1, #2, #1 and the closing in #1
+        first, 255u, second, first,          // slice: #1, Red, #2 and the closing in #1
+        second,                              // film #2
+        g_crPalette16[3], g_crPalette16[4],  // two films without identifier
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(chart.colors[i], expected[i]) << "rectangle " << i;
+}
+
 TEST_F(CrossSection, TwoDimensionalCut)
 {
     stack.method = model::Method::TwoD;
