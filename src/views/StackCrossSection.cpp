@@ -497,12 +497,19 @@ void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, 
         // The file's layers one above the other, each cut as a layer of its own, each taking
         // its share of the file's whole thickness: a cone's slices give their heights in µm,
         // a saved sequence fractions of 1, and either way the layer is as thick as the stack
-        // says. A file that does not read whole is marked.
+        // says. Their lengths are µm in a cone's file and relative in a saved sequence; the
+        // reader tells which. A file that does not read whole is marked, and so is one whose
+        // lengths could be either: drawn at a guessed size it would show a wrong picture.
         const geometry::SequenceLayers seq =
             geometry::ReadSequenceLayers(layer.m_pathSequenceFile, s.periodX, s.periodY);
         float total = 0.0f;
         for (const CLayerData& l : seq.layers)
             total += std::max(l.m_flThickness, 0.0f);
+        if (seq.whole && total > 0.0f && seq.lengths == geometry::SequenceLengths::Unknown) {
+            c.Mark(0, z + h, p, z,
+                   layer.m_strName + QStringLiteral(" (lengths in \u00B5m or relative?)"));
+            return;
+        }
         if (!seq.whole || !(total > 0.0f)) {
             c.Mark(0, z + h, p, z, layer.m_strName);
             return;

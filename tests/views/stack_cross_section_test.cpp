@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
@@ -421,7 +422,7 @@ TEST_F(CrossSection, TwoDimensionalCut)
 TEST_F(CrossSection, TwoDimensionalSequenceLayer)
 {
     // A 2D sequence file of a film, a patch layer and an RF sine (a 1D type), 1, 2 and 1 µm
-    // thick, its lengths in µm of the stack's periods (2 x 4) as the cone's slicing writes
+    // thick, its lengths relative to the period as the stack editor's "Seq. Save" writes
     // them. The sequence layer is 0.5 thick: each of them takes its share of that.
     stack.method = model::Method::TwoD;
     stack.substrateId = QStringLiteral("Sub");
@@ -441,7 +442,7 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
         ASSERT_TRUE(file.AppendValue(valString, &h));
         ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
         for (const CLayerData* b : blocks)
-            ASSERT_TRUE(b->WriteBlock(&file, 2.0f, 4.0f, 1.0f, 0));
+            ASSERT_TRUE(b->WriteBlock(&file, 1.0f, 1.0f, 1.0f, 0));
         ASSERT_TRUE(file.Save());
     };
     writeSequence("three.seq", "2D_Stack_Sequence", 3, {&film, &patch, &sine});
@@ -521,6 +522,114 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
         EXPECT_FLOAT_EQ(chart.notes[0].y2, 0.0f);
         EXPECT_NEAR(chart.top, 0.6f, 1e-6f);
     }
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+}
+
+// A 2D sequence layer's lengths are relative to the period when the stack editor saved the
+// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; only the
+// comments of the lines tell which. Either way the same ellipse is drawn at its size. A file
+// whose kind cannot be told (no writer's comments, or both writers' in one file) is marked.
+TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
+{
+    stack.method = model::Method::TwoD;   // periods 2 x 4 µm
+    // The cut of an ellipse as the layer pages' raster gives it, reduced to its x extent.
+    stack.cutLayer = [](const CLayerData& l, float, bool) {
+        const float from = 0.5f + l.m_flSx1 - l.m_flCDx1 / 2, to = from + l.m_flCDx1;
+        return std::vector<CutBand>{{1.0f,
+                                     {{0.0f, from, QStringLiteral("Blue"), 0},
+                                      {from, to, QStringLiteral("Red"), 0},
+                                      {to, 1.0f, QStringLiteral("Blue"), 0}}}};
+    };
+    CLayerData ellipse;
+    ellipse.m_iType = CLayerData::ltEllipse;
+    ellipse.m_flThickness = 0.5f;
+    ellipse.m_flCDx1 = 0.6f;
+    ellipse.m_flCDy1 = 0.5f;
+    ellipse.m_flSx1 = 0.1f;
+    ellipse.m_flSy1 = 0.0f;
+    ellipse.m_medium1.m_strMaterialID = QStringLiteral("Blue");
+    ellipse.m_medium2.m_strMaterialID = QStringLiteral("Red");
+    auto begin = [&](const char* name, int count) {
+        auto file = std::make_unique<CTextFile>(path(name), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        EXPECT_TRUE(file->AppendValue(valString, &header));
+        EXPECT_TRUE(file->AppendValue(valInt, &count, "Number of Layers"));
+        return file;
+    };
+    // A slice as the cone's slicing writes it, in µm; geometry gives the comment of its
+    // ellipse line (the cone's own, or none after a hand edit).
+    auto coneSlice = [&](CTextFile& file, const char* geometry) {
+        const int id = 9, resolution = 8;
+        const float power = 2.0f, angle = 0.0f, thickness = 0.5f;
+        const float lengths[4] = {2.0f * 0.6f, 4.0f * 0.5f, 2.0f * 0.1f, 0.0f};
+        EXPECT_TRUE(file.AppendValue(valInt, &id, QStringLiteral("#####Slice #:   1 #####")) &&
+                    ellipse.m_medium1.WriteBlock(&file) && ellipse.m_medium2.WriteBlock(&file) &&
+                    file.AppendValue(valFloat, &power, "Ellipse Power") &&
+                    file.AppendValue(valFloat4, lengths, geometry) &&
+                    file.AppendValue(valFloat, &angle, "Rotation Angle") &&
+                    file.AppendValue(valInt, &resolution, "Ellipse Resolution Power") &&
+                    file.AppendValue(valFloat, &thickness, "Layer Thickness Ellipse           #####"));
+    };
+    {
+        auto file = begin("cone.seq", 1);
+        coneSlice(*file, "CDx,CDy,Sx,Sy Top");
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("saved.seq", 1);   // "Seq. Save": periods 1.0
+        EXPECT_TRUE(ellipse.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("edited.seq", 1);
+        coneSlice(*file, nullptr);
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("mixed.seq", 2);
+        coneSlice(*file, "CDx,CDy,Sx,Sy Top");
+        EXPECT_TRUE(ellipse.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        // Films hold no lengths: a file of films alone is drawn whoever wrote it.
+        auto file = begin("films.seq", 1);
+        const CLayerData film = Film(1.0f, "Green");
+        EXPECT_TRUE(film.WriteBlock(file.get(), 2.0f, 4.0f, 1.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_strName = QStringLiteral("Holes");
+    seq.m_flThickness = 1.0f;
+    support::MessageRecorder messages;
+    for (const char* name : {"cone.seq", "saved.seq"}) {
+        SCOPED_TRACE(name);
+        seq.m_pathSequenceFile = path(name);
+        const CrossSectionChart chart = Build({&seq});
+        ASSERT_EQ(chart.Count(), 3u + 2u);
+        ExpectRect(chart, 0, {0, 1, 0.6f, 0});
+        ExpectRect(chart, 1, {0.6f, 1, 1.8f, 0});
+        ExpectRect(chart, 2, {1.8f, 1, 2, 0});
+        EXPECT_EQ(chart.colors[1], 255u);
+        EXPECT_TRUE(chart.notes.empty());
+    }
+    for (const char* name : {"edited.seq", "mixed.seq"}) {
+        SCOPED_TRACE(name);
+        seq.m_pathSequenceFile = path(name);
+        const CrossSectionChart chart = Build({&seq});
+        ASSERT_EQ(chart.Count(), 1u + 2u);
+        ExpectRect(chart, 0, {0, 1, 2, 0});
+        EXPECT_EQ(chart.colors[0], 0xD8D8D8u);
+        ASSERT_EQ(chart.notes.size(), 1u);
+        EXPECT_TRUE(chart.notes[0].text.startsWith("Holes")) << chart.notes[0].text.toStdString();
+        EXPECT_TRUE(chart.notes[0].text.contains("relative")) << chart.notes[0].text.toStdString();
+    }
+    seq.m_pathSequenceFile = path("films.seq");
+    const CrossSectionChart films = Build({&seq});
+    ASSERT_EQ(films.Count(), 1u + 2u);
+    EXPECT_EQ(films.colors[0], 65280u);
+    EXPECT_TRUE(films.notes.empty());
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
