@@ -410,8 +410,13 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
                 const float xc = (grid[k] + grid[k + 1]) / 2;
                 c.Add(grid[k] * p, zUpper + upper.At(xc), grid[k + 1] * p, z0 + lower.At(xc),
                       color);
+                // A marked region reaches up to the profile above: hatched all the way, so
+                // that no part of it looks like a plain grey medium.
+                if (lower.marked)
+                    c.Note(grid[k] * p, zUpper + upper.At(xc), grid[k + 1] * p, z0, QString());
             }
         }
+        // The name over the row's own band.
         if (lower.marked)
             c.Note(0, zUpper, p, z0, lower.layer->m_strName);
         z0 += lower.rise;

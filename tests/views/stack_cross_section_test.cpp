@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -681,6 +682,42 @@ TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
     ExpectRect(chart, 1, {0, 0.9f, 2, 0.5f});
     EXPECT_EQ(chart.notes.size(), 1u);
     EXPECT_NEAR(chart.top, 0.9f, 1e-6f);
+
+    // Under a profile the sequence row's region reaches up to the profile: all of its grey is
+    // hatched, not only the band of the row's own thickness; the name stands once, on that
+    // band.
+    CLayerData poly;
+    poly.m_iType = CLayerData::ltRFPolygon;
+    poly.m_flThickness = 0.3f;
+    poly.m_flDistance = 0.3f;
+    poly.m_arrPoints = {0, 0, 0.5f, 1, 1, 0};
+    chart = Build({&poly, &seq, &bottom});
+    size_t grey = 0;
+    for (size_t i = 0; i < chart.Count(); ++i) {
+        if (chart.colors[i] != 0xD8D8D8u)
+            continue;
+        ++grey;
+        const Rect r = At(chart, i);
+        const bool hatched = std::any_of(chart.notes.begin(), chart.notes.end(), [&](const DgmNote& n) {
+            return n.x1 <= r[0] + 1e-6f && n.x2 >= r[2] - 1e-6f && n.y1 >= r[1] - 1e-6f &&
+                   n.y2 <= r[3] + 1e-6f;
+        });
+        EXPECT_TRUE(hatched) << "rectangle " << i << " at x " << r[0] << " up to " << r[1];
+    }
+    EXPECT_EQ(grey, 2u * 500u);
+    const auto named = std::count_if(chart.notes.begin(), chart.notes.end(),
+                                     [](const DgmNote& n) { return !n.text.isEmpty(); });
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(std::any_of(chart.notes.begin(), chart.notes.end(), [](const DgmNote& n) {
+        return n.text == "Seq" && std::fabs(n.y1 - 0.9f) < 1e-6f && std::fabs(n.y2 - 0.5f) < 1e-6f;
+    }));
+    CrossSectionView view;
+    view.method = model::Method::CMethod1D;
+    view.colorTable = path();
+    std::vector<const CLayerData*> layers{&poly, &seq, &bottom};
+    CDlgShowStack dlg([&] { return layers; }, QString(), false, 2.0f, 1.0f, view);
+    dlg.resize(640, 520);
+    support::SaveRender(dlg, QStringLiteral("cross_section_cmethod_sequence_row"));
 }
 
 TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
