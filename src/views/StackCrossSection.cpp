@@ -213,13 +213,21 @@ public:
     COLORREF Color(const QString& id, size_t entry)
     {
         COLORREF color = 0;
+        return m_c.Lookup(id, &color) ? color : Fallback(Number(id, entry));
+    }
+
+    // The fallback entry of a medium the table does not give (of one it gives: the entry's
+    // own number, which then goes unused).
+    int Number(const QString& id, size_t entry)
+    {
+        COLORREF color = 0;
         if (m_c.Lookup(id, &color))
-            return color;
+            return static_cast<int>(entry);
         const QString key = id.isEmpty() ? QStringLiteral("\n%1").arg(entry) : id;
         auto at = std::find(m_keys.begin(), m_keys.end(), key);
         if (at == m_keys.end())
             at = m_keys.insert(m_keys.end(), key);
-        return Fallback(static_cast<int>(at - m_keys.begin()));
+        return static_cast<int>(at - m_keys.begin());
     }
 
 private:
@@ -519,9 +527,12 @@ void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, 
             c.Mark(0, z + h, p, z, layer.m_strName);
             return;
         }
+        // The layers of one medium 1 share its colour, as in a 1D sequence.
+        MediumFallbacks media(c);
         for (size_t e = 0; e < seq.layers.size(); ++e) {
             const float share = std::max(seq.layers[e].m_flThickness, 0.0f) / total * h;
-            Layer2D(c, s, seq.layers[e], z, share, static_cast<int>(e), depth + 1);
+            Layer2D(c, s, seq.layers[e], z, share,
+                    media.Number(seq.layers[e].m_medium1.m_strMaterialID, e), depth + 1);
             z += share;
         }
     } else {

@@ -358,6 +358,28 @@ TEST_F(CrossSection, SlicesOfOneMediumShareItsColour)
     };
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(chart.colors[i], expected[i]) << "rectangle " << i;
+
+    // The same in a 2D sequence file: its films of one medium share a colour.
+    stack.method = model::Method::TwoD;
+    {
+        CTextFile file(path("films.seq"), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        const int count = 3;
+        ASSERT_TRUE(file.AppendValue(valString, &header));
+        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
+        for (const char* id : {"#1", "#2", "#1"})
+            ASSERT_TRUE(Film(1.0f, id).WriteBlock(&file, 1.0f, 1.0f, 1.0f / 3, 0));
+        ASSERT_TRUE(file.Save());
+    }
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_flThickness = 1.0f;
+    seq.m_pathSequenceFile = path("films.seq");
+    const CrossSectionChart films = Build({&seq});
+    ASSERT_EQ(films.Count(), 3u + 2u);
+    EXPECT_EQ(films.colors[0], first);
+    EXPECT_EQ(films.colors[1], second);
+    EXPECT_EQ(films.colors[2], first);
 }
 
 TEST_F(CrossSection, TwoDimensionalCut)
