@@ -654,6 +654,19 @@ TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
     EXPECT_EQ(films.colors[0], 65280u);
     EXPECT_TRUE(films.notes.empty());
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+
+    // A picture to look at: the saved sequence under a file that could be either.
+    CLayerData saved = seq, edited = seq;
+    saved.m_pathSequenceFile = path("saved.seq");
+    edited.m_pathSequenceFile = path("edited.seq");
+    std::vector<const CLayerData*> layers{&edited, &saved};
+    CrossSectionView view;
+    view.method = model::Method::TwoD;
+    view.colorTable = path();
+    CDlgShowStack dlg([&] { return layers; }, QString(), true, 2.0f, 4.0f, view, nullptr,
+                      stack.cutLayer);
+    dlg.resize(640, 520);
+    support::SaveRender(dlg, QStringLiteral("cross_section_2d_sequence_kinds"));
 }
 
 TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
