@@ -13,7 +13,7 @@ namespace {
 
 inline bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return IsColorTableSeparator(static_cast<unsigned char>(c));
 }
 
 // The next whitespace-separated token of [p, end); p is moved past it.
@@ -38,6 +38,11 @@ bool SameId(const QByteArray& tableId, const QByteArray& wantedBytes, const QStr
 }
 
 }  // namespace
+
+bool IsColorTableSeparator(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\v' || c == U'\f';
+}
 
 bool ColorTableReadable(const QString& table)
 {

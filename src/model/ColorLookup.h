@@ -17,6 +17,11 @@ bool LookupMaterialColor(const QString& table, const QString& id, platform::COLO
 // not read "Invalid Color Table File"; both name the path.
 bool ColorTableReadable(const QString& table);
 
+// Whether the character separates the tokens of an entry (the identifier from its colour):
+// a blank, a TAB or the other ASCII spacing characters. Any other character, a no-break space
+// among them, is part of the identifier.
+bool IsColorTableSeparator(char32_t c);
+
 // One line of the colour table (without its line end) read as an entry: the identifier (the
 // first token), the colour (the second token, a whole decimal number) and where the text after
 // the colour begins. False when the line holds no well-formed entry.

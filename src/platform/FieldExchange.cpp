@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariant>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -191,6 +192,26 @@ QString FormatMember(const FieldDesc& desc, const void* member)
     return QString();
 }
 
+namespace {
+
+// What a number field was last shown as, kept on its control: the text and the value behind
+// it. Any other text in the control (typed, or set by other code) is read as it stands.
+const char* const kShownText = "talvenFieldShownText";
+const char* const kShownValue = "talvenFieldShownValue";
+
+bool HoldsDigitsNotShown(Kind kind)
+{
+    return kind == Kind::Double || kind == Kind::Float;
+}
+
+double MemberNumber(const FieldDesc& desc, const void* member)
+{
+    return desc.kind == Kind::Float ? double(*static_cast<const float*>(member))
+                                    : *static_cast<const double*>(member);
+}
+
+}  // namespace
+
 void ShowMember(QWidget* root, const FieldDesc& desc, const void* member)
 {
     if (desc.kind == Kind::Radio) {
@@ -206,8 +227,36 @@ void ShowMember(QWidget* root, const FieldDesc& desc, const void* member)
         SetControlChecked(control, *static_cast<const int*>(member) == 1);
     else if (desc.kind == Kind::CheckBool)
         SetControlChecked(control, *static_cast<const bool*>(member));
+    else {
+        const QString text = FormatMember(desc, member);
+        SetControlText(control, text);
+        if (HoldsDigitsNotShown(desc.kind) && qobject_cast<QLineEdit*>(control)) {
+            control->setProperty(kShownText, text);
+            control->setProperty(kShownValue, MemberNumber(desc, member));
+        }
+    }
+}
+
+std::optional<QString> TakeControlText(const FieldDesc& desc, QWidget* control,
+                                       const QString& text, void* member)
+{
+    if (!control || !HoldsDigitsNotShown(desc.kind))
+        return TakeMemberText(desc, text, member);
+    const QVariant shownText = control->property(kShownText);
+    if (!shownText.isValid() || shownText.toString() != text)
+        return TakeMemberText(desc, text, member);
+    // The text as shown still has to pass the field's checks as any text does.
+    double typed = 0.0;
+    if (auto refused = ParseNumber(desc, text, &typed))
+        return refused;
+    const double shown = control->property(kShownValue).toDouble();
+    // A value outside the range that shows as a text inside it is read from its text.
+    const double v = !desc.ranged || (shown >= desc.min && shown <= desc.max) ? shown : typed;
+    if (desc.kind == Kind::Float)
+        *static_cast<float*>(member) = float(v);
     else
-        SetControlText(control, FormatMember(desc, member));
+        *static_cast<double*>(member) = v;
+    return std::nullopt;
 }
 
 std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text, void* member)

@@ -6,7 +6,9 @@
 //   TakeFields(root, table, record)            controls -> record (a page being left, OK)
 //   TakeOneField(root, table, "wavelengthEdit", record) one field (an edit losing its focus)
 //   RefuseField(owner, refusal, caption)       the message box, then focus and select-all
-// A row that is refused leaves its member unchanged. Numbers are read and shown through
+// A row that is refused leaves its member unchanged. A number shown with fewer digits than
+// it holds keeps all of them while its text stays as shown: only a text the user changed is
+// read back (an editor opened and confirmed changes nothing). Numbers are read and shown through
 // NumberText ("C" format, whole text, finite only). The standard refusals are "Please enter
 // a number." / "Please enter a number between %1 and %2." ("an integer" for integer rows)
 // and "Please enter no more than %1 characters."; a row may carry its own (Refusal).
@@ -103,6 +105,10 @@ int TickedRadio(QWidget* root, const FieldDesc& desc);
 void ShowMember(QWidget* root, const FieldDesc& desc, const void* member);
 QString FormatMember(const FieldDesc& desc, const void* member);
 std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text, void* member);
+// Takes a control's text for the member. A number whose text is still the one it was shown as
+// takes the value it was shown for, with every digit the text does not show.
+std::optional<QString> TakeControlText(const FieldDesc& desc, QWidget* control,
+                                       const QString& text, void* member);
 
 }  // namespace field_detail
 
@@ -333,7 +339,7 @@ std::optional<FieldRefusal> TakeField(QWidget* root, const Field<R>& f, R& r)
             return std::nullopt;
         }
     }
-    if (auto message = TakeFieldText(f, text, r))
+    if (auto message = field_detail::TakeControlText(f.desc, control, text, f.Member(r)))
         return FieldRefusal{control, *message};
     return std::nullopt;
 }

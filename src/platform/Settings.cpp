@@ -75,6 +75,11 @@ bool WriteProfileBinary(const QString& section, const QString& key, const QByteA
     return Store()->status() == QSettings::NoError;
 }
 
+void RemoveProfileValue(const QString& section, const QString& key)
+{
+    Store()->remove(Key(section, key));
+}
+
 void SyncProfile()
 {
     Store()->sync();

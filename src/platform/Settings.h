@@ -18,6 +18,8 @@ bool HasProfileValue(const QString& section, const QString& key);
 bool WriteProfileString(const QString& section, const QString& key, const QString& value);
 bool WriteProfileInt(const QString& section, const QString& key, int value);
 bool WriteProfileBinary(const QString& section, const QString& key, const QByteArray& value);
+// Removes the value (a missing one is no error).
+void RemoveProfileValue(const QString& section, const QString& key);
 
 // Writes pending values to the store.
 void SyncProfile();

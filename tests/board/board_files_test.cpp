@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -138,6 +139,13 @@ TEST_F(BoardFileCommands, ChoosingTheResultFileRewritesLineThree)
     EXPECT_EQ(OutCtrLine3(), "'" + install.path("R/test") + "'   \\* name of the result file *\\");
     EXPECT_EQ(Text("saveResultEdit"), install.path("R/test"));
     EXPECT_EQ(board->m_pathResultFile, listed);
+    {
+        // The field shows the listed file's base name: "Notepad" opens the file itself.
+        support::RecordingEditor editor(install.path("editor.sh"));
+        board->OnNotepadResultFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.log().isEmpty(); }));
+        EXPECT_EQ(editor.log(), (listed + "|").toUtf8());
+    }
 
     const QString chosen = install.path("R/out.txt");
     QDir().mkpath(install.path("R"));  // "..." takes a name in a folder that exists
@@ -178,6 +186,7 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         bool viaStart;      // Start pressed (its key, an assistive tool) without leaving
         const char* base;   // the result name afterwards; null: refused
         bool picked = false;  // chosen with "..." instead of typed: the same rule
+        const char* refused = nullptr;  // the name the refusal gives, when not the one typed
     };
     const Case cases[] = {
         {"left, no such folder", "nowhere/res", false, nullptr},
@@ -186,6 +195,10 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         {"Start, a new name", "R2/out.txt", true, "R2/out"},
         {"left empty", "", false, nullptr},
         {"picked, no such folder", "nowhere/res", false, nullptr, true},
+        {"left, a folder", "R2", false, nullptr},
+        {"Start, a folder", "R2/", true, nullptr},
+        {"picked, a folder", "R2", false, nullptr, true},
+        {"left, a folder's name with an extension", "R2.old", false, nullptr, false, "R2"},
     };
     QDir().mkpath(install.path("R2"));
     for (const Case& c : cases) {
@@ -207,10 +220,13 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
         }
         if (!c.base) {
             ASSERT_FALSE(recorder.empty());
-            EXPECT_EQ(recorder.texts()[0], "No valid path in \"Save Result in:\":\n" + typed +
-                                               (*c.typed ? "\nIts folder does not exist."
-                                                         : "\nIt names no file.") +
-                                               " The results still go to:\n" + before);
+            const QString named =
+                c.refused ? install.path(QString::fromLatin1(c.refused)) : typed;
+            const char* why = !*c.typed                     ? "\nIt names no file."
+                              : QFileInfo(named).isDir()    ? "\nIt is a folder, not a file."
+                                                            : "\nIts folder does not exist.";
+            EXPECT_EQ(recorder.texts()[0], "No valid path in \"Save Result in:\":\n" + named +
+                                               why + " The results still go to:\n" + before);
             EXPECT_EQ(recorder.texts().size(), 1);  // Start went no further
             EXPECT_EQ(line3(), before);
         } else {
@@ -229,6 +245,13 @@ TEST_F(BoardFileCommands, SaveResultInShowsTheFileStartWrites)
     picker->answer(other);
     Click("selectOutputControlFileButton");
     EXPECT_EQ(Text("saveResultEdit"), "/elsewhere/run");
+    {
+        // "Notepad" beside the field opens the file the field shows, which the run writes.
+        support::RecordingEditor editor(install.path("editor.sh"));
+        board->OnNotepadResultFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.log().isEmpty(); }));
+        EXPECT_EQ(editor.log(), "/elsewhere/run|");
+    }
 
     // An output-control file without a line for the result file: said, and the field keeps
     // what it showed.

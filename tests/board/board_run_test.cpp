@@ -4,12 +4,20 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <functional>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,7 +27,9 @@
 #include "support/CaughtSignals.h"
 #include "support/FileBytes.h"
 #include "support/StandinInstall.h"
+#include "board/output/DlgOutput.h"
 #include "board/output/OutputControl.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/window/BoardEnding.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
@@ -162,7 +172,7 @@ TEST_F(BoardRun, AppendLeftByAKilledRunIsUndoneByTheNextBoard)
 {
     const QString outCtr = install.path("Output/output.ctr");
     const auto iout = [&] { return ReadOutCtrInt(outCtr, 1).value_or(0); };
-    const auto note = [] { return platform::GetProfileString("Run", "AppendDuringRun"); };
+    const auto note = [&] { return board::AppendNoteOf(outCtr); };
     UseStack(stack);
     qputenv("TALVEN_STANDIN_DELAY_MS", "300");
     int ioutDuring = 0;
@@ -195,6 +205,14 @@ TEST_F(BoardRun, AppendLeftByAKilledRunIsUndoneByTheNextBoard)
         ::pause();
         ::_exit(0);
     }
+    const pid_t unreaped = ::fork();  // killed, and its parent has not yet waited for it
+    if (unreaped == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ::kill(unreaped, SIGKILL);
+    for (siginfo_t info; ::waitid(P_PID, id_t(unreaped), &info, WEXITED | WNOWAIT) != 0;) {
+    }
     const struct {
         qint64 pid;
         int left;       // the file's value when the next board starts
@@ -203,6 +221,7 @@ TEST_F(BoardRun, AppendLeftByAKilledRunIsUndoneByTheNextBoard)
         const char* what;
     } cases[] = {
         {gone, 4, -4, false, "a board that is gone"},
+        {unreaped, 4, -4, false, "a killed board not yet reaped"},
         {sleeper.processId(), 4, -4, false, "its number taken by another program"},
         {gone, 5, 5, false, "a value the user chose since"},
         {secondBoard, 4, 4, true, "a second board, still in its run"},
@@ -211,15 +230,101 @@ TEST_F(BoardRun, AppendLeftByAKilledRunIsUndoneByTheNextBoard)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, c.left));
         const QString left = QString::number(c.pid) + "\t-4\t" + outCtr;
+        // As an older board kept it: one note for all files, which becomes the file's own.
         platform::WriteProfileString("Run", "AppendDuringRun", left);
         board = std::make_unique<CRCWADlg>();
         EXPECT_EQ(iout(), c.expected);
         EXPECT_EQ(note(), c.noteStays ? left : QString());
     }
+    EXPECT_FALSE(platform::HasProfileValue("Run", "AppendDuringRun"));
+    board::ForgetAppendDuringRun(outCtr);
     ::kill(secondBoard, SIGKILL);
     ::waitpid(secondBoard, nullptr, 0);
+    ::waitpid(unreaped, nullptr, 0);
     sleeper.kill();
     sleeper.waitForFinished();
+}
+
+// The note of a run is on disk before the run turns the file to "Append": a board killed then
+// (no handler runs, nothing writes the settings out) still leaves it. There is one note per
+// output-control file: the run of a board of another installation, with its own file, does
+// not replace it, and the next board here undoes the killed run's value in its own file only.
+TEST_F(BoardRun, AKilledRunsNoteIsOnDiskAndBelongsToItsFile)
+{
+    const QString outCtr = install.path("Output/output.ctr");
+    QTemporaryDir other;
+    const QString otherOut = other.filePath("output.ctr");
+    support::WriteFile(otherOut, ReadAll(outCtr));
+    platform::SyncProfile();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        board::NoteAppendDuringRun(outCtr, -4);
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, 4));  // what its run wrote after the note
+    {
+        QSettings onDisk(install.settingsFile(), QSettings::IniFormat);
+        onDisk.beginGroup("AppendDuringRun");
+        QStringList notes;
+        for (const QString& key : onDisk.childKeys())
+            notes << onDisk.value(key).toString();
+        EXPECT_EQ(notes, QStringList{QString::number(killed) + "\t-4\t" + outCtr});
+    }
+
+    // Another installation's board runs with its own file meanwhile.
+    board::NoteAppendDuringRun(otherOut, -4);
+    ASSERT_TRUE(ReplaceOutCtrIOut(otherOut, 4));
+    board = std::make_unique<CRCWADlg>();
+    EXPECT_EQ(ReadOutCtrInt(outCtr, 1), -4);
+    EXPECT_EQ(board::AppendNoteOf(outCtr), QString());
+    EXPECT_EQ(ReadOutCtrInt(otherOut, 1), 4);
+    EXPECT_FALSE(board::AppendNoteOf(otherOut).isEmpty());
+    board::ForgetAppendDuringRun(otherOut);
+}
+
+// "Append" chosen in the output editor is the user's choice: a note of a killed run, left in
+// place while that board still seemed to run, no longer turns it back at the next Start.
+TEST_F(BoardRun, AppendChosenInTheOutputEditorStays)
+{
+    const QString outCtr = install.path("Output/output.ctr");
+    UseStack(stack);
+    const pid_t stillThere = ::fork();  // this very program: a board the start leaves alone
+    if (stillThere == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, 4));
+    platform::WriteProfileString("Run", "AppendDuringRun",
+                                 QString::number(stillThere) + "\t-4\t" + outCtr);
+    board = std::make_unique<CRCWADlg>();
+    board->show();
+    UseStack(stack);
+    ASSERT_FALSE(board::AppendNoteOf(outCtr).isEmpty());
+    {
+        support::ModalAnswer<CDlgOutput> editor([](CDlgOutput& dlg) {
+            dlg.findChild<QRadioButton*>("appendRadio")->click();
+            dlg.accept();
+        });
+        board->OnEditOutCtr();
+    }
+    ::kill(stillThere, SIGKILL);
+    ::waitpid(stillThere, nullptr, 0);
+    ClickStart();
+    EXPECT_FALSE(Calls().isEmpty());
+    EXPECT_EQ(ReadOutCtrInt(outCtr, 1), 4);
+    EXPECT_EQ(board::AppendNoteOf(outCtr), QString());
 }
 
 TEST_F(BoardRun, OnlyCancelIsLiveAndCancelEndsAfterTheFirstStep)
@@ -472,6 +577,115 @@ TEST_F(BoardRun, TheExtractionStatusGoesWithTheProjectFile)
         EXPECT_EQ(board->m_strStatus, c.after);
         EXPECT_EQ(label(), c.after);
     }
+}
+
+namespace {
+
+// The folders the desktop's file dialogs list, seen from the moment a dialog is shown (its
+// listing runs beside the program and arrives through the event loop, never before the show).
+class FolderListings : public QObject {
+public:
+    FolderListings() { qApp->installEventFilter(this); }
+    ~FolderListings() override { qApp->removeEventFilter(this); }
+
+    // Returns once the dialog has listed the folder. Not listed yet, the folder is looked into
+    // and left again, as a user may do, so that its listing comes whatever the dialog asked.
+    void WaitFor(QFileDialog& dialog, const QString& folder)
+    {
+        if (m_listed.contains(folder))
+            return;
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QEventLoop loop;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& p) {
+            if (p == folder)
+                loop.quit();
+        });
+        const QString shown = dialog.directory().absolutePath();
+        dialog.setDirectory(folder);
+        dialog.setDirectory(shown);
+        if (!m_listed.contains(folder))
+            loop.exec();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                if (auto* model = dialog->findChild<QFileSystemModel*>())
+                    QObject::connect(model, &QFileSystemModel::directoryLoaded, this,
+                                     [this](const QString& p) { m_listed << p; });
+        return false;
+    }
+
+private:
+    QStringList m_listed;
+};
+
+}  // namespace
+
+// The project file a run wrote is chosen with the stack panel's "Select" by typing its full
+// path, with the desktop's own file dialogs throughout: the "..." picker showed the results
+// folder before the run wrote the project there, and the next picker lists that folder again
+// with the stack files' filter, which hides the project; "Open" takes it all the same.
+TEST_F(BoardRun, AProjectFileWrittenByARunIsSelectedByItsTypedPath)
+{
+    UseStack(stack);
+    const QString results = install.path("Results");
+    const QString tpr = install.path("Results/run1.tpr");
+    const QString resultFile = install.path("Results/run1.txt");
+    {
+        support::ModalAnswer<CDlgOutput> editor([&](CDlgOutput& dlg) {
+            dlg.findChild<QAbstractButton*>("projectFileCheck")->click();
+            dlg.findChild<QLineEdit*>("projectFileEdit")->setText(tpr);
+            dlg.findChild<QAbstractButton*>("okButton")->click();
+        });
+        Click("startOutputEditorButton");
+    }
+    ASSERT_EQ(ReadOutCtrString(board->m_pathOutCtrFile, ocProjectName).value_or(""), tpr);
+    {
+        support::ModalAnswer<QFileDialog> picker([&](QFileDialog& dialog) {
+            dialog.selectFile(resultFile);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        board->OnSelectResultFile();   // "..." is live once a stack file is active
+    }
+    ASSERT_EQ(ReadOutCtrString(board->m_pathOutCtrFile, ocResultFile).value_or(""), resultFile);
+    ClickStart();
+    ASSERT_TRUE(QFile::exists(tpr));
+    ASSERT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+
+    FolderListings listings;
+    bool openLive = false;
+    {
+        support::ModalAnswer<QFileDialog> picker([&](QFileDialog& dialog) {
+            listings.WaitFor(dialog, results);
+            dialog.selectNameFilter("Talven Project Files (*.tpr)");
+            // Typed where the user types it: the file the picker proposed is no longer chosen.
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            dialog.activateWindow();
+            name->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }));
+            name->setText(tpr);
+            QPushButton* open =
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+            openLive = open->isEnabled();
+            if (openLive)
+                open->click();
+            else
+                dialog.reject();
+        });
+        Click("selectStackFileWorkButton");
+    }
+    EXPECT_TRUE(openLive);
+    EXPECT_EQ(board->m_pathGitterFile, tpr);
+    EXPECT_TRUE(board->m_bProjectMode);
+    ASSERT_EQ(Text("startButton"), "Extract Results");
+    ClickStart();
+    EXPECT_EQ(qobject_cast<QLabel*>(board->Control("statusLabel"))->text(),
+              "The results have been extracted from the project file !");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 }
 
 TEST_F(BoardRun, EveryLoopQuantityAndTheFlexiLoopThroughStart)

@@ -176,3 +176,41 @@ TEST_F(ColorTable, IdentifiersInACodePageKeepTheirBytesAndAreFound)
     EXPECT_TRUE(LookupMaterialColor(path(), glass, &color));
     EXPECT_EQ(color, 7u);
 }
+
+// The store ends an ID where the lookup does, at a blank or TAB: a no-break space (from a
+// table or a stack written on Windows, or typed) is part of the ID. An entry read with one at
+// its end gets the colour stored for it, and an ID with one inside is stored as it is.
+TEST_F(ColorTable, ANoBreakSpaceIsPartOfTheIdentifier)
+{
+    const QString gold = QStringLiteral(u"Au\u00A0");
+    const struct {
+        QByteArray table;   // with "Au" and a no-break space (UTF-8, or the Windows code page)
+        QByteArray stored;  // after a colour stored for the entry as the editor shows it
+    } cases[] = {
+        {"Au\xC2\xA0 255\nAu 1\n", "Au\xC2\xA0   9\nAu   1\n"},
+        {"Au\xA0 255\nAu 1\n", "Au\xA0   9\nAu   1\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.table.toHex().toStdString();
+        write(c.table);
+        const auto first = board::ReadColorTableEntry(path(), 0);
+        ASSERT_TRUE(first) << label;
+        EXPECT_EQ(first->id, gold) << label;
+        EXPECT_EQ(Store(first->id, 9), StoreResult::Stored) << label;
+        EXPECT_EQ(contents(), c.stored.toStdString()) << label;
+        platform::COLORREF color = 0;
+        EXPECT_TRUE(LookupMaterialColor(path(), gold, &color)) << label;
+        EXPECT_EQ(color, 9u) << label;
+    }
+
+    const QString metal = QStringLiteral(u"my\u00A0metal");
+    EXPECT_EQ(Store(metal, 5), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Au\xA0   9\nAu   1\nmy\xC2\xA0metal   5\n");
+    platform::COLORREF color = 0;
+    EXPECT_TRUE(LookupMaterialColor(path(), metal, &color));
+    EXPECT_EQ(color, 5u);
+    // Blanks and TABs still end the ID: around it they go, inside it they are refused.
+    EXPECT_EQ(Store(" \tAu\t ", 7), StoreResult::Stored);
+    EXPECT_EQ(contents(), "Au\xA0   9\nAu   7\nmy\xC2\xA0metal   5\n");
+    EXPECT_EQ(Store("my\tmetal", 1), StoreResult::IdHasBlank);
+}

@@ -404,6 +404,8 @@ TEST_F(BoardWindow, StartRefusesALowestOrderAboveTheHighest)
         {"one order", {}, "10", {}},
         {"x and y orders in 2D", {"solver2DRadio", "ordersXYCheck"}, "20", {}},
         {"truncation loop", {"truncationLoopRadio"}, "20", {}},
+        // The rows of the loop file give the orders: the fields are not looked at.
+        {"flexi loop", {"flexiLoopCheck"}, "20", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,6 +429,55 @@ TEST_F(BoardWindow, StartRefusesALowestOrderAboveTheHighest)
             EXPECT_EQ(TempInstall::Read(board->m_pathInputFile), input);
         } else {
             // On to the next check: there is no stack to run.
+            EXPECT_TRUE(recorder.texts()[0].startsWith("No stack file is loaded"))
+                << recorder.texts()[0].toStdString();
+        }
+    }
+}
+
+// With "X&Y" in 2D the lowest field is the number of orders in x that the solver gets: one
+// outside the range of the highest field (the number in y) is refused at Start, the field
+// named, before anything is written; where the field holds no count Start goes on.
+TEST_F(BoardWindow, StartRefusesAnOrderCountInXOutsideTheFieldsRange)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        const char* lowest;
+        bool refused;
+    };
+    const std::vector<const char*> xy = {"solver2DRadio", "ordersXYCheck"};
+    const Case cases[] = {
+        {"negative", xy, "-2", true},
+        {"above the range", xy, "1001", true},
+        {"none", xy, "0", false},
+        {"the most", xy, "1000", false},
+        {"flexi loop", {"solver2DRadio", "ordersXYCheck", "flexiLoopCheck"}, "-2", false},
+        {"truncation loop", {"solver2DRadio", "ordersXYCheck", "truncationLoopRadio"}, "-2", false},
+        {"without X&Y", {"solver2DRadio"}, "-2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board.reset();
+        OpenBoard();
+        for (const char* name : c.clicks)
+            Click(name);
+        Edit("lowestRayleighOrderEdit")->setText(QString::fromLatin1(c.lowest));
+        Edit("highestRayleighOrderEdit")->setText(QStringLiteral("10"));
+        const QByteArray input = TempInstall::Read(board->m_pathInputFile);
+        recorder.clear();
+        board->OnStart();
+        ASSERT_EQ(recorder.texts().size(), 1);
+        if (c.refused) {
+            EXPECT_EQ(recorder.texts()[0].toStdString(),
+                      QStringLiteral("Lowest Rayleigh order: \"X\" (%1) is the number of orders "
+                                     "in x while \"X&Y\" is ticked: an integer between 0 and "
+                                     "1000.\nNothing was started.")
+                          .arg(QLatin1String(c.lowest))
+                          .toStdString());
+            EXPECT_EQ(TempInstall::Read(board->m_pathInputFile), input);
+            EXPECT_EQ(board->focusWidget(), Edit("lowestRayleighOrderEdit"));
+        } else {
             EXPECT_TRUE(recorder.texts()[0].startsWith("No stack file is loaded"))
                 << recorder.texts()[0].toStdString();
         }

@@ -358,6 +358,68 @@ TEST_F(StackMedia, ReportsMatchTheGoldenFiles)
     EXPECT_TRUE(recorder.empty());
 }
 
+// A medium whose index cannot be determined (a dispersion formula, an n&k table that does not
+// reach the wavelength) is reported, and the report marks that side's index and orders unknown
+// instead of giving the orders of air; the other side keeps its orders. The transmitted orders
+// need the superstrate's index too, except at normal incidence.
+TEST_F(StackMedia, AnUnknownIndexIsMarkedAndTheOtherSideStays)
+{
+    write("color:Si\n2\n600 3.0 0.0\n700 4.0 0.0\n", "far.nk");  // from 600 nm on
+    const QByteArray direct = "0\n(1.0,0.0)\n";
+    const QByteArray glass = "0\n(1.5,0.0)\n";
+    const QByteArray sellmeier = "7 // 'BK7' *Sellmeier*\n1.03\n0.23\n1.01\n0.006\n0.02\n";
+    const QByteArray nk = "1 // 'Si'\n'" + path("far.nk").toUtf8() + "'\n";
+    const QByteArray reflected = "'reflection'\n1.000000             // index superstrat\n"
+                                 "'Order\tTheta\tPhi'\n       0    0.000    0.000\n";
+    const QByteArray unknownReflected =
+        "'reflection'\n'unknown'            // index superstrat\n'Order\tTheta\tPhi'\n"
+        "'unknown'            // index superstrat unknown\n";
+    const QByteArray dashes = "'--------------------------------------'\n";
+    const QByteArray unknownSubstrate = "'transmission'\n'unknown'            // index substrate\n"
+                                        "'Order\tTheta\tPhi'\n"
+                                        "'unknown'            // index substrate unknown\n";
+    const struct {
+        const char* what;
+        QByteArray superstrate, substrate;
+        double theta;
+        QByteArray tail;  // the report from its reflection part on
+        const char* message;
+    } cases[] = {
+        {"Sellmeier substrate", direct, sellmeier, 0.0, reflected + dashes + unknownSubstrate,
+         "Only implemented for direct or nk file input "},
+        {"n&k substrate short of the wavelength", direct, nk, 0.0,
+         reflected + dashes + unknownSubstrate, "nk-file: Lambda out of range "},
+        {"Sellmeier superstrate, normal incidence", sellmeier, glass, 0.0,
+         unknownReflected + dashes +
+             "'transmission'\n1.500000             // index substrate\n'Order\tTheta\tPhi'\n"
+             "      -1   56.443  180.000\n       0    0.000    0.000\n       1   56.443    0.000\n",
+         "Only implemented for direct or nk file input "},
+        {"Sellmeier superstrate, oblique incidence", sellmeier, glass, 10.0,
+         unknownReflected + dashes +
+             "'transmission'\n1.500000             // index substrate\n'Order\tTheta\tPhi'\n"
+             "'unknown'            // index superstrat unknown\n",
+         "Only implemented for direct or nk file input "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        write("'1D_Stack'\n0.4\n0\n" + c.superstrate + "1.0\n" + c.substrate + "1.0\n");
+        CBoardParams p;
+        p.m_pathGitterFile = path();
+        p.SetMethod(Method::Classic1D);
+        p.m_flWavelength = 0.5;
+        p.m_flTheta = c.theta;
+        p.m_iRoMinus = -1;
+        p.m_iRoPlus = 1;
+        ASSERT_TRUE(WriteDiffractionAngles(p, path("report.txt")));
+        EXPECT_EQ(recorder.texts(), QStringList{QString::fromLatin1(c.message)});
+        const QByteArray report = support::ReadFile(path("report.txt"));
+        const qsizetype from = report.indexOf("'reflection'");
+        ASSERT_GE(from, 0);
+        EXPECT_EQ(report.mid(from).toStdString(), c.tail.toStdString());
+    }
+}
+
 // "Show Angles" on the board: the report in the installation folder, then the editor on it;
 // a refused value keeps the old report but still opens it.
 TEST_F(BoardWindowTest, ShowAnglesWritesTheReportAndOpensIt)

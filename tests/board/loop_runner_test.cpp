@@ -2,11 +2,13 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
+#include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
@@ -444,5 +446,155 @@ TEST(LoopRunner, ARunOfNoStepSaysWhy)
         EXPECT_EQ(rec.messages()[0].caption, "Warning");
         EXPECT_EQ(f.ui.ended, 1);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+    }
+}
+
+// A flexi row's order is the highest Rayleigh order of its step and its negative the lowest:
+// a row whose order the board's field would refuse is refused before any row runs, naming
+// the row and the loop file; nothing is written.
+TEST(LoopRunner, FlexiRowWithAnOrderTheBoardRefusesStopsTheLoopBeforeItRuns)
+{
+    struct Case {
+        const char* order;  // of the second row
+        int refused;        // the order named, 0 when the loop runs
+    };
+    for (const Case& c : {Case{"-2", -2}, Case{"1001.0", 1001}, Case{"-1.5", -1},
+                          Case{"0", 0}, Case{"1000.9", 0}, Case{"-0.5", 0}}) {
+        SCOPED_TRACE(c.order);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_bFlexiLoop = TRUE;
+        f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+        WriteAll(f.p.m_pathLoopFile, QByteArray("'Talven Loop File'\n3\n"
+                                                "'Wavelength Order AOI Wildcard Azimuth'\n"
+                                                "0.4 5.0 10.0 0.0 0.0\n0.5 ") +
+                                         c.order + " 20.0 0.0 0.0\n0.6 5.0 30.0 0.0 0.0\n");
+        board::LoopRunner runner(f.p, f.ui);
+        runner.RunLoop(0, -4, -4, QString());
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
+        if (!c.refused) {
+            EXPECT_EQ(f.install.calls().size(), 3);
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(rec.texts(),
+                  QStringList({QStringLiteral("Row 2 of the loop file\n%1\ngives the order %2: the "
+                                              "lowest Rayleigh order would be %3 and the highest "
+                                              "%2.\nThe order of a row is an integer between 0 "
+                                              "and 1000, as the highest Rayleigh order of the "
+                                              "board; nothing was started.")
+                                   .arg(f.p.m_pathLoopFile)
+                                   .arg(c.refused)
+                                   .arg(-c.refused)}));
+        EXPECT_EQ(rec.messages()[0].caption, "Warning");
+        EXPECT_EQ(f.ui.aborted, 1);
+        EXPECT_EQ(f.ui.ended, 0);
+        EXPECT_FALSE(QFile::exists(runner.BackupPath()));
+        EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), OutCtrBytes(f.p.m_pathResultFile, -4));
+    }
+}
+
+namespace {
+
+// Frees the file system that a test filled up once the loop has ended, so the end block can
+// give the input file back and only the step's failure is said.
+struct FreeingRunUi : RecordingRunUi {
+    QString filled;
+    void RunEnded(bool batchRunning) override
+    {
+        if (!filled.isEmpty())
+            QFile::remove(filled + "/filler");
+        RecordingRunUi::RunEnded(batchRunning);
+    }
+};
+
+}  // namespace
+
+// A control file that cannot be written during step 1 of 4 (its folder full, or turned
+// read-only) ends the loop with one message through the end block: no later step runs with
+// the values of the step before or writes the result file anew; step 1's rows stay.
+TEST(LoopRunner, AControlFileThatCannotBeWrittenEndsTheLoop)
+{
+    using board::LoopMode;
+    struct Case {
+        const char* name;
+        const char* folder;  // below the installation folder, on a disk of its own
+        bool full;           // else read-only
+        LoopMode mode;
+        bool flexi;
+    };
+    const Case cases[] = {
+        {"input file on a full disk", "Input", true, LoopMode::Wavelength, false},
+        {"output-control file on a read-only disk", "Output", false, LoopMode::Wavelength, false},
+        {"stack file's wildcard line on a full disk", "Stack", true, LoopMode::Wildcard, false},
+        {"flexi loop, input file on a full disk", "Input", true, LoopMode::Wavelength, true},
+        {"flexi loop, output-control file on a read-only disk", "Output", false,
+         LoopMode::Wavelength, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        FreeingRunUi ui;
+        const QString mount = f.install.path(c.folder);
+        const QString folder = QLatin1String(c.folder);
+        const QString file = folder == "Input"    ? f.p.m_pathInputFile
+                             : folder == "Output" ? f.p.m_pathOutCtrFile
+                                                  : f.p.m_pathGitterFile;
+        const QByteArray bytes = ReadAll(file);
+        // The folder's file goes onto the disk mounted there.
+        QFile::remove(file);
+        f.p.SetLoopMode(c.mode);
+        f.p.m_flWEnd = 0.26;  // four steps
+        f.p.m_flGStart = 0, f.p.m_flGEnd = 0.3, f.p.m_flGStep = 0.1;
+        f.p.m_iStackWildcardLine = 10, f.p.m_iStackWildcardType = 2;
+        f.p.m_bFlexiLoop = c.flexi;
+        f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
+        WriteAll(f.p.m_pathLoopFile, "'Talven Loop File'\n4\n'Wavelength Order AOI Wildcard Azimuth'\n"
+                                     "0.2 10.0 0.0 0.0 0.0\n0.22 10.0 0.0 0.0 0.0\n"
+                                     "0.24 10.0 0.0 0.0 0.0\n0.26 10.0 0.0 0.0 0.0\n");
+        std::string whyNot;
+        const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+            WriteAll(file, bytes);
+            support::MessageRecorder rec;
+            bool faulted = false;
+            ui.onProgress = [&] {
+                if (faulted)
+                    return;
+                faulted = true;
+                if (c.full)
+                    support::FillFileSystem(mount), ui.filled = mount;
+                else if (!support::RemountReadOnly(mount))
+                    ::_exit(support::kCannotMount);
+            };
+            board::ResetLastShownPercent();
+            board::LoopRunner runner(f.p, ui);
+            runner.RunLoop(0, -4, -4, QString());
+            if (f.install.calls().size() != 1)
+                return 10;
+            if (rec.texts() != QStringList({"Write Error: could not write\n" + file + "\n" +
+                                            (c.full ? "No space left on the disk."
+                                                    : "The file system is read-only.")}))
+                return 11;
+            if (ui.ended != 1 || QFile::exists(runner.BackupPath()))
+                return 12;
+            // Step 1's rows stay: the head and one row.
+            if (ReadAll(f.p.m_pathResultFile).count('\n') != 2)
+                return 13;
+            if (ReadAll(f.p.m_pathInputFile) != InputFileBytes())
+                return 14;
+            // The wildcard line keeps the value of the step that ran.
+            if (c.mode == LoopMode::Wildcard &&
+                !ReadAll(f.p.m_pathGitterFile).endsWith("\n0.000000             // thickness$\n"))
+                return 16;
+            // "New File" again for the next run.
+            if (ReadAll(f.p.m_pathOutCtrFile) != OutCtrBytes(f.p.m_pathResultFile, -4))
+                return 15;
+            return 0;
+        }, &whyNot);
+        if (code == support::kCannotMount)
+            GTEST_SKIP() << "a full or read-only disk needs a tmpfs mount, not allowed here: "
+                         << whyNot;
+        EXPECT_EQ(code, 0);
     }
 }

@@ -245,3 +245,38 @@ TEST(OutputFile, StackPeriodFromLineOne)
     f.close();
     EXPECT_FALSE(ReadStackPeriod(stack).has_value());
 }
+
+// The editor's OK writes every line anew; a file a Windows editor saved keeps its byte-order
+// mark and its Ctrl-Z with what followed it, as a rewrite in place keeps them, and its lines
+// get LF ends like every line the program writes.
+TEST(OutputFile, TheEditorsWriteKeepsTheMarkAndTheCtrlZOfAFileFromWindows)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QStringList out = StandardValues();
+    out[1] = "-2";
+    const QByteArray written = FileOf(out);
+    QByteArray windows = FileOf(StandardValues());
+    windows.replace("\n", "\r\n");
+    const struct {
+        const char* what;
+        QByteArray before, after;
+    } cases[] = {
+        {"mark, CR LF", bom + windows, bom + written},
+        {"Ctrl-Z and text after it", windows + "\x1A\r\nnotes\r\n", written + "\x1A\r\nnotes\r\n"},
+        {"both", bom + windows + "\x1A", bom + written + "\x1A"},
+        {"neither", windows, written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile file;
+        file.write(c.before);
+        support::MessageRecorder rec;
+        COutputControl oc;
+        oc.Read(file.path, OutputBoardValues());
+        oc.m_bReflection = FALSE;
+        oc.m_bTransmission = TRUE;
+        ASSERT_TRUE(oc.Write(file.path));
+        EXPECT_EQ(file.read(), c.after);
+        EXPECT_TRUE(rec.empty());
+    }
+}

@@ -268,29 +268,38 @@ TEST(ParallelRun, MergeOfHandMadeParts)
     EXPECT_EQ(PartsLeft(dir + "/Results"), QStringList({"test1.txt"}));
 }
 
-// Parts a failed run left are gone before the next run starts, whatever their numbers; files
-// that only look alike stay.
-TEST(ParallelRun, StalePartsRemovedBeforeTheRun)
+// Parts a failed run left under this run's own names are gone before it starts; every other
+// file stays, also one named like the part of a step this run does not have (the user's
+// "test2026.txt" beside the result file "test", or "energy_error9.txt").
+TEST(ParallelRun, OnlyThisRunsOwnPartsRemovedBeforeTheRun)
 {
     RunFixture f;
     support::MessageRecorder rec;
     MakeParallel(f, 2);
     f.p.m_flWEnd = 0.24;  // three steps
     const QString result = f.p.m_pathResultFile;
-    for (const char* k : {"2", "3", "17"})
+    for (const char* k : {"2", "3"})
         WriteAll(result + k + ".txt", QByteArray("stale head\nstale row ") + k + "\n");
-    WriteAll(f.install.path("energy_error12.txt"), "stale energy\n");
-    WriteAll(result + "x.txt", "kept\n");
-    WriteAll(result + "04.txt", "kept\n");
+    WriteAll(f.install.path("energy_error3.txt"), "stale energy\n");
+    const QStringList users = {result + "4.txt", result + "17.txt", result + "2026.txt",
+                               result + "x.txt", result + "04.txt",
+                               f.install.path("energy_error9.txt"),
+                               f.install.path("energy_error12.txt")};
+    for (const QString& name : users)
+        WriteAll(name, "the user's\n");
     board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
 
     EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
     EXPECT_FALSE(ReadAll(result).contains("stale"));
+    EXPECT_FALSE(ReadAll(result).contains("user"));
     EXPECT_EQ(ReadAll(result).count('\n'), 4);
     EXPECT_FALSE(ReadAll(f.install.path("energy_error.txt")).contains("stale"));
-    EXPECT_EQ(PartsLeft(f.install.dir()), QStringList());
-    EXPECT_EQ(PartsLeft(f.install.dir() + "/Results"), QStringList({"test04.txt"}));
-    EXPECT_TRUE(QFile::exists(result + "x.txt"));
+    EXPECT_EQ(ReadAll(f.install.path("energy_error.txt")).count('\n'), 3);
+    for (const QString& name : users)
+        EXPECT_EQ(ReadAll(name), "the user's\n") << name.toStdString();
+    EXPECT_EQ(PartsLeft(f.install.dir()), QStringList({"energy_error12.txt", "energy_error9.txt"}));
+    EXPECT_EQ(PartsLeft(f.install.dir() + "/Results"),
+              QStringList({"test04.txt", "test17.txt", "test2026.txt", "test4.txt"}));
 }
 
 // Solvers running at once would interleave their blocks in one project file: refused, on

@@ -13,6 +13,7 @@
 #include "board/settings/ParameterStore.h"
 #include "board/output/OutputControl.h"
 #include "board/window/RCWADlg.h"
+#include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "support/MessageRecorder.h"
@@ -126,6 +127,9 @@ TEST(Startup, ExitStoresParametersAndRewritesInputFile)
     EXPECT_EQ(platform::GetProfileInt(board::kParameters, QStringLiteral("iRoPlus"), 0), 12);
     EXPECT_EQ(platform::GetProfileString(board::kParameters, QStringLiteral("pathGitterFile")),
               QStringLiteral("not load"));
+    // The paths are kept with the installation folder they belong to.
+    EXPECT_EQ(platform::GetProfileString(board::kParameters, QStringLiteral("pathInstallDir")),
+              install.home());
     const QByteArray input = TempInstall::Read(install.path(QStringLiteral("Input/input.txt")));
     EXPECT_TRUE(input.startsWith("-12                  // iomin")) << input.constData();
     EXPECT_TRUE(input.contains("\n0.633000             // lambda")) << input.constData();
@@ -165,6 +169,29 @@ TEST(Startup, UnwritableControlFileEndsTheProgramWithFailure)
     EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
     EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("Input/input.txt"))));
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+// A second board in an installation folder where a board works says so, naming the folder,
+// and ends before it writes anything: no control file, no input file, no setting.
+TEST(Startup, ASecondBoardInTheSameFolderEndsBeforeItWritesAnything)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    const platform::FolderLock first(board::InstallLockFile(install.home()));
+    ASSERT_EQ(first.state(), platform::FolderLock::State::Held);
+    support::MessageRecorder recorder;
+    EXPECT_EQ(theApp.InitInstance(), 1);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              QStringLiteral("A Talven board already works in this installation folder:\n") +
+                  install.home() +
+                  QStringLiteral("\nUse that board, or choose another installation folder."));
+    EXPECT_EQ(recorder.messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(QDir(install.home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral(".talven-board.lock"), QStringLiteral("Input")}));
+    EXPECT_TRUE(QDir(install.path(QStringLiteral("Input"))).isEmpty());
+    EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("wstart")));
 }
 
 TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
@@ -210,11 +237,65 @@ TEST(Startup, SaveResultShowsTheResultFileOfTheOutputControl)
     // One the board's start cannot name there stays as the file names it.
     TempInstall::Write(install.path(QStringLiteral("Output/output.ctr")), outCtr);
     platform::WriteProfileString(board::kParameters, QStringLiteral("pathResultFile"),
-                                 QStringLiteral("/it's/quoted"));
+                                 install.path(QStringLiteral("it's/quoted")));
     recorder.clear();
     CRCWADlg board;
     EXPECT_EQ(board.m_pathSaveResult, QStringLiteral("Results/par"));
     EXPECT_EQ(recorder.texts().size(), 1);  // the quote is refused
+}
+
+// A board started in a new installation folder takes no file another installation's board
+// remembered: it starts on its own output-control and result files, and leaves the other
+// installation's files as they are. Settings that do not name their folder (an older board's)
+// give only the paths that lie in this folder.
+TEST(Startup, RememberedFilesBelongToTheirInstallation)
+{
+    TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("Input")));
+    install.WriteOutputControl();
+    TempInstall::Write(install.path(QStringLiteral("Output/mine.ctr")),
+                       TempInstall::Read(install.path(QStringLiteral("Output/output.ctr"))));
+    QTemporaryDir other;
+    const QString otherOut = other.filePath(QStringLiteral("Output/output.ctr"));
+    QDir().mkpath(other.filePath(QStringLiteral("Output")));
+    QByteArray otherBytes;
+    for (int line = 0; line < 17; ++line)
+        otherBytes += line == 3 ? QByteArray("'other'\n") : QByteArray("-4\n");
+    TempInstall::Write(otherOut, otherBytes);
+    const QString mine = install.path(QStringLiteral("Output/mine.ctr"));
+    const QString myResult = install.path(QStringLiteral("Results/mine"));
+    const QString otherResult = other.filePath(QStringLiteral("Results/test"));
+    const QString defaultOut = install.path(QStringLiteral("Output/output.ctr"));
+    const QString defaultResult = install.path(QStringLiteral("Results/test"));
+    const struct {
+        const char* what;
+        QString storedFolder;  // empty: not stored
+        QString outCtr, result;
+        QString expectedOutCtr, expectedResult;
+    } cases[] = {
+        {"another installation's", other.path(), otherOut, otherResult, defaultOut, defaultResult},
+        {"this installation's", install.home(), mine, myResult, mine, myResult},
+        {"an older board's, of another folder", QString(), otherOut, otherResult, defaultOut,
+         defaultResult},
+        {"an older board's, of this folder", QString(), mine, myResult, mine, myResult},
+    };
+    support::MessageRecorder recorder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.storedFolder.isEmpty())
+            platform::RemoveProfileValue(board::kParameters, QStringLiteral("pathInstallDir"));
+        else
+            platform::WriteProfileString(board::kParameters, QStringLiteral("pathInstallDir"),
+                                         c.storedFolder);
+        platform::WriteProfileString(board::kParameters, QStringLiteral("pathOutCtrFile"), c.outCtr);
+        platform::WriteProfileString(board::kParameters, QStringLiteral("pathResultFile"), c.result);
+        CRCWADlg board;
+        EXPECT_EQ(board.m_pathOutCtrFile, c.expectedOutCtr);
+        EXPECT_EQ(board.m_pathResultFile, c.expectedResult);
+        EXPECT_TRUE(TempInstall::Read(install.path(QStringLiteral("talven.ctr")))
+                        .endsWith("'" + c.expectedOutCtr.toUtf8() + "'\n"));
+        EXPECT_EQ(TempInstall::Read(otherOut), otherBytes);
+    }
 }
 
 TEST(Startup, PipesInPlaceOfControlFilesDoNotHoldUpTheStart)

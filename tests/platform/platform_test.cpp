@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FilePicker.h"
+#include "platform/FolderLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Programs.h"
 #include "platform/Settings.h"
@@ -45,6 +46,29 @@ TEST(Settings, RoundTripThroughIniFile)
     EXPECT_EQ(platform::GetProfileString("Directories", "Stack"), "/tmp/x y");
     EXPECT_EQ(platform::GetProfileBinary("Parameters", "flWavelength"), QByteArray("\x01\x02", 2));
     platform::SetSettingsFile(dir.filePath("b.ini"));
+}
+
+// The lock is the folder's while its holder holds it, and goes with the holder: a program the
+// holder started does not keep it, and the file it lies on stays for the next holder.
+TEST(FolderLock, HeldOnceAndNotKeptByAProgramTheHolderStarted)
+{
+    using State = platform::FolderLock::State;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(".lock");
+    QProcess started;
+    {
+        const platform::FolderLock first(file);
+        ASSERT_EQ(first.state(), State::Held);
+        EXPECT_EQ(platform::FolderLock(file).state(), State::HeldElsewhere);
+        started.start("/bin/sleep", {"30"});
+        ASSERT_TRUE(started.waitForStarted());
+    }
+    EXPECT_EQ(platform::FolderLock(file).state(), State::Held);
+    EXPECT_TRUE(QFile::exists(file));
+    started.kill();
+    started.waitForFinished();
+    // No place for the file: no lock, and no word of another holder.
+    EXPECT_EQ(platform::FolderLock(dir.filePath("missing/.lock")).state(), State::Unavailable);
 }
 
 TEST(Programs, ResolvePrefersLinuxBuildWithoutExe)

@@ -139,6 +139,10 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, mods);
         QCoreApplication::sendEvent(target, &press);
+        // The keys go up again, as from the keyboard: the application keeps the modifiers of a
+        // key press as the ones held, and a Ctrl left down would make every later selection
+        // in this program a Ctrl-click.
+        QTest::keyRelease(target, Qt::Key(key), Qt::NoModifier);
     }
 
     QString m_oldCurrent;
@@ -823,6 +827,96 @@ TEST_F(StackEditorTest, AnUneditedCommentIsSavedByteForByte)
     support::SaveRender(ed, QStringLiteral("stack-editor-code-page"));
     ASSERT_TRUE(ed.OnOK());
     EXPECT_EQ(support::ReadFile(path()), stack);
+}
+
+// The edits show six significant digits. Opened, a layer edited with OK, the grating
+// constant shown and hidden again, and OK: the file is written as it was read, to the last
+// digit of every thickness, period and angle. A value typed is taken as typed.
+TEST_F(StackEditorTest, OkWithoutAnEditWritesTheFileAsItWasRead)
+{
+    for (const model::Method method : {model::Method::Classic1D, model::Method::TwoD}) {
+        SCOPED_TRACE(int(method));
+        m_method.reset();
+        Method(method);
+        const bool twoD = method == model::Method::TwoD;
+        {
+            CStackEditorModel m(method, QString());
+            m.m_flPeriodX = 100.438599f;  // 1000 / (1000 / p) is not p for these two
+            if (twoD) {
+                m.m_flPeriodY = 100.804100f;
+                m.m_flZeta = 12.345678f;
+            }
+            m.m_flSuperstrateThickness = 1234.5678f;
+            m.m_flSubstrateThickness = 98.765432f;
+            CLayerData film;
+            film.m_strName = QStringLiteral("Film");
+            film.m_flThickness = 12.345678f;
+            m.List().Load(std::vector<CLayerData>{film});
+            ASSERT_TRUE(m.Save(path()));
+        }
+        const QByteArray before = support::ReadFile(path());
+        CStackEditorModel read(method, path());
+        ASSERT_TRUE(read.Open());
+        QString name = path();
+        {
+            CDlgGitterParam ed(nullptr, m_context, name);
+            EXPECT_EQ(Control<QLineEdit>(ed, "superstrateThicknessEdit")->text(), "1234.57");
+            Select(ed, {0});
+            {
+                support::ModalAnswer<CDlgLayer> layer([](CDlgLayer& d) {
+                    EXPECT_EQ(support::Control<QLineEdit>(d, "layerThicknessEdit")->text(), "12.3457");
+                    EXPECT_TRUE(d.OnOK());
+                });
+                ed.OnEdit();
+            }
+            auto* box = Control<QCheckBox>(ed, "showPeriodCheck");
+            box->click();
+            box->click();
+            m_messages.clear();
+            ASSERT_TRUE(ed.OnOK());
+            EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+        }
+        EXPECT_EQ(support::ReadFile(path()).toStdString(), before.toStdString());
+
+        // What is typed is taken; the rest keeps its digits.
+        {
+            CDlgGitterParam ed(nullptr, m_context, name);
+            Control<QLineEdit>(ed, "substrateThicknessEdit")->setText(QStringLiteral("2.5"));
+            ASSERT_TRUE(ed.OnOK());
+        }
+        CStackEditorModel again(method, path());
+        ASSERT_TRUE(again.Open());
+        EXPECT_EQ(again.m_flSubstrateThickness, 2.5f);
+        EXPECT_EQ(again.m_flSuperstrateThickness, read.m_flSuperstrateThickness);
+        EXPECT_EQ(again.m_flPeriodX, read.m_flPeriodX);
+        EXPECT_EQ(again.m_flPeriodY, read.m_flPeriodY);
+        EXPECT_EQ(again.List().Layer(0).m_flThickness, read.List().Layer(0).m_flThickness);
+    }
+}
+
+// Two editors (two boards) on one stack file: the second saves first; the first one's OK says
+// that the file changed since it was read, and its "No" keeps the other's work on disk.
+TEST_F(StackEditorTest, TheSecondOfTwoEditorsOnOneFileIsToldOfTheFirstOnesSave)
+{
+    Method(model::Method::Classic1D);
+    support::WriteFile(path(), Golden("editor-1d.tst"));
+    QString name1 = path();
+    QString name2 = path();
+    CDlgGitterParam board1(nullptr, m_context, name1);
+    {
+        CDlgGitterParam board2(nullptr, m_context, name2);
+        Control<QPlainTextEdit>(board2, "commentText")->setPlainText(QStringLiteral("board 2"));
+        ASSERT_TRUE(board2.OnOK());
+    }
+    const QByteArray saved = support::ReadFile(path());
+    ASSERT_TRUE(saved.endsWith("board 2\n"));
+
+    m_messages.clear();
+    m_messages.answer(platform::IDNO);
+    EXPECT_FALSE(board1.OnOK());  // and the save picker cancelled: the editor stays
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    EXPECT_TRUE(m_messages.texts()[0].contains("changed on disk")) << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(support::ReadFile(path()), saved);
 }
 
 // A comment line ending in "$" would be read as the stack's wildcard line: OK refuses it,

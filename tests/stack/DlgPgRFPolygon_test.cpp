@@ -68,6 +68,17 @@ TEST_F(RFPolygonTest, OpeningAndLeavingKeepsTheRecordExactly)
     EXPECT_FLOAT_EQ(layer.m_flX0, 0.0123456f);
     EXPECT_FLOAT_EQ(layer.m_flThickness, 0.7654321f);  // C-method: the page's corrugation
     EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join("|").toStdString();
+
+    // An X0 shown in µm and not changed is stored as it was, not turned back from the µm
+    // (which with a period of 3 would not give the same float).
+    CLayerData classic = Polygon({0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 0.0f});
+    classic.m_flX0 = 0.000370370981f;
+    {
+        Page p(classic, m_board.Context(model::Method::Classic1D, 3.0f));
+        p.control<QCheckBox>("absoluteCheck")->click();
+        ASSERT_TRUE(p.dialog().OnOK());
+    }
+    EXPECT_EQ(classic.m_flX0, 0.000370370981f);
 }
 
 // Assistive technology changes a box's state without a click: the page acts all the same.

@@ -1,9 +1,11 @@
 // The slicing polygon page inside the layer dialog: its slicing input file (golden), the
 // absolute display, X0 and points beyond the period, the corrugation taken from the layer
-// dialog at each use, the shape box after Insert, and its exit-code texts.
+// dialog at each use, the shape box after Insert (also with Ctrl held), and its exit-code
+// texts.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -155,6 +157,27 @@ TEST_F(SlcTrapTest, CorrugationIsTheLayerThicknessAtEachUse)
     b.type("rightAngleSwaEdit", "45");
     box->click();
     EXPECT_EQ(b.thickness()->text(), "1.0000");
+}
+
+// The row the page selects stays selected while the user holds Ctrl (a Ctrl-click on
+// "Insert"): the point inserted is the one the x and z boxes show and Replace acts on.
+TEST_F(SlcTrapTest, PointsSelectedByThePageStaySelectedWithCtrlHeld)
+{
+    CLayerData layer = Trap();
+    Page p = Open(layer);
+    auto* list = p.control<QTreeWidget>("polygonPointsList");
+    QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
+    p.page().SelectRow(2);
+    const int selectedRow = list->selectedItems().size();
+    p.type("xEdit", "0.5");
+    p.type("zEdit", "0.4");
+    p.page().OnInsert();
+    const QList<QTreeWidgetItem*> inserted = list->selectedItems();
+    QTest::keyRelease(list, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(selectedRow, 1);
+    EXPECT_EQ(list->topLevelItemCount(), 7);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(list->indexOfTopLevelItem(inserted[0]), 3);
 }
 
 TEST_F(SlcTrapTest, ChangesClearTheSlicedStateAndExitTextsFollowThePageLabels)

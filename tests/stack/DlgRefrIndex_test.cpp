@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "board/settings/RCWA_ColTab.h"
@@ -434,6 +435,51 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
         EXPECT_EQ(Block(record), before);
         EXPECT_EQ(record.m_strDataSet, "kept");
     }
+}
+
+// The fields show six significant digits; a coefficient the user did not change keeps every
+// digit it had, through OK and through a change of type and back. Only what was typed is
+// read from its text.
+TEST_F(IndexEditor, OkWithoutAnEditKeepsEveryDigit)
+{
+    CRefractionData bk7;
+    bk7.m_iType = CRefractionData::riSellmeier;
+    const float coef[5] = {1.03961212f, 0.00600069867f, 0.231792344f, 0.0200179144f, 103.560654f};
+    std::copy(coef, coef + 5, bk7.m_flCoef);
+    bk7.m_strDataSet = "BK7";
+    {
+        CRefractionData record = bk7;
+        CDlgRefrIndex d(&record, nullptr, QString(), setup);
+        EXPECT_EQ(Get(d, "n5Edit")->text(), "103.561");
+        ChooseType(d, CRefractionData::riSchott);
+        ChooseType(d, CRefractionData::riSellmeier);
+        Click(d, "okButton");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(record.m_flCoef[i], coef[i]) << "n" << i + 1;
+        EXPECT_EQ(Block(record), Block(bk7));
+    }
+    {
+        CRefractionData record = bk7;
+        CDlgRefrIndex d(&record, nullptr, QString(), setup);
+        SetText(d, "n2Edit", "0.5");
+        SetText(d, "n5Edit", "103.561");   // typed over with the text it showed
+        Click(d, "okButton");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(record.m_flCoef[1], 0.5f);
+        EXPECT_EQ(record.m_flCoef[4], 103.560654f);
+        EXPECT_EQ(record.m_flCoef[0], coef[0]);
+        EXPECT_EQ(record.m_flCoef[3], coef[3]);
+    }
+    // A direct index the same way: n and k that show rounded stay whole.
+    CRefractionData direct;
+    direct.m_flN = 1.23456789f;
+    direct.m_flK = 0.000123456789f;
+    CDlgRefrIndex d(&direct, nullptr, QString(), setup);
+    Click(d, "okButton");
+    EXPECT_EQ(direct.m_flN, 1.23456789f);
+    EXPECT_EQ(direct.m_flK, 0.000123456789f);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
 // Enter and Esc in a field move to the next field; only OK and Cancel close.

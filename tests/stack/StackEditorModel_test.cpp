@@ -4,6 +4,7 @@
 
 #include "platform/Settings.h"
 #include "stack/editor/StackEditorModel.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/MethodScope.h"
 #include "support/ScriptedFilePicker.h"
@@ -136,6 +137,86 @@ TEST_F(StackEditorModelTest, OkAsksBeforeOverwritingAndACancelledPickerKeepsTheE
     picker.answer(path("other.tst"));
     EXPECT_TRUE(m.ConfirmAndSave(nullptr, name, m_dir.path()));
     EXPECT_EQ(name, path("other.tst"));
+    support::ScriptedFilePicker::Uninstall();
+}
+
+// Two boards (or a text editor beside the board) on one file: what the other saved after this
+// editor read the file is never written over unasked. The question says so, No is its
+// default and asks for another name, and only Yes writes over it.
+TEST_F(StackEditorModelTest, AChangeMadeOnDiskSinceTheFileWasReadIsNotSavedOverUnasked)
+{
+    auto& picker = support::ScriptedFilePicker::Install();
+    {
+        CStackEditorModel first(model::Method::Classic1D, QString());
+        first.List().Load({Film("first", 1)});
+        ASSERT_TRUE(first.Save(path()));
+    }
+    CStackEditorModel board1(model::Method::Classic1D, path());
+    ASSERT_TRUE(board1.Open());
+    EXPECT_FALSE(board1.ChangedOnDisk(path()));
+    {
+        CStackEditorModel board2(model::Method::Classic1D, path());
+        ASSERT_TRUE(board2.Open());
+        board2.List().Load({Film("board 2", 2)});
+        QString name = path();
+        ASSERT_TRUE(board2.ConfirmAndSave(nullptr, name, m_dir.path()));
+        EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});  // unchanged: as ever
+    }
+    const std::string saved = contents();
+    EXPECT_TRUE(board1.ChangedOnDisk(path()));
+
+    m_messages.clear();
+    m_messages.answer(platform::IDNO);
+    QString name = path();
+    EXPECT_FALSE(board1.ConfirmAndSave(nullptr, name, m_dir.path()));  // picker cancelled
+    ASSERT_EQ(m_messages.messages().size(), 1u);
+    const support::RecordedMessage& question = m_messages.messages()[0];
+    EXPECT_TRUE(question.text.startsWith(path() + "\n")) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains("changed on disk since the stack editor read it"));
+    EXPECT_TRUE(question.text.endsWith("\noverwrite?"));
+    EXPECT_EQ(question.caption, QStringLiteral("Stack file"));
+    EXPECT_EQ(question.flags & platform::MB_TYPEMASK, unsigned(platform::MB_YESNO));
+    EXPECT_TRUE(question.flags & platform::MB_DEFBUTTON2);
+    ASSERT_EQ(picker.requests().size(), 1u);
+    EXPECT_EQ(contents(), saved);
+    EXPECT_EQ(name, path());
+
+    // Yes writes; what the editor wrote itself is no change made by another.
+    m_messages.clear();
+    EXPECT_TRUE(board1.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_NE(contents(), saved);
+    EXPECT_FALSE(board1.ChangedOnDisk(path()));
+    m_messages.clear();
+    EXPECT_TRUE(board1.ConfirmAndSave(nullptr, name, m_dir.path()));
+    EXPECT_EQ(m_messages.texts(), QStringList{path() + "\noverwrite?"});
+
+    // A sequence is written without a question, unless it changed on disk (or was made there
+    // while the editor had it open as a file still to come).
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed);
+        const QString seqPath = path(existed ? "s.seq" : "new.seq");
+        if (existed) {
+            CStackEditorModel seq(model::Method::Classic1D, seqPath);
+            seq.List().Load({Film("s", 1)});
+            ASSERT_TRUE(seq.Save(seqPath));
+        }
+        CStackEditorModel seq(model::Method::Classic1D, seqPath);
+        seq.Open();
+        seq.List().Load({Film("t", 1)});
+        support::WriteFile(seqPath, "'1D_Stack_Sequence'\n0 // Number of Layers\n");
+        m_messages.clear();
+        m_messages.answer(platform::IDNO);
+        const QString other = path(existed ? "other1.seq" : "other2.seq");
+        picker.answer(other);
+        QString seqName = seqPath;
+        EXPECT_TRUE(seq.ConfirmAndSave(nullptr, seqName, m_dir.path()));
+        ASSERT_EQ(m_messages.messages().size(), 1u) << m_messages.texts().join("|").toStdString();
+        EXPECT_TRUE(m_messages.texts()[0].contains("changed on disk"));
+        EXPECT_EQ(m_messages.messages()[0].caption, QStringLiteral("Sequence file"));
+        EXPECT_EQ(picker.requests().back().caption, QStringLiteral("Sequence File save as"));
+        EXPECT_EQ(seqName, other);
+        EXPECT_EQ(support::ReadFile(seqPath), "'1D_Stack_Sequence'\n0 // Number of Layers\n");
+    }
     support::ScriptedFilePicker::Uninstall();
 }
 

@@ -20,7 +20,7 @@ public:
         m_home = m_dir.filePath(QStringLiteral("home"));
         QDir().mkpath(m_home);
         QDir::setCurrent(m_home);
-        platform::SetSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        platform::SetSettingsFile(settingsFile());
         theApp.InitFolders();
     }
     ~TempInstall() { QDir::setCurrent(m_oldDir); }
@@ -29,6 +29,8 @@ public:
 
     QString path(const QString& name) const { return m_home + QLatin1Char('/') + name; }
     QString home() const { return m_home; }
+    // The file the settings store writes to.
+    QString settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
     // An output-control file whose lines 10 to 13 name matrix files or hold '0'.
     void WriteOutputControl(bool matrixFiles = false)

@@ -45,27 +45,31 @@ bool Propagates(float q) { return std::fabs(q) <= 1.0f; }
 const QString kDashes(38, QLatin1Char('-'));
 
 // Reads the index block at *line (type line, then the value lines) and moves *line past it.
-void ReadMedium(const CTextFile& file, int* line, float wavelength, float* n, float* k)
+// False when the index could not be determined (n and k untouched).
+bool ReadMedium(const CTextFile& file, int* line, float wavelength, float* n, float* k)
 {
     int type = -1;
     const int typeLine = *line;
     file.ReadValue(typeLine, valInt, &type);
+    bool known = false;
     if (type == CRefractionData::riDirect) {
         float nk[2];
         if (file.ReadValue(typeLine + 1, valComplex, nk)) {
             *n = nk[0];
             *k = nk[1];
+            known = true;
         }
     } else if (type == CRefractionData::riFile) {
         QString nkFile;
-        if (file.ReadValue(typeLine + 1, valString, &nkFile))
-            InterpolateNK(nkFile, wavelength, n, k);
+        known = file.ReadValue(typeLine + 1, valString, &nkFile) &&
+                InterpolateNK(nkFile, wavelength, n, k);
     } else {
         model::ShowError(QStringLiteral("Only implemented for direct or nk file input "));
     }
     // A dispersion formula's block holds one line per coefficient, so the next block is
     // still found behind it.
     *line = typeLine + 1 + std::max(CRefractionData::CoefficientCount(type), 1);
+    return known;
 }
 
 }  // namespace
@@ -106,14 +110,17 @@ GratingIncidence IncidenceFromBoard(const CBoardParams& p)
 DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const GratingMedia& media)
 {
     DiffractionAngles out;
-    out.transmission = media.kSub == 0.0f;
+    const float st = Sin(Radians(in.theta));
+    out.reflectionKnown = media.superKnown;
+    // At normal incidence the superstrate's index enters no transmitted direction.
+    out.transmissionKnown = media.subKnown && (media.superKnown || st == 0.0f);
+    out.transmission = !media.subKnown || media.kSub == 0.0f;
     // A period that is not positive (a stack file that could not be read) has no orders.
     if (!(media.period > 0.0f) || (in.Is2D() && !(media.periodY > 0.0f)))
         return out;
 
     const float n = media.nSuper;
     const float ns = media.nSub;
-    const float st = Sin(Radians(in.theta));
     const float phi = Radians(in.phi);
     const float sx0 = Cos(phi) * st;
     const float sy0 = Sin(phi) * st;
@@ -122,7 +129,7 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
     const long long lo = in.orderMin, hi = in.orderMax;
 
     if (!in.Is2D()) {
-        for (long long mm = lo; mm <= hi; ++mm) {
+        for (long long mm = lo; mm <= hi && out.reflectionKnown; ++mm) {
             const int m = static_cast<int>(mm);
             const float A = static_cast<float>(m) * r + n * sx0;
             const float S = n * n * sy0 * sy0 + A * A;
@@ -131,7 +138,7 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
             if (Propagates(q))
                 out.reflected.push_back({m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
         }
-        if (!out.transmission)
+        if (!out.transmission || !out.transmissionKnown)
             return out;
         for (long long mm = lo; mm <= hi; ++mm) {
             const int m = static_cast<int>(mm);
@@ -158,7 +165,7 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
         const float diff = static_cast<float>(static_cast<double>(sum) - 2.0 * A * B * static_cast<double>(sz));
         return diff / c2;
     };
-    for (long long mmx = lo; mmx <= hi; ++mmx) {
+    for (long long mmx = lo; mmx <= hi && out.reflectionKnown; ++mmx) {
         for (long long mmy = lo; mmy <= hi; ++mmy) {
             const int mx = static_cast<int>(mmx), my = static_cast<int>(mmy);
             const float A = static_cast<float>(mx) * r + n * sx0;
@@ -169,7 +176,7 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
                 out.reflected.push_back({mx, my, Degrees(Asin(q)), q == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
         }
     }
-    if (!out.transmission)
+    if (!out.transmission || !out.transmissionKnown)
         return out;
     for (long long mmx = lo; mmx <= hi; ++mmx) {
         for (long long mmy = lo; mmy <= hi; ++mmy) {
@@ -256,9 +263,9 @@ GratingMedia ReadGratingMedia(const QString& stackFile, model::Method method,
             line = 5;
         }
     }
-    ReadMedium(file, &line, wavelength, &media.nSuper, &media.kSuper);
+    media.superKnown = ReadMedium(file, &line, wavelength, &media.nSuper, &media.kSuper);
     ++line;   // superstrate thickness
-    ReadMedium(file, &line, wavelength, &media.nSub, &media.kSub);
+    media.subKnown = ReadMedium(file, &line, wavelength, &media.nSub, &media.kSub);
     return media;
 }
 
@@ -285,6 +292,24 @@ bool WriteDiffractionReport(const QString& path, const GratingIncidence& in,
         }
     };
 
+    // A side whose index is unknown shows "unknown" in place of the index and of the rows
+    // (the lines stay where readers of the report look for them).
+    const QString unknown = QStringLiteral("unknown");
+    const auto side = [&](bool indexKnown, float index, const char* indexComment,
+                          bool anglesKnown, const std::vector<DiffractedOrder>& orders) {
+        if (indexKnown)
+            number(index, indexComment);
+        else
+            report.AppendValue(valString, &unknown, indexComment);
+        text(header);
+        if (anglesKnown)
+            rows(orders);
+        else
+            report.AppendValue(valString, &unknown,
+                               media.superKnown ? "index substrate unknown"
+                                                : "index superstrat unknown");
+    };
+
     text(QStringLiteral("Diffraction Angles"));
     text(kDashes);
     if (twoD) {
@@ -299,15 +324,13 @@ bool WriteDiffractionReport(const QString& path, const GratingIncidence& in,
     number(in.wavelength, "Wavelength in microns");
     text(kDashes);
     text(QStringLiteral("reflection"));
-    number(media.nSuper, "index superstrat");
-    text(header);
-    rows(angles.reflected);
+    side(media.superKnown, media.nSuper, "index superstrat", angles.reflectionKnown,
+         angles.reflected);
     if (angles.transmission) {
         text(kDashes);
         text(QStringLiteral("transmission"));
-        number(media.nSub, "index substrate");
-        text(header);
-        rows(angles.transmitted);
+        side(media.subKnown, media.nSub, "index substrate", angles.transmissionKnown,
+             angles.transmitted);
     }
     return report.Save();
 }

@@ -31,13 +31,17 @@ struct GratingIncidence {
     bool Is2D() const { return method == model::Method::TwoD; }
 };
 
-// What the report takes from the stack file. An index that cannot be determined stays 1 + 0i.
+// What the report takes from the stack file. An index that cannot be determined (a medium
+// given by a dispersion formula, an n&k file that does not reach the wavelength) stays 1 + 0i
+// and is marked unknown.
 struct GratingMedia {
     float period = 0;        // x, µm
     float periodY = 0;       // 2D only
     float zeta = 0;          // 2D only: angle between the grating directions, degrees
     float nSuper = 1, kSuper = 0;
     float nSub = 1, kSub = 0;
+    bool superKnown = true;
+    bool subKnown = true;
 };
 
 // One propagating order: orders (mx, my) (my is 0 in 1D), polar angle Theta and azimuth Phi
@@ -53,8 +57,14 @@ struct DiffractedOrder {
 
 struct DiffractionAngles {
     std::vector<DiffractedOrder> reflected;
-    bool transmission = false;   // only a substrate whose k is exactly 0 gets a part
+    // Only a substrate whose k is exactly 0 gets a part, and one whose index is unknown.
+    bool transmission = false;
     std::vector<DiffractedOrder> transmitted;
+    // A side's orders are not computed when an index they need is unknown: the reflected ones
+    // need the superstrate's, the transmitted ones the substrate's and, at oblique incidence,
+    // the superstrate's too. The report marks them unknown.
+    bool reflectionKnown = true;
+    bool transmissionKnown = true;
 };
 
 // The incidence as the board's values give it: wavelengths in µm whatever the board shows,

@@ -2,9 +2,12 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "board/output/OutputControl.h"
+#include "model/FileText.h"
 #include "model/TextFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -28,6 +31,19 @@ const char* const kComments[ocLineCount] = {
     "project file: t=output, f = no output",
     "talven project file name",
 };
+
+// Whether the file begins with a byte-order mark or holds a Ctrl-Z: what a Windows editor
+// may add and no line holds. A file that cannot be read holds neither.
+bool SavedWithWindowsEnds(const QString& path)
+{
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, &bytes))
+        return false;
+    bool mark = false;
+    QByteArray afterEnd;
+    model::CutToFileText(bytes, true, &mark, &afterEnd);
+    return mark || !afterEnd.isEmpty();
+}
 
 // A file that is only read: opened only when it exists, so that a missing file gives no
 // message from here (the callers decide), and never written back.
@@ -100,7 +116,24 @@ void COutputControl::Read(const QString& path, const OutputBoardValues& board)
 
 bool COutputControl::Write(const QString& path) const
 {
-    CTextFile file(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    // A file a Windows editor saved keeps its byte-order mark, and its Ctrl-Z with whatever
+    // followed it, as every control file rewritten in place does: its lines are replaced in
+    // the file as read. Any other file is written anew.
+    std::optional<CTextFile> asRead;
+    if (SavedWithWindowsEnds(path)) {
+        asRead.emplace(path, CTextFile::modeReadWrite);
+        // A line read with a wildcard mark would hand it on to the new line of its number.
+        if (asRead->IsOpen() && asRead->GetWildcardLine() < 0) {
+            while (asRead->GetLineCount() > 0)
+                asRead->DeleteLine(asRead->GetLineCount() - 1);
+        } else {
+            asRead.reset();
+        }
+    }
+    std::optional<CTextFile> anew;
+    if (!asRead)
+        anew.emplace(path, CTextFile::modeCreate | CTextFile::modeWrite);
+    CTextFile& file = asRead ? *asRead : *anew;
     auto comment = [](int line) { return QString::fromUtf8(kComments[line]); };
     BOOL fileOutput = m_iSplit != splitNone;
     int iout = ComposeIOut();

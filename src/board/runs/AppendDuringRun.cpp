@@ -1,5 +1,8 @@
 #include "board/runs/AppendDuringRun.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
@@ -12,55 +15,94 @@
 namespace board {
 namespace {
 
-const QString kSection = QStringLiteral("Run");
-const QString kKey = QStringLiteral("AppendDuringRun");
+// One note per file, under a key made of its full path (a path holds characters a key may not).
+const QString kSection = QStringLiteral("AppendDuringRun");
+// The one note an older board kept for all files.
+const QString kOldSection = QStringLiteral("Run");
+const QString kOldKey = QStringLiteral("AppendDuringRun");
 
-void WriteNote(const QString& note)
+QString FullPath(const QString& file)
 {
-    platform::WriteProfileString(kSection, kKey, note);
-    // On disk before the file changes: a kill a moment later must find it.
-    platform::SyncProfile();
+    return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
+
+QString NoteKey(const QString& file)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(FullPath(file).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 // A board that runs: a live process of this program (a number taken over by another
-// program after a restart is no board).
+// program after a restart is no board, nor is a killed board its parent has not yet reaped).
 bool BoardRuns(pid_t pid)
 {
     if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM))
         return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        const qsizetype name = line.lastIndexOf(')');
+        if (name >= 0 && name + 2 < line.size() && (line[name + 2] == 'Z' || line[name + 2] == 'X'))
+            return false;
+    }
     const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     return program.isEmpty() || program == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+// An older board's note becomes the note of its file, unless that file has one of its own.
+void TakeOverOldNote()
+{
+    const QString old = platform::GetProfileString(kOldSection, kOldKey);
+    if (!platform::HasProfileValue(kOldSection, kOldKey))
+        return;
+    const QStringList note = old.split(QLatin1Char('\t'));
+    if (note.size() == 3 && !platform::HasProfileValue(kSection, NoteKey(note[2])))
+        platform::WriteProfileString(kSection, NoteKey(note[2]), old);
+    platform::RemoveProfileValue(kOldSection, kOldKey);
+    platform::SyncProfile();
 }
 
 }  // namespace
 
 void NoteAppendDuringRun(const QString& outCtrFile, int newValue)
 {
-    WriteNote(QString::number(::getpid()) + QLatin1Char('\t') + QString::number(newValue) +
-              QLatin1Char('\t') + outCtrFile);
+    platform::WriteProfileString(kSection, NoteKey(outCtrFile),
+                                 QString::number(::getpid()) + QLatin1Char('\t') +
+                                     QString::number(newValue) + QLatin1Char('\t') +
+                                     FullPath(outCtrFile));
+    // On disk before the file changes: a kill a moment later must find it.
+    platform::SyncProfile();
 }
 
-void ForgetAppendDuringRun()
+void ForgetAppendDuringRun(const QString& outCtrFile)
 {
-    if (!platform::GetProfileString(kSection, kKey).isEmpty())
-        WriteNote(QString());
+    const QString key = NoteKey(outCtrFile);
+    if (!platform::HasProfileValue(kSection, key))
+        return;
+    platform::RemoveProfileValue(kSection, key);
+    platform::SyncProfile();
 }
 
-void GiveBackAppendLeftover()
+QString AppendNoteOf(const QString& outCtrFile)
 {
-    const QStringList note = platform::GetProfileString(kSection, kKey).split(QLatin1Char('\t'));
+    return platform::GetProfileString(kSection, NoteKey(outCtrFile));
+}
+
+void GiveBackAppendLeftover(const QString& outCtrFile)
+{
+    TakeOverOldNote();
+    const QStringList note = AppendNoteOf(outCtrFile).split(QLatin1Char('\t'));
     if (note.size() != 3)
         return;
     bool pidOk = false, valueOk = false;
     const pid_t pid = static_cast<pid_t>(note[0].toLongLong(&pidOk));
     const int newValue = note[1].toInt(&valueOk);
-    const QString& file = note[2];
     if (pidOk && pid != ::getpid() && BoardRuns(pid))
         return;  // another board's run, still going
     // The user may have chosen "Append" since: only the value the run wrote is undone.
-    if (valueOk && newValue < 0 && ReadOutCtrInt(file, 1) == -newValue)
-        ReplaceOutCtrIOut(file, newValue);
-    WriteNote(QString());
+    if (valueOk && newValue < 0 && ReadOutCtrInt(outCtrFile, 1) == -newValue)
+        ReplaceOutCtrIOut(outCtrFile, newValue);
+    ForgetAppendDuringRun(outCtrFile);
 }
 
 }  // namespace board

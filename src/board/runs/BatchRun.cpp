@@ -192,7 +192,6 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
     // The batch line gives each job its loop, so the board's flexi loop sits the batch out.
     m_p.m_bFlexiLoop = FALSE;
 
-    GiveBackAppendLeftover();
     QStringList lines;
     platform::FileKind kind = platform::FileKind::Missing;
     if (!ReadBatchFile(batchFile, &lines, &kind)) {
@@ -270,6 +269,8 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         return false;
     CTextFile input(m_p.m_pathInputFile);
     CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);
+    // A run of a board that was killed may have left the job's file on "Append".
+    GiveBackAppendLeftover(m_p.m_pathOutCtrFile);
     CTextFile outCtr(m_p.m_pathOutCtrFile, CTextFile::modeRead);
 
     // The job's stack is checked before anything of the job is written.

@@ -99,7 +99,7 @@ void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& w
     }
 
     ui.RunStarting();
-    GiveBackAppendLeftover();
+    GiveBackAppendLeftover(p.m_pathOutCtrFile);
     int fileOutput = 1, iout = -1, info = 0, project = 0;
     QString projectFile;
     {

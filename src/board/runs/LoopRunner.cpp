@@ -95,6 +95,8 @@ WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalan
         result.arguments = FloatArguments(v, kLoopWildcard, 0);
     }
     result.written = result.written && stack.Save();
+    // A failed read or write back has closed the file (and said why).
+    result.writeFailed = !stack.IsOpen();
     return result;
 }
 
@@ -121,6 +123,29 @@ bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
     // The order column becomes the int truncation and its negative: a number no int holds
     // makes the row damaged, not undefined.
     return std::fabs(row[1]) < 2147483648.0f;
+}
+
+QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile)
+{
+    const OrderRange range = HighestOrderRange();
+    // A damaged row ends the loop when it is reached, after the rows before it have run.
+    float row[5] = {};
+    for (int i = 0; i < rows && ReadLoopFileRow(loop, i, row); ++i) {
+        const int order = int(row[1]);
+        if (order >= range.least && order <= range.most)
+            continue;
+        return QStringLiteral("Row %1 of the loop file\n%2\ngives the order %3: the lowest "
+                              "Rayleigh order would be %4 and the highest %3.\nThe order of a "
+                              "row is an integer between %5 and %6, as the highest Rayleigh "
+                              "order of the board; nothing was started.")
+            .arg(i + 1)
+            .arg(loopFile)
+            .arg(order)
+            .arg(-order)
+            .arg(range.least)
+            .arg(range.most);
+    }
+    return QString();
 }
 
 LoopRunner::LoopRunner(CBoardParams& params, RunUi& ui, LalanneChange* lalanne)
@@ -202,6 +227,12 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
             model::ShowWarning(QStringLiteral("The loop file holds no rows to run - its second "
                                               "line gives their number ! \n") +
                                m_p.m_pathLoopFile);
+        const QString badOrder = FlexiOrderRefusal(loop, rows, m_p.m_pathLoopFile);
+        if (!badOrder.isEmpty()) {
+            model::ShowWarning(badOrder);
+            Abort();
+            return;
+        }
         RunFlexiLoop();
     } else if (noStep.isEmpty()) {
         if (!m_p.m_bParallelLoop) {
@@ -217,9 +248,13 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
 
     if (iOutAtEnd < 0) {
         CTextFile out(m_p.m_pathOutCtrFile);
-        out.ReplaceValue(1, valInt, &iOutAtEnd);
+        // A file that still holds the value (its change after the first step could not be
+        // written) is not written again: that failure has been reported once.
+        int iout = 0;
+        if (!(out.ReadValue(1, valInt, &iout) && iout == iOutAtEnd))
+            out.ReplaceValue(1, valInt, &iOutAtEnd);
         if (out.Save())
-            ForgetAppendDuringRun();
+            ForgetAppendDuringRun(m_p.m_pathOutCtrFile);
     }
     EndBlock(start);
 }
@@ -304,17 +339,19 @@ bool LoopRunner::RunStep(int percent, const QString& arguments)
     return RunSolver(config, m_ui, percent, arguments) == TRUE;
 }
 
-void LoopRunner::AfterSuccessfulStep()
+bool LoopRunner::AfterSuccessfulStep()
 {
     // The first step runs with a negative line 1 (new result files), every later one with
     // the positive value (append).
     if (m_iOutAfterFirst >= 0)
-        return;
+        return true;
     NoteAppendDuringRun(m_p.m_pathOutCtrFile, m_iOutAfterFirst);
     m_iOutAfterFirst = -m_iOutAfterFirst;
     CTextFile out(m_p.m_pathOutCtrFile);
     out.ReplaceValue(1, valInt, &m_iOutAfterFirst);
-    out.Save();
+    // Still on "New File", the next step would write the result file anew over the rows of
+    // this one: the loop ends instead (the message has been shown).
+    return out.Save();
 }
 
 void LoopRunner::AppendProjectValue(float value)
@@ -329,10 +366,12 @@ void LoopRunner::AppendProjectValue(float value)
 bool LoopRunner::ReplaceInput(int line, int type, const void* value, const char* failureText)
 {
     CTextFile input(m_p.m_pathInputFile);
-    const bool ok = input.ReplaceValue(line, type, value) && input.Save();
-    if (!ok)
+    // A line that is not there is warned of, and the step runs all the same.
+    if (input.IsOpen() && !input.ReplaceValue(line, type, value))
         model::ShowWarning(QString::fromLatin1(failureText));
-    return ok;
+    // A file that cannot be read or written back (the text file has said why) would give the
+    // solver the values of the step before under this step's value: the loop ends.
+    return input.Save();
 }
 
 void LoopRunner::RunFlexiLoop()
@@ -358,7 +397,7 @@ void LoopRunner::RunFlexiLoop()
         {
             CTextFile input(m_p.m_pathInputFile);
             const auto replace = [&](int line, int type, const void* value, const char* text) {
-                if (!input.ReplaceValue(line, type, value))
+                if (input.IsOpen() && !input.ReplaceValue(line, type, value))
                     model::ShowWarning(QString::fromLatin1(text));
             };
             replace(0, valInt, &lowest,
@@ -369,10 +408,14 @@ void LoopRunner::RunFlexiLoop()
             replace(3, valFloat, &row[4], "PHI could not be replaced in input.ctr during flex-loop ! ");
             replace(4, valFloat, &wavelength,
                     "WVL could not be replaced in input.ctr during flex-loop ! ");
-            input.Save();
+            // The row's values must reach the file the solver reads (the failure has been
+            // reported), or the row would run with the values of the row before.
+            if (!input.Save())
+                break;
         }
-        if (m_p.m_iStackWildcardLine >= 0 && m_p.m_iStackWildcardType != -1)
-            WriteWildcardValue(m_p, row[3], lalanne);
+        if (m_p.m_iStackWildcardLine >= 0 && m_p.m_iStackWildcardType != -1 &&
+            WriteWildcardValue(m_p, row[3], lalanne).writeFailed)
+            break;
 
         QString arguments;
         switch (m_p.LoopMode()) {
@@ -400,9 +443,8 @@ void LoopRunner::RunFlexiLoop()
             break;
         }
         const int percent = ClampPercent(double(i * 100 / rows));
-        if (!RunStep(percent, arguments))
+        if (!RunStep(percent, arguments) || !AfterSuccessfulStep())
             break;
-        AfterSuccessfulStep();
     }
 }
 
@@ -419,18 +461,17 @@ void LoopRunner::RunSerialLoop()
             if (m_ui.StopRequested())
                 break;
             const int value = int(n);
-            AppendProjectValue(float(value));
             static const char* failure =
                 "Truncation could not be replaced in input.ctr during loop ! ";
-            if (code == kLoopTruncationX) {
-                const int lowest = -value;
-                ReplaceInput(0, valInt, &lowest, failure);
-            } else if (code == kLoopTruncationY) {
-                ReplaceInput(1, valInt, &value, failure);
-            }
-            if (!RunStep(TruncationPercent(value, start, end), IntArguments(value, code, 0)))
+            const int lowest = -value;
+            if ((code == kLoopTruncationX && !ReplaceInput(0, valInt, &lowest, failure)) ||
+                (code == kLoopTruncationY && !ReplaceInput(1, valInt, &value, failure)))
                 break;
-            AfterSuccessfulStep();
+            // Only a step that runs has its value in the project file.
+            AppendProjectValue(float(value));
+            if (!RunStep(TruncationPercent(value, start, end), IntArguments(value, code, 0)) ||
+                !AfterSuccessfulStep())
+                break;
         }
         return;
     }
@@ -468,12 +509,15 @@ void LoopRunner::RunSerialLoop()
         if (m_ui.StopRequested())
             break;
         const float single = float(value);
-        AppendProjectValue(single);
         QString arguments;
         if (mode == LoopMode::Wildcard) {
-            arguments = WriteWildcardValue(m_p, value, lalanne).arguments;
+            const WildcardWrite write = WriteWildcardValue(m_p, value, lalanne);
+            if (write.writeFailed)
+                break;
+            arguments = write.arguments;
         } else {
-            ReplaceInput(line, valFloat, &single, failure);
+            if (!ReplaceInput(line, valFloat, &single, failure))
+                break;
             arguments = FloatArguments(single, LoopModeNumber(mode), 0);
             if (mode == LoopMode::Wavelength && m_p.m_bDyn) {
                 // The order range follows the wavelength: the most orders at the start.
@@ -484,9 +528,10 @@ void LoopRunner::RunSerialLoop()
                 arguments = DynArguments(single, 0, truncation);
             }
         }
-        if (!RunStep(LoopPercent(value, start, end), arguments))
+        // Only a step that runs has its value in the project file.
+        AppendProjectValue(single);
+        if (!RunStep(LoopPercent(value, start, end), arguments) || !AfterSuccessfulStep())
             break;
-        AfterSuccessfulStep();
     }
 }
 

@@ -22,6 +22,9 @@ QString RunTimeText(long long seconds);
 // period with "/d"), and the argument text the solver gets for it.
 struct WildcardWrite {
     bool written = false;
+    // The stack file could not be read or written back (its message has been shown): the
+    // solver would read the value of the step before.
+    bool writeFailed = false;
     QString arguments;
 };
 WildcardWrite WriteWildcardValue(const CBoardParams& p, double value, bool lalanneInPlace);
@@ -41,6 +44,11 @@ LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows);
 // Row i (from 0): wavelength, truncation, angle, wildcard value, azimuth. False when the row's
 // line is missing or holds no five floats.
 bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5]);
+// A row's order (its second column, the integer part) is the highest Rayleigh order of the
+// row's step and its negative the lowest. The refusal of the first of the rows (up to the
+// first damaged one) whose order lies outside the range the board's field of the highest
+// order takes, naming the row (from 1) and the loop file; empty when all fit.
+QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile);
 
 class LoopRunner {
 public:
@@ -62,7 +70,7 @@ private:
     void RunFlexiLoop();
     void RunSerialLoop();
     bool RunStep(int percent, const QString& arguments);
-    void AfterSuccessfulStep();
+    bool AfterSuccessfulStep();
     void AppendProjectValue(float value);
     bool ReplaceInput(int line, int type, const void* value, const char* failureText);
     void EndBlock(long long startSeconds);

@@ -124,22 +124,26 @@ int PartNumber(const QString& fileName, const QString& prefix)
     return ok && k > 0 && digits == QString::number(k) ? k : -1;
 }
 
-void RemoveParts(const QString& folder, const QString& prefix)
+// The folder is listed rather than every name of a long loop tried: the work follows what
+// lies there, not the number of steps.
+void RemoveParts(const QString& folder, const QString& prefix, int steps)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.txt")}, QDir::Files))
-        if (PartNumber(name, prefix) > 0)
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.txt")}, QDir::Files)) {
+        const int k = PartNumber(name, prefix);
+        if (k > 0 && k <= steps)
             QFile::remove(dir.filePath(name));
+    }
 }
 
 }  // namespace
 
-void RemoveStaleParts(const QString& resultFile, const QString& installDir)
+void RemoveOwnParts(const QString& resultFile, const QString& installDir, int steps)
 {
     const int slash =
         std::max(resultFile.lastIndexOf(QLatin1Char('/')), resultFile.lastIndexOf(QLatin1Char('\\')));
-    RemoveParts(slash < 0 ? QString() : resultFile.left(slash), resultFile.mid(slash + 1));
-    RemoveParts(installDir, QStringLiteral("energy_error"));
+    RemoveParts(slash < 0 ? QString() : resultFile.left(slash), resultFile.mid(slash + 1), steps);
+    RemoveParts(installDir, QStringLiteral("energy_error"), steps);
 }
 
 bool ParallelProjectRefused(const CBoardParams& p)
@@ -282,10 +286,11 @@ void ParallelRun::Run()
         out.ReadValue(0, valLogical, &fileOutput);
         out.ReadValue(1, valInt, &iout);
     }
-    // Parts an earlier run left (one that failed before its merge) would be merged into this
-    // run's results; without file output nothing is merged, and they stay.
+    // A part an earlier run left under one of this run's names (a run that failed before its
+    // merge) would be merged into this run's results; without file output nothing is merged,
+    // and they stay. Files of other names are the user's, whatever they look like.
     if (fileOutput == 1)
-        RemoveStaleParts(m_p.m_pathResultFile, m_p.m_pathWorkDir);
+        RemoveOwnParts(m_p.m_pathResultFile, m_p.m_pathWorkDir, n);
     int sign = 1;
     if (iout < 0) {
         QString resultName;

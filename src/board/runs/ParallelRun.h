@@ -27,9 +27,10 @@ int ParallelStepCount(const CBoardParams& p);
 void MergeParallelParts(const QString& resultFile, const QString& installDir, int steps,
                         bool append, RunUi& ui);
 
-// Removes the result parts ("<result file><number>.txt") and energy-error parts
-// ("energy_error<number>.txt" of installDir) that an earlier run left behind.
-void RemoveStaleParts(const QString& resultFile, const QString& installDir);
+// Removes the result parts ("<result file><k>.txt") and energy-error parts
+// ("energy_error<k>.txt" of installDir) of the steps k = 1 to steps, the names a run of so
+// many steps writes and merges; no other file.
+void RemoveOwnParts(const QString& resultFile, const QString& installDir, int steps);
 
 // A parallel loop whose output-control file asks for a project file: refused with a message
 // (true), since the solvers would interleave their blocks in the one project file.

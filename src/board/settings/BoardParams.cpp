@@ -62,4 +62,12 @@ platform::FieldTable<CBoardParams> BoardFields()
     return platform::MakeFieldTable(kFields);
 }
 
+OrderRange HighestOrderRange()
+{
+    for (const auto& f : BoardFields())
+        if (qstrcmp(f.desc.control, "highestRayleighOrderEdit") == 0)
+            return {int(f.desc.min), int(f.desc.max)};
+    return {};
+}
+
 }  // namespace board

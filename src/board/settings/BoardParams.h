@@ -101,4 +101,12 @@ namespace board {
 // with their ranges (a row without range only has to parse).
 platform::FieldTable<CBoardParams> BoardFields();
 
+// The least and the most the board's field of the highest Rayleigh order takes. The orders a
+// loop-file row gives, and the count of x orders with "X&Y", are held to the same range.
+struct OrderRange {
+    int least = 0;
+    int most = 0;
+};
+OrderRange HighestOrderRange();
+
 }  // namespace board

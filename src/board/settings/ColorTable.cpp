@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include "platform/SafeFile.h"
 
 #include "model/ColorLookup.h"
@@ -103,12 +104,20 @@ std::optional<ColorTableEntry> ReadColorTableEntry(const QString& path, int inde
 StoreResult StoreColorTableEntry(const QString& path, const QString& idText,
                                  platform::COLORREF color)
 {
-    const QString id = idText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // The ID ends where the table's reader ends it: at a blank or TAB, not at a no-break
+    // space, which a stored ID keeps, so that it is the entry the stack's material finds.
+    QString id = idText.section(QLatin1Char('\n'), 0, 0);
+    const auto separator = [](QChar c) { return IsColorTableSeparator(c.unicode()); };
+    while (!id.isEmpty() && separator(id.back()))
+        id.chop(1);
+    qsizetype lead = 0;
+    while (lead < id.size() && separator(id.at(lead)))
+        ++lead;
+    id.remove(0, lead);
     if (id.size() < 2)
         return StoreResult::IdTooShort;
-    for (QChar c : id)
-        if (c.isSpace())
-            return StoreResult::IdHasBlank;
+    if (std::any_of(id.cbegin(), id.cend(), separator))
+        return StoreResult::IdHasBlank;
 
     CColorTable table;
     if (!table.Read(path) && QFileInfo::exists(path))

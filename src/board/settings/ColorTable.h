@@ -52,13 +52,15 @@ std::optional<ColorTableEntry> ReadColorTableEntry(const QString& path, int inde
 enum class StoreResult {
     Stored,
     IdTooShort,   // an ID of fewer than 2 characters is never stored
-    IdHasBlank,   // an ID with a blank inside could never be read back
+    IdHasBlank,   // an ID with a blank or TAB inside could never be read back
     Unreadable,   // the table exists but cannot be read: it is left alone
     WriteFailed,  // the new table could not be written: the old one is unchanged
 };
 
 // Stores the entry in the table file (creating it when it does not exist). The ID is the
-// first line of the given text, blanks around it dropped. The file is replaced whole only when the write succeeded.
+// first line of the given text, the blanks and TABs around it dropped (the characters that
+// end an ID where the table is read; a no-break space is part of the ID). The file is
+// replaced whole only when the write succeeded.
 StoreResult StoreColorTableEntry(const QString& path, const QString& idText,
                                  platform::COLORREF color);
 

@@ -1,5 +1,6 @@
 #include "board/settings/ParameterStore.h"
 
+#include <QDir>
 #include <variant>
 
 #include "platform/NumberText.h"
@@ -67,6 +68,31 @@ const NumberDefault kDefaults[] = {
     {"lflGEnd", 1.0},  {"flGpFix", 0.1},
 };
 
+// The installation folder the stored paths were chosen in. A board of another installation
+// takes none of them: they name the other installation's output-control and result files.
+const QString kInstallDirKey = QStringLiteral("pathInstallDir");
+
+// A path that resolves inside the folder (a relative one resolves in it: it is the current
+// folder of the board).
+bool LiesBelow(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString base = QDir::cleanPath(folder);
+    const QString full = QDir::cleanPath(QDir(base).absoluteFilePath(path));
+    return full.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
+// Whether a stored path is this installation's.
+bool StoredPathBelongsHere(const QString& path, const CBoardParams& p)
+{
+    if (platform::HasProfileValue(kParameters, kInstallDirKey))
+        return QDir::cleanPath(platform::GetProfileString(kParameters, kInstallDirKey)) ==
+               QDir::cleanPath(p.m_pathWorkDir);
+    // Settings of a board that did not note its folder: only what lies in this one is its own.
+    return LiesBelow(path, p.m_pathWorkDir);
+}
+
 double DefaultOf(const char* key)
 {
     for (const NumberDefault& d : kDefaults)
@@ -84,7 +110,11 @@ void LoadParameters(CBoardParams& p)
             continue;
         const QString key = QString::fromLatin1(s.key);
         if (auto path = std::get_if<QString CBoardParams::*>(&s.member)) {
-            p.*(*path) = platform::GetProfileString(kParameters, key, p.*(*path));
+            if (platform::HasProfileValue(kParameters, key)) {
+                const QString stored = platform::GetProfileString(kParameters, key);
+                if (StoredPathBelongsHere(stored, p))
+                    p.*(*path) = stored;
+            }
         } else if (auto integer = std::get_if<int CBoardParams::*>(&s.member)) {
             p.*(*integer) = platform::GetProfileInt(kParameters, key, int(DefaultOf(s.key)));
         } else {
@@ -121,6 +151,7 @@ void StoreParameters(const CBoardParams& p)
             platform::WriteProfileString(kParameters, key,
                                          platform::FormatFixed(double(p.*(*flt))));
     }
+    platform::WriteProfileString(kParameters, kInstallDirKey, p.m_pathWorkDir);
     platform::SyncProfile();
 }
 

@@ -15,10 +15,14 @@ inline const QString kDirectories = QStringLiteral("Directories");
 
 // Reads the stored run parameters that a start takes over (everything but the input file,
 // the active file and the method). The output-control and result paths must hold their
-// defaults before the call. A stored number that does not convert leaves the member as it is.
+// defaults before the call, and m_pathWorkDir the installation folder: stored paths are
+// taken only when they were stored in the same installation folder (settings that do not
+// name their folder: only paths that lie in this one). A stored number that does not convert
+// leaves the member as it is.
 void LoadParameters(CBoardParams& p);
 
-// Stores the run parameters (all of them, including the paths a start does not read back).
+// Stores the run parameters (all of them, including the paths a start does not read back),
+// and the installation folder (m_pathWorkDir) the paths belong to.
 void StoreParameters(const CBoardParams& p);
 
 }  // namespace board

@@ -53,6 +53,17 @@ bool OrderRangeReversed(const CBoardParams& p)
     return p.m_iRoMinus > p.m_iRoPlus;
 }
 
+bool OrderCountOutOfRange(const CBoardParams& p)
+{
+    // A truncation or flexi loop brings its own orders, and with "dyn" the input file holds
+    // minus the highest order: then the field is no count the solver gets.
+    if (!p.m_bXY || p.Method() != model::Method::TwoD || p.m_bFlexiLoop ||
+        p.LoopMode() == LoopMode::Truncation || p.m_bDyn)
+        return false;
+    const OrderRange range = HighestOrderRange();
+    return p.m_iRoMinus < range.least || p.m_iRoMinus > range.most;
+}
+
 void ApplyViewToParams(const BoardView& v, CBoardParams& p)
 {
     p.SetLoopMode(v.loopMode);

@@ -54,6 +54,9 @@ BoardView ComputeBoardView(const BoardModeInput& in);
 // True when the lowest Rayleigh order lies above the highest where the two bound the orders
 // of the run: a range no solver can run, refused before anything is written.
 bool OrderRangeReversed(const CBoardParams& p);
+// True when "X&Y" in 2D makes the lowest field the count of x orders that goes to the
+// solver, and that count lies outside the range the highest field (the y count) takes.
+bool OrderCountOutOfRange(const CBoardParams& p);
 
 // Takes the view's member changes into the parameters.
 void ApplyViewToParams(const BoardView& v, CBoardParams& p);

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 #include "model/MessageBox.h"
 #include "board/window/RCWADlg.h"
+#include "platform/FolderLock.h"
 
 CRCWAApp theApp;
 
@@ -47,6 +49,12 @@ bool CheckInstallDirName()
     return false;
 }
 
+QString InstallLockFile(const QString& installDir)
+{
+    const QString base = installDir.endsWith(QLatin1Char('/')) ? installDir.chopped(1) : installDir;
+    return base + QStringLiteral("/.talven-board.lock");
+}
+
 }  // namespace board
 
 void CRCWAApp::InitFolders()
@@ -71,6 +79,20 @@ int CRCWAApp::InitInstance()
     if (!board::CheckInstallDirName())
         return 1;
     InitFolders();
+    // One board per installation folder: two would rewrite each other's control files and
+    // interleave their results, so a second one ends before it writes anything. The lock goes
+    // with the process, also when the first board was killed; a folder where no lock can be
+    // had is left to the start-up's own checks.
+    const platform::FolderLock lock(board::InstallLockFile(m_pathInstallDir));
+    if (lock.state() == platform::FolderLock::State::HeldElsewhere) {
+        const QString text =
+            QStringLiteral("A Talven board already works in this installation folder:\n") +
+            m_pathInstallDir +
+            QStringLiteral("\nUse that board, or choose another installation folder.");
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        model::ShowError(text);
+        return 1;
+    }
     CRCWADlg board;
     if (board.StartupFailed())
         return 1;

@@ -22,6 +22,9 @@ bool NativeNameIsText(const QByteArray& native);
 // message when it has not (the program then ends before it writes anything).
 bool CheckInstallDirName();
 
+// The hidden file of an installation folder whose lock a running board holds.
+QString InstallLockFile(const QString& installDir);
+
 }  // namespace board
 
 class CRCWAApp {

@@ -102,7 +102,6 @@ void CRCWADlg::StartUp()
     m_pathSaveResult = theApp.m_pathResultsDir + QStringLiteral("/result");
     m_pathCtrFile = install + QStringLiteral("/talven.ctr");
     m_pathResultFile = theApp.m_pathResultsDir + QStringLiteral("/test");
-    m_pathSolverExe = install + QStringLiteral("/TALVEN_1D.exe");
     m_pathWorkDir = install;
     m_pathInputFile = theApp.m_pathInputDir + QStringLiteral("/input.txt");
 
@@ -120,7 +119,7 @@ void CRCWADlg::StartUp()
     if (!platform::IsReadableFile(m_pathOutCtrFile))
         m_pathOutCtrFile = defaultOutCtr;
     // A run of a board that was killed may have left the file on "Append".
-    board::GiveBackAppendLeftover();
+    board::GiveBackAppendLeftover(m_pathOutCtrFile);
     // "Save Result in:" shows the file the solver will write: the one the output-control file
     // names, not a default that no file holds.
     if (const auto named = ReadOutCtrString(m_pathOutCtrFile, 3); named && !named->isEmpty())

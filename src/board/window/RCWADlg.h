@@ -135,6 +135,9 @@ public:
     // Makes path the result file: line 3 of the output-control file names its base, and
     // "Save Result in:" shows it. False (nothing changed) when line 3 could not be written.
     bool SetResultFile(const QString& path);
+    // The file "Notepad" beside "Save Result in:" opens: the one the field shows, or the
+    // file chosen with "..." or from the list whose base name it shows.
+    QString ResultFileShown() const;
 
     // Calculation runs. RunLoop carries out one calculation once the control files are
     // written (the Start button and the batch runner call it); RunSolver runs one step.
@@ -204,8 +207,8 @@ private:
     // The name the solver writes its results under: line 3 of the output-control file, or
     // what "Save Result in:" showed last when that line does not read.
     QString ResultFileInUse() const;
-    // A result name whose folder does not exist (or no name) is refused with its message:
-    // the results still go to inUse.
+    // A result name whose folder does not exist, one that names a folder, or no name is
+    // refused with its message: the results still go to inUse.
     bool RefusedResultPath(const QString& path, const QString& inUse);
     // Puts the name in use back into "Save Result in:".
     void ShowResultFileInUse();

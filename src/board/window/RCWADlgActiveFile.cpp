@@ -4,6 +4,7 @@
 
 #include "board/files/ActiveFile.h"
 #include "board/files/ResultExtraction.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/output/DlgOutput.h"
 #include "board/output/OutputControl.h"
@@ -190,7 +191,10 @@ void CRCWADlg::OnEditOutCtr()
         // "Save as" makes the new file the board's at once, and "talven.ctr" names it too,
         // so the solver reads the file the board and its editor work on.
         dlg.onOutCtrPathChanged = [this](const QString& path) { SetOutCtrFile(path); };
-        dlg.exec();
+        // What the user sets there is the user's choice ("Append" too): no note of a killed
+        // run may turn it back.
+        if (dlg.exec() == QDialog::Accepted)
+            board::ForgetAppendDuringRun(dlg.OutCtrPath());
     }
     m_strStatus.clear();
     UpdateData(FALSE);

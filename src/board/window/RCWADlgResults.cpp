@@ -175,10 +175,13 @@ void CRCWADlg::ShowResultFileInUse()
 
 bool CRCWADlg::RefusedResultPath(const QString& path, const QString& inUse)
 {
-    if (!path.isEmpty() && QFileInfo(QFileInfo(path).path()).isDir())
+    // A folder is no result file: the solver would find no file to write under its name.
+    const bool folder = path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir();
+    if (!path.isEmpty() && !folder && QFileInfo(QFileInfo(path).path()).isDir())
         return false;
     model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + path +
                      (path.isEmpty() ? QStringLiteral("\nIt names no file.")
+                      : folder       ? QStringLiteral("\nIt is a folder, not a file.")
                                      : QStringLiteral("\nIts folder does not exist.")) +
                      QStringLiteral(" The results still go to:\n") + inUse);
     return true;
@@ -202,14 +205,18 @@ bool CRCWADlg::TakeSaveResultField()
             base.truncate(dot);
         if (base.endsWith(QLatin1Char('*')))
             base.chop(1);
-        if (SetResultFile(base))
-            return true;
-        // A file that is missing or cannot be written has been reported by its reader; one
-        // that reads but has no line for the result file has not.
-        if (Readable(m_pathOutCtrFile) && !ReadOutCtrString(m_pathOutCtrFile, ocResultFile))
-            model::ShowError(QStringLiteral("\"Save Result in:\" cannot name the result file: "
-                                            "the output-control file has no line for it:\n"),
-                             m_pathOutCtrFile);
+        // Without its extension the name may be a folder's ("Results.old" beside "Results").
+        if (base == text || !RefusedResultPath(base, inUse)) {
+            if (SetResultFile(base))
+                return true;
+            // A file that is missing or cannot be written has been reported by its reader;
+            // one that reads but has no line for the result file has not.
+            if (Readable(m_pathOutCtrFile) && !ReadOutCtrString(m_pathOutCtrFile, ocResultFile))
+                model::ShowError(
+                    QStringLiteral("\"Save Result in:\" cannot name the result file: the "
+                                   "output-control file has no line for it:\n"),
+                    m_pathOutCtrFile);
+        }
     }
     ShowResultFileInUse();
     return false;
@@ -246,11 +253,26 @@ void CRCWADlg::OnSelectResultFile()
     EnableControl("editResultFileNotepadButton", readable);
 }
 
+QString CRCWADlg::ResultFileShown() const
+{
+    // The file chosen with "..." is shown as it is, one chosen from the list by its base name
+    // (the name the solver writes under): either is the file to open. After another
+    // output-control file or a name typed into the field, the field shows another file, and
+    // that is the one.
+    if (m_pathResultFile == m_resultFileShown ||
+        board::ResultFileList::BaseName(m_pathResultFile) == m_resultFileShown)
+        return m_pathResultFile;
+    return m_resultFileShown;
+}
+
 void CRCWADlg::OnNotepadResultFile()
 {
     if (RefusedDuringRun())
         return;
-    platform::OpenInTextEditor(m_pathResultFile, false);
+    // Pressed by its key or an assistive tool, the field was never left: what it holds counts.
+    if (!TakeSaveResultField())
+        return;
+    platform::OpenInTextEditor(ResultFileShown(), false);
 }
 
 void CRCWADlg::OnDeleteResultFile()

@@ -30,6 +30,7 @@
 #include "board/window/RunUi.h"
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 
 // Remembers which controls and menu items were enabled when a run began, turns all but
@@ -182,7 +183,9 @@ public:
     void SetResultFileButtons(bool readable) override
     {
         m_b.EnableControl("deleteResultFileButton", readable);
-        m_b.EnableControl("editResultFileNotepadButton", readable);
+        // "Notepad" opens the file "Save Result in:" shows, which the run wrote.
+        m_b.EnableControl("editResultFileNotepadButton",
+                          readable || platform::IsReadableFile(m_b.ResultFileShown()));
     }
     void EnableEnergyErrorShow() override { m_b.EnableEnergyErrorShow(); }
     bool StopRequested() override { return m_b.m_bStopLoop != FALSE; }
@@ -257,11 +260,26 @@ void CRCWADlg::OnStart()
     if (!UpdateData(TRUE))
         return;
     m_bProjectMode = projectMode;
+    // Named by the captions the fields show ("Neg"/"Pos", "Min"/"Max" with "dyn", "X"/"Y").
+    const auto caption = [this](const char* label) {
+        return qobject_cast<QLabel*>(Control(QLatin1String(label)))->text();
+    };
+    if (board::OrderCountOutOfRange(*this)) {
+        const board::OrderRange range = board::HighestOrderRange();
+        platform::RefuseField(
+            this,
+            {Control("lowestRayleighOrderEdit"),
+             QStringLiteral("Lowest Rayleigh order: \"%1\" (%2) is the number of orders in x "
+                            "while \"X&Y\" is ticked: an integer between %3 and %4.\nNothing was "
+                            "started.")
+                 .arg(caption("rayleighOrdersNegLabel"))
+                 .arg(m_iRoMinus)
+                 .arg(range.least)
+                 .arg(range.most)},
+            QStringLiteral("TALVEN"));
+        return;
+    }
     if (board::OrderRangeReversed(*this)) {
-        // Named by the captions the fields show ("Neg"/"Pos", "Min"/"Max" with "dyn").
-        const auto caption = [this](const char* label) {
-            return qobject_cast<QLabel*>(Control(QLatin1String(label)))->text();
-        };
         platform::RefuseField(
             this,
             {Control("lowestRayleighOrderEdit"),

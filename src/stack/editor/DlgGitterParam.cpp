@@ -322,8 +322,12 @@ EditorValues CDlgGitterParam::CurrentValues() const
 
 bool CDlgGitterParam::TakePeriod(float shown, float& period, QLineEdit* edit)
 {
-    // A sequence has no periods of its own; hidden period edits take nothing.
-    if (m_model.SequenceMode() || m_model.SetShownPeriod(shown, period))
+    // A sequence has no periods of its own; hidden period edits take nothing. A value shown
+    // and not changed gives back the period it was shown for: a grating constant turned back
+    // into a period would not be the same number to the last digit.
+    if (m_model.SequenceMode() ||
+        (shown == m_model.ShownPeriod(period) && CStackEditorModel::ValidPeriod(period)) ||
+        m_model.SetShownPeriod(shown, period))
         return true;
     platform::RefuseField(this, {edit, kPeriodRefusal}, windowTitle());
     return false;

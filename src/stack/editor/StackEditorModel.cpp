@@ -1,5 +1,6 @@
 #include "stack/editor/StackEditorModel.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 
 namespace stack {
 
@@ -35,6 +37,27 @@ QString PickSaveName(QWidget* owner, const QString& caption, const QString& filt
                                .Remember()
                                .Accept(board::AcceptControlFilePath));
 }
+
+// What stands at a path, to tell later whether it changed: nothing (empty), a file (a digest
+// of its bytes), or something that cannot be read.
+QByteArray DiskState(const QString& path)
+{
+    if (path.isEmpty() || platform::KindOfFile(path) == platform::FileKind::Missing)
+        return QByteArray();
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, &bytes))
+        return QByteArrayLiteral("unreadable");
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QString SamePath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+const QString kChangedOnDisk = QStringLiteral(
+    "\nThis file has been changed on disk since the stack editor read it (by another program "
+    "or board). Writing now replaces that change.");
 
 }  // namespace
 
@@ -71,6 +94,8 @@ bool CStackEditorModel::Open()
     m_bLoadFailed = false;
     if (m_strFileName.isEmpty())
         return true;
+    // Noted before the file is read: a change made while it is read counts as one made after.
+    NoteDiskState(m_strFileName);
     StackData data;
     data.periodX = m_flPeriodX;
     data.periodY = m_flPeriodY;
@@ -218,28 +243,48 @@ bool CStackEditorModel::SequenceSave(const QString& path)
     return true;
 }
 
+void CStackEditorModel::NoteDiskState(const QString& path)
+{
+    m_strDiskPath = SamePath(path);
+    m_diskState = DiskState(path);
+}
+
+bool CStackEditorModel::ChangedOnDisk(const QString& path) const
+{
+    return !path.isEmpty() && !m_strDiskPath.isEmpty() && SamePath(path) == m_strDiskPath &&
+           DiskState(path) != m_diskState;
+}
+
 bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,
                                        const QString& defaultFolder)
 {
     // A project keeps its stack to itself, and a file read only in part would lose what was
     // not read: neither is the default target, the user names the file to write.
     QString path = m_bProjectFile || m_bLoadFailed ? QString() : fileName;
-    bool write = false;
+    const bool changed = ChangedOnDisk(path);
+    // Another board or an editor beside this one saved the file after it was read: the
+    // question says so, and No (the default then) asks for another name.
+    const auto overwrite = [&](const QString& caption) {
+        if (!changed)
+            return platform::QuestionBox(owner, path + QStringLiteral("\noverwrite?"), caption) ==
+                   platform::IDYES;
+        return platform::WarningBox(owner, path + kChangedOnDisk + QStringLiteral("\noverwrite?"),
+                                    caption, platform::MB_YESNO | platform::MB_DEFBUTTON2) ==
+               platform::IDYES;
+    };
     if (!m_bSequenceMode) {
-        write = !path.isEmpty() &&
-                platform::QuestionBox(owner, path + QStringLiteral("\noverwrite?"),
-                                      QStringLiteral("Stack file")) == platform::IDYES;
-        if (!write)
+        if (path.isEmpty() || !overwrite(QStringLiteral("Stack file")))
             path = PickSaveName(owner, QStringLiteral("Stack File save as"),
                                 QStringLiteral("Talven Stack Files (*.tst);;Text Files (*.txt)"),
                                 QStringLiteral("tst"), path, defaultFolder);
-    } else if (path.isEmpty()) {
+    } else if (path.isEmpty() || (changed && !overwrite(QStringLiteral("Sequence file")))) {
         path = PickSaveName(owner, QStringLiteral("Sequence File save as"),
                             QStringLiteral("Sequence Files (*.seq)"), QStringLiteral("seq"), path,
                             defaultFolder);
     }
     if (path.isEmpty() || !Save(path))
         return false;
+    NoteDiskState(path);
     fileName = path;
     return true;
 }

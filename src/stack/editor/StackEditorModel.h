@@ -4,6 +4,7 @@
 // the file operations on it (open, save, clipboard, Seq. Save) and the questions OK asks
 // before writing. The dialog shows these values and calls these operations.
 
+#include <QByteArray>
 #include <QString>
 #include <Qt>
 #include <vector>
@@ -82,7 +83,14 @@ public:
     // asked at once, without a proposed name. False when the editor must stay open:
     // the user cancelled the save picker or the write failed (every edit is kept). The save
     // picker starts in the folder last saved to, else in defaultFolder (the Stack folder).
+    // A file changed on disk since the editor read (or last wrote) it is never written over
+    // unasked: the question says so first, also for a sequence, which is otherwise written
+    // without one.
     bool ConfirmAndSave(QWidget* owner, QString& fileName, const QString& defaultFolder);
+    // Whether the file at path is no longer what the editor read or last wrote there (it was
+    // written by another program or board, created or removed). False for a path the editor
+    // has neither read nor written.
+    bool ChangedOnDisk(const QString& path) const;
 
 private:
     // The stack's own values without its layers, which stay in the list.
@@ -95,6 +103,10 @@ private:
     bool m_bProjectFile;
     QString m_strFileName;
     bool m_bLoadFailed = false;
+    // The file as the editor last saw it on disk: its path and what stood there.
+    QString m_strDiskPath;
+    QByteArray m_diskState;
+    void NoteDiskState(const QString& path);
     CLayerList m_list;
 };
 

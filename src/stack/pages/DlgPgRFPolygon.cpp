@@ -69,7 +69,10 @@ void CDlgPgRFPolygon::OnKillActive()
     if (!m_bLoaded)
         return;
     StorePageFields(this, kFields, m_values);
-    Layer().m_flX0 = float(m_values.x0 / Unit());
+    // An X0 left as shown keeps every digit: a shift shown in µm and turned back into a
+    // fraction of the period would not be the same number.
+    if (m_values.x0 != float(Layer().m_flX0 * Unit()))
+        Layer().m_flX0 = float(m_values.x0 / Unit());
     Layer().m_flThickness = m_values.corrugation;
     StorePoints();
 }

@@ -92,7 +92,10 @@ void CDlgPgSlcTrap::OnKillActive()
         return;
     StorePageFields(this, X0Field(Unit()), m_values);
     StorePageFields(this, kFields, m_values);
-    Layer().m_flX0 = float(m_values.x0 / Unit());
+    // An X0 left as shown keeps every digit: a shift shown in µm and turned back into a
+    // fraction of the period would not be the same number.
+    if (m_values.x0 != float(Layer().m_flX0 * Unit()))
+        Layer().m_flX0 = float(m_values.x0 / Unit());
     Layer().m_flSliceStep1 = m_values.step1;
     Layer().m_flSliceStep2 = m_values.step2;
     Layer().m_pathSequenceFile = m_values.file;

@@ -15,36 +15,15 @@ class QWidget;
 
 namespace stack {
 
-// Takes the fields of the table into the values, in table order, and keeps a value exactly
-// as it is while its control still shows the text the value is shown as: a page that is
-// opened and left never rounds the record to the digits it shows. Every text is checked all
-// the same; the first refusal (or nothing) is returned.
+// Takes the fields of the table into the values, in table order; a value whose control still
+// shows the text it was shown as stays exactly as it is (platform::TakeFields), so a page that
+// is opened and left never rounds the record to the digits it shows. Every text is checked
+// all the same; the first refusal (or nothing) is returned.
 template <class Table, class R>
 std::optional<platform::FieldRefusal> TakeExactFields(QWidget* page, const Table& table,
                                                       R& values, platform::TakeMode mode)
 {
-    std::optional<platform::FieldRefusal> first;
-    for (const auto& row : table) {
-        R taken = values;
-        if (auto refused = platform::TakeField(page, row, taken)) {
-            if (mode == platform::TakeMode::StopAtFirst)
-                return refused;
-            if (!first)
-                first = refused;
-            continue;
-        }
-        // Only numbers with a fraction are shown rounded.
-        using platform::field_detail::Kind;
-        const bool fraction = row.desc.kind == Kind::Float || row.desc.kind == Kind::Double;
-        QString text;
-        QWidget* control =
-            fraction ? platform::field_detail::FindControl(page, row.desc.control) : nullptr;
-        const bool unchanged = control && platform::field_detail::ControlText(control, &text) &&
-                               text == platform::FormatField(row, values);
-        if (!unchanged)
-            values = taken;
-    }
-    return first;
+    return platform::TakeFields(page, table, values, mode);
 }
 
 // Takes every field of the table into the values; false after the refusal message (the

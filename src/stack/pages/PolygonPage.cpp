@@ -117,7 +117,9 @@ void CPolygonPage::SelectRow(int row)
     m_bFilling = false;
     if (QTreeWidgetItem* item = m_c.list->topLevelItem(row)) {
         item->setSelected(true);
-        m_c.list->setCurrentItem(item);
+        // Only the current item moves: the row the page selects stays selected whatever keys
+        // the user holds (with Ctrl down, making it current would toggle it off again).
+        m_c.list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         m_c.list->scrollToItem(item);
     }
 }
