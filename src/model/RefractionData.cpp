@@ -216,6 +216,16 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
 
 void CRefractionData::GetDescription(QString& text) const
 {
+    Describe(text, true);
+}
+
+void CRefractionData::GetValueDescription(QString& text) const
+{
+    Describe(text, false);
+}
+
+void CRefractionData::Describe(QString& text, bool fileDigits) const
+{
     auto f = [](float v) { return platform::FormatFixed(double(v), 3); };
     switch (m_iType) {
     case riDirect:
@@ -237,8 +247,8 @@ void CRefractionData::GetDescription(QString& text) const
     // digits (-1234.567891, which a float would show as -1234.567871); otherwise the six
     // decimals its float is written with, so that a value typed with more digits than the
     // file keeps shows what the solver will read.
-    auto coefficient = [this](int i) {
-        QString text = KeptDigits(i);
+    auto coefficient = [this, fileDigits](int i) {
+        QString text = fileDigits ? KeptDigits(i) : QString();
         if (text.isEmpty())
             text = platform::FormatFixed(double(m_flCoef[i]), 6);
         const int point = text.indexOf(QLatin1Char('.'));

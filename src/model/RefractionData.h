@@ -53,6 +53,9 @@ public:
 
     // One line of text describing the index, for lists and labels.
     void GetDescription(QString& text) const;
+    // The same line made from the values alone (a coefficient with the six decimals of its
+    // float, whatever digits its file gave): two media that read the same describe the same.
+    void GetValueDescription(QString& text) const;
 
     // Number of coefficients of a dispersion formula (0 for direct and file inputs, -1 for
     // an unknown type) and the name written into the block comment.
@@ -63,6 +66,7 @@ private:
     // The digits of coefficient i the block keeps, or an empty text: the file's digits while
     // the coefficient still reads as them.
     QString KeptDigits(int i) const;
+    void Describe(QString& text, bool fileDigits) const;
     // The bytes of every field the index block is written from: equal keys, equal blocks.
     QByteArray BlockKey() const;
     BOOL FormatBlock(CTextFile* file) const;

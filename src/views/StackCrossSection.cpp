@@ -180,7 +180,7 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     // (Which side the first segment of a slice lies on says nothing: a profile may reach x = 0
     // at its top.)
     QString description1;
-    layer.m_medium1.GetDescription(description1);
+    layer.m_medium1.GetValueDescription(description1);
     const COLORREF medium1 = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
     const COLORREF medium2 = c.Color(layer.m_medium2.m_strMaterialID, kRed);
     const float t = layer.m_flThickness;
@@ -190,7 +190,7 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
         std::vector<COLORREF> colors;
         for (const geometry::SlicedSegment& seg : slice.segments) {
             QString description;
-            seg.medium.GetDescription(description);
+            seg.medium.GetValueDescription(description);
             edges.push_back(seg.right);
             colors.push_back(description == description1 ? medium1 : medium2);
         }

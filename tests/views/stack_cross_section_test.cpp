@@ -222,6 +222,21 @@ TEST_F(CrossSection, SlicingOutputFile)
     EXPECT_EQ(chart.colors[3], chart.colors[2]);
     EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
 
+    // Media are told apart by their values, not by the digits their files gave them: a
+    // medium 1 read from a stack file as "1.450000" is the slicing program's "1.45".
+    write("3 // 'B' *Cauchy*\n1.450000\n0.003000\n0.000000\n", "stack-media.txt");
+    {
+        CTextFile media(path("stack-media.txt"), CTextFile::modeRead);
+        int line = 0;
+        ASSERT_TRUE(sliced.m_medium1.ReadBlock(&media, &line));
+    }
+    sliced.m_medium2 = CRefractionData();
+    const CrossSectionChart swapped = Build({&sliced});
+    ASSERT_EQ(swapped.Count(), 6u);
+    EXPECT_EQ(swapped.colors[0], 0x0000FFu);       // 'A', medium 2 now
+    EXPECT_EQ(swapped.colors[1], 0xFF0000u);       // 'B', medium 1
+    EXPECT_EQ(swapped.colors[2], 0xFF0000u);
+
     // Counts that the file does not hold, a missing file: what is there, never a crash, and
     // the rest of the layer's thickness a marked band (a file read whole rises by its own
     // heights).
