@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "model/RefractionData.h"
 #include "model/TextFile.h"
@@ -31,6 +33,55 @@ SequenceMaterial MaterialAt(const CTextFile& file, int l)
     if (m.indexType == CRefractionData::riFile && !file.ReadValue(l + 1, valString, &m.nkFile))
         file.GetLine(l + 1, m.nkFile);
     return m;
+}
+
+// The comments the stack editor's block writer puts on the lines that hold lengths: the
+// ellipses of ellipse, two-ellipse and cone layers and the rectangles of patches.
+bool EditorLengthComment(const QString& comment)
+{
+    static const char* const kComments[] = {"CDx,CDy,Sx,Sy", "CDx,CDy,Sx,Sy 2.Ellipse",
+                                            "Bottom CDx,CDy,Sx,Sy", "y1,x1,y2,x2"};
+    return std::any_of(std::begin(kComments), std::end(kComments),
+                       [&](const char* c) { return comment == QLatin1String(c); });
+}
+
+bool HoldsLengths(const CLayerData& layer)
+{
+    switch (layer.m_iType) {
+    case CLayerData::ltEllipse:
+    case CLayerData::ltTwoEllipses:
+    case CLayerData::ltCone3D:
+        return true;
+    case CLayerData::ltPatch:
+        return !layer.m_arrAreas.empty();  // background rectangles are made anew
+    default:
+        return false;
+    }
+}
+
+// Which writer wrote the block on lines from to to (exclusive), by its comments; nullopt for a
+// block without lengths, whose kind does not matter.
+std::optional<SequenceLengths> BlockLengths(const CTextFile& file, int from, int to,
+                                            const CLayerData& layer)
+{
+    if (!HoldsLengths(layer))
+        return std::nullopt;
+    bool cone = false, editor = false;
+    for (int l = from; l < to; ++l) {
+        QString comment;
+        file.GetLineComment(l, comment);
+        comment = comment.trimmed();
+        // The cone's slices are single ellipses; a cone layer's own block has a top ellipse of
+        // that name too, beside its bottom one.
+        if (comment == QLatin1String("CDx,CDy,Sx,Sy Top") &&
+            layer.m_iType == CLayerData::ltEllipse && !layer.m_bSecondEllipse)
+            cone = true;
+        else if (EditorLengthComment(comment))
+            editor = true;
+    }
+    if (cone != editor)
+        return cone ? SequenceLengths::Micrometres : SequenceLengths::Relative;
+    return SequenceLengths::Unknown;
 }
 
 }  // namespace
@@ -93,16 +144,42 @@ SequenceLayers ReadSequenceLayers(const QString& path, float periodX, float peri
     if (!file.ReadValue(0, valString, &header) || header != QLatin1String("2D_Stack_Sequence") ||
         !file.ReadValue(1, valInt, &n) || n < 0)
         return out;
-    // The count bounds the reading; the blocks themselves must be there.
-    int line = 2;
-    for (int k = 0; k < n; ++k) {
-        CLayerData layer;
-        if (line >= file.GetLineCount() ||
-            !layer.ReadBlock(&file, &line, TRUE, periodX, periodY, 0, CLayerData::dim2D))
-            return out;
-        out.layers.push_back(std::move(layer));
+    // The count bounds the reading; the blocks themselves must be there. They are read as
+    // relative first, and again with the periods once the comments say they hold µm.
+    auto readBlocks = [&](float pX, float pY, int count, std::vector<CLayerData>& layers,
+                          std::vector<int>& starts) {
+        int line = 2;
+        for (int k = 0; k < count; ++k) {
+            CLayerData layer;
+            starts.push_back(line);
+            if (line >= file.GetLineCount() ||
+                !layer.ReadBlock(&file, &line, TRUE, pX, pY, 0, CLayerData::dim2D))
+                return false;
+            layers.push_back(std::move(layer));
+        }
+        starts.push_back(line);
+        return true;
+    };
+    std::vector<int> starts;
+    out.whole = readBlocks(1.0f, 1.0f, n, out.layers, starts);
+    bool micrometres = false, relative = false, unknown = false;
+    for (size_t k = 0; k < out.layers.size(); ++k) {
+        const std::optional<SequenceLengths> kind =
+            BlockLengths(file, starts[k], starts[k + 1], out.layers[k]);
+        micrometres = micrometres || kind == SequenceLengths::Micrometres;
+        relative = relative || kind == SequenceLengths::Relative;
+        unknown = unknown || kind == SequenceLengths::Unknown;
     }
-    out.whole = true;
+    if (unknown || (micrometres && relative)) {
+        out.lengths = SequenceLengths::Unknown;
+    } else if (micrometres) {
+        out.lengths = SequenceLengths::Micrometres;
+        // The blocks that read before, so that a block's own message does not come twice.
+        std::vector<CLayerData> layers;
+        std::vector<int> again;
+        readBlocks(periodX, periodY, static_cast<int>(out.layers.size()), layers, again);
+        out.layers.swap(layers);
+    }
     return out;
 }
 

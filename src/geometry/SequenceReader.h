@@ -43,17 +43,28 @@ struct SequenceContents {
 // file that does not exist gives nothing, without a word.
 SequenceContents ReadSequenceFile(const QString& path);
 
-// A 2D sequence file as the cone's slicing writes it: the header "2D_Stack_Sequence", the
-// number of layers, then that many layer blocks whose lengths are µm of the stack's periods
-// and whose thicknesses give each layer's share of the whole.
-struct SequenceLayers {
-    std::vector<CLayerData> layers;  // the lowest first
-    bool whole = false;              // the header is right and every block read
+// A 2D sequence file: the header "2D_Stack_Sequence", the number of layers, then that many
+// layer blocks whose thicknesses give each layer's share of the whole. Its lengths come in
+// one of two kinds, and only the lines' comments tell which: the stack editor ("Seq. Save",
+// and a sequence saved from the sequence editor) writes them relative to the period, with
+// its block writer's comments; the cone's slicing writes µm of the stack's periods, its
+// ellipses with comments of its own ("CDx,CDy,Sx,Sy Top").
+enum class SequenceLengths {
+    Relative,     // fractions of the period (also a file whose layers hold no lengths)
+    Micrometres,  // µm of the stack's periods
+    Unknown,      // neither writer's comments, or both writers' in one file
 };
 
-// Reads the blocks with the periods (lengths divided by them, as the stack's own blocks). A
-// file that does not exist gives nothing, without a word; a block that does not read ends
-// the reading.
+struct SequenceLayers {
+    std::vector<CLayerData> layers;  // the lowest first, lengths relative to the period
+    bool whole = false;              // the header is right and every block read
+    SequenceLengths lengths = SequenceLengths::Relative;
+};
+
+// Reads the blocks; lengths in µm are divided by the periods, as the stack's own blocks, so
+// that every layer read holds relative lengths. A file whose kind cannot be told is read as
+// relative and says so in lengths. A file that does not exist gives nothing, without a word;
+// a block that does not read ends the reading.
 SequenceLayers ReadSequenceLayers(const QString& path, float periodX, float periodY);
 
 }  // namespace geometry

@@ -28,6 +28,30 @@ bool KnownType(int type)
     return type >= CRefractionData::riDirect && type <= CRefractionData::riSellmeierSchott;
 }
 
+// The value of a line when it is a plain decimal ("-1234.567891", the form the block's floats
+// take), else an empty text.
+QString PlainDecimal(const CTextFile& file, int line)
+{
+    QString text;
+    if (!file.GetLine(line, text))
+        return {};
+    const int comment = text.indexOf(QLatin1String("//"));
+    if (comment >= 0)
+        text.truncate(comment);
+    text = text.trimmed();
+    int digits = 0, points = 0;
+    for (int k = 0; k < text.size(); ++k) {
+        const QChar ch = text[k];
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digits;
+        else if (ch == QLatin1Char('.'))
+            ++points;
+        else if (!(k == 0 && ch == QLatin1Char('-')))
+            return {};
+    }
+    return digits > 0 && points <= 1 ? text : QString();
+}
+
 }  // namespace
 
 int CRefractionData::CoefficientCount(int type)
@@ -41,15 +65,33 @@ QString CRefractionData::BlockName(int type)
                            : QStringLiteral("Forbidden Index-ID");
 }
 
+QString CRefractionData::KeptDigits(int i) const
+{
+    const QString& text = m_strCoefText[i];
+    double read = 0.0;
+    if (text.isEmpty() || !platform::ParseWholeDouble(text, &read) ||
+        static_cast<float>(read) != m_flCoef[i])
+        return {};
+    return text;
+}
+
 QByteArray CRefractionData::BlockKey() const
 {
     // Every field the block is written from, and nothing else, put down in one piece: a key
-    // is made for every medium written.
+    // is made for every medium written. Kept digits are written in place of their floats.
+    QString digits[6];
+    qsizetype digitBytes = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (!m_strCoefText[i].isEmpty()) {
+            digits[i] = KeptDigits(i);
+            digitBytes += digits[i].size() * qsizetype(sizeof(QChar));
+        }
+    }
     const qsizetype idBytes = m_strMaterialID.size() * qsizetype(sizeof(QChar));
     const qsizetype pathBytes = m_pathIndexFile.size() * qsizetype(sizeof(QChar));
     const qsizetype fixed = qsizetype(sizeof m_iType + sizeof m_flN + sizeof m_flK +
-                                      sizeof m_flCoef + 2 * sizeof(qsizetype));
-    QByteArray key(fixed + idBytes + pathBytes, Qt::Uninitialized);
+                                      sizeof m_flCoef + 8 * sizeof(qsizetype));
+    QByteArray key(fixed + idBytes + pathBytes + digitBytes, Qt::Uninitialized);
     char* p = key.data();
     const auto put = [&p](const void* bytes, size_t n) {
         std::memcpy(p, bytes, n);
@@ -63,6 +105,11 @@ QByteArray CRefractionData::BlockKey() const
     put(m_strMaterialID.constData(), size_t(idBytes));
     put(&pathBytes, sizeof pathBytes);
     put(m_pathIndexFile.constData(), size_t(pathBytes));
+    for (const QString& d : digits) {
+        const qsizetype bytes = d.size() * qsizetype(sizeof(QChar));
+        put(&bytes, sizeof bytes);
+        put(d.constData(), size_t(bytes));
+    }
     return key;
 }
 
@@ -100,8 +147,11 @@ BOOL CRefractionData::FormatBlock(CTextFile* file) const
         return file->AppendValue(valString, &m_pathIndexFile, "Refraction Index File");
     const int count = CoefficientCount(m_iType);
     for (int i = 0; i < count; ++i) {
+        // The digits the file gave stay in it; the float would round them to its own.
+        const QString digits = KeptDigits(i);
         float coef = m_flCoef[i];
-        if (!file->AppendValue(valFloat, &coef, kCoefficientComments[i]))
+        if (!(digits.isEmpty() ? file->AppendValue(valFloat, &coef, kCoefficientComments[i])
+                               : file->AppendValue(valRawLine, &digits, kCoefficientComments[i])))
             return FALSE;
     }
     return TRUE;
@@ -153,14 +203,28 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
         m_strDataSet = model::FileTextPiece(comment, star + 1,
                                             std::max<qsizetype>(comment.size() - star - 2, 0));
     const int count = CoefficientCount(type);
+    for (QString& digits : m_strCoefText)
+        digits.clear();
     for (int i = 0; i < count; ++i) {
-        if (!file->ReadValue((*line)++, valFloat, &m_flCoef[i]))
+        const int at = (*line)++;
+        if (!file->ReadValue(at, valFloat, &m_flCoef[i]))
             return FALSE;
+        m_strCoefText[i] = PlainDecimal(*file, at);
     }
     return TRUE;
 }
 
 void CRefractionData::GetDescription(QString& text) const
+{
+    Describe(text, true);
+}
+
+void CRefractionData::GetValueDescription(QString& text) const
+{
+    Describe(text, false);
+}
+
+void CRefractionData::Describe(QString& text, bool fileDigits) const
 {
     auto f = [](float v) { return platform::FormatFixed(double(v), 3); };
     switch (m_iType) {
@@ -178,11 +242,15 @@ void CRefractionData::GetDescription(QString& text) const
         return;
     text = m_strDataSet + QStringLiteral(", ") + BlockName(m_iType);
     const int count = CoefficientCount(m_iType);
-    // A coefficient shows the digits the file keeps of it (six decimals), less the zeros
-    // after the third: 0.00354 stays 0.00354, not 0.004, and a value typed with more digits
-    // than the file keeps shows what the solver will read.
-    auto coefficient = [](float v) {
-        QString text = platform::FormatFixed(double(v), 6);
+    // A coefficient shows the digits the file keeps of it, less the zeros after the third
+    // decimal: 0.00354 stays 0.00354, not 0.004. Read from a file, those are the file's own
+    // digits (-1234.567891, which a float would show as -1234.567871); otherwise the six
+    // decimals its float is written with, so that a value typed with more digits than the
+    // file keeps shows what the solver will read.
+    auto coefficient = [this, fileDigits](int i) {
+        QString text = fileDigits ? KeptDigits(i) : QString();
+        if (text.isEmpty())
+            text = platform::FormatFixed(double(m_flCoef[i]), 6);
         const int point = text.indexOf(QLatin1Char('.'));
         if (point < 0)
             return text;
@@ -194,5 +262,5 @@ void CRefractionData::GetDescription(QString& text) const
     };
     for (int i = 0; i < count; ++i)
         text += (i == 5 ? QStringLiteral(" n") : QStringLiteral("  n")) + QString::number(i + 1) +
-                QLatin1Char(':') + coefficient(m_flCoef[i]);
+                QLatin1Char(':') + coefficient(i);
 }

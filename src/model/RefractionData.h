@@ -34,6 +34,9 @@ public:
     QString m_strDataSet;        // dispersion data set the coefficients came from
     QString m_strMaterialID;     // key of the material colour table
     float m_flCoef[6] = {0, 0, 0, 0, 0, 0};
+    // A coefficient's digits as the block read gave them (a float holds fewer): while the
+    // coefficient still reads as them, the summary shows them and the block writes them.
+    QString m_strCoefText[6];
     float m_flXPos = 0.0f;       // area of an RCWA discrete layer: x position, relative
     float m_flX1 = 0.25f;        // patch rectangle, relative: left x
     float m_flY1 = 0.75f;        // upper y
@@ -50,6 +53,9 @@ public:
 
     // One line of text describing the index, for lists and labels.
     void GetDescription(QString& text) const;
+    // The same line made from the values alone (a coefficient with the six decimals of its
+    // float, whatever digits its file gave): two media that read the same describe the same.
+    void GetValueDescription(QString& text) const;
 
     // Number of coefficients of a dispersion formula (0 for direct and file inputs, -1 for
     // an unknown type) and the name written into the block comment.
@@ -57,6 +63,10 @@ public:
     static QString BlockName(int type);
 
 private:
+    // The digits of coefficient i the block keeps, or an empty text: the file's digits while
+    // the coefficient still reads as them.
+    QString KeptDigits(int i) const;
+    void Describe(QString& text, bool fileDigits) const;
     // The bytes of every field the index block is written from: equal keys, equal blocks.
     QByteArray BlockKey() const;
     BOOL FormatBlock(CTextFile* file) const;

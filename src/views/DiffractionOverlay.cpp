@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/files/DiffractionAngles.h"
 #include "model/TextFile.h"
@@ -46,6 +47,17 @@ InPlane Projected(float theta, float phi, bool alongY, int side = 0)
     if (alongY && side != 0)
         across = side * std::fabs(across);
     return Unit(std::sin(t) * across, std::cos(t));
+}
+
+// The order number a row's float gives, when it is a whole number an int holds.
+bool OrderNumber(float value, int* order)
+{
+    const double v = value;
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ||
+        v != std::floor(v))
+        return false;
+    *order = static_cast<int>(v);
+    return true;
 }
 
 int Sign(float v)
@@ -134,7 +146,11 @@ OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles)
         float row[4];
         if (!report.ReadValue(line, twoD ? valFloat4 : valFloat3, row))
             break;
-        const int mx = static_cast<int>(row[0]), my = twoD ? static_cast<int>(row[1]) : 0;
+        // An order is a whole number; a row whose order is none (an edited report may hold
+        // anything) ends the rows like any other row that does not fit.
+        int mx = 0, my = 0;
+        if (!OrderNumber(row[0], &mx) || (twoD && !OrderNumber(row[1], &my)))
+            break;
         OverlayAngles::Order order = twoD ? OverlayAngles::Order{row[2], row[3]}
                                           : OverlayAngles::Order{row[1], row[2]};
         order.ySide = Sign(board::OrderDirectionY(in, media, mx, my));

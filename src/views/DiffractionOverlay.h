@@ -42,9 +42,9 @@ enum class OverlayReport { Missing, Foreign, Read };
 
 // Reads the report. A 1D report gives the angles of lines 3 and 4 and the rows from line 10
 // on; a 2D report (recognised by its column header) the angles of lines 5 and 6 and its
-// order-pair rows from line 12 on. Rows end at the first line that does not fit. The side of
-// each order follows from its order numbers and the pitches, wavelength and index the report
-// also holds.
+// order-pair rows from line 12 on. Rows end at the first line that does not fit, a row whose
+// order is not a whole number an int holds among them. The side of each order follows from
+// its order numbers and the pitches, wavelength and index the report also holds.
 OverlayReport ReadOverlayAngles(const QString& path, OverlayAngles* angles);
 
 struct OverlayArrow {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <new>
 
@@ -111,6 +112,11 @@ void CDlgShowStack::OnYX()
 
 void CDlgShowStack::OnKillFocusCut()
 {
+    // A message about the position takes the focus from the field, which ends its editing
+    // once more: that second check would put the same message over the first.
+    if (m_bCheckingCut)
+        return;
+    const QScopedValueRollback<bool> checking(m_bCheckingCut, true);
     if (!UpdateData(true))
         return;
     SetCutLabel();

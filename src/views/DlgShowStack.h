@@ -70,4 +70,5 @@ private:
     CrossSectionView m_view;
     LayerCutter m_cutLayer;
     CrossSectionChart m_chart;  // the rectangles the chart shows
+    bool m_bCheckingCut = false;  // the position is being checked (its message may be up)
 };

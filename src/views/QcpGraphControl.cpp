@@ -407,7 +407,14 @@ std::int8_t CQcpGraphControl::SetCurveLabel(std::int16_t curve, const QString& l
         return 0;
     QCPItemText*& item = m_labels[curve];
     if (!item) {
+        // Labels lie beneath the curves: a label's box stands where its curve ends and may
+        // lie across that curve or another one, which must stay visible through it.
+        static const QString kLabelLayer = QStringLiteral("curveLabels");
+        if (!m_plot->layer(kLabelLayer))
+            m_plot->addLayer(kLabelLayer, m_plot->layer(QStringLiteral("main")),
+                             QCustomPlot::limBelow);
         item = new QCPItemText(m_plot);
+        item->setLayer(kLabelLayer);
         item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
         item->setPadding(QMargins(2, 2, 2, 2));
         item->setBrush(QColor(255, 255, 255, 210));

@@ -70,9 +70,12 @@ public:
     COLORREF Color(const QString& id, COLORREF fallback) const
     {
         COLORREF c = fallback;
-        if (!id.isEmpty() && LookupMaterialColor(m_table, id, &c))
-            return c;
-        return fallback;
+        return Lookup(id, &c) ? c : fallback;
+    }
+    // The colour the table gives the material; false when it gives none.
+    bool Lookup(const QString& id, COLORREF* color) const
+    {
+        return !id.isEmpty() && LookupMaterialColor(m_table, id, color);
     }
 
 private:
@@ -177,7 +180,7 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     // (Which side the first segment of a slice lies on says nothing: a profile may reach x = 0
     // at its top.)
     QString description1;
-    layer.m_medium1.GetDescription(description1);
+    layer.m_medium1.GetValueDescription(description1);
     const COLORREF medium1 = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
     const COLORREF medium2 = c.Color(layer.m_medium2.m_strMaterialID, kRed);
     const float t = layer.m_flThickness;
@@ -187,7 +190,7 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
         std::vector<COLORREF> colors;
         for (const geometry::SlicedSegment& seg : slice.segments) {
             QString description;
-            seg.medium.GetDescription(description);
+            seg.medium.GetValueDescription(description);
             edges.push_back(seg.right);
             colors.push_back(description == description1 ? medium1 : medium2);
         }
@@ -198,16 +201,50 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     return {z - z0, output.opened && output.failedLine < 0 && !output.badSliceId};
 }
 
+// The colours of a file's media that the colour table does not give: each medium takes the
+// next fallback entry where it first comes, and keeps it wherever it comes again, so that
+// the slices of one medium (the profile slicer repeats a medium in every slice it crosses)
+// show as one colour. A medium without an identifier cannot be told from another: it goes by
+// the entry it stands in.
+class MediumFallbacks {
+public:
+    explicit MediumFallbacks(const Collector& c) : m_c(c) {}
+
+    COLORREF Color(const QString& id, size_t entry)
+    {
+        COLORREF color = 0;
+        return m_c.Lookup(id, &color) ? color : Fallback(Number(id, entry));
+    }
+
+    // The fallback entry of a medium the table does not give (of one it gives: the entry's
+    // own number, which then goes unused).
+    int Number(const QString& id, size_t entry)
+    {
+        COLORREF color = 0;
+        if (m_c.Lookup(id, &color))
+            return static_cast<int>(entry);
+        const QString key = id.isEmpty() ? QStringLiteral("\n%1").arg(entry) : id;
+        auto at = std::find(m_keys.begin(), m_keys.end(), key);
+        if (at == m_keys.end())
+            at = m_keys.insert(m_keys.end(), key);
+        return static_cast<int>(at - m_keys.begin());
+    }
+
+private:
+    const Collector& m_c;
+    std::vector<QString> m_keys;
+};
+
 // A sequence layer's file of RCWA slices and thin films (also the profile slicer's output of
 // a multi-layer slicing layer).
 FileLayer SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
     const geometry::SequenceContents seq = geometry::ReadSequenceFile(layer.m_pathSequenceFile);
     const float t = layer.m_flThickness;
+    MediumFallbacks media(c);
     float z = z0;
     for (size_t e = 0; e < seq.entries.size(); ++e) {
         const geometry::SequenceEntry& entry = seq.entries[e];
-        const COLORREF fallback = Fallback(static_cast<int>(e));
         const float h = entry.height * t;
         if (entry.slice) {
             std::vector<float> edges;
@@ -215,14 +252,16 @@ FileLayer SequenceLayer(Collector& c, const CLayerData& layer, float z0, float p
             for (const geometry::SequenceSegment& seg : entry.segments) {
                 edges.push_back(seg.right);
                 colors.push_back(
-                    c.Color(SequenceMaterialId(seg.material, seg.material.nkFile), fallback));
+                    media.Color(SequenceMaterialId(seg.material, seg.material.nkFile), e));
             }
-            c.AddSlice(geometry::SliceRectangles(edges, z, h, p, true), colors, fallback);
+            // A slice without segments is one band of its entry's colour.
+            c.AddSlice(geometry::SliceRectangles(edges, z, h, p, true), colors,
+                       colors.empty() ? media.Color(QString(), e) : COLORREF(0));
         } else {
             // A film's n&k file is the one of the layer's area with the entry's number.
             const QString nk = e < layer.m_arrAreas.size() ? layer.m_arrAreas[e].m_pathIndexFile
                                                            : QString();
-            c.Add(0, z + h, p, z, c.Color(SequenceMaterialId(entry.film, nk), fallback));
+            c.Add(0, z + h, p, z, media.Color(SequenceMaterialId(entry.film, nk), e));
         }
         z += h;
     }
@@ -379,8 +418,13 @@ void StackCMethod(Collector& c, const CrossSectionStack& s, float& z0, COLORREF 
                 const float xc = (grid[k] + grid[k + 1]) / 2;
                 c.Add(grid[k] * p, zUpper + upper.At(xc), grid[k + 1] * p, z0 + lower.At(xc),
                       color);
+                // A marked region reaches up to the profile above: hatched all the way, so
+                // that no part of it looks like a plain grey medium.
+                if (lower.marked)
+                    c.Note(grid[k] * p, zUpper + upper.At(xc), grid[k + 1] * p, z0, QString());
             }
         }
+        // The name over the row's own band.
         if (lower.marked)
             c.Note(0, zUpper, p, z0, lower.layer->m_strName);
         z0 += lower.rise;
@@ -466,19 +510,29 @@ void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, 
         // The file's layers one above the other, each cut as a layer of its own, each taking
         // its share of the file's whole thickness: a cone's slices give their heights in µm,
         // a saved sequence fractions of 1, and either way the layer is as thick as the stack
-        // says. A file that does not read whole is marked.
+        // says. Their lengths are µm in a cone's file and relative in a saved sequence; the
+        // reader tells which. A file that does not read whole is marked, and so is one whose
+        // lengths could be either: drawn at a guessed size it would show a wrong picture.
         const geometry::SequenceLayers seq =
             geometry::ReadSequenceLayers(layer.m_pathSequenceFile, s.periodX, s.periodY);
         float total = 0.0f;
         for (const CLayerData& l : seq.layers)
             total += std::max(l.m_flThickness, 0.0f);
+        if (seq.whole && total > 0.0f && seq.lengths == geometry::SequenceLengths::Unknown) {
+            c.Mark(0, z + h, p, z,
+                   layer.m_strName + QStringLiteral(" (lengths in \u00B5m or relative?)"));
+            return;
+        }
         if (!seq.whole || !(total > 0.0f)) {
             c.Mark(0, z + h, p, z, layer.m_strName);
             return;
         }
+        // The layers of one medium 1 share its colour, as in a 1D sequence.
+        MediumFallbacks media(c);
         for (size_t e = 0; e < seq.layers.size(); ++e) {
             const float share = std::max(seq.layers[e].m_flThickness, 0.0f) / total * h;
-            Layer2D(c, s, seq.layers[e], z, share, static_cast<int>(e), depth + 1);
+            Layer2D(c, s, seq.layers[e], z, share,
+                    media.Number(seq.layers[e].m_medium1.m_strMaterialID, e), depth + 1);
             z += share;
         }
     } else {

@@ -170,6 +170,66 @@ TEST_F(RefractionDataTest, EveryCoefficientTellsTwoMediaApart)
     }
 }
 
+// A medium read from a file shows its coefficients with the file's own digits, all six of
+// them, and writes them back unchanged: a float holds fewer (-1234.567891 would show and be
+// written as -1234.567871). A coefficient changed since shows and writes its float's six
+// decimals; a file the program wrote reads and writes as before.
+TEST_F(RefractionDataTest, ACoefficientKeepsTheFilesDigits)
+{
+    const QByteArray block = "9                    // 'Glass'   *Sellmeier_Schott*\n"
+                             "-1234.567891         // n1\n"
+                             "1234.567891          // n2\n"
+                             "-9876.543219         // n3\n"
+                             "2.000000             // n4\n"
+                             "0.0046791            // n5\n"
+                             "103.560653           // n6\n";
+    write(block);
+    CRefractionData m;
+    {
+        CTextFile f(path(), CTextFile::modeRead);
+        int line = 0;
+        ASSERT_TRUE(m.ReadBlock(&f, &line));
+    }
+    QString text;
+    m.GetDescription(text);
+    EXPECT_EQ(text.toStdString(),
+              "Sellmeier_Schott, Sellmeier_Schott  n1:-1234.567891  n2:1234.567891  "
+              "n3:-9876.543219  n4:2.000  n5:0.0046791 n6:103.560653");
+    // Written, twice into one file as well (a medium written again is copied), and read
+    // back: the same lines.
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        ASSERT_TRUE(m.WriteBlock(&f));
+    }
+    EXPECT_EQ(contents(), block.toStdString());
+    CRefractionData rounded = m;   // the same floats, the digits a float gives
+    for (QString& digits : rounded.m_strCoefText)
+        digits.clear();
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        ASSERT_TRUE(m.WriteBlock(&f));
+        ASSERT_TRUE(rounded.WriteBlock(&f));
+        ASSERT_TRUE(m.WriteBlock(&f));
+    }
+    const std::string three = contents();
+    EXPECT_EQ(three.substr(0, block.size()), block.toStdString());
+    EXPECT_NE(three.find("-1234.567871         // n1"), std::string::npos);
+    EXPECT_EQ(three.substr(three.size() - size_t(block.size())), block.toStdString());
+
+    // A coefficient changed after reading shows and writes its float.
+    m.m_flCoef[0] = 5.0f;
+    m.GetDescription(text);
+    EXPECT_TRUE(text.startsWith("Sellmeier_Schott, Sellmeier_Schott  n1:5.000  n2:1234.567891"))
+        << text.toStdString();
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        ASSERT_TRUE(m.WriteBlock(&f));
+    }
+    EXPECT_NE(contents().find("5.000000             // n1\n1234.567891          // n2"),
+              std::string::npos)
+        << contents();
+}
+
 TEST_F(RefractionDataTest, UnknownTypeIsWrittenAsForbiddenAndRefusedOnReading)
 {
     CRefractionData m;

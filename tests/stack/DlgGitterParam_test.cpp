@@ -707,19 +707,21 @@ TEST_F(StackEditorTest, MediumSummariesShowTheWholeMedium)
                                "7 // 'Glass'   *Sellmeier*\n1.03961212 // n1\n0.231792344 // n2\n"
                                "1.01046945 // n3\n0.00600069867 // n4\n0.0200179144 // n5\n"
                                "0.0 // t\n"
-                               "9 // 'BK7'   *Sellmeier_Schott*\n1.03961212 // n1\n"
-                               "0.231792344 // n2\n0.0046791 // n3\n0.00600069867 // n4\n"
-                               "0.0200179144 // n5\n103.560653 // n6\n0.0 // t\n");
+                               "9 // 'BK7'   *Sellmeier_Schott*\n-1234.567891 // n1\n"
+                               "-2345.678912 // n2\n-3456.789123 // n3\n-4567.891234 // n4\n"
+                               "-5678.912345 // n5\n-6789.123456 // n6\n0.0 // t\n");
     QString name = path();
     CDlgGitterParam ed(nullptr, m_context, name);
     ed.show();
     QLabel* substrate = Control<QLabel>(ed, "substrateIndexLabel");
     QLabel* superstrate = Control<QLabel>(ed, "superstrateIndexLabel");
-    // The digits the file keeps, never one more.
+    // The digits the file holds, never one it does not (a float would give -1234.567871).
     EXPECT_EQ(substrate->text().toStdString(),
-              "Sellmeier_Schott, Sellmeier_Schott  n1:1.039612  n2:0.231792  n3:0.004679  "
-              "n4:0.006001  n5:0.020018 n6:103.560654");
-    EXPECT_TRUE(superstrate->text().endsWith(QStringLiteral("n5:0.020018")));
+              "Sellmeier_Schott, Sellmeier_Schott  n1:-1234.567891  n2:-2345.678912  "
+              "n3:-3456.789123  n4:-4567.891234  n5:-5678.912345 n6:-6789.123456");
+    EXPECT_EQ(superstrate->text().toStdString(),
+              "Sellmeier, Sellmeier  n1:1.03961212  n2:0.231792344  n3:1.01046945  "
+              "n4:0.00600069867  n5:0.0200179144");
     const auto whole = [&ed](const QLabel* label, const char* button) {
         const QRect shown(label->mapTo(&ed, QPoint(0, 0)), label->size());
         const QWidget* edit = Control<QWidget>(ed, button);

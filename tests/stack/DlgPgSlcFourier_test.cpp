@@ -10,6 +10,8 @@
 
 #include "stack/pages/DlgPgSlcFourier.h"
 #include "stack/pages/SlicingPanel.h"
+#include "model/TextFile.h"
+#include "stack/slicing/SlicedView.h"
 #include "support/FileBytes.h"
 #include "support/LayerPages.h"
 #include "support/MessageRecorder.h"
@@ -357,6 +359,29 @@ TEST_F(SlcFourierTest, SlicedViewReportsFilesItCannotDraw)
     ASSERT_EQ(d.nItems, 4u);
     EXPECT_EQ(d.pColors[0], 0xFF0000u);  // medium 2 (Si)
     EXPECT_EQ(d.pColors[1], 0u);
+}
+
+// The slicing program writes a medium with digits of its own: "1.45" is the "1.450000" the
+// stack file gave medium 2, and no other medium.
+TEST_F(SlcFourierTest, ASlicedMediumIsKnownByItsValuesNotItsDigits)
+{
+    write("3 // 'B' *Cauchy*\n1.450000\n0.003000\n0.000000\n", "media.txt");
+    CRefractionData medium2;
+    {
+        CTextFile media(path("media.txt"), CTextFile::modeRead);
+        int line = 0;
+        ASSERT_TRUE(medium2.ReadBlock(&media, &line));
+    }
+    write("'1D_Stack_Sequence'\n1\n4\n2\n0 // 'A'\n(1.5,0.0)\n0.5\n"
+          "3 // 'B' *Cauchy*\n1.45\n0.003\n0.0\n1.0\n1.0 0.0\n");
+    CRefractionData medium1;
+    medium1.m_flN = 1.5f;
+    const stack::slicing::SlicedView view =
+        stack::slicing::ReadSlicedView(path(), medium1, medium2, 0x0000FF, 0xFF0000);
+    EXPECT_TRUE(view.messages.isEmpty()) << view.messages.join('\n').toStdString();
+    ASSERT_GE(view.Items(), 2u);
+    EXPECT_EQ(view.colours[0], 0x0000FFu);
+    EXPECT_EQ(view.colours[1], 0xFF0000u);
 }
 
 TEST_F(SlcFourierTest, CheckOpensTheSlicingFileInTheEditor)

@@ -195,6 +195,51 @@ TEST(DiffractionOverlay, ReadsOnlyTheReflectedOrdersOfEitherLayout)
     EXPECT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Foreign);
 }
 
+// A report the user edited in the editor "Show Angles" opens: an order number that is no
+// whole number an int holds (beyond the int range, a fraction, not a number) ends the rows
+// there, as any other row that does not fit; the rows before it stay.
+TEST(DiffractionOverlay, AnOrderThatIsNoWholeIntEndsTheRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
+    const QByteArray head1D = "'Diffraction Angles'\n'---'\n1.0 // pitch\n10.0 // AOI\n"
+                              "0.0 // PHI\n0.5 // wavelength\n'---'\n'reflection'\n"
+                              "1.0 // index\n'Order\tTheta\tPhi'\n"
+                              "-1 30.0 180.0\n";
+    const QByteArray head2D = "'Diffraction Angles'\n'---'\n1.0 // pitch x\n1.0 // pitch y\n"
+                              "0.0 // zeta\n10.0 // AOI\n0.0 // PHI\n0.5 // wavelength\n"
+                              "'---'\n'reflection'\n1.0 // index\n"
+                              "'Order_x\tOrder_y\tTheta\tPhi'\n0 0 10.0 0.0\n";
+    struct Case {
+        const char* row;
+        bool twoD;
+        size_t orders;
+    };
+    const Case cases[] = {
+        {"0 10.0 0.0", false, 3},
+        {"10000000000.000000 45.000000 0.000000", false, 1},
+        {"-10000000000.000000 45.000000 0.000000", false, 1},
+        {"2147483648 45.0 0.0", false, 1},
+        {"-2147483648 45.0 0.0", false, 3},
+        {"0.5 45.0 0.0", false, 1},
+        {"nan 45.0 0.0", false, 1},
+        {"inf 45.0 0.0", false, 1},
+        {"1 0 40.0 0.0", true, 3},
+        {"1 10000000000.000000 40.0 0.0", true, 1},
+        {"1e10 0 40.0 0.0", true, 1},
+        {"1 -0.25 40.0 0.0", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        support::WriteFile(path, (c.twoD ? head2D : head1D) + c.row + "\n" +
+                                     (c.twoD ? "1 1 50.0 0.0\n" : "1 30.0 0.0\n"));
+        OverlayAngles angles;
+        ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
+        EXPECT_EQ(angles.orders.size(), c.orders);
+        EXPECT_EQ(OverlayArrows(angles, 0.0f, 1.0f, 0.0f, 400, 300).size(), c.orders + 1);
+    }
+}
+
 class OverlayPaint : public ::testing::Test {
 protected:
     void SetUp() override

@@ -521,6 +521,54 @@ TEST(ResultGraph, TheLegendCoversNoCurve)
     Control<QCheckBox>(dlg, "legendCheck")->click();  // and the dialog ends with it hidden
 }
 
+// A curve's label ("Label", Update) stands at the curve's last point; the curve runs on
+// through the label's box and stays visible there: every pixel column of the box that the
+// curve crosses shows the curve's own colour where the curve is.
+TEST(ResultGraph, ACurveLabelHidesNoCurve)
+{
+    Fixture fx;
+    QByteArray falling;
+    for (int j = 0; j <= 40; ++j)
+        falling += QByteArray::number(400 + 10 * j) + ' ' +
+                   QByteArray::number(1.0 - j / 40.0 * 0.8, 'f', 5) + '\n';
+    fx.Add("falling.txt", falling);
+    CGrtest5Dlg dlg(&fx.list);
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Control<QLineEdit>(dlg, "curveLabelEdit")->setText("TE order 0, falling off to the right");
+    dlg.OnUpdate();
+    auto* plot = dlg.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+    const QImage image = plot->toPixmap(plot->width(), plot->height()).toImage();
+    support::SaveImage(image, QStringLiteral("resultgraph-label"));
+    QCPItemText* label = nullptr;
+    for (int i = 0; i < plot->itemCount() && !label; ++i)
+        label = qobject_cast<QCPItemText*>(plot->item(i));
+    ASSERT_NE(label, nullptr);
+    const QRect box = QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition())
+                          .toAlignedRect()
+                          .normalized();
+    QCPGraph* graph = plot->graph(0);
+    const QColor pen = graph->pen().color();
+    int crossed = 0, hidden = 0;
+    for (int px = box.left() + 2; px <= box.right() - 2; ++px) {
+        const double key = graph->keyAxis()->pixelToCoord(px);
+        const double value = 1.0 - (key - 400) / 400 * 0.8;
+        const int py = int(std::lround(graph->valueAxis()->coordToPixel(value)));
+        if (py < box.top() + 2 || py > box.bottom() - 2)
+            continue;
+        ++crossed;
+        bool shown = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                shown = shown || image.pixelColor(px + dx, py + dy) == pen;
+        hidden += !shown;
+    }
+    EXPECT_GT(crossed, 10);
+    EXPECT_EQ(hidden, 0);
+}
+
 TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
 {
     // Ascending, descending, and a second run appended over the same range: the curve holds

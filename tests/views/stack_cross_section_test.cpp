@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "support/TempInstall.h"
 #include "board/window/RCWADlg.h"
@@ -219,6 +222,21 @@ TEST_F(CrossSection, SlicingOutputFile)
     EXPECT_EQ(chart.colors[3], chart.colors[2]);
     EXPECT_NEAR(chart.top, 2.0f, 1e-6f);
 
+    // Media are told apart by their values, not by the digits their files gave them: a
+    // medium 1 read from a stack file as "1.450000" is the slicing program's "1.45".
+    write("3 // 'B' *Cauchy*\n1.450000\n0.003000\n0.000000\n", "stack-media.txt");
+    {
+        CTextFile media(path("stack-media.txt"), CTextFile::modeRead);
+        int line = 0;
+        ASSERT_TRUE(sliced.m_medium1.ReadBlock(&media, &line));
+    }
+    sliced.m_medium2 = CRefractionData();
+    const CrossSectionChart swapped = Build({&sliced});
+    ASSERT_EQ(swapped.Count(), 6u);
+    EXPECT_EQ(swapped.colors[0], 0x0000FFu);       // 'A', medium 2 now
+    EXPECT_EQ(swapped.colors[1], 0xFF0000u);       // 'B', medium 1
+    EXPECT_EQ(swapped.colors[2], 0xFF0000u);
+
     // Counts that the file does not hold, a missing file: what is there, never a crash, and
     // the rest of the layer's thickness a marked band (a file read whole rises by its own
     // heights).
@@ -322,6 +340,63 @@ TEST_F(CrossSection, SequenceFile)
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
+// The profile slicer names the media that have no identifier "#1", "#2", ... and repeats a
+// medium in every slice it crosses: each medium keeps one colour over all its slices, the
+// next fallback entry where it first comes; a medium the table names keeps the table's
+// colour. Films without an identifier cannot be told apart: each keeps a colour of its own.
+TEST_F(CrossSection, SlicesOfOneMediumShareItsColour)
+{
+    write("'1D_Stack_Sequence'\n6\n"
+          "1 // mode\n0 // '#1'   *Direct Input*\n(1.5,0.0)\n0.1 // height\n"
+          "4 // mode\n3 // number of partitions\n"
+          "0 // '#1'\n(1.5,0.0)\n0.3\n0 // '#2'\n(2.0,0.0)\n0.7\n0 // '#1'\n(1.5,0.0)\n1.0\n"
+          "0.1 // height\n"
+          "4 // mode\n3 // number of partitions\n"
+          "0 // '#1'\n(1.5,0.0)\n0.4\n0 // 'Red'\n(2.0,0.0)\n0.5\n0 // '#2'\n(2.0,0.0)\n1.0\n"
+          "0.1 // height\n"
+          "1 // mode\n0 // '#2'\n(2.0,0.0)\n0.1 // height\n"
+          "1 // mode\n0 // ''\n(3.0,0.0)\n0.1 // height\n"
+          "1 // mode\n0 // ''\n(4.0,0.0)\n0.1 // height\n",
+          "multi.seq");
+    CLayerData multi;
+    multi.m_iType = CLayerData::ltMultiSlice;
+    multi.m_pathSequenceFile = path("multi.seq");
+    const CrossSectionChart chart = Build({&multi});
+    ASSERT_EQ(chart.Count(), 1u + 4u + 4u + 1u + 1u + 1u + 2u);
+    const platform::COLORREF first = g_crPalette16[1], second = g_crPalette16[2];
+    const std::vector<platform::COLORREF> expected = {
+        first,                               // film #1
+        first, second, first, first,         // slice: #1, #2, #1 and the closing in #1
+        first, 255u, second, first,          // slice: #1, Red, #2 and the closing in #1
+        second,                              // film #2
+        g_crPalette16[3], g_crPalette16[4],  // two films without identifier
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(chart.colors[i], expected[i]) << "rectangle " << i;
+
+    // The same in a 2D sequence file: its films of one medium share a colour.
+    stack.method = model::Method::TwoD;
+    {
+        CTextFile file(path("films.seq"), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        const int count = 3;
+        ASSERT_TRUE(file.AppendValue(valString, &header));
+        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
+        for (const char* id : {"#1", "#2", "#1"})
+            ASSERT_TRUE(Film(1.0f, id).WriteBlock(&file, 1.0f, 1.0f, 1.0f / 3, 0));
+        ASSERT_TRUE(file.Save());
+    }
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_flThickness = 1.0f;
+    seq.m_pathSequenceFile = path("films.seq");
+    const CrossSectionChart films = Build({&seq});
+    ASSERT_EQ(films.Count(), 3u + 2u);
+    EXPECT_EQ(films.colors[0], first);
+    EXPECT_EQ(films.colors[1], second);
+    EXPECT_EQ(films.colors[2], first);
+}
+
 TEST_F(CrossSection, TwoDimensionalCut)
 {
     stack.method = model::Method::TwoD;
@@ -385,7 +460,7 @@ TEST_F(CrossSection, TwoDimensionalCut)
 TEST_F(CrossSection, TwoDimensionalSequenceLayer)
 {
     // A 2D sequence file of a film, a patch layer and an RF sine (a 1D type), 1, 2 and 1 µm
-    // thick, its lengths in µm of the stack's periods (2 x 4) as the cone's slicing writes
+    // thick, its lengths relative to the period as the stack editor's "Seq. Save" writes
     // them. The sequence layer is 0.5 thick: each of them takes its share of that.
     stack.method = model::Method::TwoD;
     stack.substrateId = QStringLiteral("Sub");
@@ -405,7 +480,7 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
         ASSERT_TRUE(file.AppendValue(valString, &h));
         ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
         for (const CLayerData* b : blocks)
-            ASSERT_TRUE(b->WriteBlock(&file, 2.0f, 4.0f, 1.0f, 0));
+            ASSERT_TRUE(b->WriteBlock(&file, 1.0f, 1.0f, 1.0f, 0));
         ASSERT_TRUE(file.Save());
     };
     writeSequence("three.seq", "2D_Stack_Sequence", 3, {&film, &patch, &sine});
@@ -488,6 +563,127 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
+// A 2D sequence layer's lengths are relative to the period when the stack editor saved the
+// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; only the
+// comments of the lines tell which. Either way the same ellipse is drawn at its size. A file
+// whose kind cannot be told (no writer's comments, or both writers' in one file) is marked.
+TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
+{
+    stack.method = model::Method::TwoD;   // periods 2 x 4 µm
+    // The cut of an ellipse as the layer pages' raster gives it, reduced to its x extent.
+    stack.cutLayer = [](const CLayerData& l, float, bool) {
+        const float from = 0.5f + l.m_flSx1 - l.m_flCDx1 / 2, to = from + l.m_flCDx1;
+        return std::vector<CutBand>{{1.0f,
+                                     {{0.0f, from, QStringLiteral("Blue"), 0},
+                                      {from, to, QStringLiteral("Red"), 0},
+                                      {to, 1.0f, QStringLiteral("Blue"), 0}}}};
+    };
+    CLayerData ellipse;
+    ellipse.m_iType = CLayerData::ltEllipse;
+    ellipse.m_flThickness = 0.5f;
+    ellipse.m_flCDx1 = 0.6f;
+    ellipse.m_flCDy1 = 0.5f;
+    ellipse.m_flSx1 = 0.1f;
+    ellipse.m_flSy1 = 0.0f;
+    ellipse.m_medium1.m_strMaterialID = QStringLiteral("Blue");
+    ellipse.m_medium2.m_strMaterialID = QStringLiteral("Red");
+    auto begin = [&](const char* name, int count) {
+        auto file = std::make_unique<CTextFile>(path(name), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        EXPECT_TRUE(file->AppendValue(valString, &header));
+        EXPECT_TRUE(file->AppendValue(valInt, &count, "Number of Layers"));
+        return file;
+    };
+    // A slice as the cone's slicing writes it, in µm; geometry gives the comment of its
+    // ellipse line (the cone's own, or none after a hand edit).
+    auto coneSlice = [&](CTextFile& file, const char* geometry) {
+        const int id = 9, resolution = 8;
+        const float power = 2.0f, angle = 0.0f, thickness = 0.5f;
+        const float lengths[4] = {2.0f * 0.6f, 4.0f * 0.5f, 2.0f * 0.1f, 0.0f};
+        EXPECT_TRUE(file.AppendValue(valInt, &id, QStringLiteral("#####Slice #:   1 #####")) &&
+                    ellipse.m_medium1.WriteBlock(&file) && ellipse.m_medium2.WriteBlock(&file) &&
+                    file.AppendValue(valFloat, &power, "Ellipse Power") &&
+                    file.AppendValue(valFloat4, lengths, geometry) &&
+                    file.AppendValue(valFloat, &angle, "Rotation Angle") &&
+                    file.AppendValue(valInt, &resolution, "Ellipse Resolution Power") &&
+                    file.AppendValue(valFloat, &thickness, "Layer Thickness Ellipse           #####"));
+    };
+    {
+        auto file = begin("cone.seq", 1);
+        coneSlice(*file, "CDx,CDy,Sx,Sy Top");
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("saved.seq", 1);   // "Seq. Save": periods 1.0
+        EXPECT_TRUE(ellipse.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("edited.seq", 1);
+        coneSlice(*file, nullptr);
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        auto file = begin("mixed.seq", 2);
+        coneSlice(*file, "CDx,CDy,Sx,Sy Top");
+        EXPECT_TRUE(ellipse.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
+        // Films hold no lengths: a file of films alone is drawn whoever wrote it.
+        auto file = begin("films.seq", 1);
+        const CLayerData film = Film(1.0f, "Green");
+        EXPECT_TRUE(film.WriteBlock(file.get(), 2.0f, 4.0f, 1.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    CLayerData seq;
+    seq.m_iType = CLayerData::ltSequence;
+    seq.m_strName = QStringLiteral("Holes");
+    seq.m_flThickness = 1.0f;
+    support::MessageRecorder messages;
+    for (const char* name : {"cone.seq", "saved.seq"}) {
+        SCOPED_TRACE(name);
+        seq.m_pathSequenceFile = path(name);
+        const CrossSectionChart chart = Build({&seq});
+        ASSERT_EQ(chart.Count(), 3u + 2u);
+        ExpectRect(chart, 0, {0, 1, 0.6f, 0});
+        ExpectRect(chart, 1, {0.6f, 1, 1.8f, 0});
+        ExpectRect(chart, 2, {1.8f, 1, 2, 0});
+        EXPECT_EQ(chart.colors[1], 255u);
+        EXPECT_TRUE(chart.notes.empty());
+    }
+    for (const char* name : {"edited.seq", "mixed.seq"}) {
+        SCOPED_TRACE(name);
+        seq.m_pathSequenceFile = path(name);
+        const CrossSectionChart chart = Build({&seq});
+        ASSERT_EQ(chart.Count(), 1u + 2u);
+        ExpectRect(chart, 0, {0, 1, 2, 0});
+        EXPECT_EQ(chart.colors[0], 0xD8D8D8u);
+        ASSERT_EQ(chart.notes.size(), 1u);
+        EXPECT_TRUE(chart.notes[0].text.startsWith("Holes")) << chart.notes[0].text.toStdString();
+        EXPECT_TRUE(chart.notes[0].text.contains("relative")) << chart.notes[0].text.toStdString();
+    }
+    seq.m_pathSequenceFile = path("films.seq");
+    const CrossSectionChart films = Build({&seq});
+    ASSERT_EQ(films.Count(), 1u + 2u);
+    EXPECT_EQ(films.colors[0], 65280u);
+    EXPECT_TRUE(films.notes.empty());
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+
+    // A picture to look at: the saved sequence under a file that could be either.
+    CLayerData saved = seq, edited = seq;
+    saved.m_pathSequenceFile = path("saved.seq");
+    edited.m_pathSequenceFile = path("edited.seq");
+    std::vector<const CLayerData*> layers{&edited, &saved};
+    CrossSectionView view;
+    view.method = model::Method::TwoD;
+    view.colorTable = path();
+    CDlgShowStack dlg([&] { return layers; }, QString(), true, 2.0f, 4.0f, view, nullptr,
+                      stack.cutLayer);
+    dlg.resize(640, 520);
+    support::SaveRender(dlg, QStringLiteral("cross_section_2d_sequence_kinds"));
+}
+
 TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
 {
     // 1D: a multi-layer slicing layer is drawn from the profile slicer's file (heights in µm,
@@ -536,6 +732,42 @@ TEST_F(CrossSection, EveryLayerTakesItsHeightIn1DAndCMethod)
     ExpectRect(chart, 1, {0, 0.9f, 2, 0.5f});
     EXPECT_EQ(chart.notes.size(), 1u);
     EXPECT_NEAR(chart.top, 0.9f, 1e-6f);
+
+    // Under a profile the sequence row's region reaches up to the profile: all of its grey is
+    // hatched, not only the band of the row's own thickness; the name stands once, on that
+    // band.
+    CLayerData poly;
+    poly.m_iType = CLayerData::ltRFPolygon;
+    poly.m_flThickness = 0.3f;
+    poly.m_flDistance = 0.3f;
+    poly.m_arrPoints = {0, 0, 0.5f, 1, 1, 0};
+    chart = Build({&poly, &seq, &bottom});
+    size_t grey = 0;
+    for (size_t i = 0; i < chart.Count(); ++i) {
+        if (chart.colors[i] != 0xD8D8D8u)
+            continue;
+        ++grey;
+        const Rect r = At(chart, i);
+        const bool hatched = std::any_of(chart.notes.begin(), chart.notes.end(), [&](const DgmNote& n) {
+            return n.x1 <= r[0] + 1e-6f && n.x2 >= r[2] - 1e-6f && n.y1 >= r[1] - 1e-6f &&
+                   n.y2 <= r[3] + 1e-6f;
+        });
+        EXPECT_TRUE(hatched) << "rectangle " << i << " at x " << r[0] << " up to " << r[1];
+    }
+    EXPECT_EQ(grey, 2u * 500u);
+    const auto named = std::count_if(chart.notes.begin(), chart.notes.end(),
+                                     [](const DgmNote& n) { return !n.text.isEmpty(); });
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(std::any_of(chart.notes.begin(), chart.notes.end(), [](const DgmNote& n) {
+        return n.text == "Seq" && std::fabs(n.y1 - 0.9f) < 1e-6f && std::fabs(n.y2 - 0.5f) < 1e-6f;
+    }));
+    CrossSectionView view;
+    view.method = model::Method::CMethod1D;
+    view.colorTable = path();
+    std::vector<const CLayerData*> layers{&poly, &seq, &bottom};
+    CDlgShowStack dlg([&] { return layers; }, QString(), false, 2.0f, 1.0f, view);
+    dlg.resize(640, 520);
+    support::SaveRender(dlg, QStringLiteral("cross_section_cmethod_sequence_row"));
 }
 
 TEST_F(CrossSection, CMethodRegionsBetweenInterfaces)
@@ -812,4 +1044,50 @@ TEST_F(CrossSection, DialogDrawsCutsAndChecksThePosition)
     painter.drawImage(a.width(), 0, b);
     painter.end();
     EXPECT_TRUE(both.save(support::ScreenPath(QStringLiteral("cross_section.png"))));
+}
+
+// A bad position and Enter give one message: the box takes the focus from the field, which
+// ends its editing once more while the box is up; that must not put a second box over it.
+TEST_F(CrossSection, ABadPositionAndEnterGiveOneMessage)
+{
+    TempInstall install;
+    support::MessageRecorder messages;
+    CRCWADlg board;
+    board.m_pathColorTab = path();
+    board.SetMethod(model::Method::TwoD);
+    messages.clear();
+    const CLayerData film = Film(0.2f, "Red");
+    std::vector<const CLayerData*> layers{&film};
+    CDlgShowStack dlg([&] { return layers; }, QStringLiteral("Sub"), true, 1.0f, 1.0f,
+                      CrossSectionViewOf(board::MakeBoardContext(board)));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto* cut = support::Control<QLineEdit>(dlg, "yCoordinateEdit");
+    auto* refresh = support::Control<QPushButton>(dlg, "refreshButton");
+    struct Case {
+        const char* text;
+        const char* message;
+        float position;
+    };
+    const Case cases[] = {
+        {"1.5", "Value outside valid range - will be set to 0.5", 0.5f},
+        {"abc", nullptr, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cut->setFocus();
+        ASSERT_TRUE(cut->hasFocus());
+        cut->setText(QString::fromLatin1(c.text));
+        messages.clear();
+        // What a real box does to the field beneath it.
+        messages.whileUp([&] { refresh->setFocus(); });
+        QTest::keyClick(cut, Qt::Key_Return);
+        ASSERT_EQ(messages.messages().size(), 1u) << messages.texts().join('\n').toStdString();
+        if (c.message) {
+            EXPECT_EQ(messages.texts().front(), c.message);
+        }
+        EXPECT_FLOAT_EQ(dlg.m_flCutPosition, c.position);
+        EXPECT_TRUE(dlg.isVisible());
+    }
 }

@@ -31,15 +31,15 @@ SlicedView ReadSlicedView(const QString& path, const CRefractionData& medium1,
     }
 
     QString description1, description2;
-    medium1.GetDescription(description1);
-    medium2.GetDescription(description2);
+    medium1.GetValueDescription(description1);
+    medium2.GetValueDescription(description2);
     float z = 0.0f;
     for (const geometry::SlicedSlice& slice : output.slices) {
         std::vector<float> edges;
         std::vector<platform::COLORREF> colours;
         for (const geometry::SlicedSegment& segment : slice.segments) {
             QString description;
-            segment.medium.GetDescription(description);
+            segment.medium.GetValueDescription(description);
             platform::COLORREF colour = 0;
             if (description == description1)
                 colour = colour1;

@@ -25,8 +25,8 @@ struct SlicedView {
     unsigned Items() const { return static_cast<unsigned>(colours.size()); }
 };
 
-// Segments whose medium has the description of medium 1 (2) take colour1 (colour2); any
-// other medium is named in a message and drawn in colour 0.
+// Segments whose medium has the values of medium 1 (2) take colour1 (colour2), whatever
+// digits each file gave them; any other medium is named in a message and drawn in colour 0.
 SlicedView ReadSlicedView(const QString& path, const CRefractionData& medium1,
                           const CRefractionData& medium2, platform::COLORREF colour1,
                           platform::COLORREF colour2);
