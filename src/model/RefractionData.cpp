@@ -72,6 +72,13 @@ QString CRefractionData::KeptDigits(int i) const
     if (text.isEmpty() || !platform::ParseWholeDouble(text, &read) ||
         static_cast<float>(read) != m_flCoef[i])
         return {};
+    // Where the float's six decimals name the same value ("1.5" read, "1.500000" written),
+    // the line keeps the form every other float line has; only digits a float would lose
+    // are kept as the file gave them.
+    double written = 0.0;
+    if (platform::ParseWholeDouble(platform::FormatFixed(double(m_flCoef[i]), 6), &written) &&
+        written == read)
+        return {};
     return text;
 }
 

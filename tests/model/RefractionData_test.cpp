@@ -228,6 +228,23 @@ TEST_F(RefractionDataTest, ACoefficientKeepsTheFilesDigits)
     EXPECT_NE(contents().find("5.000000             // n1\n1234.567891          // n2"),
               std::string::npos)
         << contents();
+
+    // Digits a float keeps go back in the form of every float line: only lost ones are kept.
+    write("3                    // 'Glass'   *Cauchy*\n1.5                  // n1\n2.0                  // n2\n0.0046791            // n3\n");
+    CRefractionData short3;
+    {
+        CTextFile f(path(), CTextFile::modeRead);
+        int line = 0;
+        ASSERT_TRUE(short3.ReadBlock(&f, &line));
+    }
+    {
+        CTextFile f(path(), CTextFile::modeCreate);
+        ASSERT_TRUE(short3.WriteBlock(&f));
+    }
+    EXPECT_NE(contents().find("1.500000             // n1\n2.000000             // n2\n"
+                              "0.0046791            // n3"),
+              std::string::npos)
+        << contents();
 }
 
 TEST_F(RefractionDataTest, UnknownTypeIsWrittenAsForbiddenAndRefusedOnReading)

@@ -43,7 +43,7 @@ QStringList QuotedValues(const QString& path)
             continue;
         const qsizetype end = line.indexOf('\'', 1);
         const QString value = model::DecodeFileText(
-            QByteArrayView(line).sliced(1, (end < 0 ? line.size() : end) - 1).trimmed());
+            QByteArrayView(line).sliced(1, (end < 0 ? line.size() : end) - 1).trimmed(), path);
         if (!value.isEmpty() && !seen.contains(value)) {
             seen.insert(value);
             values << value;
