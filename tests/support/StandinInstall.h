@@ -42,11 +42,12 @@ inline const QStringList& SolverNames()
 }
 
 // Clears the variables through which tests steer the stand-in programs (log, exit code,
-// delay, crash, orders), so that no test inherits another's.
+// delay, crash, orders, the folder of running calls), so that no test inherits another's.
 inline void ClearStandinVariables()
 {
     for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT", "TALVEN_STANDIN_DELAY_MS",
-                          "TALVEN_STANDIN_CRASH", "TALVEN_STANDIN_ORDERS"})
+                          "TALVEN_STANDIN_CRASH", "TALVEN_STANDIN_ORDERS",
+                          "TALVEN_STANDIN_RUNNING_DIR"})
         qunsetenv(v);
 }
 
