@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,14 +42,15 @@ inline const QStringList& SolverNames()
     return names;
 }
 
-// Clears the variables through which tests steer the stand-in programs (log, exit code,
-// delay, crash, orders, the folder of running calls), so that no test inherits another's.
+// Clears every variable through which tests steer the stand-in programs (log, exit code,
+// delay, crash, orders, the running folder, and any added later), so that no test inherits
+// another's: a fixed list here once missed one, and every later stand-in in the same test
+// program then crashed.
 inline void ClearStandinVariables()
 {
-    for (const char* v : {"TALVEN_STANDIN_LOG", "TALVEN_STANDIN_EXIT", "TALVEN_STANDIN_DELAY_MS",
-                          "TALVEN_STANDIN_CRASH", "TALVEN_STANDIN_ORDERS",
-                          "TALVEN_STANDIN_RUNNING_DIR"})
-        qunsetenv(v);
+    for (const QString& v : QProcessEnvironment::systemEnvironment().keys())
+        if (v.startsWith(QLatin1String("TALVEN_STANDIN_")))
+            qunsetenv(v.toLocal8Bit().constData());
 }
 
 // Copies the stand-in solver into an installation folder under every solver name and makes
