@@ -199,6 +199,10 @@ private:
     void Read();
     bool AppendReadLine(const char* begin, const char* end, bool& stop, bool copy);
     void ReportLongLine(qint64 lineNo);
+    // A line that is there and at hand (not gone out to the disk).
+    bool HasLine(int line) const { return line >= 0 && line < GetLineCount() && m_linesWritten == 0; }
+    // Hands the appended lines to the disk when they fill a piece (WriteAsItGrows).
+    void WriteOutTail();
     bool InsertFormatted(int line, QByteArray&& text);
     // Formats a new line with format(buffer, position of the line in it) and inserts it
     // before the line; a last line goes straight into the tail.
@@ -208,10 +212,6 @@ private:
     // reads, changes or removes a line of it, or inserts before one.
     void SplitTail() const;
     const QByteArray& LineAt(int line) const;
-    // A line that is there and at hand (not gone out to the disk).
-    bool HasLine(int line) const { return line >= 0 && line < GetLineCount() && m_linesWritten == 0; }
-    // Hands the appended lines to the disk when they fill a piece (WriteAsItGrows).
-    void WriteOutTail();
 
     QString m_path;
     // The pieces of the file as read, and tails split into lines; lines point into them.
