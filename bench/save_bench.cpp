@@ -1,9 +1,12 @@
 // Saving against the cheapest durable way to put the same bytes on the disk: writing them to
-// a temporary file, one sync and a rename. Two files: a stack of 3000 layers of the usual
-// kinds, saved by the stack editor as its OK saves it, and the profile slicer's sequence file of a sine grating at 100 times the slicer
-// bench's size (25,601 points, some 480,000 lines). Each pair is measured in turn in every
-// iteration, so that a changing load of the machine hits both alike; the counter "ratio" is
-// the save's time over the bare write's and should stay within 2.
+// a temporary file, one sync and a rename. Two files: a stack of the usual kinds of layers,
+// saved by the stack editor as its OK saves it (3000 layers, 1.1 MB; and 44,000, 46,000 and
+// 65,000 layers, 16.5, 17.2 and 24.3 MB, on both sides of 16 MiB, where a file held whole in
+// one growing buffer got slower by the byte), and the profile slicer's sequence file of a sine
+// grating at 100, 110 and 400 times the slicer bench's size (15.4, 16.9 and 61 MB). Each pair
+// is measured in turn in every iteration, so that a changing load of the machine hits both
+// alike; the counter "ratio" is the save's time over the bare write's and should stay within 2
+// at every size.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_save && build-bench/bench/bench_save
 #include <QElapsedTimer>
@@ -94,7 +97,7 @@ void BM_StackSaveOverDurableWrite(benchmark::State& state)
     QTemporaryDir dir;
     InTurn(state, dir.path(), [&](const QString& path) { return editor.Save(path); });
 }
-BENCHMARK(BM_StackSaveOverDurableWrite)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StackSaveOverDurableWrite)->Arg(3000)->Arg(44000)->Arg(46000)->Arg(65000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The slicer bench's sine grating: teeth of 32 points with the same heights each.
 ProfileSet Grating(int teeth)
@@ -123,7 +126,7 @@ void BM_SlicerWriteOverDurableWrite(benchmark::State& state)
     InTurn(state, dir.path(),
            [&](const QString& path) { return r.ok && WriteSlices(path, r.layers, media); });
 }
-BENCHMARK(BM_SlicerWriteOverDurableWrite)->Arg(100)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SlicerWriteOverDurableWrite)->Arg(100)->Arg(110)->Arg(400)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(10);
 
 }  // namespace

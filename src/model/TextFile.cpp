@@ -703,7 +703,12 @@ bool CTextFile::Save()
         // The wildcard mark is written behind its line, which the tail has not on its own.
         if (m_iWildcardLine >= static_cast<int>(m_arrLines.size()))
             SplitTail();
-        if (m_arrLines.empty() && !m_bByteOrderMark && m_afterEnd.isEmpty()) {
+        if (m_out) {
+            // The file has gone out piece by piece: the last piece, and it takes its place.
+            ok = m_out->Write(m_tail) && m_out->Commit();
+            reason = m_out->ErrorString();
+            m_out.reset();
+        } else if (m_arrLines.empty() && !m_bByteOrderMark && m_afterEnd.isEmpty()) {
             // A file written from the start: its bytes are ready as they are.
             ok = platform::WriteFileAtomically(m_path, m_tail, &reason);
         } else {
@@ -735,13 +740,16 @@ bool CTextFile::Save()
         return false;
     }
     m_bModified = false;
+    // Lines that went out are no longer held: the file cannot be written whole once more.
+    if (m_bytesWritten > 0)
+        m_bOpen = false;
     return true;
 }
 
 bool CTextFile::GetLine(int line, QString& text) const
 {
     text.clear();
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     text = model::DecodeFileText(LineAt(line), m_path);
     return true;
@@ -750,7 +758,7 @@ bool CTextFile::GetLine(int line, QString& text) const
 bool CTextFile::GetLineComment(int line, QString& comment) const
 {
     comment.clear();
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     const QByteArray& l = LineAt(line);
     const qsizetype at = l.indexOf("//");
@@ -765,7 +773,7 @@ bool CTextFile::GetLineComment(int line, QString& comment) const
 
 bool CTextFile::ReadValue(int line, int type, void* value) const
 {
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     const QByteArray& l = LineAt(line);
     const char* const lb = l.constData();
@@ -891,6 +899,8 @@ bool CTextFile::InsertWith(int line, Format&& format)
     if (line < 0 || line > GetLineCount())
         return false;
     if (line < GetLineCount()) {
+        if (!HasLine(line))
+            return false;
         SplitTail();
         QByteArray text;
         if (!format(text, 0))
@@ -911,7 +921,31 @@ bool CTextFile::InsertWith(int line, Format&& format)
     }
     ++m_tailLines;
     m_bModified = true;
+    WriteOutTail();
     return true;
+}
+
+void CTextFile::WriteOutTail()
+{
+    // Lines go out only while they are the whole file, in order: nothing read, nothing split
+    // into lines of their own, no mark before them and nothing to put after them.
+    if (!m_writeAsItGrows || m_tail.size() < kWritePiece || !m_bOpen || m_bReadOnly ||
+        !m_arrLines.empty() || m_bByteOrderMark || !m_afterEnd.isEmpty())
+        return;
+    if (!m_out) {
+        m_out = std::make_unique<platform::CAtomicFile>(m_path);
+        m_out->Open();  // a failure shows when the file is saved
+    }
+    m_out->Write(m_tail);
+    m_bytesWritten += m_tail.size();
+    m_linesWritten = GetLineCount();
+    m_tail.resize(0);  // the same buffer takes the next piece
+}
+
+void CTextFile::Discard()
+{
+    m_bModified = false;
+    m_out.reset();  // what went out goes, unnamed
 }
 
 bool CTextFile::InsertFormatted(int line, QByteArray&& text)
@@ -985,9 +1019,11 @@ QByteArray CTextFile::AppendedSince(const EndMark& mark) const
 {
     // A tail turned into lines since the mark means something else happened to the lines:
     // the caller formats them anew.
-    if (m_tailSplits != mark.splits || m_tail.size() < mark.bytes)
+    // Lines that went out to the disk meanwhile are not at hand either.
+    if (m_tailSplits != mark.splits || mark.bytes < m_bytesWritten ||
+        m_bytesWritten + m_tail.size() < mark.bytes)
         return QByteArray();
-    return m_tail.sliced(mark.bytes);
+    return m_tail.sliced(mark.bytes - m_bytesWritten);
 }
 
 bool CTextFile::AppendLines(const QByteArray& lines)
@@ -1007,6 +1043,7 @@ bool CTextFile::AppendLines(const QByteArray& lines)
     }
     m_tailLines += count;
     m_bModified = true;
+    WriteOutTail();
     return true;
 }
 
@@ -1053,7 +1090,7 @@ bool CTextFile::AppendValueToFile(const QString& path, int type, const void* val
 
 bool CTextFile::ReplaceValue(int line, int type, const void* value)
 {
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     QByteArray formatted;
     if (!FormatValue(type, value, formatted, WrittenFile()))
@@ -1079,7 +1116,7 @@ bool CTextFile::ReplaceValue(int line, int type, const void* value)
 
 bool CTextFile::ReplaceLine(int line, const QString& text)
 {
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     QByteArray bytes = model::EncodeFileText(text, WrittenFile());
     if (HasLineBreak(bytes))
@@ -1092,7 +1129,7 @@ bool CTextFile::ReplaceLine(int line, const QString& text)
 
 bool CTextFile::DeleteLine(int line)
 {
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     LineAt(line);
     m_arrLines.erase(m_arrLines.begin() + line);
@@ -1104,7 +1141,7 @@ bool CTextFile::DeleteLine(int line)
 bool CTextFile::GetValueType(int line, int* type) const
 {
     *type = -1;
-    if (line < 0 || line >= GetLineCount())
+    if (!HasLine(line))
         return false;
     const QByteArray& l = LineAt(line);
     const char* b = l.constData();

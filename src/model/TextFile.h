@@ -32,7 +32,12 @@
 #include <QHash>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class CAtomicFile;
+}
 
 enum TextValueType : int {
     valInt = 0,              // "%d"
@@ -103,7 +108,15 @@ public:
 
     // Forgets every change, so that nothing is written back: a writer that fails half-way
     // leaves the file as it was.
-    void Discard() { m_bModified = false; }
+    void Discard();
+    // A file made anew that is written from its start to its end by appending lines may hand
+    // them to the disk in pieces of a fixed size as they are formatted (into the temporary file
+    // that takes the file's place when it is saved, with one sync), instead of holding the
+    // whole file in one ever larger buffer. Lines that went out can no longer be read or
+    // changed, nor can lines be inserted before them: such calls return false. Such a file is
+    // saved once.
+    void WriteAsItGrows() { m_writeAsItGrows = true; }
+    static constexpr qsizetype kWritePiece = qsizetype(1) << 20;
     // The path the object was opened with (messages name it).
     const QString& GetFilePath() const { return m_path; }
     // For a file whose texts name files a solver opens (the main control file, the
@@ -153,7 +166,7 @@ public:
         int splits = 0;
         qsizetype bytes = 0;
     };
-    EndMark End() const { return {m_tailSplits, m_tail.size()}; }
+    EndMark End() const { return {m_tailSplits, m_bytesWritten + m_tail.size()}; }
     // The lines appended since the mark, as they are written (each ended by "\n"); empty when
     // there are none or the file was changed since in any other way than by appending.
     QByteArray AppendedSince(const EndMark& mark) const;
@@ -196,6 +209,10 @@ private:
     void Read();
     bool AppendReadLine(const char* begin, const char* end, bool& stop, bool copy);
     void ReportLongLine(qint64 lineNo);
+    // A line that is there and at hand (not gone out to the disk).
+    bool HasLine(int line) const { return line >= 0 && line < GetLineCount() && m_linesWritten == 0; }
+    // Hands the appended lines to the disk when they fill a piece (WriteAsItGrows).
+    void WriteOutTail();
     bool InsertFormatted(int line, QByteArray&& text);
     // Formats a new line with format(buffer, position of the line in it) and inserts it
     // before the line; a last line goes straight into the tail.
@@ -233,4 +250,8 @@ private:
     bool m_bByteOrderMark = false;  // the file read began with one; a rewrite keeps it
     bool m_textsAsFileNames = false;  // texts are written in UTF-8 whatever the file held
     QByteArray m_afterEnd;  // a Ctrl-Z that ended the text and whatever followed; kept
+    bool m_writeAsItGrows = false;
+    std::unique_ptr<platform::CAtomicFile> m_out;  // where lines went out, while they do
+    qsizetype m_bytesWritten = 0;  // bytes and lines of the file that went out
+    int m_linesWritten = 0;
 };

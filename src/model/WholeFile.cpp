@@ -12,6 +12,8 @@ bool WriteWholeFile(const QString& path, const std::function<bool(CTextFile&)>& 
     bool built = false;
     {
         CTextFile file(path, CTextFile::modeCreate | CTextFile::typeText);
+        // A large stack or sequence goes out as it is formatted, not held whole first.
+        file.WriteAsItGrows();
         try {
             built = build(file);
         } catch (const std::bad_alloc&) {

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -215,10 +217,92 @@ SaveOperations& CurrentSaveOperations()
     return ops;
 }
 
-// A fresh name beside the target for its temporary file.
+// The temporary file of a save gets a name only a save makes: hidden, the target's name (cut
+// so that the whole name fits the folder's limit), a mark no user's file carries and a random
+// part. By it a later save of the same file knows the copies that saves killed before their
+// rename left, and nothing else.
+constexpr char kSaveMark[] = ".talven-save-";
+constexpr qsizetype kMaxNameBytes = 255;
+constexpr qsizetype kMaxRandomBytes = 13;  // a 64-bit number in base 36
+
+qsizetype NameStart(const QByteArray& path)
+{
+    return path.lastIndexOf('/') + 1;
+}
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype start = NameStart(path);
+    return start == 0 ? QByteArray(".") : start == 1 ? QByteArray("/") : path.left(start - 1);
+}
+
+// The start every temporary name of saves of the file has, without the folder.
+QByteArray TemporaryPrefix(const QByteArray& target)
+{
+    const qsizetype room = kMaxNameBytes - 1 - qsizetype(sizeof kSaveMark - 1) - kMaxRandomBytes;
+    return '.' + target.mid(NameStart(target)).left(room) + kSaveMark;
+}
+
+// A fresh name beside the target for its temporary file. The system's random numbers, not a
+// generator whose state a forked process shares, so that no two processes try the same names.
 QByteArray TemporaryName(const QByteArray& target)
 {
-    return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    return target.left(NameStart(target)) + TemporaryPrefix(target) +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+bool IsTemporaryNameOf(const char* name, const QByteArray& prefix)
+{
+    const qsizetype length = qsizetype(std::strlen(name));
+    if (length <= prefix.size() || length > prefix.size() + kMaxRandomBytes ||
+        std::memcmp(name, prefix.constData(), size_t(prefix.size())) != 0)
+        return false;
+    for (const char* p = name + prefix.size(); *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files that earlier saves of the target left beside it: complete
+// copies that a save killed between giving its file a name and renaming it over the target
+// could not take away. A save holds a lock on its temporary file from its making to its end,
+// and the lock goes with the process; so a file that can be locked here belongs to no running
+// save, and one that cannot is left alone. Nothing is reported: the save itself has worked.
+void RemoveLeftoverSaves(const QByteArray& target)
+{
+    const QByteArray prefix = TemporaryPrefix(target);
+    DIR* dir = ::opendir(FolderOf(target).constData());
+    if (!dir)
+        return;
+    const int folder = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, prefix))
+            continue;
+        const int fd = ::openat(folder, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        // Still the file that was locked under that name, not one a save has made since.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Locks a temporary file for the save that made it. A file system without locks saves too; its
+// leftovers then stay, as a file that cannot be locked is never removed.
+enum class Lock { Held, Taken, Unsupported };
+Lock LockTemporary(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return Lock::Held;
+    return errno == EWOULDBLOCK ? Lock::Taken : Lock::Unsupported;
 }
 
 }  // namespace
@@ -260,14 +344,29 @@ CAtomicFile::~CAtomicFile()
 
 void CAtomicFile::Cancel()
 {
-    // An unnamed file goes with its descriptor.
+    // A named temporary file goes while it is still locked; an unnamed one with its descriptor.
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+    m_temp.clear();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_unnamed = false;
-    if (!m_temp.isEmpty())
-        ::unlink(m_temp.constData());
-    m_temp.clear();
+    ReleaseLock();
+}
+
+void CAtomicFile::ReleaseLock()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+void CAtomicFile::HoldLock()
+{
+    // A second descriptor keeps the lock while the file itself is closed and checked before
+    // its rename; without one the lock ends at that close, a moment early.
+    m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
 }
 
 bool CAtomicFile::Fail(int err)
@@ -303,13 +402,13 @@ bool CAtomicFile::Open()
     // place on the same disk; it has no name until the commit, so a kill at any moment of the
     // writing leaves nothing. A file system without unnamed files gets a named one beside the
     // target instead.
-    const int slash = m_target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                       : m_target.left(slash);
+    const QByteArray folder = FolderOf(m_target);
     const int unnamed = CurrentSaveOperations().unnamed(folder.constData(), 0666);
     if (unnamed >= 0) {
         m_fd = unnamed;
         m_unnamed = true;
+        // Nobody else can see the file yet: the lock is there before it gets a name.
+        LockTemporary(m_fd);
     } else if (unnamed != -EOPNOTSUPP && unnamed != -EISDIR && unnamed != -EINVAL) {
         // EISDIR and EINVAL: a kernel that does not know unnamed files at all.
         return Fail(-unnamed);
@@ -318,15 +417,27 @@ bool CAtomicFile::Open()
             const QByteArray temp = TemporaryName(m_target);
             const int fd =
                 ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (fd >= 0) {
-                m_fd = fd;
-                m_temp = temp;
-                break;
+            if (fd < 0) {
+                if (errno != EEXIST || attempt == 99)
+                    return Fail(errno);
+                continue;
             }
-            if (errno != EEXIST || attempt == 99)
-                return Fail(errno);
+            // Between its making and its lock another save may have taken the new file for a
+            // leftover: locked by that save, or already removed. It is left to it.
+            struct stat made {};
+            if (LockTemporary(fd) == Lock::Taken ||
+                (::fstat(fd, &made) == 0 && made.st_nlink == 0)) {
+                ::close(fd);
+                if (attempt == 99)
+                    return Fail(EEXIST);
+                continue;
+            }
+            m_fd = fd;
+            m_temp = temp;
+            break;
         }
     }
+    HoldLock();
     // The replacement keeps the permissions of the file it replaces (a new file gets the
     // usual ones, through the mask); a failure leaves the usual ones, which is no reason to
     // refuse the save.
@@ -367,8 +478,12 @@ bool CAtomicFile::Commit()
     const int synced = ops.sync(m_fd);
     if (synced != 0 && synced != EINVAL && synced != EROFS)
         return Fail(synced);
-    if (!m_unnamed)
-        return CloseAndRename();
+    if (!m_unnamed) {
+        if (!CloseAndRename())
+            return false;
+        RemoveLeftoverSaves(m_target);
+        return true;
+    }
     // A file that was not there is linked straight under its name: no moment leaves another.
     if (!m_targetExisted) {
         const int linked = ops.link(m_fd, m_target.constData());
@@ -382,6 +497,8 @@ bool CAtomicFile::Commit()
                 ::unlink(m_target.constData());
                 return Fail(closeError);
             }
+            ReleaseLock();
+            RemoveLeftoverSaves(m_target);
             return true;
         }
         if (linked != EEXIST)
@@ -412,6 +529,8 @@ bool CAtomicFile::Commit()
         ok = CloseAndRename();
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (ok)
+        RemoveLeftoverSaves(m_target);
     return ok;
 }
 
@@ -426,6 +545,7 @@ bool CAtomicFile::CloseAndRename()
     if (renamed != 0)
         return Fail(renamed);
     m_temp.clear();
+    ReleaseLock();
     return true;
 }
 

@@ -69,6 +69,12 @@ SaveOperations SetSaveOperations(SaveOperations ops);
 // not there afterwards) and Commit() returns false with the reason, a sentence for the user,
 // in ErrorString(). An object destroyed without a commit removes its temporary file. A target
 // that may not be written is refused, never replaced.
+//
+// Where the temporary file has a name (for the moment between its link and its rename, or all
+// along where the file system offers no unnamed files), the name is one only a save makes:
+// ".<name of the target>.talven-save-<random>". A save holds a lock on its temporary file as
+// long as it lives; a save that has replaced its target removes the temporary files of earlier
+// saves of the same target that a kill left, but none that a running save still locks.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);
@@ -92,11 +98,15 @@ private:
     bool CloseAndRename();
     // Closes and removes the temporary file (nothing when there is none).
     void Cancel();
+    // Keeps the temporary file's lock until the save ends, and lets it go.
+    void HoldLock();
+    void ReleaseLock();
 
     QString m_path;
     QByteArray m_target;  // the file replaced (links followed), as the system names it
     QByteArray m_temp;    // the temporary file's name beside it, while one exists
     int m_fd = -1;
+    int m_lockFd = -1;           // holds the temporary file's lock until the save ends
     bool m_unnamed = false;      // the file at m_fd has no name yet
     bool m_targetExisted = false;
     QString m_error;

@@ -621,6 +621,73 @@ TEST_F(TextFileTest, CreateModeReplacesTheFileOnlyWhenWritten)
     }
 }
 
+// A large file made anew goes to the disk in pieces as it is formatted: the same bytes as a file
+// held whole, the old file untouched until the save, and nothing left where the save fails or
+// the writer gives up.
+TEST_F(TextFileTest, AFileWrittenAsItGrowsIsTheSameFileAndReplacesTheOldOnlyWhenSaved)
+{
+    const QByteArray old("'old'\n");
+    write(old);
+    constexpr int kLines = 150000;  // some 4.5 MB: several pieces
+    const auto fill = [](CTextFile& tf) {
+        bool ok = true;
+        for (int i = 0; i < kLines && ok; ++i) {
+            const double v = i * 0.001;
+            ok = i % 3 ? tf.AppendValue(valDouble, &v, "thickness")
+                       : tf.AppendLines("'1D_Stack_Sequence'\n");
+        }
+        return ok;
+    };
+    {
+        CTextFile whole(path("whole.txt"), CTextFile::modeCreate | CTextFile::modeWrite);
+        ASSERT_TRUE(fill(whole));
+    }
+    const QByteArray expected = contents("whole.txt");
+    ASSERT_GT(expected.size(), 3 * CTextFile::kWritePiece);
+    {
+        CTextFile tf(path(), CTextFile::modeCreate | CTextFile::modeWrite);
+        tf.WriteAsItGrows();
+        ASSERT_TRUE(fill(tf));
+        EXPECT_EQ(contents(), old);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"f.txt", "whole.txt"}));
+        // Lines that went out are not at hand; the count and appending go on.
+        EXPECT_EQ(tf.GetLineCount(), kLines);
+        QString line;
+        EXPECT_FALSE(tf.GetLine(0, line));
+        const int one = 1;
+        EXPECT_FALSE(tf.InsertValue(0, valInt, &one));
+        EXPECT_FALSE(tf.ReplaceValue(kLines - 1, valInt, &one));
+        const CTextFile::EndMark mark = tf.End();
+        EXPECT_TRUE(tf.AppendValue(valInt, &one, "count"));
+        EXPECT_EQ(tf.AppendedSince(mark), "1                    // count\n");
+        EXPECT_TRUE(tf.Save());
+    }
+    EXPECT_EQ(contents(), expected + "1                    // count\n");
+
+    support::MessageRecorder rec;
+    write(old);
+    {
+        // A writer that gives up keeps the old file, and leaves nothing beside it.
+        CTextFile tf(path(), CTextFile::modeCreate | CTextFile::modeWrite);
+        tf.WriteAsItGrows();
+        ASSERT_TRUE(fill(tf));
+        tf.Discard();
+    }
+    EXPECT_EQ(contents(), old);
+    // A file that cannot be made says why at the save, once.
+    const QString noDir = path(QStringLiteral("no/such/dir.txt"));
+    {
+        CTextFile tf(noDir, CTextFile::modeCreate | CTextFile::modeWrite);
+        tf.WriteAsItGrows();
+        ASSERT_TRUE(fill(tf));
+        EXPECT_FALSE(tf.Save());
+    }
+    EXPECT_EQ(rec.texts(), QStringList({WriteError(noDir, "The folder does not exist.")}));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"f.txt", "whole.txt"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -221,6 +222,114 @@ TEST_F(SafeFile, ASaveKilledAtAnyMomentLeavesNothingBehind)
         EXPECT_EQ(now.size(), p.saved ? kChunks * chunk.size() : old.size());
         EXPECT_EQ(now.left(5), p.saved ? chunk.left(5) : old.left(5));
     }
+}
+
+// A save killed between giving its file a name and renaming it over the target leaves a whole
+// copy beside it. The next save of the same file removes such copies, but not one that a save
+// still running holds, nor any file a user could have made.
+TEST_F(SafeFile, ASaveRemovesTheCopiesKilledSavesOfTheFileLeftAndNothingElse)
+{
+    const QString file = path("stack.tst");
+    support::WriteFile(file, "'old'\n");
+    const auto saveKilledAfterItsLink = [&] {
+        return support::RunInChild([&] {
+            RecordedSaveOperations ops({}, [](const QString& call) {
+                if (call == QLatin1String("link beside"))
+                    ::raise(SIGKILL);
+            });
+            return platform::WriteFileAtomically(file, "'killed'\n") ? 10 : 11;
+        });
+    };
+    ASSERT_EQ(saveKilledAfterItsLink(), 128 + SIGKILL);
+    ASSERT_EQ(saveKilledAfterItsLink(), 128 + SIGKILL);
+    QStringList leftovers = entries();
+    leftovers.removeAll(QStringLiteral("stack.tst"));
+    ASSERT_EQ(leftovers.size(), 2) << entries().join(' ').toStdString();
+    for (const QString& name : leftovers)
+        EXPECT_EQ(support::ReadFile(path(name.toUtf8().constData())), "'killed'\n");
+
+    // Files that only look alike: the user's, or another file's.
+    const QStringList others = {"stack.tst.bak", "stack.tst.k3j2", ".stack.tst.talven-save-",
+                                ".stack.tst.talven-save-Copy", ".other.tst.talven-save-k3j2",
+                                "x.stack.tst.talven-save-k3j2"};
+    for (const QString& name : others)
+        support::WriteFile(path(name.toUtf8().constData()), "mine\n");
+
+    // Another save of the file, stopped between the link and the rename until told to go on.
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        RecordedSaveOperations ops({}, [&](const QString& call) {
+            char c = 'r';
+            if (call == QLatin1String("link beside") &&
+                (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1))
+                ::_exit(12);
+        });
+        ::_exit(platform::WriteFileAtomically(file, "'running'\n") ? 0 : 11);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    int status = 0;
+    char c = 0;
+    if (::read(ready[0], &c, 1) != 1) {
+        ::waitpid(running, &status, 0);
+        FAIL() << "the running save ended before its rename: " << status;
+    }
+    QStringList expected = QStringList(others) << QStringLiteral("stack.tst");
+    QStringList runningFile;
+    for (const QString& name : entries())
+        if (!expected.contains(name) && !leftovers.contains(name))
+            runningFile << name;
+    EXPECT_EQ(runningFile.size(), 1) << runningFile.join(' ').toStdString();
+
+    EXPECT_TRUE(platform::WriteFileAtomically(file, "'new'\n"));
+    EXPECT_EQ(support::ReadFile(file), "'new'\n");
+    expected << runningFile;
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+
+    // The running save ends as it would have: its file replaces the target.
+    EXPECT_EQ(::write(go[1], &c, 1), 1);
+    ::close(go[1]);
+    ::close(ready[0]);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(support::ReadFile(file), "'running'\n");
+    QStringList after = QStringList(others) << QStringLiteral("stack.tst");
+    after.sort();
+    EXPECT_EQ(entries(), after);
+    for (const QString& name : others)
+        EXPECT_EQ(support::ReadFile(path(name.toUtf8().constData())), "mine\n");
+}
+
+// A new file gets the permissions the user's mask gives, as any program's new file does; a
+// saver that made it private (0600) would hide a stack from the group that shares the folder.
+TEST_F(SafeFile, ANewFileHasThePermissionsTheUmaskGives)
+{
+    const mode_t old = ::umask(022);
+    for (const bool unnamed : {true, false}) {
+        for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(027), mode_t(0)}) {
+            SCOPED_TRACE(testing::Message() << (unnamed ? "unnamed " : "named ") << std::oct << mask);
+            const QString file = path("new.tst");
+            QFile::remove(file);
+            // Without unnamed files the temporary file is made with a name.
+            RecordedSaveOperations ops({unnamed ? 0 : EOPNOTSUPP, 0, 0, 0});
+            ::umask(mask);
+            const bool saved = platform::WriteFileAtomically(file, "'new'\n");
+            ::umask(022);
+            ASSERT_TRUE(saved);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+        }
+    }
+    ::umask(old);
 }
 
 TEST_F(SafeFile, TheReplacementKeepsPermissionsAndTheLinkToIt)

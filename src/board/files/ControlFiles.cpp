@@ -1,8 +1,8 @@
 #include "board/files/ControlFiles.h"
 
-#include <QFile>
 #include <limits>
 
+#include "model/FileText.h"
 #include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
@@ -17,14 +17,17 @@ QStringList MainControlLines(const CBoardParams& p)
 
 bool WriteMainControlFile(const QString& path, const CBoardParams& p)
 {
-    if (!CreateEmptyFile(path))
-        return false;
-    CTextFile ctr(path, CTextFile::modeCreate | CTextFile::modeWrite);
-    ctr.WriteTextsAsFileNames();
-    for (const QString& line : MainControlLines(p))
-        if (!ctr.AppendLine(line))
+    // The three lines take the old file's place in one replace: a solver started at any moment
+    // finds the old lines or the new ones, never an empty file. The callers say what failed.
+    QByteArray bytes;
+    for (const QString& line : MainControlLines(p)) {
+        const QByteArray text = model::EncodeFileText(line, QStringView());
+        if (text.contains('\n') || text.contains('\r'))
             return false;
-    return ctr.Save();
+        bytes += text;
+        bytes += '\n';
+    }
+    return platform::WriteFileAtomically(path, bytes);
 }
 
 bool AppendInputValues(CTextFile& file, const CBoardParams& p)
@@ -62,11 +65,6 @@ int RoundWildcard(float value)
     if (rounded <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(rounded);
-}
-
-bool CreateEmptyFile(const QString& path)
-{
-    return platform::WriteFileAtomically(path, QByteArray());
 }
 
 }  // namespace board

@@ -15,7 +15,8 @@ namespace board {
 // The three lines of "talven.ctr": each path in single quotes.
 QStringList MainControlLines(const CBoardParams& p);
 
-// Writes "talven.ctr" anew with those three lines; false when it could not be written.
+// Writes "talven.ctr" anew with those three lines, replacing the old file at once; false (the
+// old file untouched, nothing shown) when it could not be written.
 bool WriteMainControlFile(const QString& path, const CBoardParams& p);
 
 // Appends the eight values of the input file with their comments (wavelengths as the
@@ -29,8 +30,5 @@ float WildcardFactor(const CTextFile& stack);
 
 // The integer a wildcard value is written as: halves go away from zero.
 int RoundWildcard(float value);
-
-// Makes sure a file can be created (an existing one is emptied).
-bool CreateEmptyFile(const QString& path);
 
 }  // namespace board
