@@ -1,5 +1,8 @@
 #include "platform/Settings.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -83,6 +86,33 @@ void RemoveProfileValue(const QString& section, const QString& key)
 void SyncProfile()
 {
     Store()->sync();
+}
+
+QString FileNoteKey(const QString& file)
+{
+    const QString full = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+void WriteFileNote(const QString& section, const QString& file, const QString& value)
+{
+    WriteProfileString(section, FileNoteKey(file), value);
+    SyncProfile();
+}
+
+void ForgetFileNote(const QString& section, const QString& file)
+{
+    const QString key = FileNoteKey(file);
+    if (!HasProfileValue(section, key))
+        return;
+    RemoveProfileValue(section, key);
+    SyncProfile();
+}
+
+QString FileNote(const QString& section, const QString& file)
+{
+    return GetProfileString(section, FileNoteKey(file));
 }
 
 void SetSettingsFile(const QString& iniPath)

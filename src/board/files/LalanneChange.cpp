@@ -1,6 +1,5 @@
 #include "board/files/LalanneChange.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,33 +30,21 @@ const char* const kFactorComment = "Lalanne Factor";
 // holds characters a key may not), holding the first line the file had.
 const QString kNoteSection = QStringLiteral("LalanneDuringRun");
 
-QString NoteKey(const QString& stackFile)
-{
-    const QString full = QDir::cleanPath(QFileInfo(stackFile).absoluteFilePath());
-    return QString::fromLatin1(
-        QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
-}
-
 void NoteHeader(const QString& stackFile, const QString& header)
 {
-    platform::WriteProfileString(kNoteSection, NoteKey(stackFile), header);
     // On disk before the file changes: a kill a moment later must find it.
-    platform::SyncProfile();
+    platform::WriteFileNote(kNoteSection, stackFile, header);
 }
 
 void ForgetHeader(const QString& stackFile)
 {
-    const QString key = NoteKey(stackFile);
-    if (!platform::HasProfileValue(kNoteSection, key))
-        return;
-    platform::RemoveProfileValue(kNoteSection, key);
-    platform::SyncProfile();
+    platform::ForgetFileNote(kNoteSection, stackFile);
 }
 
 // The first line noted for this stack file; empty when there is no note of it.
 QString NotedHeader(const QString& stackFile)
 {
-    return platform::GetProfileString(kNoteSection, NoteKey(stackFile));
+    return platform::FileNote(kNoteSection, stackFile);
 }
 
 // The first line back and the factor line out, in place. The insertion kept the wildcard mark

@@ -1,6 +1,5 @@
 #include "board/runs/AppendDuringRun.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +23,6 @@ const QString kOldKey = QStringLiteral("AppendDuringRun");
 QString FullPath(const QString& file)
 {
     return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-}
-
-QString NoteKey(const QString& file)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(FullPath(file).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 // A board that runs: a live process of this program (a number taken over by another
@@ -56,8 +49,8 @@ void TakeOverOldNote()
     if (!platform::HasProfileValue(kOldSection, kOldKey))
         return;
     const QStringList note = old.split(QLatin1Char('\t'));
-    if (note.size() == 3 && !platform::HasProfileValue(kSection, NoteKey(note[2])))
-        platform::WriteProfileString(kSection, NoteKey(note[2]), old);
+    if (note.size() == 3 && !platform::HasProfileValue(kSection, platform::FileNoteKey(note[2])))
+        platform::WriteProfileString(kSection, platform::FileNoteKey(note[2]), old);
     platform::RemoveProfileValue(kOldSection, kOldKey);
     platform::SyncProfile();
 }
@@ -66,26 +59,21 @@ void TakeOverOldNote()
 
 void NoteAppendDuringRun(const QString& outCtrFile, int newValue)
 {
-    platform::WriteProfileString(kSection, NoteKey(outCtrFile),
-                                 QString::number(::getpid()) + QLatin1Char('\t') +
-                                     QString::number(newValue) + QLatin1Char('\t') +
-                                     FullPath(outCtrFile));
     // On disk before the file changes: a kill a moment later must find it.
-    platform::SyncProfile();
+    platform::WriteFileNote(kSection, outCtrFile,
+                            QString::number(::getpid()) + QLatin1Char('\t') +
+                                QString::number(newValue) + QLatin1Char('\t') +
+                                FullPath(outCtrFile));
 }
 
 void ForgetAppendDuringRun(const QString& outCtrFile)
 {
-    const QString key = NoteKey(outCtrFile);
-    if (!platform::HasProfileValue(kSection, key))
-        return;
-    platform::RemoveProfileValue(kSection, key);
-    platform::SyncProfile();
+    platform::ForgetFileNote(kSection, outCtrFile);
 }
 
 QString AppendNoteOf(const QString& outCtrFile)
 {
-    return platform::GetProfileString(kSection, NoteKey(outCtrFile));
+    return platform::FileNote(kSection, outCtrFile);
 }
 
 void GiveBackAppendLeftover(const QString& outCtrFile)
