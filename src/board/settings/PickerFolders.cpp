@@ -1,5 +1,7 @@
 #include "board/settings/PickerFolders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "board/settings/ParameterStore.h"
@@ -14,9 +16,34 @@ QString FolderOf(const QString& path)
     return sep < 0 ? QString() : path.left(sep);
 }
 
+namespace {
+
+// Whether the folder lies in another installation than the board's own (its current folder):
+// in a folder a board has worked in, that is, one holding a board's lock file. The folders are
+// remembered for every installation of the user alike, so a picker would otherwise start among
+// the other installation's files and a quick OK would write into them.
+bool InAnotherInstallation(const QString& folder)
+{
+    const QString own = QDir::cleanPath(QDir::currentPath());
+    QString dir = QDir::cleanPath(QDir(own).absoluteFilePath(folder));
+    for (;;) {
+        if (dir == own)
+            return false;
+        if (QFileInfo::exists(dir + QStringLiteral("/.talven-board.lock")))
+            return true;
+        const QString up = QFileInfo(dir).path();
+        if (up == dir)
+            return false;
+        dir = up;
+    }
+}
+
+}  // namespace
+
 QString RememberedFolder(const QString& key, const QString& fallback)
 {
-    return platform::GetProfileString(kDirectories, key, fallback);
+    const QString folder = platform::GetProfileString(kDirectories, key);
+    return folder.isEmpty() || InAnotherInstallation(folder) ? fallback : folder;
 }
 
 void RememberFolder(const QString& key, const QString& path)

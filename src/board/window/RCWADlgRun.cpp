@@ -28,6 +28,7 @@
 #include "board/files/ResultExtraction.h"
 #include "board/window/BoardMode.h"
 #include "board/window/RunUi.h"
+#include "board/settings/PickerFolders.h"
 #include "platform/FieldExchange.h"
 #include "platform/FilePicker.h"
 #include "platform/SafeFile.h"
@@ -347,8 +348,7 @@ void CRCWADlg::OnGetStack()
     request.owner = this;
     request.filter = QStringLiteral("Stack Files (*.txt *.tst)");
     request.fileName = m_pathGitterFile;
-    request.directory = platform::GetProfileString(board::kDirectories, QStringLiteral("Stack"),
-                                                   theApp.m_pathStackDir);
+    request.directory = board::RememberedFolder(QStringLiteral("Stack"), theApp.m_pathStackDir);
     // The stack goes into a file that may not exist yet; an existing one is replaced.
     request.confirmOverwrite = false;
     const QString chosen = platform::FilePicker().saveFile(request);
