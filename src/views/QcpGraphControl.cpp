@@ -415,6 +415,9 @@ std::int8_t CQcpGraphControl::SetCurveLabel(std::int16_t curve, const QString& l
                              QCustomPlot::limBelow);
         item = new QCPItemText(m_plot);
         item->setLayer(kLabelLayer);
+        // A curve ending at the top of its range puts its label over the edge of the axes:
+        // drawn into the margin there, not cut off at that edge.
+        item->setClipToAxisRect(false);
         item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
         item->setPadding(QMargins(2, 2, 2, 2));
         item->setBrush(QColor(255, 255, 255, 210));

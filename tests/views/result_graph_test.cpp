@@ -569,6 +569,36 @@ TEST(ResultGraph, ACurveLabelHidesNoCurve)
     EXPECT_EQ(hidden, 0);
 }
 
+// A curve that ends at the top of its range: its label stands above the last point, over the
+// edge of the axes, and is drawn whole there instead of being cut at that edge.
+TEST(ResultGraph, ALabelAtTheTopOfTheRangeIsDrawnWhole)
+{
+    Fixture fx;
+    QByteArray rising;
+    for (int j = 0; j <= 20; ++j)
+        rising += QByteArray::number(400 + 20 * j) + ' ' +
+                  QByteArray::number(0.2 + j / 20.0 * 0.7, 'f', 5) + '\n';
+    fx.Add("rising.txt", rising);
+    CGrtest5Dlg dlg(&fx.list);
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Control<QLineEdit>(dlg, "curveLabelEdit")->setText("TM order 0");
+    dlg.OnUpdate();
+    auto* plot = dlg.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+    plot->replot();
+    QCPItemText* label = nullptr;
+    for (int i = 0; i < plot->itemCount() && !label; ++i)
+        label = qobject_cast<QCPItemText*>(plot->item(i));
+    ASSERT_NE(label, nullptr);
+    const QRect box = QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition())
+                          .toAlignedRect()
+                          .normalized();
+    const QRect area = label->clipToAxisRect() ? plot->axisRect()->rect() : plot->rect();
+    EXPECT_TRUE(area.contains(box)) << box.top() << " above " << area.top();
+}
+
 TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
 {
     // Ascending, descending, and a second run appended over the same range: the curve holds
