@@ -99,29 +99,25 @@ struct OutputName {
 
 }  // namespace
 
-bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile,
-                             const QString& workDir)
+QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
+                           const QString& workDir, SolverFileChecks checks)
 {
-    const auto refuse = [](const QString& text) {
-        model::ShowError(text + QStringLiteral(" Nothing was started."));
-        return false;
-    };
-    if (BeginsWithMark(stackFile))
-        return refuse(MarkText(QStringLiteral("The stack file\n") + stackFile) +
-                      QStringLiteral("Open it with \"Edit\" and confirm with OK: the stack "
-                                     "editor writes it without the mark."));
+    const bool all = checks == SolverFileChecks::All;
+    if (all && BeginsWithMark(stackFile))
+        return MarkText(QStringLiteral("The stack file\n") + stackFile) +
+               QStringLiteral("Open it with \"Edit\" and confirm with OK: the stack editor "
+                              "writes it without the mark.");
     // Only the stack editor is sure to write its file anew without the mark; the others are
     // saved without it in the editor the user made them with.
     const QString saveWithout =
         QStringLiteral("Save it without the mark (as UTF-8 without BOM, or ANSI).");
-    if (BeginsWithMark(outCtrFile))
-        return refuse(MarkText(QStringLiteral("The output-control file\n") + outCtrFile) +
-                      saveWithout);
+    if (all && BeginsWithMark(outCtrFile))
+        return MarkText(QStringLiteral("The output-control file\n") + outCtrFile) + saveWithout;
 
     // The files the solver writes do not exist yet, so no two spellings can be told to name
     // one: a name in the code page would have the board show and open another file than the
     // one written. "0" names no file; a result or project name is written only when asked.
-    const QList<QByteArray> outLines = LinesOf(outCtrFile);
+    const QList<QByteArray> outLines = all ? LinesOf(outCtrFile) : QList<QByteArray>();
     const auto outValue = [&outLines](int line) { return ValueBytes(outLines.value(line)); };
     const auto asked = [&outValue](int line) { return outValue(line).startsWith(".t."); };
     static const OutputName kOutputNames[] = {
@@ -134,17 +130,17 @@ bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile
         if (!HeldInCodePage(bytes) || (name.line == ocResultFile && !asked(ocFileOutput)) ||
             (name.line == ocProjectName && !asked(ocProject)))
             continue;
-        return refuse(
-            CodePageText(model::DecodeFileText(bytes, outCtrFile),
-                         QStringLiteral("the output-control file\n") + outCtrFile) +
-            QStringLiteral("the solver programs would write the ") + QLatin1String(name.what) +
-            QStringLiteral(" under another name than the one the board shows and opens.\n\n") +
-            (name.line == ocResultFile
-                 ? QStringLiteral("Choose the result file with \"...\" beside \"Save Result "
-                                  "in:\", or press OK in the output editor (\"Start Output "
-                                  "Editor\"): both write the names in UTF-8.")
-                 : QStringLiteral("Press OK in the output editor (\"Start Output Editor\"): "
-                                  "it writes the names in UTF-8.")));
+        return CodePageText(model::DecodeFileText(bytes, outCtrFile),
+                            QStringLiteral("the output-control file\n") + outCtrFile) +
+               QStringLiteral("the solver programs would write the ") +
+               QLatin1String(name.what) +
+               QStringLiteral(" under another name than the one the board shows and opens.\n\n") +
+               (name.line == ocResultFile
+                    ? QStringLiteral("Choose the result file with \"...\" beside \"Save Result "
+                                     "in:\", or press OK in the output editor (\"Start Output "
+                                     "Editor\"): both write the names in UTF-8.")
+                    : QStringLiteral("Press OK in the output editor (\"Start Output Editor\"): "
+                                     "it writes the names in UTF-8."));
     }
 
     const QDir folder(workDir);
@@ -161,24 +157,34 @@ bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile
                     ? value.bytes
                     : QFile::encodeName(folder.absolutePath()) + '/' + value.bytes;
             if (!platform::NativeNamesOneFile(native, QFile::encodeName(path)))
-                return refuse(
-                    CodePageText(value.text, QStringLiteral("the stack file\n") + stackFile) +
-                    QStringLiteral("the board opens\n") + path +
-                    (!platform::NativeFileExists(native)
-                         ? QStringLiteral("\nwhile the solver programs would find no file by "
-                                          "that name.")
-                         : QStringLiteral("\nwhile the solver programs would open another "
-                                          "file by that name.")) +
-                    QStringLiteral("\n\nRetype the name in the stack editor (\"Edit\"): a "
-                                   "typed name is saved in UTF-8."));
+                return CodePageText(value.text, QStringLiteral("the stack file\n") + stackFile) +
+                       QStringLiteral("the board opens\n") + path +
+                       (platform::NativeFileExists(native)
+                            ? QStringLiteral("\nwhile the solver programs would open another "
+                                             "file by that name.")
+                            : QStringLiteral("\nwhile the solver programs would find no file by "
+                                             "that name.")) +
+                       QStringLiteral("\n\nRetype the name in the stack editor (\"Edit\"): a "
+                                      "typed name is saved in UTF-8.");
         }
-        if (!platform::IsRegularFile(path) || !BeginsWithMark(path))
+        if (!all || !platform::IsRegularFile(path) || !BeginsWithMark(path))
             continue;
-        return refuse(MarkText(QStringLiteral("The file\n") + path +
-                               QStringLiteral("\nnamed in the stack file\n") + stackFile) +
-                      saveWithout);
+        return MarkText(QStringLiteral("The file\n") + path +
+                        QStringLiteral("\nnamed in the stack file\n") + stackFile) +
+               saveWithout;
     }
-    return true;
+    return {};
+}
+
+bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile,
+                             const QString& workDir)
+{
+    const QString refusal =
+        SolverFilesRefusal(stackFile, outCtrFile, workDir, SolverFileChecks::All);
+    if (refusal.isEmpty())
+        return true;
+    model::ShowError(refusal + QStringLiteral(" Nothing was started."));
+    return false;
 }
 
 }  // namespace board
