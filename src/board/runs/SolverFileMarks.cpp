@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 #include "board/output/OutputControl.h"
 #include "model/FileText.h"
@@ -36,15 +37,16 @@ struct QuotedValue {
 };
 
 // The value of a line as the solvers take it: the text in single quotes (to the line's end
-// when the closing one is missing), else the first word. Null for a line without a value.
+// when the closing one is missing), else the first word. Empty for a line without a value.
 QByteArray ValueBytes(const QByteArray& raw)
 {
     const QByteArray line = raw.trimmed();
     if (line.isEmpty())
         return {};
     if (!line.startsWith('\'')) {
-        const qsizetype space = line.indexOf(' ');
-        return space < 0 ? line : line.left(space);
+        const auto space = std::find_if(line.begin(), line.end(),
+                                         [](char c) { return c == ' ' || c == '\t'; });
+        return line.left(space - line.begin());
     }
     const qsizetype end = line.indexOf('\'', 1);
     return line.mid(1, (end < 0 ? line.size() : end) - 1).trimmed();
