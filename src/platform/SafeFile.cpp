@@ -63,6 +63,20 @@ FileKind KindOfFile(const QString& path)
     return KindOfMode(st.st_mode);
 }
 
+bool NativeNamesOneFile(const QByteArray& native1, const QByteArray& native2)
+{
+    struct stat st1 {}, st2 {};
+    return !native1.isEmpty() && !native2.isEmpty() && ::stat(native1.constData(), &st1) == 0 &&
+           ::stat(native2.constData(), &st2) == 0 && st1.st_dev == st2.st_dev &&
+           st1.st_ino == st2.st_ino;
+}
+
+bool NativeFileExists(const QByteArray& native)
+{
+    struct stat st {};
+    return !native.isEmpty() && ::stat(native.constData(), &st) == 0;
+}
+
 QString WriteFailureReason(const QString& path, int err)
 {
     // What stands in the way now says more than the call's code: a folder that vanished or a

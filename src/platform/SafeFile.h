@@ -22,6 +22,12 @@ enum class FileKind {
 };
 FileKind KindOfFile(const QString& path);
 inline bool IsRegularFile(const QString& path) { return KindOfFile(path) == FileKind::Regular; }
+// Whether two names, given as the bytes the system takes as names, stand for one existing file
+// (one device and inode, also through links): a name a solver takes from a file written on
+// Windows may be no UTF-8 text, which no QString path names.
+bool NativeNamesOneFile(const QByteArray& native1, const QByteArray& native2);
+// Whether anything stands at such a name (a dangling link is nothing).
+bool NativeFileExists(const QByteArray& native);
 
 // Opens a regular file for reading (mode ReadOnly or ReadWrite, never creating one). False when
 // it is missing, is no regular file or cannot be opened; kind (when given) tells which. A pipe

@@ -531,6 +531,46 @@ TEST_F(BatchRunTest, NamesWrittenInACodePageNameOneFileForTheBoardAndTheSolver)
     ::unlink(codePageResult.constData());
 }
 
+// A job's stack may name a file in a Windows code page ("gl\xE4s.nk") that the board finds
+// in UTF-8: when the solver would take another file by the name's bytes (here none), the batch
+// stops at that job with one message naming the name, the stack and the job, before the job
+// writes anything; the jobs before it have run. Spellings that name one file run.
+TEST_F(BatchRunTest, AStackNameInACodePageThatNamesAnotherFileForTheSolverStopsTheBatch)
+{
+    const QString nk = Path(QStringLiteral(u"NKData/gl\u00E4s.nk"));
+    const QByteArray codePage = QFile::encodeName(Dir()) + "/NKData/gl\xE4s.nk";
+    AddJob("a", Stack1DBytes(), "ra");
+    const QByteArray stack = QByteArray(Stack1DBytes())
+                                 .replace("0\n(1.500000,0.000000)\n",
+                                          "1\n'NKData/gl\xE4s.nk'    // Refraction Index File\n");
+    AddJob("b", stack, "rb");
+    WriteAll(nk, "0.5 1.5 0.0\n0.6 1.5 0.0\n");
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "both spellings, one file" : "the UTF-8 spelling only");
+        if (link) {
+            ASSERT_EQ(::link(QFile::encodeName(nk).constData(), codePage.constData()), 0);
+        }
+        QFile::remove(f.install.logPath());
+        recorder.clear();
+        RunBatch("a 0 0 0.4 0.5 0.1\nb 0 0 0.4 0.5 0.1\n");
+        ::unlink(codePage.constData());
+        EXPECT_EQ(ReadAll(Path("Stack/b.tst")), stack);
+        if (link) {
+            EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+            EXPECT_EQ(f.install.calls().size(), 4);
+            continue;
+        }
+        EXPECT_EQ(recorder.texts(),
+                  QStringList({"The name\n" + QStringLiteral(u"NKData/gl\u00E4s.nk") +
+                               "\nin the stack file\n" + Path("Stack/b.tst") +
+                               "\nis held in a Windows code page, not in UTF-8: the board opens\n" +
+                               nk + "\nwhile the solver programs would find no file by that name."
+                               "\n\nRetype the name in the stack editor (\"Edit\"): a typed name "
+                               "is saved in UTF-8.\n\nJob 2: " + Path("b")}));
+        EXPECT_EQ(f.install.calls().size(), 2);  // job a's two steps
+    }
+}
+
 // "Run Batch" on a batch file that cannot be read, or that holds no job, runs nothing and
 // says why, on every try: the user pressed a button and is owed an answer.
 TEST_F(BatchRunTest, ABatchFileThatGivesNoJobSaysSo)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
@@ -458,5 +460,110 @@ TEST(StartCalculation, AFileThatBeginsWithAByteOrderMarkIsNotHandedToASolver)
         EXPECT_EQ(f.ui.starting, 0);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
         EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), out);
+    }
+}
+
+// A solver takes a file name as the bytes its file holds, while the board opens the name's
+// text in UTF-8: a name saved on Windows in its code page ("gl\xE4s.nk" for "gläs.nk") is
+// refused at Start when the two spellings would not name one file: in the stack when the
+// UTF-8 spelling names a file its bytes do not (none, or another); in the output-control file
+// for every file the solver is to write. The message names the file holding the name and how
+// to write it in UTF-8; nothing is written and no solver runs. Spellings that name one file,
+// and names the board can open no file by, run as before.
+TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused)
+{
+    const QString nkText = QStringLiteral(u"NKData/gl\u00E4s.nk");
+    enum NkFile { NoFile, Utf8Only, CodePageOnly, HardLink, TwoFiles };
+    enum Refusal { Runs, NoFileForTheSolver, AnotherFileForTheSolver, ResultName, MatrixName };
+    const struct {
+        const char* what;
+        QByteArray nkName;  // as the stack holds it
+        NkFile files;
+        QByteArray outReplace[2];  // a change to the output-control file's bytes
+        Refusal refusal;
+    } cases[] = {
+        {"all in UTF-8", "NKData/gl\xC3\xA4s.nk", Utf8Only, {}, Runs},
+        {"both spellings, one file", "NKData/gl\xE4s.nk", HardLink, {}, Runs},
+        {"the UTF-8 spelling only", "NKData/gl\xE4s.nk", Utf8Only, {}, NoFileForTheSolver},
+        {"the code-page spelling only", "NKData/gl\xE4s.nk", CodePageOnly, {}, Runs},
+        {"two files", "NKData/gl\xE4s.nk", TwoFiles, {}, AnotherFileForTheSolver},
+        {"result name in the code page", "NKData/glass.nk", NoFile,
+         {"/Results/test'", "/Results/t\xE4st'"}, ResultName},
+        {"result name in the code page, no file output", "NKData/glass.nk", NoFile,
+         {".t.                  // lfout", ".f.                  // lfout"}, Runs},
+        {"matrix name in the code page", "NKData/glass.nk", NoFile,
+         {"'0'                  // fname_rte", "'m\xE4t'                // fname_rte"}, MatrixName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_flWEnd = 0.2;
+        QByteArray outBytes = OutCtrBytes(f.p.m_pathResultFile, -4);
+        if (!c.outReplace[0].isEmpty())
+            outBytes.replace(c.outReplace[0], c.outReplace[1]);
+        WriteAll(f.p.m_pathOutCtrFile, outBytes);
+        const QByteArray stack = QByteArray(Stack1DBytes()).replace(
+            "0\n(1.500000,0.000000)\n", "1\n'" + c.nkName + "'    // Refraction Index File\n");
+        WriteAll(f.p.m_pathGitterFile, stack);
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        const QString utf8 = f.install.path(nkText);
+        const QByteArray utf8Native = QFile::encodeName(utf8);
+        const QByteArray codePage = QFile::encodeName(f.install.dir()) + "/NKData/gl\xE4s.nk";
+        const QByteArray nk = "0.5 1.5 0.0\n0.6 1.5 0.0\n";
+        if (c.files == Utf8Only || c.files == HardLink || c.files == TwoFiles)
+            WriteAll(utf8, nk);
+        if (c.files == HardLink) {
+            ASSERT_EQ(::link(utf8Native.constData(), codePage.constData()), 0);
+        }
+        if (c.files == CodePageOnly || c.files == TwoFiles) {
+            std::FILE* file = std::fopen(codePage.constData(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::fputs("0.5 1.7 0.0\n", file);
+            std::fclose(file);
+        }
+
+        Start(f);
+        // A file no QString names is not removed with the installation folder.
+        ::unlink(codePage.constData());
+        EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
+        EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), outBytes);
+        if (c.refusal == Runs) {
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            ASSERT_EQ(f.install.calls().size(), 1);
+            EXPECT_EQ(f.install.calls()[0].stackHeader, "1D_Stack");
+            continue;
+        }
+        const QString inStack = "in the stack file\n" + f.p.m_pathGitterFile +
+                                "\nis held in a Windows code page, not in UTF-8: the board opens\n" +
+                                utf8;
+        const QString retype = "\n\nRetype the name in the stack editor (\"Edit\"): a typed name "
+                               "is saved in UTF-8.";
+        const QString inOut = "in the output-control file\n" + f.p.m_pathOutCtrFile +
+                              "\nis held in a Windows code page, not in UTF-8: the solver "
+                              "programs would write the ";
+        const QString underAnother =
+            " under another name than the one the board shows and opens.\n\n";
+        const QString text =
+            c.refusal == NoFileForTheSolver
+                ? "The name\n" + nkText + "\n" + inStack +
+                      "\nwhile the solver programs would find no file by that name." + retype
+            : c.refusal == AnotherFileForTheSolver
+                ? "The name\n" + nkText + "\n" + inStack +
+                      "\nwhile the solver programs would open another file by that name." + retype
+            : c.refusal == ResultName
+                ? "The name\n" + f.install.path(QStringLiteral(u"Results/t\u00E4st")) + "\n" +
+                      inOut + "result file" + underAnother +
+                      "Choose the result file with \"...\" beside \"Save Result in:\", or press "
+                      "OK in the output editor (\"Start Output Editor\"): both write the names "
+                      "in UTF-8."
+                : "The name\n" + QStringLiteral(u"m\u00E4t") + "\n" + inOut + "R-matrix TE file" +
+                      underAnother +
+                      "Press OK in the output editor (\"Start Output Editor\"): it writes the "
+                      "names in UTF-8.";
+        EXPECT_EQ(rec.texts(), QStringList({text + " Nothing was started."}));
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(f.ui.starting, 0);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
     }
 }

@@ -12,6 +12,7 @@
 #include "board/files/LalanneChange.h"
 #include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
+#include "board/runs/SolverFileMarks.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/FileText.h"
@@ -276,6 +277,16 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     if (!platform::IsReadableFile(m_p.m_pathGitterFile)) {
         model::ShowError(UnreadableJobStackText(files.stack, m_p.m_pathGitterFile) +
                          QStringLiteral("\n\nJob ") + QString::number(k) +
+                         QStringLiteral(": ") + jobPath);
+        return false;
+    }
+    // The solver takes the names in the stack as their bytes: one saved in a Windows code page
+    // that would give it another file than the board opens stops the batch before the job
+    // writes anything.
+    const QString refusal = SolverFilesRefusal(m_p.m_pathGitterFile, m_p.m_pathOutCtrFile,
+                                               m_p.m_pathWorkDir, SolverFileChecks::StackNames);
+    if (!refusal.isEmpty()) {
+        model::ShowError(refusal + QStringLiteral("\n\nJob ") + QString::number(k) +
                          QStringLiteral(": ") + jobPath);
         return false;
     }

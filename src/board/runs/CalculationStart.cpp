@@ -70,8 +70,8 @@ bool StackFitsMethod(const QString& stackFile, model::Method method)
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
     // A project file holds its own stack and runs no solver.
-    if (!p.m_bProjectMode && (!NoByteOrderMarkForTheSolver(p.m_pathGitterFile,
-                                                           p.m_pathOutCtrFile, p.m_pathWorkDir) ||
+    if (!p.m_bProjectMode && (!SolverFilesAreTheBoards(p.m_pathGitterFile, p.m_pathOutCtrFile,
+                                                       p.m_pathWorkDir) ||
                               !LalanneChange::GiveBackLeftover(p.m_pathGitterFile) ||
                               !StackFitsMethod(p.m_pathGitterFile, p.Method())))
         return;
