@@ -404,6 +404,10 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
     WriteAll(Path("Stack/seq.tst"), "'2D_Stack_Sequence'\n2\n");
     WriteAll(Path("seqjob"), JobBytes(Path("Input/good.in"), Path("Stack/seq.tst"),
                                       Path("Output/good.ctr")));
+    // A stack a Windows editor saved with its byte-order mark: the solver would read the mark.
+    WriteAll(Path("Stack/marked.tst"), "\xEF\xBB\xBF" + Stack1DBytes());
+    WriteAll(Path("markjob"), JobBytes(Path("Input/good.in"), Path("Stack/marked.tst"),
+                                       Path("Output/good.ctr")));
     struct Case {
         const char* batch;
         QString message;
@@ -417,6 +421,12 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
          "The stack file\n" + Path("Stack/seq.tst") +
              "\nis a \"2D_Stack_Sequence\" file, which the method \"2D\" cannot run (it runs "
              "\"2D_Stack_n\" or \"2D_Stack\" files).\n\nJob 2: " + Path("seqjob")},
+        {"good 0 0 0.4 0.4 0.1\nmarkjob 0 0 0.4 0.4 0.1\n",
+         "The stack file\n" + Path("Stack/marked.tst") +
+             "\nbegins with a byte-order mark (as Windows editors save files), which the solver "
+             "programs would read as part of its first line.\n\nOpen it with \"Edit\" and "
+             "confirm with OK: the stack editor writes it without the mark.\n\nJob 2: " +
+             Path("markjob")},
         {"good 0 0 0.4 0.4\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error batch file line 1: good 0 0 0.4 0.4\n" + Path("batch.tbf")},
     };
@@ -430,7 +440,7 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         EXPECT_EQ(host.events.last(), "ended");
         EXPECT_FALSE(f.p.m_bBatchRunning);
     }
-    EXPECT_EQ(f.install.calls().size(), 1);  // the good job before the sequence file
+    EXPECT_EQ(f.install.calls().size(), 2);  // the good job before the sequence and marked files
     EXPECT_EQ(ReadAll(Path("Input/good.in")), InputFileBytes());
 
 }

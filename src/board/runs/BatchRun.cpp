@@ -280,11 +280,13 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
                          QStringLiteral(": ") + jobPath);
         return false;
     }
-    // The solver takes the names in the stack as their bytes: one saved in a Windows code page
-    // that would give it another file than the board opens stops the batch before the job
+    // The solver reads its files as they stand and takes the names in the stack as their
+    // bytes: a file that begins with a byte-order mark, or a name saved in a Windows code page
+    // that would give it another file than the board opens, stops the batch before the job
     // writes anything.
-    const QString refusal = SolverFilesRefusal(m_p.m_pathGitterFile, m_p.m_pathOutCtrFile,
-                                               m_p.m_pathWorkDir, SolverFileChecks::StackNames);
+    const QString refusal =
+        SolverFilesRefusal(m_p.m_pathGitterFile, m_p.m_pathOutCtrFile, m_p.m_pathWorkDir,
+                           SolverFileChecks::AllButOutputNames);
     if (!refusal.isEmpty()) {
         model::ShowError(refusal + QStringLiteral("\n\nJob ") + QString::number(k) +
                          QStringLiteral(": ") + jobPath);

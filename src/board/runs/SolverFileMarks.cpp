@@ -105,7 +105,7 @@ QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
                            const QString& workDir, SolverFileChecks checks)
 {
     const bool all = checks == SolverFileChecks::All;
-    if (all && BeginsWithMark(stackFile))
+    if (BeginsWithMark(stackFile))
         return MarkText(QStringLiteral("The stack file\n") + stackFile) +
                QStringLiteral("Open it with \"Edit\" and confirm with OK: the stack editor "
                               "writes it without the mark.");
@@ -113,7 +113,7 @@ QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
     // saved without it in the editor the user made them with.
     const QString saveWithout =
         QStringLiteral("Save it without the mark (as UTF-8 without BOM, or ANSI).");
-    if (all && BeginsWithMark(outCtrFile))
+    if (BeginsWithMark(outCtrFile))
         return MarkText(QStringLiteral("The output-control file\n") + outCtrFile) + saveWithout;
 
     // The files the solver writes do not exist yet, so no two spellings can be told to name
@@ -169,7 +169,7 @@ QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
                        QStringLiteral("\n\nRetype the name in the stack editor (\"Edit\"): a "
                                       "typed name is saved in UTF-8.");
         }
-        if (!all || !platform::IsRegularFile(path) || !BeginsWithMark(path))
+        if (!platform::IsRegularFile(path) || !BeginsWithMark(path))
             continue;
         return MarkText(QStringLiteral("The file\n") + path +
                         QStringLiteral("\nnamed in the stack file\n") + stackFile) +

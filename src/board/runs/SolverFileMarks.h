@@ -22,9 +22,10 @@ namespace board {
 bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile,
                              const QString& workDir);
 
-// What the checks are: all of the above, or only the names in the stack, as a batch job
-// needs them (its header goes into the result file the solver writes, by the same bytes).
-enum class SolverFileChecks { All, StackNames };
+// What the checks are: all of the above, or all but the names in the output-control file, as
+// a batch job needs them (its header goes into the result file the solver writes, by the same
+// bytes).
+enum class SolverFileChecks { All, AllButOutputNames };
 // The text of the first file or name refused, without what the refusal stops; empty when
 // there is none.
 QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
