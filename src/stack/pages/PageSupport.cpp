@@ -28,8 +28,17 @@ class WrappedLinesKeeper : public QObject {
 public:
     explicit WrappedLinesKeeper(QLabel* label) : QObject(label), m_label(label)
     {
-        setObjectName(QStringLiteral("wrappedLinesKeeper"));
         label->installEventFilter(this);
+    }
+
+    // The label's keeper, made at its first use.
+    static WrappedLinesKeeper* Of(QLabel* label)
+    {
+        for (QObject* child : label->children()) {
+            if (auto* keeper = dynamic_cast<WrappedLinesKeeper*>(child))
+                return keeper;
+        }
+        return new WrappedLinesKeeper(label);
     }
 
     void Update()
@@ -71,11 +80,7 @@ private:
 
 void KeepWrappedLinesWhole(QLabel* label)
 {
-    auto* keeper = label->findChild<WrappedLinesKeeper*>(QStringLiteral("wrappedLinesKeeper"),
-                                                         Qt::FindDirectChildrenOnly);
-    if (!keeper)
-        keeper = new WrappedLinesKeeper(label);
-    keeper->Update();
+    WrappedLinesKeeper::Of(label)->Update();
 }
 
 void ShowMediumDescription(const CRefractionData& medium, QLabel* label, QLabel* idLabel)
