@@ -2,13 +2,17 @@
 // the test programs' main), and a title bar the offscreen platform does not draw is added
 // above each window. Every layer page of every method, every input type of the index editor
 // and the stack editor stay within that screen with their OK, Cancel and Help buttons, at the
-// size the program gives them and at their smallest.
+// size the program gives them and at their smallest; there, every place that sums up a medium
+// in one line shows the whole line.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "board/window/BoardContext.h"
@@ -65,6 +69,41 @@ protected:
         QCoreApplication::processEvents();
         ExpectOnScreen(window, what + QStringLiteral(" at its smallest"));
         window.resize(size);
+    }
+
+    // The whole summary is in sight where the control shows it: a label's every line within
+    // its height (or, unwrapped, its text within its width), a list cell's text within its
+    // column, which says it whole on hovering too.
+    static void ExpectWholeSummary(const QWidget& window, const QWidget& control,
+                                   const QString& summary, const QString& what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(control.isVisibleTo(&window));
+        const QRect at(control.mapTo(&window, QPoint(0, 0)), control.size());
+        EXPECT_TRUE(window.rect().contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+            EXPECT_EQ(label->text(), summary);
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            else
+                EXPECT_GE(label->contentsRect().width(),
+                          label->fontMetrics().horizontalAdvance(summary));
+        } else {
+            const auto* list = qobject_cast<const QTreeWidget*>(&control);
+            ASSERT_TRUE(list && list->topLevelItemCount() > 0);
+            const QTreeWidgetItem* row = list->topLevelItem(0);
+            int column = 0;
+            while (column < list->columnCount() && row->text(column) != summary)
+                ++column;
+            ASSERT_LT(column, list->columnCount()) << "no cell shows the medium";
+            // A cell's text has its column less the style's margin on each side.
+            const int margin =
+                list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            EXPECT_GE(list->columnWidth(column) - 2 * margin,
+                      list->fontMetrics().horizontalAdvance(summary));
+            EXPECT_EQ(row->toolTip(column), summary);
+        }
     }
 
     LayerPageContext Context(model::Method method) const
@@ -183,5 +222,105 @@ TEST_F(ScreenFit, StackEditor)
             QStringLiteral("stack editor, method %1").arg(model::MethodNumber(method));
         ExpectOnScreen(editor, what);
         ExpectSmallestOnScreen(editor, what);
+    }
+}
+
+TEST_F(ScreenFit, EveryPlaceShowsAMediumWhole)
+{
+    // The longest summary a medium has: six coefficients with four digits before the point,
+    // as a stack file gives them.
+    const QByteArray block = "9 // 'BK7'   *Sellmeier_Schott*\n-1234.567891 // n1\n"
+                             "-2345.678912 // n2\n-3456.789123 // n3\n-4567.891234 // n4\n"
+                             "-5678.912345 // n5\n-6789.123456 // n6\n";
+    write("'1D_Stack'\n0.5 // x\n0 // n\n" + block + "0.0 // t\n" + block + "0.0 // t\n");
+    const QString summary = QStringLiteral(
+        "Sellmeier_Schott, Sellmeier_Schott  n1:-1234.567891  n2:-2345.678912  "
+        "n3:-3456.789123  n4:-4567.891234  n5:-5678.912345 n6:-6789.123456");
+    CRefractionData medium;
+    {
+        CBoardParams params;
+        board::BoardContext context;
+        context.params = &params;
+        context.folders.stack = m_dir.path();
+        support::MethodScope scope(model::Method::Classic1D);
+        QString name = path();
+        CDlgGitterParam editor(nullptr, context, name);
+        editor.show();
+        QCoreApplication::processEvents();
+        for (const bool smallest : {false, true}) {
+            if (smallest)
+                editor.resize(editor.minimumSizeHint());
+            QCoreApplication::processEvents();
+            const QString what = smallest ? QStringLiteral("stack editor at its smallest")
+                                          : QStringLiteral("stack editor");
+            ExpectOnScreen(editor, what);
+            for (const char* label : {"superstrateIndexLabel", "substrateIndexLabel"})
+                ExpectWholeSummary(editor, *support::Control<QLabel>(editor, label), summary,
+                                   what + QLatin1Char(' ') + QLatin1String(label));
+        }
+        medium = editor.Model().m_substrate;
+    }
+
+    // The layer dialog's medium 1, and the media of the pages, each in its own window; the
+    // areas and patches of the two list pages are that medium too. A page's media are shown
+    // under a short medium 1, which leaves the dialog its narrow template width.
+    constexpr const char* kDialog = "medium1IndexLabel";
+    const struct {
+        model::Method method;
+        int layerType;
+        const char* control;
+    } places[] = {
+        {model::Method::Classic1D, CLayerData::ltThinFilm, kDialog},
+        {model::Method::Classic1D, CLayerData::ltRFPolygon, "medium2IndexLabel"},
+        {model::Method::Classic1D, CLayerData::ltRFSinus, "medium2IndexLabel"},
+        {model::Method::Classic1D, CLayerData::ltRCWADiscrete, "partitionsList"},
+        {model::Method::Classic1D, CLayerData::ltSlicingPolygon, "medium2IndexLabel"},
+        {model::Method::Classic1D, CLayerData::ltSlicingFourier, "medium2IndexLabel"},
+        {model::Method::Classic1D, CLayerData::ltSlicingFourier, kDialog},
+        {model::Method::CMethod1D, CLayerData::ltRFSinus, kDialog},
+        {model::Method::TwoD, CLayerData::ltPatch, "patchesList"},
+        {model::Method::TwoD, CLayerData::ltPatch, kDialog},
+        {model::Method::TwoD, CLayerData::ltEllipse, "medium2IndexLabel"},
+        {model::Method::TwoD, CLayerData::ltEllipse, "medium3IndexLabel"},
+        {model::Method::TwoD, CLayerData::ltCone3D, "medium2IndexLabel"},
+        {model::Method::TwoD, CLayerData::ltCone3D, kDialog},
+    };
+    for (const auto& p : places) {
+        support::MethodScope scope(p.method);
+        CLayerData layer;
+        layer.m_iType = p.layerType;
+        layer.m_iListIndex = 1;
+        layer.m_medium2 = layer.m_medium3 = medium;
+        if (p.control == kDialog)
+            layer.m_medium1 = medium;
+        layer.m_bSecondEllipse = TRUE;
+        CRefractionData area = medium;
+        area.m_flXPos = 1.0f;
+        layer.m_arrAreas = {area};
+        CDlgLayer dlg(&m_editor, &layer, Context(p.method));
+        dlg.show();
+        QCoreApplication::processEvents();
+        // Every page has labels of its own: the one of the page shown.
+        const QString name = QString::fromLatin1(p.control);
+        const QWidget& control = p.control == kDialog
+                                     ? *support::Control<QWidget>(dlg, name)
+                                     : *support::Control<QWidget>(*dlg.GetActivePage(), name);
+        for (const bool smallest : {false, true}) {
+            if (smallest)
+                dlg.resize(dlg.minimumSizeHint());
+            QCoreApplication::processEvents();
+            const QString what = QStringLiteral("method %1, layer type %2, %3%4")
+                                     .arg(model::MethodNumber(p.method))
+                                     .arg(p.layerType)
+                                     .arg(name, smallest ? QStringLiteral(" at its smallest")
+                                                         : QString());
+            ExpectOnScreen(dlg, what);
+            ExpectWholeSummary(dlg, control, summary, what);
+            support::SaveRender(dlg, QStringLiteral("laptop-medium-%1-%2-%3%4")
+                                         .arg(model::MethodNumber(p.method))
+                                         .arg(p.layerType)
+                                         .arg(name, smallest ? QStringLiteral("-smallest")
+                                                             : QString()));
+        }
     }
 }

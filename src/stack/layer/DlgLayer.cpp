@@ -15,6 +15,7 @@
 #include "platform/WindowPlace.h"
 #include "stack/layer/ConeSlicing.h"
 #include "stack/pages/PageFactory.h"
+#include "stack/pages/PageSupport.h"
 #include "stack/refrindex/RefrIndexEditor.h"
 #include "ui_DlgLayer.h"
 
@@ -174,9 +175,7 @@ void CDlgLayer::ShowValues()
 
 void CDlgLayer::ShowMedium()
 {
-    QString description;
-    m_layer.m_medium1.GetDescription(description);
-    m_ui->medium1IndexLabel->setText(description);
+    ShowMediumDescription(m_layer.m_medium1, m_ui->medium1IndexLabel);
     m_values.materialID = m_layer.m_medium1.m_strMaterialID;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 #include "stack/pages/PageFiles.h"
 #include "stack/pages/PagePreview.h"
+#include "stack/pages/PageSupport.h"
 #include "ui_DlgPgCone.h"
 #include "views/DgmCtrl.h"
 
@@ -81,8 +82,7 @@ void CDlgPgCone::OnInitPage()
 
 void CDlgPgCone::ShowMedium()
 {
-    m_ui->medium2IndexLabel->setText(Description(Layer().m_medium2));
-    m_ui->medium2MaterialLabel->setText(Layer().m_medium2.m_strMaterialID);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
 }
 
 void CDlgPgCone::OnSetActive()

@@ -9,6 +9,7 @@
 #include "model/LayerData.h"
 #include "platform/FieldExchange.h"
 #include "stack/pages/PagePreview.h"
+#include "stack/pages/PageSupport.h"
 #include "ui_DlgPgEllipse.h"
 #include "views/DgmCtrl.h"
 
@@ -89,10 +90,8 @@ void CDlgPgEllipse::OnKillActive()
 
 void CDlgPgEllipse::ShowMedia()
 {
-    m_ui->medium2IndexLabel->setText(Description(Layer().m_medium2));
-    m_ui->medium3IndexLabel->setText(Description(Layer().m_medium3));
-    m_ui->medium2MaterialLabel->setText(Layer().m_medium2.m_strMaterialID);
-    m_ui->medium3MaterialLabel->setText(Layer().m_medium3.m_strMaterialID);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel, m_ui->medium2MaterialLabel);
+    ShowMediumDescription(Layer().m_medium3, m_ui->medium3IndexLabel, m_ui->medium3MaterialLabel);
 }
 
 void CDlgPgEllipse::ShowMediumControls()

@@ -12,6 +12,7 @@
 #include "platform/NumberText.h"
 #include "geometry/PatchLayout.h"
 #include "stack/pages/PagePreview.h"
+#include "stack/pages/PageSupport.h"
 #include "ui_DlgPgPatch.h"
 #include "views/DgmCtrl.h"
 
@@ -124,6 +125,7 @@ void CDlgPgPatch::ShowRow(int row)
     item->setText(colY2, Corner(p.m_flY2));
     item->setText(colIndex, Description(p));
     item->setText(colMaterial, p.m_strMaterialID);
+    ShowWholeColumn(m_ui->patchesList, colIndex, kColumnWidths[colIndex]);
 }
 
 void CDlgPgPatch::FillList()

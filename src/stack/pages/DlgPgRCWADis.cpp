@@ -18,6 +18,9 @@ namespace {
 
 using V = CDlgPgRCWADis::Values;
 
+enum Column { colX, colDelta, colIndex, colMaterial };
+constexpr int kColumnWidths[] = {60, 80, 330, 100};
+
 QString Cell(double value)
 {
     return platform::FormatFixed(value, 6, 4);
@@ -33,9 +36,8 @@ CDlgPgRCWADis::CDlgPgRCWADis(QWidget* parent)
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->header()->setSectionsClickable(false);
-    const int widths[] = {60, 80, 330, 100};
     for (int c = 0; c < 4; ++c)
-        list->setColumnWidth(c, widths[c]);
+        list->setColumnWidth(c, kColumnWidths[c]);
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdatePreview(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int c) {
         OnDblClkList(m_ui->partitionsList->indexOfTopLevelItem(item), c);
@@ -83,6 +85,7 @@ void CDlgPgRCWADis::FillList()
             {Cell(areas[i].m_flXPos * Scale()), Cell(widths[i] * Scale()), description,
              areas[i].m_strMaterialID}));
     }
+    ShowWholeColumn(list, colIndex, kColumnWidths[colIndex]);
     m_ui->numberPartitionsLabel->setText(QString::number(areas.size()));
     // The title names the unit the rows are shown in.
     m_ui->lblPartitions->setText(m_ui->absCheck->isChecked()

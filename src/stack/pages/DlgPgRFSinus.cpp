@@ -37,9 +37,7 @@ CDlgPgRFSinus::~CDlgPgRFSinus() = default;
 
 void CDlgPgRFSinus::OnInitPage()
 {
-    QString description;
-    Layer().m_medium2.GetDescription(description);
-    m_ui->medium2IndexLabel->setText(description);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel);
     // In C-method stacks the page carries the amplitude and the second harmonic's shift;
     // medium 2 is the next layer's medium there. Elsewhere the layer dialog's thickness is
     // the amplitude.
@@ -106,9 +104,7 @@ void CDlgPgRFSinus::UpdatePreview()
 void CDlgPgRFSinus::OnEditMedium2()
 {
     EditMedium(Layer().m_medium2, QStringLiteral("Medium 2 Index Editor"));
-    QString description;
-    Layer().m_medium2.GetDescription(description);
-    m_ui->medium2IndexLabel->setText(description);
+    ShowMediumDescription(Layer().m_medium2, m_ui->medium2IndexLabel);
 }
 
 }  // namespace stack

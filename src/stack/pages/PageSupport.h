@@ -11,6 +11,7 @@
 
 class CRefractionData;
 class QLabel;
+class QTreeWidget;
 class QWidget;
 
 namespace stack {
@@ -46,9 +47,18 @@ void StorePageFields(QWidget* page, const Table& table, R& values)
     TakeExactFields(page, table, values, platform::TakeMode::TakeAll);
 }
 
-// The description of the medium in label; its material identifier in idLabel when given.
+// The description of the medium in label, all its lines in sight when the label wraps
+// (KeepWrappedLinesWhole); its material identifier in idLabel when given.
 void ShowMediumDescription(const CRefractionData& medium, QLabel* label,
                            QLabel* idLabel = nullptr);
+
+// A label that wraps its text keeps the height of all its lines at the width it is given,
+// whatever room the window has; so the window grows rather than cutting the text.
+void KeepWrappedLinesWhole(QLabel* label);
+
+// The list's column widens to its longest cell (never below least; the list scrolls) and each
+// cell of it says its whole text on hovering.
+void ShowWholeColumn(QTreeWidget* list, int column, int least);
 
 // The thickness field of the layer dialog the page lies in ("layerThicknessEdit"), read at each use: the
 // user may change it while the page is shown. 0 when it holds no number.
