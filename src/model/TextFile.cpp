@@ -1047,22 +1047,104 @@ bool CTextFile::AppendLines(const QByteArray& lines)
     return true;
 }
 
-void CTextFile::Remember(const QByteArray& key, const EndMark& since)
+namespace {
+
+// A few dozen media make a big stack; a writer of ever new blocks must not fill memory. The
+// table has twice as many places as blocks, so a look-up finds a free place soon.
+constexpr size_t kMaxRemembered = 256;
+constexpr size_t kRememberedSlots = 2 * kMaxRemembered;
+
+// The keys are a record's fields as bytes: eight at a time into a multiplicative hash.
+std::uint64_t KeyHash(QByteArrayView key)
 {
-    // A few dozen media make a big stack; a writer of ever new blocks must not fill memory.
-    constexpr qsizetype kMaxRemembered = 256;
-    const QByteArray lines = AppendedSince(since);
-    if (lines.isEmpty())
-        return;
-    if (m_remembered.size() >= kMaxRemembered)
-        m_remembered.clear();
-    m_remembered.insert(key, lines);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = static_cast<std::uint64_t>(key.size()) * kMul;
+    const char* p = key.data();
+    qsizetype n = key.size();
+    const auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, static_cast<size_t>(n));
+        mix(w);
+    }
+    return h ^ (h >> 32);
 }
 
-bool CTextFile::AppendRemembered(const QByteArray& key)
+}  // namespace
+
+int CTextFile::FindRemembered(QByteArrayView key, std::uint64_t hash, size_t* slot) const
 {
-    const auto it = m_remembered.constFind(key);
-    return it != m_remembered.cend() && AppendLines(*it);
+    const size_t mask = m_rememberedSlots.size() - 1;
+    size_t s = static_cast<size_t>(hash) & mask;
+    for (;; s = (s + 1) & mask) {
+        const int i = m_rememberedSlots[s];
+        if (i < 0)
+            break;
+        const RememberedBlock& b = m_remembered[static_cast<size_t>(i)];
+        if (b.hash == hash && b.key.size() == key.size() &&
+            std::memcmp(b.key.constData(), key.data(), static_cast<size_t>(key.size())) == 0) {
+            if (slot)
+                *slot = s;
+            return i;
+        }
+    }
+    if (slot)
+        *slot = s;
+    return -1;
+}
+
+void CTextFile::Remember(QByteArrayView key, const EndMark& since)
+{
+    QByteArray lines = AppendedSince(since);
+    if (lines.isEmpty())
+        return;
+    if (m_rememberedSlots.empty())
+        m_rememberedSlots.assign(kRememberedSlots, -1);
+    if (m_remembered.size() >= kMaxRemembered) {
+        m_remembered.clear();
+        std::fill(m_rememberedSlots.begin(), m_rememberedSlots.end(), -1);
+    }
+    const std::uint64_t hash = KeyHash(key);
+    size_t slot = 0;
+    const int found = FindRemembered(key, hash, &slot);
+    const int count = static_cast<int>(std::count(lines.cbegin(), lines.cend(), '\n'));
+    if (found >= 0) {
+        RememberedBlock& b = m_remembered[static_cast<size_t>(found)];
+        b.lines = std::move(lines);
+        b.lineCount = count;
+        return;
+    }
+    m_remembered.push_back({hash, key.toByteArray(), std::move(lines), count});
+    m_rememberedSlots[slot] = static_cast<int>(m_remembered.size() - 1);
+}
+
+bool CTextFile::AppendRemembered(QByteArrayView key)
+{
+    if (m_remembered.empty())
+        return false;
+    const int found = FindRemembered(key, KeyHash(key), nullptr);
+    if (found < 0)
+        return false;
+    // Lines this object formatted itself: no line end to look for, their count known.
+    const RememberedBlock& b = m_remembered[static_cast<size_t>(found)];
+    try {
+        AppendRaw(m_tail, b.lines.constData(), b.lines.size());
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("Not enough memory!"));
+        return false;
+    }
+    m_tailLines += b.lineCount;
+    m_bModified = true;
+    WriteOutTail();
+    return true;
 }
 
 bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,
