@@ -215,6 +215,8 @@ private:
     // Hands the appended lines to the disk when they fill a piece (WriteAsItGrows).
     void WriteOutTail();
     bool InsertFormatted(int line, QByteArray&& text);
+    // Appends lines formatted already, each ended by "\n", as the last lines.
+    bool AppendFormatted(const char* bytes, qsizetype length, int lines);
     // Formats a new line with format(buffer, position of the line in it) and inserts it
     // before the line; a last line goes straight into the tail.
     template <typename Format>
