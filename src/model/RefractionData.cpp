@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "model/FileText.h"
 #include "model/MessageBox.h"
@@ -86,8 +87,24 @@ void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
     // The fields of the record's type and nothing else, each text with its length before it.
     // A coefficient goes in with the digits read for it: the digits written are made from
     // these two alone, and only when the block is formatted.
-    const auto put = [&key](const void* bytes, size_t n) {
-        key.append(static_cast<const char*>(bytes), qsizetype(n));
+    const int count = CoefficientCount(m_iType);  // -1 for a type no block is kept of
+    const auto textBytes = [](const QString& text) {
+        return qsizetype(sizeof(qsizetype)) + text.size() * qsizetype(sizeof(QChar));
+    };
+    qsizetype size = qsizetype(sizeof m_iType) + textBytes(m_strMaterialID);
+    if (m_iType == riDirect) {
+        size += qsizetype(sizeof m_flN + sizeof m_flK);
+    } else if (m_iType == riFile) {
+        size += textBytes(m_pathIndexFile);
+    } else {
+        for (int i = 0; i < count; ++i)
+            size += qsizetype(sizeof m_flCoef[i]) + textBytes(m_strCoefText[i]);
+    }
+    key.resize(size);
+    char* p = key.data();
+    const auto put = [&p](const void* bytes, size_t n) {
+        std::memcpy(p, bytes, n);
+        p += n;
     };
     const auto putText = [&put](const QString& text) {
         const qsizetype n = text.size();
@@ -102,7 +119,6 @@ void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
     } else if (m_iType == riFile) {
         putText(m_pathIndexFile);
     } else {
-        const int count = CoefficientCount(m_iType);  // -1 for a type no block is kept of
         for (int i = 0; i < count; ++i) {
             put(&m_flCoef[i], sizeof m_flCoef[i]);
             putText(m_strCoefText[i]);
