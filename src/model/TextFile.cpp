@@ -1061,7 +1061,8 @@ void CTextFile::WriteOutTail()
         m_out = std::make_unique<platform::CAtomicFile>(m_path);
         m_out->Open();  // a failure shows when the file is saved
     }
-    m_out->Write(m_tail);
+    if (m_out->Write(m_tail))
+        m_out->StartWriteback();
     m_bytesWritten += m_tail.size();
     m_linesWritten = GetLineCount();
     m_tail.resize(0);  // the same buffer takes the next piece
