@@ -82,42 +82,48 @@ QString CRefractionData::KeptDigits(int i) const
     return text;
 }
 
-QByteArray CRefractionData::BlockKey() const
+void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
 {
-    // Every field the block is written from, and nothing else, put down in one piece: a key
-    // is made for every medium written. Kept digits are written in place of their floats.
-    QString digits[6];
-    qsizetype digitBytes = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (!m_strCoefText[i].isEmpty()) {
-            digits[i] = KeptDigits(i);
-            digitBytes += digits[i].size() * qsizetype(sizeof(QChar));
-        }
+    // The fields of the record's type and nothing else, each text with its length before it.
+    // A coefficient goes in with the digits read for it: the digits written are made from
+    // these two alone, and only when the block is formatted.
+    const int count = CoefficientCount(m_iType);  // -1 for a type no block is kept of
+    const auto textBytes = [](const QString& text) {
+        return qsizetype(sizeof(qsizetype)) + text.size() * qsizetype(sizeof(QChar));
+    };
+    qsizetype size = qsizetype(sizeof m_iType) + textBytes(m_strMaterialID);
+    if (m_iType == riDirect) {
+        size += qsizetype(sizeof m_flN + sizeof m_flK);
+    } else if (m_iType == riFile) {
+        size += textBytes(m_pathIndexFile);
+    } else {
+        for (int i = 0; i < count; ++i)
+            size += qsizetype(sizeof m_flCoef[i]) + textBytes(m_strCoefText[i]);
     }
-    const qsizetype idBytes = m_strMaterialID.size() * qsizetype(sizeof(QChar));
-    const qsizetype pathBytes = m_pathIndexFile.size() * qsizetype(sizeof(QChar));
-    const qsizetype fixed = qsizetype(sizeof m_iType + sizeof m_flN + sizeof m_flK +
-                                      sizeof m_flCoef + 8 * sizeof(qsizetype));
-    QByteArray key(fixed + idBytes + pathBytes + digitBytes, Qt::Uninitialized);
+    key.resize(size);
     char* p = key.data();
     const auto put = [&p](const void* bytes, size_t n) {
         std::memcpy(p, bytes, n);
         p += n;
     };
+    const auto putText = [&put](const QString& text) {
+        const qsizetype n = text.size();
+        put(&n, sizeof n);
+        put(text.constData(), size_t(n) * sizeof(QChar));
+    };
     put(&m_iType, sizeof m_iType);
-    put(&m_flN, sizeof m_flN);
-    put(&m_flK, sizeof m_flK);
-    put(m_flCoef, sizeof m_flCoef);
-    put(&idBytes, sizeof idBytes);
-    put(m_strMaterialID.constData(), size_t(idBytes));
-    put(&pathBytes, sizeof pathBytes);
-    put(m_pathIndexFile.constData(), size_t(pathBytes));
-    for (const QString& d : digits) {
-        const qsizetype bytes = d.size() * qsizetype(sizeof(QChar));
-        put(&bytes, sizeof bytes);
-        put(d.constData(), size_t(bytes));
+    putText(m_strMaterialID);
+    if (m_iType == riDirect) {
+        put(&m_flN, sizeof m_flN);
+        put(&m_flK, sizeof m_flK);
+    } else if (m_iType == riFile) {
+        putText(m_pathIndexFile);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            put(&m_flCoef[i], sizeof m_flCoef[i]);
+            putText(m_strCoefText[i]);
+        }
     }
-    return key;
 }
 
 BOOL CRefractionData::WriteBlock(CTextFile* file) const
@@ -125,7 +131,9 @@ BOOL CRefractionData::WriteBlock(CTextFile* file) const
     // A stack writes the same few media many times over (the substrate's medium as the
     // background of many layers, one material in many films): a block this file holds
     // already is copied.
-    const QByteArray key = BlockKey();
+    BlockKeyBytes bytes;
+    PutBlockKey(bytes);
+    const QByteArrayView key(bytes.constData(), bytes.size());
     if (file->AppendRemembered(key))
         return TRUE;
     const CTextFile::EndMark end = file->End();

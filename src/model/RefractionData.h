@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "platform/WinTypes.h"
 
@@ -68,6 +69,8 @@ private:
     QString KeptDigits(int i) const;
     void Describe(QString& text, bool fileDigits) const;
     // The bytes of every field the index block is written from: equal keys, equal blocks.
-    QByteArray BlockKey() const;
+    // Made for every medium written, so it goes into room on the stack.
+    using BlockKeyBytes = QVarLengthArray<char, 256>;
+    void PutBlockKey(BlockKeyBytes& key) const;
     BOOL FormatBlock(CTextFile* file) const;
 };

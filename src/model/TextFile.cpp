@@ -176,14 +176,13 @@ void AppendInt(QByteArray& out, int v, int width = 0)
 }
 
 // Millionths as "%f" writes them: the sign ("-0.000000" for a tiny negative value, as the C
-// library writes it), the whole part and six decimals.
-void AppendSixDecimals(QByteArray& out, bool negative, std::uint64_t millionths)
+// library writes it), the whole part and six decimals. Written at p (room for 32 bytes);
+// returns the end.
+char* WriteSixDecimals(char* p, bool negative, std::uint64_t millionths)
 {
-    char buf[32];
-    char* p = buf;
     if (negative)
         *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, millionths / 1000000).ptr;
+    p = std::to_chars(p, p + 24, millionths / 1000000).ptr;
     *p++ = '.';
     // Three pairs of digits, each from one division by 100.
     static constexpr char kPairs[] =
@@ -193,23 +192,39 @@ void AppendSixDecimals(QByteArray& out, bool negative, std::uint64_t millionths)
     std::uint32_t fraction = static_cast<std::uint32_t>(millionths % 1000000);
     for (int i = 4; i >= 0; i -= 2, fraction /= 100)
         std::memcpy(p + i, kPairs + 2 * (fraction % 100), 2);
-    AppendRaw(out, buf, p + 6 - buf);
+    return p + 6;
 }
 
-// A float in "%f" (six decimals) the short way, or false for the general one. A float times
-// 10^6 is exact in a double (24 significant bits times 15625 times a power of two), so its
-// nearest integer, ties to even as the C library rounds the exact value, holds the digits.
-bool AppendFloatSixDecimals(QByteArray& out, float v)
+void AppendSixDecimals(QByteArray& out, bool negative, std::uint64_t millionths)
+{
+    char buf[32];
+    AppendRaw(out, buf, WriteSixDecimals(buf, negative, millionths) - buf);
+}
+
+// A float in "%f" (six decimals) the short way at p (room for 32 bytes), returning the end,
+// or nullptr for the general one. A float times 10^6 is exact in a double (24 significant
+// bits times 15625 times a power of two), so its nearest integer, ties to even as the C
+// library rounds the exact value, holds the digits.
+char* WriteFloatSixDecimals(char* p, float v)
 {
     const double scaled = std::fabs(static_cast<double>(v) * 1e6);
     if (!(scaled < 1e15))
-        return false;
+        return nullptr;
     // Rounded by hand: below 2^53 the integer part and the rest are exact.
     std::uint64_t n = static_cast<std::uint64_t>(scaled);
     const double rest = scaled - static_cast<double>(n);
     if (rest > 0.5 || (rest == 0.5 && (n & 1)))
         ++n;
-    AppendSixDecimals(out, std::signbit(v), n);
+    return WriteSixDecimals(p, std::signbit(v), n);
+}
+
+bool AppendFloatSixDecimals(QByteArray& out, float v)
+{
+    char buf[32];
+    const char* end = WriteFloatSixDecimals(buf, v);
+    if (!end)
+        return false;
+    AppendRaw(out, buf, end - buf);
     return true;
 }
 
@@ -496,6 +511,116 @@ const char* TokenEnd(const char* b, const char* e)
     while (b < e && *b != ' ' && *b != '\t' && *b != '\r' && *b != '\n')
         ++b;
     return b;
+}
+
+// The lines most of a stack or sequence file is made of, a number or a few and a comment of
+// the format's own, are put together in room on the stack and appended in one piece, with the
+// bytes the general way gives them. Each step returns where it stopped, or nullptr for a line
+// that takes the general way (another type, a number the short way does not write, a text
+// beyond ASCII, a line too long for the room) or that the general way refuses (a number that
+// is not finite, a comment that holds a line end).
+constexpr qsizetype kShortLine = 256;
+
+// The value at p (room for six floats): "%d", or "%f" and "%f %f" ... of the float types.
+char* ShortValue(int type, const void* value, char* p)
+{
+    if (type == valInt)
+        return std::to_chars(p, p + 16, *static_cast<const int*>(value)).ptr;
+    if (type != valFloat && (type < valFloat2 || type > valFloat6))
+        return nullptr;
+    const float* v = static_cast<const float*>(value);
+    const int n = type == valFloat ? 1 : FloatCount(type);
+    for (int i = 0; i < n && p; ++i) {
+        if (i)
+            *p++ = ' ';
+        p = WriteFloatSixDecimals(p, v[i]);
+    }
+    return p;
+}
+
+// The value (ASCII, one byte a character) filled to 20 and " // " behind it, as AppendComment.
+char* ShortCommentStart(const char* line, char* p)
+{
+    const qsizetype pad = std::max<qsizetype>(20 - (p - line), 0);
+    std::memset(p, ' ', static_cast<size_t>(pad));
+    p += pad;
+    std::memcpy(p, " // ", 4);
+    return p + 4;
+}
+
+// Characters of a comment, each below 0x80, copied up to end.
+char* ShortText(const char16_t* text, qsizetype n, char* p, const char* end)
+{
+    if (n > end - p)
+        return nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80 || c == '\n' || c == '\r')
+            return nullptr;
+        p[i] = static_cast<char>(c);
+    }
+    return p + n;
+}
+
+// The same for bytes, eight at a time (a comment of the format is some twenty to forty).
+char* ShortText(const char* text, qsizetype n, char* p, const char* end)
+{
+    if (n > end - p)
+        return nullptr;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        if ((w & kHighBits) | BytesEqual(w, '\n') | BytesEqual(w, '\r'))
+            return nullptr;
+        std::memcpy(p + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if ((static_cast<unsigned char>(c) & 0x80) || c == '\n' || c == '\r')
+            return nullptr;
+        p[i] = c;
+    }
+    return p + n;
+}
+
+// A whole line with a comment of the format's own (a C string); its length with the "\n",
+// or 0.
+qsizetype ShortLine(int type, const void* value, const char* comment, char* line)
+{
+    char* p = ShortValue(type, value, line);
+    if (p && comment) {
+        p = ShortCommentStart(line, p);
+        p = ShortText(comment, static_cast<qsizetype>(std::strlen(comment)), p, line + kShortLine - 1);
+    }
+    if (!p)
+        return 0;
+    *p++ = '\n';
+    return p - line;
+}
+
+// The same with a comment in pieces.
+qsizetype ShortLine(int type, const void* value, std::initializer_list<QAnyStringView> comment,
+                    char* line)
+{
+    char* p = ShortValue(type, value, line);
+    if (!p)
+        return 0;
+    p = ShortCommentStart(line, p);
+    const char* const end = line + kShortLine - 1;
+    for (const QAnyStringView piece : comment) {
+        p = piece.visit([p, end](auto view) -> char* {
+            if constexpr (std::is_same_v<decltype(view), QStringView>)
+                return ShortText(view.utf16(), view.size(), p, end);
+            else
+                return ShortText(view.data(), view.size(), p, end);
+        });
+        if (!p)
+            return 0;
+    }
+    *p++ = '\n';
+    return p - line;
 }
 
 void ReportError(const QString& text, const QString& append = QString())
@@ -936,7 +1061,8 @@ void CTextFile::WriteOutTail()
         m_out = std::make_unique<platform::CAtomicFile>(m_path);
         m_out->Open();  // a failure shows when the file is saved
     }
-    m_out->Write(m_tail);
+    if (m_out->Write(m_tail))
+        m_out->StartWriteback();
     m_bytesWritten += m_tail.size();
     m_linesWritten = GetLineCount();
     m_tail.resize(0);  // the same buffer takes the next piece
@@ -963,6 +1089,11 @@ bool CTextFile::InsertFormatted(int line, QByteArray&& text)
 
 bool CTextFile::InsertValue(int line, int type, const void* value, const char* comment)
 {
+    if (line == GetLineCount()) {
+        char text[kShortLine];
+        if (const qsizetype n = ShortLine(type, value, comment, text))
+            return AppendFormatted(text, n, 1);
+    }
     return InsertWith(line, [&](QByteArray& out, qsizetype from) {
         return FormatValue(type, value, out, WrittenFile()) && (!comment || AppendComment(out, from, comment));
     });
@@ -988,6 +1119,9 @@ bool CTextFile::AppendValue(int type, const void* value, const QString& comment)
 
 bool CTextFile::AppendValue(int type, const void* value, std::initializer_list<QAnyStringView> comment)
 {
+    char text[kShortLine];
+    if (const qsizetype n = ShortLine(type, value, comment, text))
+        return AppendFormatted(text, n, 1);
     return InsertWith(GetLineCount(), [&](QByteArray& out, qsizetype from) {
         return FormatValue(type, value, out, WrittenFile()) && AppendComment(out, from, [&](QByteArray& o) {
                    for (const QAnyStringView piece : comment)
@@ -1047,22 +1181,109 @@ bool CTextFile::AppendLines(const QByteArray& lines)
     return true;
 }
 
-void CTextFile::Remember(const QByteArray& key, const EndMark& since)
+namespace {
+
+// A few dozen media make a big stack; a writer of ever new blocks must not fill memory. The
+// table has twice as many places as blocks, so a look-up finds a free place soon.
+constexpr size_t kMaxRemembered = 256;
+constexpr size_t kRememberedSlots = 2 * kMaxRemembered;
+
+// The keys are a record's fields as bytes: eight at a time into a multiplicative hash.
+std::uint64_t KeyHash(QByteArrayView key)
 {
-    // A few dozen media make a big stack; a writer of ever new blocks must not fill memory.
-    constexpr qsizetype kMaxRemembered = 256;
-    const QByteArray lines = AppendedSince(since);
-    if (lines.isEmpty())
-        return;
-    if (m_remembered.size() >= kMaxRemembered)
-        m_remembered.clear();
-    m_remembered.insert(key, lines);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = static_cast<std::uint64_t>(key.size()) * kMul;
+    const char* p = key.data();
+    qsizetype n = key.size();
+    const auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, static_cast<size_t>(n));
+        mix(w);
+    }
+    return h ^ (h >> 32);
 }
 
-bool CTextFile::AppendRemembered(const QByteArray& key)
+}  // namespace
+
+int CTextFile::FindRemembered(QByteArrayView key, std::uint64_t hash, size_t* slot) const
 {
-    const auto it = m_remembered.constFind(key);
-    return it != m_remembered.cend() && AppendLines(*it);
+    const size_t mask = m_rememberedSlots.size() - 1;
+    size_t s = static_cast<size_t>(hash) & mask;
+    for (;; s = (s + 1) & mask) {
+        const int i = m_rememberedSlots[s];
+        if (i < 0)
+            break;
+        const RememberedBlock& b = m_remembered[static_cast<size_t>(i)];
+        if (b.hash == hash && b.key.size() == key.size() &&
+            std::memcmp(b.key.constData(), key.data(), static_cast<size_t>(key.size())) == 0) {
+            if (slot)
+                *slot = s;
+            return i;
+        }
+    }
+    if (slot)
+        *slot = s;
+    return -1;
+}
+
+void CTextFile::Remember(QByteArrayView key, const EndMark& since)
+{
+    QByteArray lines = AppendedSince(since);
+    if (lines.isEmpty())
+        return;
+    if (m_rememberedSlots.empty())
+        m_rememberedSlots.assign(kRememberedSlots, -1);
+    if (m_remembered.size() >= kMaxRemembered) {
+        m_remembered.clear();
+        std::fill(m_rememberedSlots.begin(), m_rememberedSlots.end(), -1);
+    }
+    const std::uint64_t hash = KeyHash(key);
+    size_t slot = 0;
+    const int found = FindRemembered(key, hash, &slot);
+    const int count = static_cast<int>(std::count(lines.cbegin(), lines.cend(), '\n'));
+    if (found >= 0) {
+        RememberedBlock& b = m_remembered[static_cast<size_t>(found)];
+        b.lines = std::move(lines);
+        b.lineCount = count;
+        return;
+    }
+    m_remembered.push_back({hash, key.toByteArray(), std::move(lines), count});
+    m_rememberedSlots[slot] = static_cast<int>(m_remembered.size() - 1);
+}
+
+bool CTextFile::AppendRemembered(QByteArrayView key)
+{
+    if (m_remembered.empty())
+        return false;
+    const int found = FindRemembered(key, KeyHash(key), nullptr);
+    if (found < 0)
+        return false;
+    // Lines this object formatted itself: no line end to look for, their count known.
+    const RememberedBlock& b = m_remembered[static_cast<size_t>(found)];
+    return AppendFormatted(b.lines.constData(), b.lines.size(), b.lineCount);
+}
+
+bool CTextFile::AppendFormatted(const char* bytes, qsizetype length, int lines)
+{
+    try {
+        AppendRaw(m_tail, bytes, length);
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("Not enough memory!"));
+        return false;
+    }
+    m_tailLines += lines;
+    m_bModified = true;
+    WriteOutTail();
+    return true;
 }
 
 bool CTextFile::AppendValueToFile(const QString& path, int type, const void* value,

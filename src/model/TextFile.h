@@ -29,8 +29,9 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -177,8 +178,8 @@ public:
     // in many layers, the two media of thousands of slices) is formatted once per object:
     // Remember() keeps the lines appended since the mark under a key that says everything the
     // lines depend on, AppendRemembered() appends them again (false when none is kept).
-    void Remember(const QByteArray& key, const EndMark& since);
-    bool AppendRemembered(const QByteArray& key);
+    void Remember(QByteArrayView key, const EndMark& since);
+    bool AppendRemembered(QByteArrayView key);
 
     // Adds one formatted value (with a comment unless nullptr) as a new last line of the file
     // on disk without reading or rewriting the rest: a file that grows line by line costs
@@ -214,6 +215,8 @@ private:
     // Hands the appended lines to the disk when they fill a piece (WriteAsItGrows).
     void WriteOutTail();
     bool InsertFormatted(int line, QByteArray&& text);
+    // Appends lines formatted already, each ended by "\n", as the last lines.
+    bool AppendFormatted(const char* bytes, qsizetype length, int lines);
     // Formats a new line with format(buffer, position of the line in it) and inserts it
     // before the line; a last line goes straight into the tail.
     template <typename Format>
@@ -241,7 +244,18 @@ private:
     mutable QByteArray m_tail;
     mutable int m_tailLines = 0;
     mutable int m_tailSplits = 0;  // how often the tail was turned into lines
-    QHash<QByteArray, QByteArray> m_remembered;
+    // The blocks Remember() keeps, found by a hash of their keys in a table of their own: a
+    // writer looks one up for every medium it writes, so a look-up is a few multiplications
+    // and one comparison, and takes no memory of its own.
+    struct RememberedBlock {
+        std::uint64_t hash = 0;
+        QByteArray key;
+        QByteArray lines;
+        int lineCount = 0;
+    };
+    std::vector<RememberedBlock> m_remembered;
+    std::vector<int> m_rememberedSlots;  // index into m_remembered by hash; -1 free
+    int FindRemembered(QByteArrayView key, std::uint64_t hash, size_t* slot) const;
     int m_iWildcardLine = -1;
     std::vector<int> m_markedLines;  // the lines read with a trailing "$", in order
     bool m_bModified = false;

@@ -481,6 +481,14 @@ bool CAtomicFile::Write(const QByteArray& bytes)
     return Write(bytes.constData(), bytes.size());
 }
 
+void CAtomicFile::StartWriteback()
+{
+    // Only pages not yet on their way are handed on; the sync at the commit still waits for
+    // every one and says whether they arrived.
+    if (!m_failed && m_fd >= 0)
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool CAtomicFile::Commit()
 {
     if (m_failed || m_fd < 0)

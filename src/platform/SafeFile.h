@@ -94,6 +94,10 @@ public:
     // Adds bytes; a failed write is remembered and makes Commit() fail.
     bool Write(const QByteArray& bytes);
     bool Write(const char* data, qint64 size);
+    // Asks the system to begin putting what was written so far on the disk, without waiting
+    // for it: a file written in pieces while the next ones are made then needs less waiting
+    // at its sync. No sync of its own; nothing is reported.
+    void StartWriteback();
     // Syncs the temporary file, checks it and puts it in the original's place.
     bool Commit();
     QString ErrorString() const { return m_error; }

@@ -1094,6 +1094,56 @@ TEST_F(TextFileTest, ALineEndIsFoundAtEveryPlaceOfAScan)
     }
 }
 
+// A value appended as the last line is put together by a shorter way than one inserted before
+// it: both give the same bytes, for every value and comment, at and past the limits of the
+// shorter way (long comments and names, texts beyond ASCII, numbers it leaves to the other).
+TEST_F(TextFileTest, AValueAppendedHasTheBytesOfTheSameValueInserted)
+{
+    const int ints[] = {0, -3, 2147483647, -2147483647 - 1};
+    const float floats[6] = {-0.0f, 1e-7f, 123456.789f, 1e9f, -3.4e38f, 0.5f};
+    const std::string longComment(300, 'c');
+    const std::string nearRoom(200, 'n');
+    const char* const comments[] = {nullptr, "", "x", "Thickness thin film     #####",
+                                    "exactly eight", nearRoom.c_str(), longComment.c_str(),
+                                    "\xC3\xBC in UTF-8"};
+    const QString names[] = {QString(), QStringLiteral("layer 7"), QString(20, QLatin1Char('n')),
+                             QString(240, QLatin1Char('n')), QStringLiteral("Schicht \u00E4")};
+    CTextFile tf(path(), CTextFile::modeCreate);
+    ASSERT_TRUE(tf.AppendLine(QStringLiteral("last")));
+    int lines = 1;
+    const auto sameAsInserted = [&](const std::function<bool(int)>& insert,
+                                    const std::function<bool()>& append) {
+        ASSERT_TRUE(insert(lines - 1));
+        ASSERT_TRUE(append());
+        lines += 2;
+        QString inserted, appended;
+        tf.GetLine(lines - 3, inserted);
+        tf.GetLine(lines - 1, appended);
+        EXPECT_EQ(appended, inserted);
+    };
+    for (const char* comment : comments) {
+        SCOPED_TRACE(comment ? comment : "no comment");
+        for (const int& i : ints)
+            sameAsInserted([&](int at) { return tf.InsertValue(at, valInt, &i, comment); },
+                           [&] { return tf.AppendValue(valInt, &i, comment); });
+        for (const float& f : floats)
+            sameAsInserted([&](int at) { return tf.InsertValue(at, valFloat, &f, comment); },
+                           [&] { return tf.AppendValue(valFloat, &f, comment); });
+        for (int type = valFloat2; type <= valFloat6; ++type)
+            sameAsInserted([&](int at) { return tf.InsertValue(at, type, floats, comment); },
+                           [&] { return tf.AppendValue(type, floats, comment); });
+    }
+    // A comment in pieces: a layer's identifier line with its name.
+    const int id = 12;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString comment = "##### " + name + QStringLiteral(" #####");
+        sameAsInserted([&](int at) { return tf.InsertValue(at, valInt, &id, comment); },
+                       [&] { return tf.AppendValue(valInt, &id, {"##### ", name, QLatin1String(" #####")}); });
+    }
+    tf.Discard();
+}
+
 // Whatever splits the lines appended after a mark into lines of their own means the bytes
 // since the mark are no longer at hand, also for a mark at the very start.
 TEST_F(TextFileTest, AppendedSinceSeesTheAppendedLinesSplitSinceItsMark)

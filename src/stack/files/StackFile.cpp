@@ -335,8 +335,29 @@ bool CStackFile::WriteBlocks(CTextFile& file, const LayerRefs& layers, float per
 {
     // Files hold the lowest layer first. Every file that is read back gets the X0 shift of
     // RF sine layers, because the reader always undoes it.
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if (!(*it)->WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
+    //
+    // A layer record is over a kilobyte, and its name and its media's texts lie elsewhere
+    // again: a large stack's records are far apart in memory, and a layer is formatted in
+    // about the time its fields take to come from there. So while layer k is written, the
+    // record of the layer written two after it is fetched, and the texts of the next one
+    // (whose record is there by then), instead of every field being waited for as it is
+    // written. (Here in the loop: a function of its own that only fetches would be taken for
+    // one that does nothing, and left out.)
+    constexpr size_t kCacheLine = 64;
+    for (size_t k = layers.size(); k-- > 0;) {
+        if (k >= 2) {
+            const char* record = reinterpret_cast<const char*>(layers[k - 2]);
+            for (size_t at = 0; at < sizeof(CLayerData); at += kCacheLine)
+                __builtin_prefetch(record + at);
+        }
+        if (k >= 1) {
+            const CLayerData* next = layers[k - 1];
+            __builtin_prefetch(next->m_strName.constData());
+            __builtin_prefetch(next->m_medium1.m_strMaterialID.constData());
+            __builtin_prefetch(next->m_medium2.m_strMaterialID.constData());
+            __builtin_prefetch(next->m_arrAreas.data());
+        }
+        if (!layers[k]->WriteBlock(&file, periodX, periodY, thicknessFactor, CMethod() ? 1 : 0, TRUE))
             return false;
     }
     return true;
