@@ -1169,16 +1169,7 @@ bool CTextFile::AppendLines(const QByteArray& lines)
     int count = 0;
     for (; p < end; ++count)
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
-    try {
-        AppendRaw(m_tail, lines.constData(), lines.size());
-    } catch (const std::bad_alloc&) {
-        ReportError(QStringLiteral("Not enough memory!"));
-        return false;
-    }
-    m_tailLines += count;
-    m_bModified = true;
-    WriteOutTail();
-    return true;
+    return AppendFormatted(lines.constData(), lines.size(), count);
 }
 
 namespace {

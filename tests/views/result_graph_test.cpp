@@ -521,42 +521,61 @@ TEST(ResultGraph, TheLegendCoversNoCurve)
     Control<QCheckBox>(dlg, "legendCheck")->click();  // and the dialog ends with it hidden
 }
 
+namespace {
+
+// The result graph shown on one file of points, its curve labelled with text.
+struct LabelledGraph {
+    Fixture fx;
+    std::unique_ptr<CGrtest5Dlg> dlg;
+    QCustomPlot* plot = nullptr;
+    QCPItemText* label = nullptr;
+    QRect box;  // the label's box, in the plot's pixels
+
+    LabelledGraph(const QByteArray& points, const QString& text)
+    {
+        fx.Add("curve.txt", points);
+        dlg = std::make_unique<CGrtest5Dlg>(&fx.list);
+        dlg->resize(dlg->sizeHint());
+        dlg->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        Control<QLineEdit>(*dlg, "curveLabelEdit")->setText(text);
+        dlg->OnUpdate();
+        plot = dlg->findChild<QCustomPlot*>();
+        if (!plot)
+            return;
+        plot->replot();
+        for (int i = 0; i < plot->itemCount() && !label; ++i)
+            label = qobject_cast<QCPItemText*>(plot->item(i));
+        if (label)
+            box = QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition())
+                      .toAlignedRect()
+                      .normalized();
+    }
+};
+
+}  // namespace
+
 // A curve's label ("Label", Update) stands at the curve's last point; the curve runs on
 // through the label's box and stays visible there: every pixel column of the box that the
 // curve crosses shows the curve's own colour where the curve is.
 TEST(ResultGraph, ACurveLabelHidesNoCurve)
 {
-    Fixture fx;
     QByteArray falling;
     for (int j = 0; j <= 40; ++j)
         falling += QByteArray::number(400 + 10 * j) + ' ' +
                    QByteArray::number(1.0 - j / 40.0 * 0.8, 'f', 5) + '\n';
-    fx.Add("falling.txt", falling);
-    CGrtest5Dlg dlg(&fx.list);
-    dlg.resize(dlg.sizeHint());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    Control<QLineEdit>(dlg, "curveLabelEdit")->setText("TE order 0, falling off to the right");
-    dlg.OnUpdate();
-    auto* plot = dlg.findChild<QCustomPlot*>();
-    ASSERT_NE(plot, nullptr);
-    const QImage image = plot->toPixmap(plot->width(), plot->height()).toImage();
+    const LabelledGraph g(falling, QStringLiteral("TE order 0, falling off to the right"));
+    ASSERT_NE(g.label, nullptr);
+    const QImage image = g.plot->toPixmap(g.plot->width(), g.plot->height()).toImage();
     support::SaveImage(image, QStringLiteral("resultgraph-label"));
-    QCPItemText* label = nullptr;
-    for (int i = 0; i < plot->itemCount() && !label; ++i)
-        label = qobject_cast<QCPItemText*>(plot->item(i));
-    ASSERT_NE(label, nullptr);
-    const QRect box = QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition())
-                          .toAlignedRect()
-                          .normalized();
-    QCPGraph* graph = plot->graph(0);
+    QCPGraph* graph = g.plot->graph(0);
     const QColor pen = graph->pen().color();
     int crossed = 0, hidden = 0;
-    for (int px = box.left() + 2; px <= box.right() - 2; ++px) {
+    for (int px = g.box.left() + 2; px <= g.box.right() - 2; ++px) {
         const double key = graph->keyAxis()->pixelToCoord(px);
         const double value = 1.0 - (key - 400) / 400 * 0.8;
         const int py = int(std::lround(graph->valueAxis()->coordToPixel(value)));
-        if (py < box.top() + 2 || py > box.bottom() - 2)
+        if (py < g.box.top() + 2 || py > g.box.bottom() - 2)
             continue;
         ++crossed;
         bool shown = false;
@@ -573,30 +592,14 @@ TEST(ResultGraph, ACurveLabelHidesNoCurve)
 // edge of the axes, and is drawn whole there instead of being cut at that edge.
 TEST(ResultGraph, ALabelAtTheTopOfTheRangeIsDrawnWhole)
 {
-    Fixture fx;
     QByteArray rising;
     for (int j = 0; j <= 20; ++j)
         rising += QByteArray::number(400 + 20 * j) + ' ' +
                   QByteArray::number(0.2 + j / 20.0 * 0.7, 'f', 5) + '\n';
-    fx.Add("rising.txt", rising);
-    CGrtest5Dlg dlg(&fx.list);
-    dlg.resize(dlg.sizeHint());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    Control<QLineEdit>(dlg, "curveLabelEdit")->setText("TM order 0");
-    dlg.OnUpdate();
-    auto* plot = dlg.findChild<QCustomPlot*>();
-    ASSERT_NE(plot, nullptr);
-    plot->replot();
-    QCPItemText* label = nullptr;
-    for (int i = 0; i < plot->itemCount() && !label; ++i)
-        label = qobject_cast<QCPItemText*>(plot->item(i));
-    ASSERT_NE(label, nullptr);
-    const QRect box = QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition())
-                          .toAlignedRect()
-                          .normalized();
-    const QRect area = label->clipToAxisRect() ? plot->axisRect()->rect() : plot->rect();
-    EXPECT_TRUE(area.contains(box)) << box.top() << " above " << area.top();
+    const LabelledGraph g(rising, QStringLiteral("TM order 0"));
+    ASSERT_NE(g.label, nullptr);
+    const QRect area = g.label->clipToAxisRect() ? g.plot->axisRect()->rect() : g.plot->rect();
+    EXPECT_TRUE(area.contains(g.box)) << g.box.top() << " above " << area.top();
 }
 
 TEST(ResultGraph, TheAdapterTakesAFilesPointsAtOnceInAnyOrder)
