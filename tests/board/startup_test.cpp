@@ -267,6 +267,12 @@ TEST(Startup, RememberedFilesBelongToTheirInstallation)
     const QString otherResult = other.filePath(QStringLiteral("Results/test"));
     const QString defaultOut = install.path(QStringLiteral("Output/output.ctr"));
     const QString defaultResult = install.path(QStringLiteral("Results/test"));
+    // A folder beside this one whose name begins with this one's ("home2" beside "home") is
+    // another folder, whatever its paths begin with.
+    const QString sibling = install.home() + QStringLiteral("2");
+    const QString siblingOut = sibling + QStringLiteral("/Output/output.ctr");
+    QDir().mkpath(sibling + QStringLiteral("/Output"));
+    TempInstall::Write(siblingOut, otherBytes);
     const struct {
         const char* what;
         QString storedFolder;  // empty: not stored
@@ -278,6 +284,8 @@ TEST(Startup, RememberedFilesBelongToTheirInstallation)
         {"an older board's, of another folder", QString(), otherOut, otherResult, defaultOut,
          defaultResult},
         {"an older board's, of this folder", QString(), mine, myResult, mine, myResult},
+        {"an older board's, of a folder named like this one and more", QString(), siblingOut,
+         sibling + QStringLiteral("/Results/test"), defaultOut, defaultResult},
     };
     support::MessageRecorder recorder;
     for (const auto& c : cases) {
