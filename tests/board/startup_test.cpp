@@ -244,7 +244,7 @@ TEST(Startup, ABoardThatCannotLockItsFolderEndsBeforeItWritesAnything)
         const QString text = QStringLiteral("Talven cannot lock its installation folder with the file:\n") +
                              lockFile + QLatin1Char('\n') + QLatin1String(c.problem) +
                              QStringLiteral(".\nRemove that file, or choose another installation folder.");
-        EXPECT_EQ(recorder.texts(), QStringList({text}));
+        ASSERT_EQ(recorder.texts(), QStringList({text}));
         EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Error"));
         EXPECT_EQ(QString::fromLocal8Bit(said.c_str()), text + QLatin1Char('\n'));
         EXPECT_EQ(theApp.m_pMainWnd, nullptr);
