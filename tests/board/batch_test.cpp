@@ -772,6 +772,18 @@ protected:
         return int(ReadAll(install.path("standin.log")).count('\n'));
     }
 
+    // The board's own stack file "Stack/own.tst", made the active file with these bytes.
+    QString UseOwnStack(const QByteArray& bytes)
+    {
+        const QString own = install.path("Stack/own.tst");
+        WriteAll(own, bytes);
+        board->SetStackFile(own);
+        board->CheckStackType();
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        return own;
+    }
+
     // Checks the board is back as before a batch.
     void ExpectBoardReset()
     {
@@ -894,12 +906,7 @@ TEST_F(BoardBatch, AfterABatchTheEnergyErrorCanBeShown)
 TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 {
     // The board works on a C-method stack; the batch's jobs are 1D.
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, "'1C_Stack'\n0.500000\n0\n");
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack("'1C_Stack'\n0.500000\n0\n");
     const QString input = board->m_pathInputFile;
     board->m_pathBatchFile = install.path("batch.tbf");
     board->RunBatch(false);
@@ -998,12 +1005,7 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
 // "Start" goes on running.
 TEST_F(BoardBatch, ABatchOfNoJobLeavesTheStackNamed)
 {
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, Stack1DBytes());
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack(Stack1DBytes());
     board->EnableControl("activeStackFileLabel", true);  // as selecting the file does
     for (const char* button : {"cancelButton", "runBatchButton"}) {
         support::ModalAnswer<CDlgBatch> answer([button](CDlgBatch& dlg) {
@@ -1056,12 +1058,7 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
 // the jobs'; and the next Start runs the typed loop.
 TEST_F(BoardBatch, TheFieldsShowWhatWasTypedBeforeTheBatch)
 {
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, Stack1DBytes());
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    UseOwnStack(Stack1DBytes());
     board->EnableControl("startButton", true);
     const std::pair<const char*, const char*> typed[] = {
         {"wavelengthLoopStartEdit", "0.4"}, {"wavelengthLoopEndEdit", "0.5"},
