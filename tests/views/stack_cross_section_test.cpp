@@ -697,9 +697,11 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
 }
 
 // A 2D sequence layer's lengths are relative to the period when the stack editor saved the
-// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; only the
-// comments of the lines tell which. Either way the same ellipse is drawn at its size. A file
-// whose kind cannot be told (no writer's comments, or both writers' in one file) is marked.
+// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; the
+// comments of the lines tell which, and the names of the cone's slices, which the sequence
+// editor keeps when it saves the file again with its own comments. Either way the same
+// ellipse is drawn at its size. A file whose kind cannot be told (no writer's comments, or
+// both writers' in one file) is marked.
 TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
 {
     stack.method = model::Method::TwoD;   // periods 2 x 4 µm
@@ -752,6 +754,18 @@ TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
         EXPECT_TRUE(file->Save());
     }
     {
+        // The cone's file saved again by the sequence editor: the editor's comments, the
+        // slice's name and its µm as they were read.
+        auto file = begin("resaved.seq", 1);
+        CLayerData slice = ellipse;
+        slice.m_strName = QStringLiteral("Slice #:   1");
+        slice.m_flCDx1 = 2.0f * 0.6f;
+        slice.m_flCDy1 = 4.0f * 0.5f;
+        slice.m_flSx1 = 2.0f * 0.1f;
+        EXPECT_TRUE(slice.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
         auto file = begin("edited.seq", 1);
         coneSlice(*file, nullptr);
         EXPECT_TRUE(file->Save());
@@ -774,7 +788,7 @@ TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
     seq.m_strName = QStringLiteral("Holes");
     seq.m_flThickness = 1.0f;
     support::MessageRecorder messages;
-    for (const char* name : {"cone.seq", "saved.seq"}) {
+    for (const char* name : {"cone.seq", "saved.seq", "resaved.seq"}) {
         SCOPED_TRACE(name);
         seq.m_pathSequenceFile = path(name);
         const CrossSectionChart chart = Build({&seq});
