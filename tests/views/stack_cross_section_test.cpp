@@ -63,6 +63,15 @@ CLayerData Film(float t, const char* id = "")
     return l;
 }
 
+CLayerData SequenceLayer(const QString& file, float t)
+{
+    CLayerData l;
+    l.m_iType = CLayerData::ltSequence;
+    l.m_flThickness = t;
+    l.m_pathSequenceFile = file;
+    return l;
+}
+
 CRefractionData Area(float xpos, const char* id)
 {
     CRefractionData a;
@@ -96,6 +105,19 @@ protected:
     {
         stack.layers = std::move(layers);
         return BuildCrossSection(stack);
+    }
+    // A 2D sequence file of the layers, the lowest first, written as "Seq. Save" writes them
+    // (relative lengths, thicknesses times factor).
+    void WriteSequence2D(const char* name, const std::vector<CLayerData>& layers, float factor)
+    {
+        CTextFile file(path(name), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        const int count = static_cast<int>(layers.size());
+        ASSERT_TRUE(file.AppendValue(valString, &header));
+        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
+        for (const CLayerData& layer : layers)
+            ASSERT_TRUE(layer.WriteBlock(&file, 1.0f, 1.0f, factor, 0));
+        ASSERT_TRUE(file.Save());
     }
     CrossSectionStack stack;
 };
@@ -376,20 +398,8 @@ TEST_F(CrossSection, SlicesOfOneMediumShareItsColour)
 
     // The same in a 2D sequence file: its films of one medium share a colour.
     stack.method = model::Method::TwoD;
-    {
-        CTextFile file(path("films.seq"), CTextFile::modeCreate | CTextFile::typeText);
-        const QString header = QStringLiteral("2D_Stack_Sequence");
-        const int count = 3;
-        ASSERT_TRUE(file.AppendValue(valString, &header));
-        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
-        for (const char* id : {"#1", "#2", "#1"})
-            ASSERT_TRUE(Film(1.0f, id).WriteBlock(&file, 1.0f, 1.0f, 1.0f / 3, 0));
-        ASSERT_TRUE(file.Save());
-    }
-    CLayerData seq;
-    seq.m_iType = CLayerData::ltSequence;
-    seq.m_flThickness = 1.0f;
-    seq.m_pathSequenceFile = path("films.seq");
+    WriteSequence2D("films.seq", {Film(1.0f, "#1"), Film(1.0f, "#2"), Film(1.0f, "#1")}, 1.0f / 3);
+    const CLayerData seq = SequenceLayer(path("films.seq"), 1.0f);
     const CrossSectionChart films = Build({&seq});
     ASSERT_EQ(films.Count(), 3u + 2u);
     EXPECT_EQ(films.colors[0], first);
@@ -513,20 +523,8 @@ TEST_F(CrossSection, EveryMediumOfAPatchOrProfileLayerHasItsOwnColour)
 
     // The same within a 2D sequence file: its media are numbered over the whole file.
     patch.m_arrAreas = {Patch(0.1f, 0.8f, 0.4f, 0.2f, "Si3N4")};
-    {
-        CTextFile file(path("patch.seq"), CTextFile::modeCreate | CTextFile::typeText);
-        const QString header = QStringLiteral("2D_Stack_Sequence");
-        const int count = 2;
-        ASSERT_TRUE(file.AppendValue(valString, &header));
-        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
-        ASSERT_TRUE(patch.WriteBlock(&file, 1.0f, 1.0f, 0.5f, 0));
-        ASSERT_TRUE(Film(1.0f, "Glass").WriteBlock(&file, 1.0f, 1.0f, 0.5f, 0));
-        ASSERT_TRUE(file.Save());
-    }
-    CLayerData seq;
-    seq.m_iType = CLayerData::ltSequence;
-    seq.m_flThickness = 1.0f;
-    seq.m_pathSequenceFile = path("patch.seq");
+    WriteSequence2D("patch.seq", {patch, Film(1.0f, "Glass")}, 0.5f);
+    const CLayerData seq = SequenceLayer(path("patch.seq"), 1.0f);
     const CrossSectionChart inFile = Build({&seq});
     ASSERT_EQ(inFile.Count(), 4u + 2u);
     EXPECT_EQ(inFile.colors[0], entry(1));   // Si3N4
