@@ -12,6 +12,8 @@
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherProcess.h"
+#include "platform/FileHold.h"
 #include "platform/Settings.h"
 
 using namespace support;
@@ -180,6 +182,98 @@ TEST(StartCalculation, AStackLeftInItsLalanneFormByAKilledRunIsGivenBack)
         ASSERT_EQ(f.install.calls().size(), 1);
         EXPECT_EQ(f.install.calls()[0].stackHeader, c.header);
         EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), plain);
+    }
+}
+
+// Two boards, one stack: while a run of another board holds the stack (it has put it in its
+// Lalanne form), a Start here, with "La" or without, is refused with one message naming the
+// file; nothing is written and the other run's form stays. Once that run has ended and given
+// the stack back, Start runs. The older layout and the newer.
+TEST(StartCalculation, AStackAnotherBoardsRunHoldsIsNotStartedOnUntilThatRunEnds)
+{
+    const QByteArray newer = "'2D_Stack_n'\n2.0 // x\n1.0 // y\n90.0 // zeta\n0 // layers\n";
+    const QByteArray older = "'2D_Stack'\n2.0 // x\n1.0 // y\n0 // layers\n";
+    for (const QByteArray& plain : {older, newer}) {
+        SCOPED_TRACE(plain.left(12).toStdString());
+        RunFixture f;
+        const QString stack = f.p.m_pathGitterFile;
+        WriteAll(stack, plain);
+        board::LalanneChange* otherRun = nullptr;  // lives in the other process
+        support::OtherProcess otherBoard(
+            [&] {
+                static platform::FileHold hold;
+                otherRun = new board::LalanneChange;
+                return board::StackFreeForRun(stack, &hold) && otherRun->Apply(stack, 0.5f);
+            },
+            [&] { otherRun->Undo(); });
+        ASSERT_TRUE(otherBoard.ok());
+        const QByteArray during = ReadAll(stack);
+        ASSERT_TRUE(during.startsWith("'2D_Stack_l'\n0.500000"));
+        const QByteArray input = ReadAll(f.p.m_pathInputFile);
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_flWEnd = 0.2;
+        for (const BOOL la : {TRUE, FALSE}) {
+            support::MessageRecorder rec;
+            f.p.m_bLa = la;
+            Start(f);
+            EXPECT_TRUE(f.install.calls().isEmpty());
+            ASSERT_EQ(rec.texts().size(), 1);
+            EXPECT_TRUE(rec.texts()[0].startsWith(stack + "\n")) << rec.texts()[0].toStdString();
+            EXPECT_TRUE(rec.texts()[0].contains("calculation of another board uses"));
+            EXPECT_EQ(ReadAll(stack), during);
+            EXPECT_EQ(ReadAll(f.p.m_pathInputFile), input);
+        }
+        otherBoard.End();
+        ASSERT_EQ(ReadAll(stack), plain);
+        platform::SyncProfile();
+        support::MessageRecorder rec;
+        f.p.m_bLa = TRUE;
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack_l");
+        EXPECT_EQ(ReadAll(stack), plain);
+    }
+}
+
+// A killed run's note of the first line is found whatever path reaches the stack: through a
+// linked folder (as through a bind mount) the older layout comes back as it was, not as the
+// newer one; a path holding a TAB as well.
+TEST(StartCalculation, AKilledRunsStackComesBackAsItWasByAnyPathToIt)
+{
+    const QByteArray older = "'2D_Stack'      // old\n2.0 // x\n1.0 // y\n0 // layers\n";
+    for (const QString& folder : {QString("linked"), QString("tab\tfolder")}) {
+        SCOPED_TRACE(folder.toStdString());
+        RunFixture f;
+        const QString real = f.install.path(folder == "linked" ? "Stack" : folder);
+        QDir().mkpath(real);
+        const QString killedPath = real + "/grating.tst";
+        WriteAll(killedPath, older);
+        const int died = support::RunInChild([&] {
+            board::LalanneChange change;
+            if (!change.Apply(killedPath, 0.5f))
+                return 1;
+            raise(SIGKILL);
+            return 2;
+        });
+        ASSERT_EQ(died, 128 + SIGKILL);
+        platform::SyncProfile();
+        if (folder == "linked") {
+            ASSERT_TRUE(QFile::link(real, f.install.path("Mounted")));
+            f.p.m_pathGitterFile = f.install.path("Mounted/grating.tst");
+        } else {
+            f.p.m_pathGitterFile = killedPath;
+        }
+        f.WriteCtr();
+        support::MessageRecorder rec;
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_bLa = FALSE;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack");
+        EXPECT_EQ(ReadAll(killedPath), older);
     }
 }
 
