@@ -226,13 +226,19 @@ TEST(StartCalculation, AStackAnotherBoardsRunHoldsIsNotStartedOnUntilThatRunEnds
         otherBoard.End();
         ASSERT_EQ(ReadAll(stack), plain);
         platform::SyncProfile();
+        // This board's run holds the stack in its turn, and lets it go at its end.
         support::MessageRecorder rec;
         f.p.m_bLa = TRUE;
+        f.p.m_flWEnd = 0.22;  // two steps: the progress shown during the second
+        bool heldDuring = false;
+        f.ui.onProgress = [&] { heldDuring = heldDuring || support::HeldForAnotherProcess(stack); };
         Start(f);
         EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
-        ASSERT_EQ(f.install.calls().size(), 1);
-        EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack_l");
+        ASSERT_EQ(f.install.calls().size(), 2);
+        EXPECT_EQ(f.install.calls()[1].stackHeader, "2D_Stack_l");
         EXPECT_EQ(ReadAll(stack), plain);
+        EXPECT_TRUE(heldDuring);
+        EXPECT_FALSE(support::HeldForAnotherProcess(stack));
     }
 }
 

@@ -3,32 +3,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "platform/FileHold.h"
 #include "platform/SafeFile.h"
 #include "support/OtherProcess.h"
 
 using platform::FileHold;
+using support::HeldForAnotherProcess;
 
 namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     ASSERT_TRUE(platform::WriteFileAtomically(path, bytes));
-}
-
-// Whether a process of its own (a board started anew, with no hold of its own) finds the file
-// at path held.
-bool HeldForAnotherProcess(const QString& path)
-{
-    support::OtherProcess other([&] {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        return fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    });
-    return other.ok();
 }
 
 }  // namespace

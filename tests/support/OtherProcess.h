@@ -3,7 +3,11 @@
 // (taking a lock, changing a file), which then waits until the object ends it, runs its end
 // (a run giving its file back) and exits. Locks it took go with it.
 
+#include <QFile>
+#include <QString>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,5 +66,16 @@ private:
     int m_release = -1;
     bool m_ok = false;
 };
+
+// Whether a process of its own, as a board started anew with no hold of its own, finds the file
+// at path held by a run (locked; a lock taken for a moment is refused meanwhile).
+inline bool HeldForAnotherProcess(const QString& path)
+{
+    OtherProcess other([&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    });
+    return other.ok();
+}
 
 }  // namespace support
