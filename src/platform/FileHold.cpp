@@ -154,7 +154,7 @@ bool HeldElsewhere(const QString& path)
 QString HeldElsewhereText(const QString& path)
 {
     return path + QStringLiteral("\nA calculation of another board uses this file: it changes "
-                                 "the file while it runs. Nothing was written; try again when "
+                                 "the file while it runs.\nNothing was written; try again when "
                                  "that calculation has ended.");
 }
 

@@ -45,13 +45,13 @@ void HeaderError(CTextFile& file, const QString& path, int line, const QString& 
 QString LalanneFormText(const QString& path)
 {
     const QString form = path + QStringLiteral(
-        "\nThis stack is in the form a calculation with Lalanne factorisation gives it while "
-        "it runs ('2D_Stack_l' and a \"Lalanne Factor\" line).");
+        "\nThis stack is in the form a calculation with Lalanne factorisation gives it while it "
+        "runs\n('2D_Stack_l' and a \"Lalanne Factor\" line).\n");
     if (platform::HeldElsewhere(path))
-        return form + QStringLiteral(" A calculation of another board uses it now: open it "
-                                     "again when that calculation has ended.");
+        return form + QStringLiteral("A calculation of another board uses it now: open it again "
+                                     "when that calculation has ended.");
     return form + QStringLiteral(
-        " A run was cut short before it could give the stack back.\nTo give it back as it was, "
+        "A run was cut short before it could give the stack back.\nTo give it back as it was, "
         "start the board again, or make it the active stack and press Start.");
 }
 
@@ -447,12 +447,6 @@ bool CStackFile::ReadClipboard(const QString& path, std::vector<CLayerData>& lay
     const QString expected = ClipboardHeader();
     if (!file.ReadValue(line, valString, &header) || header != expected) {
         HeaderError(file, path, line, expected);
-        return false;
-    }
-    // The form a Lalanne run gives a stack while it runs: its factor line would be read as
-    // period x and every value after it one line off.
-    if (firstLine == 0 && !m_bSequenceMode && header == QLatin1String("2D_Stack_l")) {
-        Error(LalanneFormText(path));
         return false;
     }
     ++line;
