@@ -9,6 +9,8 @@
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
+#include "board/output/OutputControl.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
@@ -280,6 +282,45 @@ TEST(StartCalculation, AKilledRunsStackComesBackAsItWasByAnyPathToIt)
         ASSERT_EQ(f.install.calls().size(), 1);
         EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack");
         EXPECT_EQ(ReadAll(killedPath), older);
+    }
+}
+
+// A killed run's "Append" note is found whatever path reaches its output-control file: the
+// next Start through a linked folder (as through a bind mount), or by a path holding a TAB,
+// gives "New File" back before its run, so its rows do not go below the killed run's, and the
+// note goes.
+TEST(StartCalculation, AKilledRunsAppendIsUndoneByAnyPathToItsFile)
+{
+    for (const QString& folder : {QString("linked"), QString("tab\tfolder")}) {
+        SCOPED_TRACE(folder.toStdString());
+        RunFixture f;
+        const QString real = f.install.path(folder == "linked" ? "Output" : folder);
+        QDir().mkpath(real);
+        const QString outCtr = real + "/output.ctr";
+        WriteAll(outCtr, OutCtrBytes(f.p.m_pathResultFile, -4));
+        ASSERT_EQ(support::RunInChild([&] {
+                      board::NoteAppendDuringRun(outCtr, -4);
+                      return 0;
+                  }),
+                  0);
+        platform::SyncProfile();
+        ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, 4));  // what the killed run wrote after its note
+        if (folder == "linked") {
+            ASSERT_TRUE(QFile::link(real, f.install.path("Mounted")));
+            f.p.m_pathOutCtrFile = f.install.path("Mounted/output.ctr");
+        } else {
+            f.p.m_pathOutCtrFile = outCtr;
+        }
+        f.WriteCtr();
+        WriteAll(f.p.m_pathResultFile, "the killed run's rows\n");
+        support::MessageRecorder rec;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(ReadOutCtrInt(outCtr, 1), -4);
+        EXPECT_EQ(board::AppendNoteOf(outCtr), QString());
+        EXPECT_EQ(board::AppendNoteOf(f.p.m_pathOutCtrFile), QString());
     }
 }
 
