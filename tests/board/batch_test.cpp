@@ -16,15 +16,13 @@
 
 #include "support/BoardWindowTest.h"
 #include "support/RunFixture.h"
-#include "board/files/LalanneChange.h"
 #include "board/runs/BatchRun.h"
 #include "board/runs/DlgBatch.h"
 #include "board/runs/LoopRunner.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
-#include "support/OtherProcess.h"
-#include "platform/FileHold.h"
+#include "support/OtherBoardRun.h"
 #include "support/LoopModes.h"
 #include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
@@ -363,12 +361,7 @@ TEST_F(BatchRunTest, AJobOnAStackAnotherBoardsRunHoldsStopsTheBatch)
     AddJob("job1.txt", Stack1DBytes(), "r1");
     AddJob("job2.txt", Stack2DBytes(), "r2");
     const QString held = Path("Stack/job2.txt.tst");
-    board::LalanneChange* otherRun = nullptr;  // lives in the other process
-    support::OtherProcess otherBoard([&] {
-        static platform::FileHold hold;
-        otherRun = new board::LalanneChange;
-        return board::StackFreeForRun(held, &hold) && otherRun->Apply(held, 0.5f);
-    });
+    support::OtherBoardsLalanneRun otherBoard(held);
     ASSERT_TRUE(otherBoard.ok());
     const QByteArray during = ReadAll(held);
     const QByteArray input = ReadAll(Path("Input/job2.txt.in"));

@@ -39,8 +39,7 @@
 #include "model/TextFile.h"
 #include "support/AssistiveTool.h"
 #include "support/DiskFaults.h"
-#include "support/OtherProcess.h"
-#include "platform/FileHold.h"
+#include "support/OtherBoardRun.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
@@ -306,14 +305,7 @@ TEST_F(BoardRun, AStackLeftInItsLalanneFormIsGivenBackWhenABoardStarts)
     const QByteArray older = "'2D_Stack'      // old\n2.0 // x\n1.0 // y\n0 // layers\n";
     const QString held = install.path("Stack/running.tst");
     TempInstall::Write(held, newer);
-    board::LalanneChange* otherRun = nullptr;  // lives in the other process
-    support::OtherProcess otherBoard(
-        [&] {
-            static platform::FileHold hold;
-            otherRun = new board::LalanneChange;
-            return board::StackFreeForRun(held, &hold) && otherRun->Apply(held, 0.5f);
-        },
-        [&] { otherRun->Undo(); });
+    support::OtherBoardsLalanneRun otherBoard(held);
     ASSERT_TRUE(otherBoard.ok());
     const QByteArray during = ReadAll(held);
     for (const QByteArray& plain : {older, newer}) {

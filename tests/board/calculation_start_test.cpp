@@ -14,8 +14,7 @@
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
-#include "support/OtherProcess.h"
-#include "platform/FileHold.h"
+#include "support/OtherBoardRun.h"
 #include "platform/Settings.h"
 
 using namespace support;
@@ -200,14 +199,7 @@ TEST(StartCalculation, AStackAnotherBoardsRunHoldsIsNotStartedOnUntilThatRunEnds
         RunFixture f;
         const QString stack = f.p.m_pathGitterFile;
         WriteAll(stack, plain);
-        board::LalanneChange* otherRun = nullptr;  // lives in the other process
-        support::OtherProcess otherBoard(
-            [&] {
-                static platform::FileHold hold;
-                otherRun = new board::LalanneChange;
-                return board::StackFreeForRun(stack, &hold) && otherRun->Apply(stack, 0.5f);
-            },
-            [&] { otherRun->Undo(); });
+        support::OtherBoardsLalanneRun otherBoard(stack);
         ASSERT_TRUE(otherBoard.ok());
         const QByteArray during = ReadAll(stack);
         ASSERT_TRUE(during.startsWith("'2D_Stack_l'\n0.500000"));
@@ -244,35 +236,43 @@ TEST(StartCalculation, AStackAnotherBoardsRunHoldsIsNotStartedOnUntilThatRunEnds
     }
 }
 
-// A killed run's note of the first line is found whatever path reaches the stack: through a
-// linked folder (as through a bind mount) the older layout comes back as it was, not as the
-// newer one; a path holding a TAB as well.
-TEST(StartCalculation, AKilledRunsStackComesBackAsItWasByAnyPathToIt)
+// A killed run's notes are found whatever path reaches its files: the next Start through a
+// linked folder (as through a bind mount), or by a path holding a TAB, gives back the stack
+// with its own first line (the older layout stays one, not the newer) and "New File" of the
+// output-control file before its run, so its rows do not go below the killed run's; the notes
+// go.
+TEST(StartCalculation, AKilledRunsNotesAreFoundByAnyPathToItsFiles)
 {
     const QByteArray older = "'2D_Stack'      // old\n2.0 // x\n1.0 // y\n0 // layers\n";
     for (const QString& folder : {QString("linked"), QString("tab\tfolder")}) {
         SCOPED_TRACE(folder.toStdString());
         RunFixture f;
-        const QString real = f.install.path(folder == "linked" ? "Stack" : folder);
+        const QString real = f.install.path(folder);
         QDir().mkpath(real);
-        const QString killedPath = real + "/grating.tst";
-        WriteAll(killedPath, older);
+        const QString stack = real + "/grating.tst";
+        const QString outCtr = real + "/output.ctr";
+        WriteAll(stack, older);
+        WriteAll(outCtr, OutCtrBytes(f.p.m_pathResultFile, -4));
         const int died = support::RunInChild([&] {
             board::LalanneChange change;
-            if (!change.Apply(killedPath, 0.5f))
+            if (!change.Apply(stack, 0.5f))
+                return 1;
+            board::NoteAppendDuringRun(outCtr, -4);
+            if (!ReplaceOutCtrIOut(outCtr, 4))
                 return 1;
             raise(SIGKILL);
             return 2;
         });
         ASSERT_EQ(died, 128 + SIGKILL);
         platform::SyncProfile();
+        const QString seen = folder == "linked" ? f.install.path("Mounted") : real;
         if (folder == "linked") {
-            ASSERT_TRUE(QFile::link(real, f.install.path("Mounted")));
-            f.p.m_pathGitterFile = f.install.path("Mounted/grating.tst");
-        } else {
-            f.p.m_pathGitterFile = killedPath;
+            ASSERT_TRUE(QFile::link(real, seen));
         }
+        f.p.m_pathGitterFile = seen + "/grating.tst";
+        f.p.m_pathOutCtrFile = seen + "/output.ctr";
         f.WriteCtr();
+        WriteAll(f.p.m_pathResultFile, "the killed run's rows\n");
         support::MessageRecorder rec;
         f.p.SetMethod(model::Method::TwoD);
         f.p.m_bLa = FALSE;
@@ -281,46 +281,10 @@ TEST(StartCalculation, AKilledRunsStackComesBackAsItWasByAnyPathToIt)
         EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
         ASSERT_EQ(f.install.calls().size(), 1);
         EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack");
-        EXPECT_EQ(ReadAll(killedPath), older);
-    }
-}
-
-// A killed run's "Append" note is found whatever path reaches its output-control file: the
-// next Start through a linked folder (as through a bind mount), or by a path holding a TAB,
-// gives "New File" back before its run, so its rows do not go below the killed run's, and the
-// note goes.
-TEST(StartCalculation, AKilledRunsAppendIsUndoneByAnyPathToItsFile)
-{
-    for (const QString& folder : {QString("linked"), QString("tab\tfolder")}) {
-        SCOPED_TRACE(folder.toStdString());
-        RunFixture f;
-        const QString real = f.install.path(folder == "linked" ? "Output" : folder);
-        QDir().mkpath(real);
-        const QString outCtr = real + "/output.ctr";
-        WriteAll(outCtr, OutCtrBytes(f.p.m_pathResultFile, -4));
-        ASSERT_EQ(support::RunInChild([&] {
-                      board::NoteAppendDuringRun(outCtr, -4);
-                      return 0;
-                  }),
-                  0);
-        platform::SyncProfile();
-        ASSERT_TRUE(ReplaceOutCtrIOut(outCtr, 4));  // what the killed run wrote after its note
-        if (folder == "linked") {
-            ASSERT_TRUE(QFile::link(real, f.install.path("Mounted")));
-            f.p.m_pathOutCtrFile = f.install.path("Mounted/output.ctr");
-        } else {
-            f.p.m_pathOutCtrFile = outCtr;
-        }
-        f.WriteCtr();
-        WriteAll(f.p.m_pathResultFile, "the killed run's rows\n");
-        support::MessageRecorder rec;
-        f.p.m_flWEnd = 0.2;
-        Start(f);
-        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
-        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(ReadAll(stack), older);
         EXPECT_EQ(ReadOutCtrInt(outCtr, 1), -4);
-        EXPECT_EQ(board::AppendNoteOf(outCtr), QString());
         EXPECT_EQ(board::AppendNoteOf(f.p.m_pathOutCtrFile), QString());
+        EXPECT_TRUE(platform::FileNotes("LalanneDuringRun").isEmpty());
     }
 }
 
