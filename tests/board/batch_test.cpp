@@ -16,6 +16,7 @@
 
 #include "support/BoardWindowTest.h"
 #include "support/RunFixture.h"
+#include "board/output/OutputControl.h"
 #include "board/runs/BatchRun.h"
 #include "board/runs/DlgBatch.h"
 #include "board/runs/LoopRunner.h"
@@ -579,6 +580,37 @@ TEST_F(BatchRunTest, NamesWrittenInACodePageNameOneFileForTheBoardAndTheSolver)
     ::unlink(codePageResult.constData());
 }
 
+// The output editor's OK rewrites a result name that the output-control file held in a
+// Windows code page ("win\xE4") in UTF-8. A batch with "Output Header" then writes the header
+// into the file the name gives now, the one the solver writes its rows into, and not under
+// the bytes this run once read the name in.
+TEST_F(BatchRunTest, TheHeaderFollowsAResultNameTheOutputEditorRewroteInUtf8)
+{
+    const QByteArray codePageResult = QFile::encodeName(Dir()) + "/Results/win\xE4";
+    const QString utf8Result = Path(QStringLiteral(u"Results/win\u00E4"));
+    AddJob("job", Stack1DBytes(), "win@", 4);
+    const QString out = Path("Output/job.ctr");
+    WriteAll(out, ReadAll(out).replace("win@", "win\xE4"));
+    COutputControl editor;
+    editor.Read(out, OutputBoardValues());
+    ASSERT_EQ(editor.m_strResultFile, utf8Result);
+    ASSERT_TRUE(editor.Write(out));
+    ASSERT_TRUE(ReadAll(out).contains("/Results/win\xC3\xA4'"));
+
+    RunBatch("job 0 0 0.4 0.5 0.1\n", true);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_FALSE(NativeExists(codePageResult));
+    // iout 4 appends: the header, then a row of each step.
+    const QList<QByteArray> lines = ReadAll(utf8Result).split('\n');
+    ASSERT_EQ(lines.size(), 3 + 2 + 1) << ReadAll(utf8Result).toStdString();
+    EXPECT_EQ(lines[0], "item #1");
+    EXPECT_EQ(lines[1], "job 0 0 0.4 0.5 0.1 ");
+    EXPECT_EQ(lines[2], Path("Stack/job.tst").toUtf8());
+    EXPECT_TRUE(lines[3].startsWith("0.400000\t"));
+    EXPECT_TRUE(lines[4].startsWith("0.500000\t"));
+    ::unlink(codePageResult.constData());
+}
+
 // A job's stack may name a file in a Windows code page ("gl\xE4s.nk") that the board finds
 // in UTF-8: when the solver would take another file by the name's bytes (here none), the batch
 // stops at that job with one message naming the name, the stack and the job, before the job
@@ -778,6 +810,18 @@ protected:
         return int(ReadAll(install.path("standin.log")).count('\n'));
     }
 
+    // The board's own stack file "Stack/own.tst", made the active file with these bytes.
+    QString UseOwnStack(const QByteArray& bytes)
+    {
+        const QString own = install.path("Stack/own.tst");
+        WriteAll(own, bytes);
+        board->SetStackFile(own);
+        board->CheckStackType();
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        return own;
+    }
+
     // Checks the board is back as before a batch.
     void ExpectBoardReset()
     {
@@ -900,12 +944,7 @@ TEST_F(BoardBatch, AfterABatchTheEnergyErrorCanBeShown)
 TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 {
     // The board works on a C-method stack; the batch's jobs are 1D.
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, "'1C_Stack'\n0.500000\n0\n");
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack("'1C_Stack'\n0.500000\n0\n");
     const QString input = board->m_pathInputFile;
     board->m_pathBatchFile = install.path("batch.tbf");
     board->RunBatch(false);
@@ -1004,12 +1043,7 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
 // "Start" goes on running.
 TEST_F(BoardBatch, ABatchOfNoJobLeavesTheStackNamed)
 {
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, Stack1DBytes());
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack(Stack1DBytes());
     board->EnableControl("activeStackFileLabel", true);  // as selecting the file does
     for (const char* button : {"cancelButton", "runBatchButton"}) {
         support::ModalAnswer<CDlgBatch> answer([button](CDlgBatch& dlg) {
@@ -1054,4 +1088,83 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(Calls(), 2 + 2 + 2);  // the board's own wavelength loop, 0.6 and 0.7
     EXPECT_EQ(ReadAll(own), "'1D_Stack'\n0.500000\n0\n");
+}
+
+// The user types a wavelength loop of 0.4 to 0.5 in steps of 0.1, orders -3 and 3 and an angle
+// of 12, and runs a batch (one that runs its jobs to the end, one that an error stops): the
+// fields show afterwards what was typed, not the values the board held before the typing, nor
+// the jobs'; and the next Start runs the typed loop.
+TEST_F(BoardBatch, TheFieldsShowWhatWasTypedBeforeTheBatch)
+{
+    UseOwnStack(Stack1DBytes());
+    board->EnableControl("startButton", true);
+    const std::pair<const char*, const char*> typed[] = {
+        {"wavelengthLoopStartEdit", "0.4"}, {"wavelengthLoopEndEdit", "0.5"},
+        {"wavelengthLoopStepEdit", "0.1"},  {"lowestRayleighOrderEdit", "-3"},
+        {"highestRayleighOrderEdit", "3"},  {"polarAngleIncidenceEdit", "12.00000"},
+    };
+    const struct {
+        const char* what;
+        QByteArray batch;
+        int jobSteps;
+        int messages;
+    } cases[] = {
+        {"a batch run to its end", "a.job 0 0 0.2 0.4 0.02\nb.job 0 1 1 3 1\n", 11 + 3, 0},
+        {"a batch an error stopped", "a.job 0 1 5 15 1\nmissing.job 0 0 0.4 0.4 0.1\n", 11, 1},
+    };
+    int calls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [field, text] : typed)
+            Edit(field)->setText(text);
+        WriteAll(install.path("batch.tbf"), c.batch);
+        support::ModalAnswer<CDlgBatch> answer([this](CDlgBatch& dlg) {
+            support::Control<QLineEdit>(dlg, "batchFileEdit")->setText(install.path("batch.tbf"));
+            support::Control<QPushButton>(dlg, "runBatchButton")->click();
+        });
+        recorder.clear();
+        Click("batchButton");
+        calls += c.jobSteps;
+        ASSERT_EQ(Calls(), calls);
+        EXPECT_EQ(recorder.texts().size(), c.messages) << recorder.texts().join('|').toStdString();
+        for (const auto& [field, text] : typed)
+            EXPECT_EQ(Text(field).toStdString(), text) << field;
+        EXPECT_EQ(Text("rayleighOrdersNegLabel").toStdString(), "Neg");
+        EXPECT_EQ(Text("rayleighOrdersPosLabel").toStdString(), "Pos");
+        EXPECT_TRUE(Visible("dynamicOrdersCheck"));
+        if (c.messages == 0) {
+            QApplication::processEvents();  // the layout follows the controls shown again
+            support::SaveRender(*board, QStringLiteral("board-after-batch"));
+        }
+
+        recorder.clear();
+        Click("startButton");
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+        const QList<StandinCall> log = StandinInstall::ReadCalls(install.path("standin.log"));
+        ASSERT_EQ(log.size(), calls + 2);
+        for (int i = 0; i < 2; ++i) {
+            const StandinCall& step = log[calls + i];
+            EXPECT_EQ(step.name, "TALVEN_1D");
+            EXPECT_EQ(step.arguments.value(0), i == 0 ? "0.400000" : "0.500000");
+            // orders, polar angle, azimuth, wavelength
+            EXPECT_EQ(step.inputValues.mid(0, 5),
+                      QStringList({"-3", "3", "12.000000", "0.000000",
+                                   i == 0 ? "0.400000" : "0.500000"}));
+        }
+        calls += 2;
+    }
+
+    // A value the board refuses is said where it was typed, and no batch begins.
+    Edit("wavelengthLoopStepEdit")->setText("x");
+    // Runs only inside a dialog's own event loop, and closes whatever came up.
+    support::Later dialogShown(0, [] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    recorder.clear();
+    Click("batchButton");
+    EXPECT_FALSE(dialogShown.ran());
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(Calls(), calls);
+    EXPECT_FALSE(board->IsLockedForRun());
 }

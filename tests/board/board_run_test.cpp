@@ -981,6 +981,37 @@ TEST_F(BoardRun, AnOutputControlFileThatDoesNotReadStopsStartWithOneMessage)
     }
 }
 
+// An output-control file saved on Windows (byte-order mark, CR LF, Ctrl-Z): Start refuses the
+// mark; the output editor's OK writes the file without it, and the next Start runs.
+TEST_F(BoardRun, TheOutputEditorsOkMakesAFileFromWindowsOneStartTakes)
+{
+    UseStack(stack);
+    board->m_flWEnd = board->m_flWStart;  // one step
+    board->UpdateData(FALSE);
+    const QString out = install.path("Output/output.ctr");
+    QByteArray windows = ReadAll(out);
+    windows.replace("\n", "\r\n");
+    TempInstall::Write(out, "\xEF\xBB\xBF" + windows + "\x1A");
+    ClickStart();
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith("The output-control file\n" + out +
+                                               "\nbegins with a byte-order mark"));
+    EXPECT_TRUE(Calls().isEmpty());
+
+    {
+        support::ModalAnswer<CDlgOutput> editor([](CDlgOutput& dlg) { dlg.accept(); });
+        board->OnEditOutCtr();
+    }
+    const QByteArray written = ReadAll(out);
+    EXPECT_TRUE(written.startsWith(".t. ")) << written.left(8).toHex().toStdString();
+    EXPECT_TRUE(written.endsWith("// talven project file name\n\x1A"));
+    EXPECT_FALSE(written.contains('\r'));
+    recorder.clear();
+    ClickStart();
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(Calls().size(), 1);
+}
+
 // While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.
 TEST_F(BoardRun, TheRunLockIgnoresShortcutsAndEsc)
 {

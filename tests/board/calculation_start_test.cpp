@@ -584,7 +584,7 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         const char* what;
         QByteArray nkName;  // as the stack holds it
         NkFile files;
-        QByteArray outReplace[2];  // a change to the output-control file's bytes
+        QByteArray outReplace[4];  // changes to the output-control file's bytes: before, after
         Refusal refusal;
     } cases[] = {
         {"all in UTF-8", "NKData/gl\xC3\xA4s.nk", Utf8Only, {}, Runs},
@@ -594,8 +594,11 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         {"two files", "NKData/gl\xE4s.nk", TwoFiles, {}, AnotherFileForTheSolver},
         {"result name in the code page", "NKData/glass.nk", NoFile,
          {"/Results/test'", "/Results/t\xE4st'"}, ResultName},
+        // No result file is written, so its name is no file's.
         {"result name in the code page, no file output", "NKData/glass.nk", NoFile,
-         {".t.                  // lfout", ".f.                  // lfout"}, Runs},
+         {".t.                  // lfout", ".f.                  // lfout", "/Results/test'",
+          "/Results/t\xE4st'"},
+         Runs},
         {"matrix name in the code page", "NKData/glass.nk", NoFile,
          {"'0'                  // fname_rte", "'m\xE4t'                // fname_rte"}, MatrixName},
     };
@@ -605,8 +608,8 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         support::MessageRecorder rec;
         f.p.m_flWEnd = 0.2;
         QByteArray outBytes = OutCtrBytes(f.p.m_pathResultFile, -4);
-        if (!c.outReplace[0].isEmpty())
-            outBytes.replace(c.outReplace[0], c.outReplace[1]);
+        for (int i = 0; i < 4 && !c.outReplace[i].isEmpty(); i += 2)
+            outBytes.replace(c.outReplace[i], c.outReplace[i + 1]);
         WriteAll(f.p.m_pathOutCtrFile, outBytes);
         const QByteArray stack = QByteArray(Stack1DBytes()).replace(
             "0\n(1.500000,0.000000)\n", "1\n'" + c.nkName + "'    // Refraction Index File\n");

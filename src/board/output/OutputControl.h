@@ -4,6 +4,7 @@
 // control or line), reads the whole file, applies the editor's rules and writes all lines
 // anew. The free functions below read and rewrite single lines for the rest of the board.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -127,6 +128,8 @@ QString ResultFileLine(const QString& name);
 std::optional<bool> ReadOutCtrLogical(const QString& path, int line);
 std::optional<int> ReadOutCtrInt(const QString& path, int line);
 std::optional<QString> ReadOutCtrString(const QString& path, int line);
+// A quoted name as the bytes the file holds now: the name of the file a solver opens by it.
+std::optional<QByteArray> ReadOutCtrNameBytes(const QString& path, int line);
 
 // Whether the file can go to a solver as Start reads it: it is there and reads, it holds all
 // seventeen lines, and the lines Start takes (0, 1, 2 and 15; 16 when 15 asks for a project

@@ -10,6 +10,7 @@
 
 #include "board/files/ControlFiles.h"
 #include "board/files/LalanneChange.h"
+#include "board/output/OutputControl.h"
 #include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverFileMarks.h"
@@ -146,10 +147,15 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
     return text;
 }
 
-bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
-                        const QString& stackPath)
+bool AppendOutputHeader(int k, const BatchLine& job, const QString& stackPath,
+                        const QString& outCtrFile)
 {
-    return platform::AppendToNativeFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
+    // Not the text the board read, encoded again: the run remembers a name it once read in
+    // the code page from this file, and would give back those bytes after the file changed.
+    const std::optional<QByteArray> resultFile = ReadOutCtrNameBytes(outCtrFile, ocResultFile);
+    if (!resultFile)
+        return true;
+    return platform::AppendToNativeFile(*resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)
@@ -384,8 +390,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // The header announces results: a job whose solver cannot start, or whose loop has no
     // step, writes none, so the file holds no header without rows below it.
     if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
-        !AppendOutputHeader(model::EncodeFileText(m_p.m_pathResultFile, m_p.m_pathOutCtrFile), k,
-                            job, stackPath))
+        !AppendOutputHeader(k, job, stackPath, m_p.m_pathOutCtrFile))
         model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = iout;
     return true;
