@@ -298,7 +298,7 @@ TEST_F(BoardRun, AKilledRunsNoteIsOnDiskAndBelongsToItsFile)
 
 // A stack that a killed run left in its Lalanne form is given back as soon as a board starts,
 // before anything reads it: the older layout keeps its first line. A stack a run of another
-// board still holds is left as that run has it.
+// board still holds is left as that run has it; the note of a stack deleted since goes.
 TEST_F(BoardRun, AStackLeftInItsLalanneFormIsGivenBackWhenABoardStarts)
 {
     const QByteArray newer = "'2D_Stack_n'\n2.0 // x\n1.0 // y\n90.0 // zeta\n0 // layers\n";
@@ -321,6 +321,16 @@ TEST_F(BoardRun, AStackLeftInItsLalanneFormIsGivenBackWhenABoardStarts)
         });
         ASSERT_EQ(died, 128 + SIGKILL);
         ASSERT_TRUE(ReadAll(killed).startsWith("'2D_Stack_l'\n0.500000"));
+        const QString gone = install.path("Stack/gone.tst");
+        TempInstall::Write(gone, plain);
+        ASSERT_EQ(support::RunInChild([&] {
+                      board::LalanneChange change;
+                      if (change.Apply(gone, 0.5f))
+                          raise(SIGKILL);
+                      return 1;
+                  }),
+                  128 + SIGKILL);
+        ASSERT_TRUE(QFile::remove(gone));
         platform::SyncProfile();
         board = std::make_unique<CRCWADlg>();
         EXPECT_EQ(ReadAll(killed), plain);

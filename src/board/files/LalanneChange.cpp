@@ -158,13 +158,13 @@ void LalanneChange::GiveBackLeftoversAtStartUp()
 {
     for (const QString& note : platform::FileNotes(kNoteSection)) {
         const QString stackFile = note.section(QLatin1Char('\n'), 1);
-        // A run of another board, still going, holds its file; a file out of reach now (a
+        // A run of another board, still going, holds its file; a file out of reach now (its
         // folder not mounted) keeps its note for a later start.
-        if (stackFile.isEmpty() || platform::KindOfFile(stackFile) == platform::FileKind::Missing ||
+        if (stackFile.isEmpty() || !QFileInfo(stackFile).dir().exists() ||
             platform::HeldElsewhere(stackFile))
             continue;
         if (!InLalanneForm(stackFile))
-            ForgetHeader(stackFile);  // given back since, or saved anew
+            ForgetHeader(stackFile);  // given back since, saved anew or gone
         else
             GiveBackLeftover(stackFile);  // a failure has been said, and the note stays
     }
