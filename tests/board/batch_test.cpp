@@ -23,6 +23,7 @@
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherBoardRun.h"
 #include "support/LoopModes.h"
 #include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
@@ -350,6 +351,43 @@ TEST_F(BatchRunTest, AStackLeftInItsLalanneFormRunsAsThePlainStack)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].stackHeader, "2D_Stack_n");
     EXPECT_EQ(ReadAll(Path("Stack/job1.txt.tst")), Stack2DBytes());
+}
+
+// A job whose stack a calculation of another board holds (it changes the stack in place while
+// it runs) stops the batch with one message naming the file, before the job writes anything;
+// the jobs before it keep their results and the other run's stack stays as it has it. A
+// wildcard job holds its stack while it writes its values into it.
+TEST_F(BatchRunTest, AJobOnAStackAnotherBoardsRunHoldsStopsTheBatch)
+{
+    AddJob("job1.txt", Stack1DBytes(), "r1");
+    AddJob("job2.txt", Stack2DBytes(), "r2");
+    const QString held = Path("Stack/job2.txt.tst");
+    support::OtherBoardsLalanneRun otherBoard(held);
+    ASSERT_TRUE(otherBoard.ok());
+    const QByteArray during = ReadAll(held);
+    const QByteArray input = ReadAll(Path("Input/job2.txt.in"));
+    RunBatch("job1.txt 0 0 0.4 0.4 0.05\njob2.txt 0 0 0.4 0.4 0.05\n", true);
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(Path("Results/r1")));
+    EXPECT_FALSE(QFileInfo::exists(Path("Results/r2")));
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(held + "\n")) << recorder.texts()[0].toStdString();
+    EXPECT_TRUE(recorder.texts()[0].contains("calculation of another board uses"));
+    EXPECT_EQ(ReadAll(held), during);
+    EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")), input);
+    otherBoard.End();
+
+    // The wildcard job's stack is held while its loop runs, and free after it.
+    AddJob("wild", Stack1DBytes(), "wild.res");
+    const QString wild = Path("Stack/wild.tst");
+    bool heldDuring = false;
+    f.ui.onProgress = [&] { heldDuring = heldDuring || support::HeldForAnotherProcess(wild); };
+    recorder.clear();
+    RunBatch("wild 0 3 0.1 0.2 0.1\n");
+    f.ui.onProgress = nullptr;
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_TRUE(heldDuring);
+    EXPECT_FALSE(support::HeldForAnotherProcess(wild));
 }
 
 TEST_F(BatchRunTest, ParallelAndWildcardJobs)

@@ -250,6 +250,8 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
 
 bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int* ioutOut)
 {
+    // The job before has ended: its stack is free.
+    m_stackHold.Release();
     const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
     // A job file that does not read is said once, by its own name: it gives no input file
     // that could be found wanting.
@@ -298,7 +300,10 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
                          QStringLiteral(": ") + jobPath);
         return false;
     }
-    if (!LalanneChange::GiveBackLeftover(m_p.m_pathGitterFile))
+    if (!StackFreeForRun(m_p.m_pathGitterFile,
+                         LoopModeFromNumber(std::abs(job.loopMode)) == LoopMode::Wildcard
+                             ? &m_stackHold
+                             : nullptr))
         return false;
     CTextFile input(m_p.m_pathInputFile);
     CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "board/settings/BoardParams.h"
+#include "platform/FileHold.h"
 
 namespace platform {
 enum class FileKind;
@@ -118,6 +119,8 @@ private:
     BatchHost& m_host;
     QString m_installDir;
     QString m_ctrPath;
+    // The job's stack file while a wildcard job runs: its loop writes the values into it.
+    platform::FileHold m_stackHold;
 };
 
 }  // namespace board

@@ -15,6 +15,7 @@
 #include "model/MessageBox.h"
 #include "board/window/RunUi.h"
 #include "model/TextFile.h"
+#include "platform/FileHold.h"
 #include "platform/SafeFile.h"
 
 namespace board {
@@ -69,10 +70,18 @@ bool StackFitsMethod(const QString& stackFile, model::Method method)
 
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
+    // A run that changes the stack in place (its Lalanne form, its wildcard value) holds it
+    // until its end, after the change is undone.
+    platform::FileHold stackHold;
+    const bool changesStack =
+        LalanneChange::Needed(p.Method(), p.m_bLa, p.m_bSym, p.m_bProjectMode,
+                              p.m_pathGitterFile) ||
+        p.m_iStackWildcardLine >= 0;
     // A project file holds its own stack and runs no solver.
     if (!p.m_bProjectMode && (!SolverFilesAreTheBoards(p.m_pathGitterFile, p.m_pathOutCtrFile,
                                                        p.m_pathWorkDir) ||
-                              !LalanneChange::GiveBackLeftover(p.m_pathGitterFile) ||
+                              !StackFreeForRun(p.m_pathGitterFile,
+                                               changesStack ? &stackHold : nullptr) ||
                               !StackFitsMethod(p.m_pathGitterFile, p.Method())))
         return;
     // A flexi loop with no file named would report a file of no name and then a file that is
