@@ -614,9 +614,7 @@ TEST_F(BoardRun, AProjectFileWrittenByARunIsSelectedByItsTypedPath)
             dialog.selectNameFilter("Talven Project Files (*.tpr)");
             const support::TypedInPicker typing(dialog, tpr);
             openLive = typing.openLive();
-            typing.Open();
-            if (dialog.isVisible())
-                dialog.reject();
+            typing.Take(false);   // "Open"
         });
         Click("selectStackFileWorkButton");
     }

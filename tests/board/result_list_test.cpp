@@ -100,13 +100,7 @@ TEST_F(ResultListOnTheBoard, AddTakesAResultFileTypedByItsName)
             support::ModalAnswer<QFileDialog> picker([&](QFileDialog& dialog) {
                 const support::TypedInPicker typing(dialog, QStringLiteral("siA"));
                 live = typing.openLive();
-                if (enter)
-                    typing.Enter();
-                else
-                    typing.Open();
-                stayed = dialog.isVisible();
-                if (stayed)
-                    dialog.reject();
+                stayed = !typing.Take(enter);
             });
             Click("addResultFileButton");
         }

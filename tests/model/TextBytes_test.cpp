@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "model/FileText.h"
@@ -12,6 +11,7 @@
 #include "model/TextFile.h"
 #include "platform/FieldExchange.h"
 #include "support/FileBytes.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -79,9 +79,7 @@ TEST(TextBytes, ATextTypedAfterTheFileWasReadIsWrittenAsTyped)
     } values{text};
     const platform::Field<Values> fields[] = {platform::TextField("nkFileEdit", &Values::file)};
     platform::ShowFields(&page, fields, values);
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, QStringLiteral("k"));
+    support::RetypeLastLetter(edit, edit->text());
     ASSERT_FALSE(platform::TakeFields(&page, fields, values));
     ASSERT_EQ(values.file, text);
 

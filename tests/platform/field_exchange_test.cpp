@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QTest>
 #include <clocale>
 #include <cstdint>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "platform/FieldExchange.h"
 #include "platform/NumberText.h"
 #include "support/Controls.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -306,13 +306,7 @@ TEST(FieldExchange, RadioGroupsAndArrayElements)
 // digit; text set by code is no edit, and showing the record anew forgets an edit.
 TEST(FieldExchange, AFieldTheUserEditedIsTakenAsTyped)
 {
-    const auto retypeLastKey = [](QLineEdit* e) {
-        const QString last = e->text().right(1);
-        QTest::keyClick(e, Qt::Key_End);
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::sendKeyEvent(QTest::Click, e, Qt::Key(last.at(0).toUpper().unicode()), last,
-                            Qt::NoModifier);
-    };
+    const auto retypeLastKey = [](QLineEdit* e) { support::RetypeLastLetter(e, e->text()); };
     const struct {
         const char* what;
         std::function<void(Page&)> act;

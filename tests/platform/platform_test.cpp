@@ -307,13 +307,7 @@ TEST(FilePicker, OpenTakesAFileNameTypedKeyByKey)
                     liveAtTheEnd = typing.openLive();
                     if (!enter && !several && n.typed == QStringLiteral("siA"))
                         support::SaveRender(dialog, QStringLiteral("picker_typed_name"));
-                    if (enter)
-                        typing.Enter();
-                    else
-                        typing.Open();
-                    stayed = dialog.isVisible();
-                    if (stayed)
-                        dialog.reject();
+                    stayed = !typing.Take(enter);
                 });
                 platform::FilePickerRequest r;
                 r.directory = results;

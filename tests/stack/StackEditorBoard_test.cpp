@@ -29,6 +29,7 @@
 #include "support/AssistiveTool.h"
 #include "support/BoardWindowTest.h"
 #include "support/Controls.h"
+#include "support/Keys.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
 #include "support/Render.h"
@@ -411,20 +412,11 @@ TEST_F(StackEditorFromBoard, RetypingACodePageNameAsStartAdvisesMendsIt)
     } tries[] = {
         {"nothing typed", [](QLineEdit&) {}, false},
         {"last letter deleted and typed again",
-         [](QLineEdit& e) {
-             QTest::keyClick(&e, Qt::Key_End);
-             QTest::keyClick(&e, Qt::Key_Backspace);
-             QTest::keyClicks(&e, QStringLiteral("k"));
-         },
-         true},
+         [](QLineEdit& e) { support::RetypeLastLetter(&e, e.text()); }, true},
         {"whole name typed again",
          [&name](QLineEdit& e) {
              QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
-             // One key at a time; a letter beyond ASCII comes with its text, as a keyboard
-             // that has it sends it.
-             for (const QChar c : name)
-                 QTest::sendKeyEvent(QTest::Click, &e, Qt::Key(c.toUpper().unicode()), QString(c),
-                                     Qt::NoModifier);
+             support::TypeKeys(&e, name);
          },
          true},
     };

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/Keys.h"
+
 namespace support {
 
 class TypedInPicker {
 public:
     TypedInPicker(QFileDialog& dialog, const QString& typed)
-        : m_name(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        : m_dialog(dialog), m_name(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
     {
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         m_open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
@@ -29,25 +31,30 @@ public:
         m_name->setFocus();
         m_name->selectAll();
         EXPECT_TRUE(m_name->hasFocus());
-        QTest::keyClicks(m_name, typed);
+        TypeKeys(m_name, typed);
         m_liveAtTheEnd = m_open->isEnabled();
     }
 
     // Whether "Open" was live after the last key.
     bool openLive() const { return m_liveAtTheEnd; }
-    // "Open" clicked, or Enter pressed in the name field.
-    void Open() const
+    // "Open" clicked, or Enter pressed in the name field; whether the picker took the name
+    // and closed. One that stayed is cancelled, so that the test goes on.
+    bool Take(bool byEnter) const
     {
-        if (m_open)
-            QTest::mouseClick(m_open, Qt::LeftButton);
-    }
-    void Enter() const
-    {
-        if (m_name)
+        if (!m_name || !m_open)
+            return false;
+        if (byEnter)
             QTest::keyClick(m_name, Qt::Key_Return);
+        else
+            QTest::mouseClick(m_open, Qt::LeftButton);
+        if (!m_dialog.isVisible())
+            return true;
+        m_dialog.reject();
+        return false;
     }
 
 private:
+    QFileDialog& m_dialog;
     QLineEdit* m_name = nullptr;
     QPushButton* m_open = nullptr;
     bool m_liveAtTheEnd = false;
