@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "platform/FieldExchange.h"
 
 namespace model {
 
@@ -48,20 +51,32 @@ QString FileKey(QStringView file)
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
 }
 
-// The texts read in the code page during this run, by the file they were read from. Only such
-// texts are ever held, so a run that meets none pays one flag test per text that is not ASCII.
+// Files that hold a text, each with the tick the text was read at.
+using FilesAndTicks = std::vector<std::pair<QString, std::uint64_t>>;
+
+// The texts read in the code page during this run, by the file they were read from, each with
+// the tick of the typing clock when it was read. Only such texts are ever held, so a run that
+// meets none pays one flag test per text that is not ASCII. A text the user typed after it was
+// read is no longer the file's: it is written as typed, in UTF-8, until it is read in the
+// code page again.
 struct CodePageTexts {
+    using Texts = QHash<QString, std::uint64_t>;
     QMutex mutex;
-    QHash<QString, QSet<QString>> byFile;
+    QHash<QString, Texts> byFile;
     std::atomic<bool> any{false};
 
+    static bool StillTheFiles(const QString& text, std::uint64_t readAt)
+    {
+        return platform::TextTypedAt(text) <= readAt;
+    }
     void Add(QStringView file, const QString& text)
     {
         if (file.isEmpty())
             return;
         const QString key = FileKey(file);
+        const std::uint64_t now = platform::TextTypingClock();
         QMutexLocker lock(&mutex);
-        byFile[key].insert(text);
+        byFile[key].insert(text, now);
         any.store(true, std::memory_order_release);
     }
     bool Holds(QStringView file, QStringView text)
@@ -70,27 +85,46 @@ struct CodePageTexts {
             return false;
         const QString key = FileKey(file);
         const QString t = text.toString();
-        QMutexLocker lock(&mutex);
-        const auto it = byFile.constFind(key);
-        return it != byFile.cend() && it->contains(t);
+        std::uint64_t readAt = 0;
+        {
+            QMutexLocker lock(&mutex);
+            const auto it = byFile.constFind(key);
+            if (it == byFile.cend())
+                return false;
+            const auto found = it->constFind(t);
+            if (found == it->cend())
+                return false;
+            readAt = *found;
+        }
+        return StillTheFiles(t, readAt);
     }
-    // The files that remember the text (a piece cut out of it is theirs too).
-    std::vector<QString> FilesHolding(const QString& text)
+    // The files that hold the text, with the tick it was read at (a piece cut out of it is
+    // theirs too, as old as the text).
+    FilesAndTicks FilesHolding(const QString& text)
     {
-        std::vector<QString> files;
+        FilesAndTicks files;
         if (!any.load(std::memory_order_acquire))
             return files;
-        QMutexLocker lock(&mutex);
-        for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
-            if (it->contains(text))
-                files.push_back(it.key());
+        {
+            QMutexLocker lock(&mutex);
+            for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+                const auto found = it->constFind(text);
+                if (found != it->cend())
+                    files.emplace_back(it.key(), *found);
+            }
+        }
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [&text](const auto& f) { return !StillTheFiles(text, f.second); }),
+                    files.end());
         return files;
     }
-    void AddToFiles(const std::vector<QString>& files, const QString& piece)
+    void AddToFiles(const FilesAndTicks& files, const QString& piece)
     {
         QMutexLocker lock(&mutex);
-        for (const QString& key : files)
-            byFile[key].insert(piece);
+        for (const auto& [key, readAt] : files) {
+            std::uint64_t& at = byFile[key][piece];
+            at = std::max(at, readAt);
+        }
     }
 };
 
@@ -182,7 +216,7 @@ QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n)
 {
     QString piece = text.mid(pos, n);
     if (!IsAscii(QStringView(piece))) {
-        const std::vector<QString> files = ReadInCodePage().FilesHolding(text);
+        const FilesAndTicks files = ReadInCodePage().FilesHolding(text);
         if (!files.empty())
             ReadInCodePage().AddToFiles(files, piece);
     }
@@ -191,8 +225,8 @@ QString FileTextPiece(const QString& text, qsizetype pos, qsizetype n)
 
 QString FileTextPiece(QString&& text, qsizetype pos, qsizetype n)
 {
-    const std::vector<QString> files =
-        IsAscii(QStringView(text)) ? std::vector<QString>() : ReadInCodePage().FilesHolding(text);
+    const FilesAndTicks files =
+        IsAscii(QStringView(text)) ? FilesAndTicks() : ReadInCodePage().FilesHolding(text);
     // As QString::mid counts.
     const qsizetype from = std::clamp<qsizetype>(pos, 0, text.size());
     const qsizetype size = n < 0 || n > text.size() - from ? text.size() - from : n;

@@ -4,10 +4,12 @@
 // the system's code page ("ä" as the one byte E4). A text whose bytes are not UTF-8 is read as
 // Windows-1252 (the five bytes that code page leaves undefined as U+0081, U+008D, U+008F,
 // U+0090 and U+009D), so it shows as its characters, and the file it was read from remembers
-// it for the rest of the run: written again unchanged into that same file, it is written as
-// the bytes it was read from, so that a file opened and saved keeps them. Any other text, one
-// typed or changed by the user, one the program makes, or one written into another file, is
-// written as UTF-8: what one file held never changes how another file is written.
+// it: written again unchanged into that same file, it is written as the bytes it was read
+// from, so that a file opened and saved keeps them. Any other text, one typed or changed by
+// the user, one the program makes, or one written into another file, is written as UTF-8:
+// what one file held never changes how another file is written. A text the user typed into a
+// field after it was read (platform::TextTypedAt), even with the very letters it had, is typed:
+// the file no longer remembers it until it is read from the code page again.
 //
 // Every reader and writer of texts in files goes through these functions (CTextFile does for
 // its users) and names the file read or written, so no caller decides on an encoding of its

@@ -7,8 +7,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHash>
 #include <QLineEdit>
+#include <QMutex>
 #include <QVariant>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -198,6 +202,49 @@ namespace {
 // it. Any other text in the control (typed, or set by other code) is read as it stands.
 const char* const kShownText = "talvenFieldShownText";
 const char* const kShownValue = "talvenFieldShownValue";
+// Set by the user's first edit after the field was shown: any key, paste or undo that
+// changed the text, even one that ends on the letters shown. Text set by code is no edit.
+const char* const kEdited = "talvenFieldEdited";
+const char* const kWatched = "talvenFieldWatched";
+
+// Marks the field as unedited and, once per control, notes the user's edits of it.
+void WatchEdits(QLineEdit* edit)
+{
+    edit->setProperty(kEdited, false);
+    if (edit->property(kWatched).toBool())
+        return;
+    edit->setProperty(kWatched, true);
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit] { edit->setProperty(kEdited, true); });
+}
+
+bool Edited(const QWidget* control)
+{
+    return control && control->property(kEdited).toBool();
+}
+
+// The texts users typed into fields, each with the tick of the clock at its last typing.
+struct TypedTexts {
+    QMutex mutex;
+    QHash<QString, std::uint64_t> at;
+    std::atomic<std::uint64_t> clock{0};
+};
+
+TypedTexts& Typed()
+{
+    static TypedTexts typed;
+    return typed;
+}
+
+// Only a text beyond ASCII can be held in a code page.
+void NoteTypedText(const QString& text)
+{
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return;
+    TypedTexts& typed = Typed();
+    QMutexLocker lock(&typed.mutex);
+    typed.at.insert(text, typed.clock.fetch_add(1) + 1);
+}
 
 bool HoldsDigitsNotShown(Kind kind)
 {
@@ -230,9 +277,12 @@ void ShowMember(QWidget* root, const FieldDesc& desc, const void* member)
     else {
         const QString text = FormatMember(desc, member);
         SetControlText(control, text);
-        if (HoldsDigitsNotShown(desc.kind) && qobject_cast<QLineEdit*>(control)) {
-            control->setProperty(kShownText, text);
-            control->setProperty(kShownValue, MemberNumber(desc, member));
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            WatchEdits(edit);
+            if (HoldsDigitsNotShown(desc.kind)) {
+                control->setProperty(kShownText, text);
+                control->setProperty(kShownValue, MemberNumber(desc, member));
+            }
         }
     }
 }
@@ -240,8 +290,15 @@ void ShowMember(QWidget* root, const FieldDesc& desc, const void* member)
 std::optional<QString> TakeControlText(const FieldDesc& desc, QWidget* control,
                                        const QString& text, void* member)
 {
-    if (!control || !HoldsDigitsNotShown(desc.kind))
-        return TakeMemberText(desc, text, member);
+    // A field the user edited is taken as typed, whatever letters it ended on; only one
+    // nobody touched gives back what it was shown for.
+    const bool edited = Edited(control);
+    if (!control || !HoldsDigitsNotShown(desc.kind) || edited) {
+        auto refused = TakeMemberText(desc, text, member);
+        if (!refused && edited && desc.kind == Kind::Text)
+            NoteTypedText(text);
+        return refused;
+    }
     const QVariant shownText = control->property(kShownText);
     if (!shownText.isValid() || shownText.toString() != text)
         return TakeMemberText(desc, text, member);
@@ -303,6 +360,20 @@ std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text
 }
 
 }  // namespace field_detail
+
+std::uint64_t TextTypingClock()
+{
+    return field_detail::Typed().clock.load();
+}
+
+std::uint64_t TextTypedAt(const QString& text)
+{
+    field_detail::TypedTexts& typed = field_detail::Typed();
+    if (typed.clock.load() == 0)
+        return 0;
+    QMutexLocker lock(&typed.mutex);
+    return typed.at.value(text, 0);
+}
 
 void RefuseField(QWidget* owner, const FieldRefusal& refusal, const QString& caption)
 {

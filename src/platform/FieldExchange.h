@@ -7,11 +7,13 @@
 //   TakeOneField(root, table, "wavelengthEdit", record) one field (an edit losing its focus)
 //   RefuseField(owner, refusal, caption)       the message box, then focus and select-all
 // A row that is refused leaves its member unchanged. A number shown with fewer digits than
-// it holds keeps all of them while its text stays as shown: only a text the user changed is
-// read back (an editor opened and confirmed changes nothing). Numbers are read and shown through
-// NumberText ("C" format, whole text, finite only). The standard refusals are "Please enter
-// a number." / "Please enter a number between %1 and %2." ("an integer" for integer rows)
-// and "Please enter no more than %1 characters."; a row may carry its own (Refusal).
+// it holds keeps all of them while nobody edits its field (an editor opened and confirmed
+// changes nothing). A field the user edited, even back to the letters it showed, is read from
+// its text, and a text field so taken counts as typed (TextTypedAt); so is a number whose
+// text other code changed. Numbers are read and shown through NumberText ("C" format, whole
+// text, finite only). The standard refusals are "Please enter a number." / "Please enter a
+// number between %1 and %2." ("an integer" for integer rows) and "Please enter no more than
+// %1 characters."; a row may carry its own (Refusal).
 // TakeFields stops at the first refused row (TakeMode::StopAtFirst, a page being left) or
 // takes every row that converts and names the first refused one (TakeMode::TakeAll, a
 // handler that only needs the values). Rows: NumberField (double, float), IntField (int,
@@ -105,8 +107,9 @@ int TickedRadio(QWidget* root, const FieldDesc& desc);
 void ShowMember(QWidget* root, const FieldDesc& desc, const void* member);
 QString FormatMember(const FieldDesc& desc, const void* member);
 std::optional<QString> TakeMemberText(const FieldDesc& desc, const QString& text, void* member);
-// Takes a control's text for the member. A number whose text is still the one it was shown as
-// takes the value it was shown for, with every digit the text does not show.
+// Takes a control's text for the member. A number whose field nobody edited and whose text is
+// still the one it was shown as takes the value it was shown for, with every digit the text
+// does not show.
 std::optional<QString> TakeControlText(const FieldDesc& desc, QWidget* control,
                                        const QString& text, void* member);
 
@@ -386,6 +389,15 @@ std::optional<FieldRefusal> TakeOneField(QWidget* root, const Table& table, cons
         return TakeField(root, *f, r);
     return std::nullopt;
 }
+
+// A text the user typed into a text field and that was taken from it (a name retyped with the
+// very letters it showed among them). A text read from a file in a Windows code page is
+// written back as the bytes it was read from only while nobody typed it since it was read:
+// a name typed anew is saved as typed, in UTF-8. The clock ticks at every text typed;
+// TextTypedAt gives the tick of the text's last typing, 0 for a text never typed (and for
+// every ASCII text, which no code page changes).
+std::uint64_t TextTypingClock();
+std::uint64_t TextTypedAt(const QString& text);
 
 // Tells the user why a field was refused: a warning box with the message under the caption
 // (through the platform message box), then the field gets the focus with its text selected.

@@ -1,5 +1,6 @@
 #include "platform/FilePicker.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -16,72 +17,150 @@ namespace platform {
 namespace {
 
 // Qt's own file dialog makes "Open" live only for a name that its listing of the folders
-// holds. A folder it listed once keeps hidden the files that the "Files of type" of that
-// moment did not match, also after another type is chosen while another folder is shown; and
-// a dialog lists the folder the previous picker showed when it opens. So the full path of a
-// project that a run wrote into the results folder after the result picker showed it, typed
-// into the stack picker, left "Open" grey for good. The dialog's own Open looks at the disk,
-// not at its listing: "Open" stays live while every name typed is a file that exists.
-class OpenLiveForTypedFiles : public QObject {
+// holds, and opens the rows selected in that listing in preference to the name typed. A
+// folder it listed once keeps hidden the files that the "Files of type" of that moment did
+// not match; a listing arrives some time after the folder is shown; and once a partial name
+// greyed "Open", nothing later made it live again. So a name typed key by key was refused
+// unless Enter was pressed, whatever the listing held. The picker goes by the name field
+// whenever it changed after the last press in the listing (a file chosen there is put into
+// the field as well; a folder is not): every name in it (relative ones lie in the folder
+// shown) that is a file on the disk is opened, whatever the listing holds, and "Open" is
+// live for it after every key; a folder named there is gone into. A folder chosen in the
+// listing is Qt's to open.
+class OpenPicker : public QFileDialog {
 public:
-    explicit OpenLiveForTypedFiles(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog)
+    OpenPicker(const FilePickerRequest& r, const QString& start, FileMode mode)
+        : QFileDialog(r.owner, r.caption, start, r.filter)
     {
-        dialog.installEventFilter(this);
+        setFileMode(mode);
         Attach();
     }
 
+    // The files chosen, once the picker was accepted.
+    QStringList Chosen() const { return m_chosen.isEmpty() ? selectedFiles() : m_chosen; }
+
+    void accept() override
+    {
+        const QStringList typed = TypedNames();
+        if (!m_named || typed.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        if (typed.size() == 1 && QFileInfo(typed.constFirst()).isDir()) {
+            setDirectory(typed.constFirst());
+            m_edit->clear();
+            return;
+        }
+        if (!TypedFilesExist(typed)) {
+            QFileDialog::accept();   // Qt says which name it cannot find
+            return;
+        }
+        m_chosen = typed;
+        QDialog::accept();
+    }
+
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Attach();   // a dialog that gave up a desktop's own picker builds its controls now
+        QFileDialog::showEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The dialog may build its controls only when it is shown.
-        if (watched == &m_dialog && event->type() == QEvent::Show)
-            Attach();
-        else if (event->type() == QEvent::EnabledChange && watched == m_open.data() &&
-                 !m_open->isEnabled() && TypedFilesExist())
-            m_open->setEnabled(true);
-        return false;
+        switch (event->type()) {
+        case QEvent::EnabledChange:
+            if (watched == m_open.data())
+                KeepOpenLive();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            if (watched != m_open.data())
+                m_named = false;
+            break;
+        default:
+            break;
+        }
+        return QFileDialog::eventFilter(watched, event);
     }
 
 private:
     void Attach()
     {
-        if (m_open)
+        if (m_edit && m_open)
             return;
-        auto* buttons = m_dialog.findChild<QDialogButtonBox*>();
-        m_edit = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>();
         m_open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if (!m_open || !m_edit)
+        m_edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!m_edit || !m_open)
             return;
+        // After Qt's own handling of the same change, which may grey the button.
+        connect(m_edit, &QLineEdit::textChanged, this, [this] {
+            m_named = true;
+            KeepOpenLive();
+        });
         m_open->installEventFilter(this);
-        if (!m_open->isEnabled() && TypedFilesExist())
+        // A file chosen with the mouse or the keys in the listing is the user's latest word.
+        for (const char* name : {"listView", "treeView"}) {
+            if (auto* view = findChild<QAbstractItemView*>(QLatin1String(name))) {
+                view->installEventFilter(this);
+                view->viewport()->installEventFilter(this);
+            }
+        }
+    }
+
+    // The names in the name field as Qt reads them: one name, or several each in double
+    // quotes; relative ones in the folder shown.
+    QStringList TypedNames() const
+    {
+        const QString text = m_edit ? m_edit->text() : QString();
+        QStringList names;
+        if (!text.contains(QLatin1Char('"'))) {
+            names << text;
+        } else {
+            const QStringList tokens = text.split(QLatin1Char('"'));
+            for (qsizetype i = 1; i < tokens.size(); i += 2)
+                names << tokens[i];
+        }
+        QStringList paths;
+        const QDir shown = directory();
+        for (const QString& name : std::as_const(names)) {
+            if (name.isEmpty())
+                continue;
+            paths << QDir::cleanPath(shown.absoluteFilePath(name));
+        }
+        return paths;
+    }
+
+    bool TypedFilesExist(const QStringList& typed) const
+    {
+        if (typed.isEmpty() || (fileMode() != ExistingFiles && typed.size() != 1))
+            return false;
+        return std::all_of(typed.cbegin(), typed.cend(),
+                           [](const QString& f) { return QFileInfo(f).isFile(); });
+    }
+
+    void KeepOpenLive()
+    {
+        if (m_open && m_named && !m_open->isEnabled() && TypedFilesExist(TypedNames()))
             m_open->setEnabled(true);
     }
 
-    bool TypedFilesExist() const
-    {
-        if (m_edit->text().trimmed().isEmpty())
-            return false;
-        const QStringList files = m_dialog.selectedFiles();
-        return !files.isEmpty() && std::all_of(files.cbegin(), files.cend(), [](const QString& f) {
-            return QFileInfo(f).isFile();
-        });
-    }
-
-    QFileDialog& m_dialog;
     QPointer<QLineEdit> m_edit;
     QPointer<QWidget> m_open;   // as a widget: its filter sees it while it is being destroyed
+    bool m_named = false;       // the name field changed after the last press in the listing
+    QStringList m_chosen;
 };
 
 // An open picker: one existing file, or several.
 QStringList PickExisting(const FilePickerRequest& r, const QString& start,
                          QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(r.owner, r.caption, start, r.filter);
-    dialog.setFileMode(mode);
-    new OpenLiveForTypedFiles(dialog);
+    OpenPicker dialog(r, start, mode);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    return dialog.Chosen();
 }
 
 class QtFilePicker : public IFilePicker {

@@ -12,10 +12,7 @@
 #include <QAction>
 #include <functional>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -45,6 +42,7 @@
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
 #include "support/Render.h"
+#include "support/TypedInPicker.h"
 
 using support::BoardWindowTest;
 using support::TempInstall;
@@ -627,60 +625,14 @@ TEST_F(BoardRun, TheExtractionStatusGoesWithTheProjectFile)
     }
 }
 
-namespace {
-
-// The folders the desktop's file dialogs list, seen from the moment a dialog is shown (its
-// listing runs beside the program and arrives through the event loop, never before the show).
-class FolderListings : public QObject {
-public:
-    FolderListings() { qApp->installEventFilter(this); }
-    ~FolderListings() override { qApp->removeEventFilter(this); }
-
-    // Returns once the dialog has listed the folder. Not listed yet, the folder is looked into
-    // and left again, as a user may do, so that its listing comes whatever the dialog asked.
-    void WaitFor(QFileDialog& dialog, const QString& folder)
-    {
-        if (m_listed.contains(folder))
-            return;
-        auto* model = dialog.findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        QEventLoop loop;
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& p) {
-            if (p == folder)
-                loop.quit();
-        });
-        const QString shown = dialog.directory().absolutePath();
-        dialog.setDirectory(folder);
-        dialog.setDirectory(shown);
-        if (!m_listed.contains(folder))
-            loop.exec();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-                if (auto* model = dialog->findChild<QFileSystemModel*>())
-                    QObject::connect(model, &QFileSystemModel::directoryLoaded, this,
-                                     [this](const QString& p) { m_listed << p; });
-        return false;
-    }
-
-private:
-    QStringList m_listed;
-};
-
-}  // namespace
-
 // The project file a run wrote is chosen with the stack panel's "Select" by typing its full
-// path, with the desktop's own file dialogs throughout: the "..." picker showed the results
-// folder before the run wrote the project there, and the next picker lists that folder again
-// with the stack files' filter, which hides the project; "Open" takes it all the same.
+// path key by key, with the desktop's own file dialogs throughout: the "..." picker showed the
+// results folder before the run wrote the project there, and the next picker may list that
+// folder again as it was, which hides the project; "Open" takes it all the same, wherever the
+// listing of the folder is when the keys come (nothing here waits for it).
 TEST_F(BoardRun, AProjectFileWrittenByARunIsSelectedByItsTypedPath)
 {
     UseStack(stack);
-    const QString results = install.path("Results");
     const QString tpr = install.path("Results/run1.tpr");
     const QString resultFile = install.path("Results/run1.txt");
     {
@@ -704,25 +656,13 @@ TEST_F(BoardRun, AProjectFileWrittenByARunIsSelectedByItsTypedPath)
     ASSERT_TRUE(QFile::exists(tpr));
     ASSERT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 
-    FolderListings listings;
     bool openLive = false;
     {
         support::ModalAnswer<QFileDialog> picker([&](QFileDialog& dialog) {
-            listings.WaitFor(dialog, results);
             dialog.selectNameFilter("Talven Project Files (*.tpr)");
-            // Typed where the user types it: the file the picker proposed is no longer chosen.
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            dialog.activateWindow();
-            name->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }));
-            name->setText(tpr);
-            QPushButton* open =
-                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-            openLive = open->isEnabled();
-            if (openLive)
-                open->click();
-            else
-                dialog.reject();
+            const support::TypedInPicker typing(dialog, tpr);
+            openLive = typing.openLive();
+            typing.Take(false);   // "Open"
         });
         Click("selectStackFileWorkButton");
     }

@@ -1,6 +1,21 @@
+#include <QFileDialog>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include "board/window/ResultFileList.h"
+#include "support/BoardWindowTest.h"
+#include "support/ModalAnswer.h"
+#include "support/TypedInPicker.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+using ResultListOnTheBoard = support::BoardWindowTest;
+}  // namespace
 
 TEST(ResultFileList, BaseNameStripsOrderAndExtensionWithinTheFileNameOnly)
 {
@@ -63,4 +78,37 @@ TEST(ResultFileList, RemoveTakesEverySelectedRow)
     list.Remove({0, 1});
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.CountText(), "0 File(s)");
+}
+
+// "Add" with the picker as the user has it: the name of a result file in the folder shown,
+// typed key by key, and "Open" or Enter adds it. A run's result file has no extension, so the
+// first "Files of type" hides it; the proposed result file is selected when the picker opens.
+TEST_F(ResultListOnTheBoard, AddTakesAResultFileTypedByItsName)
+{
+    OpenBoard();
+    const QString typed = install.path(QStringLiteral("Results/siA"));
+    ASSERT_TRUE(QDir().mkpath(install.path(QStringLiteral("Results"))));
+    support::TempInstall::Write(typed, "// result\n0.5\t0.1\n");
+    support::TempInstall::Write(install.path(QStringLiteral("Results/test01.re")), "0.5\t0.2\n");
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Open");
+        board->m_listResults->clear();
+        board->m_pathResultFile = install.path(QStringLiteral("Results/test01.re"));
+        bool live = false;
+        bool stayed = false;
+        {
+            support::ModalAnswer<QFileDialog> picker([&](QFileDialog& dialog) {
+                const support::TypedInPicker typing(dialog, QStringLiteral("siA"));
+                live = typing.openLive();
+                stayed = !typing.Take(enter);
+            });
+            Click("addResultFileButton");
+        }
+        EXPECT_TRUE(enter || live) << "\"Open\" grey";
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(board->ResultFiles().join('|'), typed);
+        EXPECT_EQ(Text("selectedResultFileLabel"), "1 File(s)");
+        EXPECT_EQ(board->m_pathResultFile, typed);
+    }
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
 }

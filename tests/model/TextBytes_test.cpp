@@ -2,13 +2,16 @@
 // as Windows-1252 and written back into the file it came from as the bytes it was read from;
 // into any other file, and when typed, as UTF-8.
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "model/FileText.h"
 #include "model/NkFile.h"
 #include "model/TextFile.h"
+#include "platform/FieldExchange.h"
 #include "support/FileBytes.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -57,6 +60,37 @@ TEST(TextBytes, BytesThatAreNoUtf8ShowAsWindows1252AndAreWrittenBackAsTheyWere)
 
 // The code-page check passes over ASCII eight bytes at a time: a byte beyond ASCII is seen
 // wherever it falls in a word, or behind the last whole word.
+// A text typed into a field after a file was read is typed, though it has the very letters
+// the file held: it is written in UTF-8, into that file too (and so are pieces cut from it
+// afterwards), until the file is read again. A text typed before the file was read does not
+// change how the file is written.
+TEST(TextBytes, ATextTypedAfterTheFileWasReadIsWrittenAsTyped)
+{
+    const QString file = QStringLiteral("/text-bytes/typed.tst");
+    const QByteArray bytes = "NKData/S\xFC" "d.nk";
+    const QString text = model::DecodeFileText(bytes, file);
+    ASSERT_EQ(model::EncodeFileText(text, file), bytes);
+
+    QWidget page;
+    auto* edit = new QLineEdit(&page);
+    edit->setObjectName(QStringLiteral("nkFileEdit"));
+    struct Values {
+        QString file;
+    } values{text};
+    const platform::Field<Values> fields[] = {platform::TextField("nkFileEdit", &Values::file)};
+    platform::ShowFields(&page, fields, values);
+    support::RetypeLastLetter(edit, edit->text());
+    ASSERT_FALSE(platform::TakeFields(&page, fields, values));
+    ASSERT_EQ(values.file, text);
+
+    const QByteArray utf8 = "NKData/S\xC3\xBC" "d.nk";
+    EXPECT_EQ(model::EncodeFileText(text, file), utf8);
+    EXPECT_EQ(model::EncodeFileText(model::FileTextPiece(text, 7), file), QByteArray("S\xC3\xBC" "d.nk"));
+    // Read again, the file holds its bytes anew.
+    EXPECT_EQ(model::DecodeFileText(bytes, file), text);
+    EXPECT_EQ(model::EncodeFileText(text, file), bytes);
+}
+
 TEST(TextBytes, ACodePageByteIsSeenAtEveryPlaceOfTheScan)
 {
     const QString file = QStringLiteral("/text-bytes/scan.tst");

@@ -10,11 +10,14 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <clocale>
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/FieldExchange.h"
 #include "platform/NumberText.h"
 #include "support/Controls.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -295,6 +298,61 @@ TEST(FieldExchange, RadioGroupsAndArrayElements)
         EXPECT_FALSE(page.Radio(name)->isChecked()) << name;
     EXPECT_FALSE(platform::TakeFields(&page, kFields, v));
     EXPECT_EQ(v.mode, 7);
+}
+
+// A field the user edited is taken as typed, even when the keys end on the text it showed: a
+// number is read from its text, and a text counts as typed (a name read in a code page is then
+// saved in UTF-8). A field nobody touched gives back the value it was shown for, to the last
+// digit; text set by code is no edit, and showing the record anew forgets an edit.
+TEST(FieldExchange, AFieldTheUserEditedIsTakenAsTyped)
+{
+    const auto retypeLastKey = [](QLineEdit* e) { support::RetypeLastLetter(e, e->text()); };
+    const struct {
+        const char* what;
+        std::function<void(Page&)> act;
+        bool typed;
+    } cases[] = {
+        {"untouched", [](Page&) {}, false},
+        {"set by code to the text shown",
+         [](Page& p) {
+             p.Edit("c2")->setText(p.Edit("c2")->text());
+             p.Edit("c7")->setText(p.Edit("c7")->text());
+         },
+         false},
+        {"last key deleted and typed again",
+         [&](Page& p) {
+             retypeLastKey(p.Edit("c2"));
+             retypeLastKey(p.Edit("c7"));
+         },
+         true},
+        {"edited, then shown anew",
+         [&](Page& p) {
+             retypeLastKey(p.Edit("c2"));
+             retypeLastKey(p.Edit("c7"));
+             Values shown;
+             shown.height = 0.123456f;
+             shown.path = QStringLiteral(u"s\u00FCd");
+             platform::ShowFields(&p, kFields, shown);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        Values v;
+        v.height = 0.123456f;
+        v.path = QStringLiteral(u"s\u00FCd");
+        platform::ShowFields(&page, kFields, v);
+        ASSERT_EQ(page.Edit("c2")->text(), "0.1235");
+        c.act(page);
+        EXPECT_EQ(page.Edit("c2")->text(), "0.1235");
+        EXPECT_EQ(page.Edit("c7")->text(), v.path);
+        const std::uint64_t before = platform::TextTypingClock();
+        EXPECT_FALSE(platform::TakeFields(&page, kFields, v));
+        EXPECT_EQ(v.height, c.typed ? 0.1235f : 0.123456f);
+        EXPECT_EQ(platform::TextTypedAt(v.path) > before, c.typed);
+        EXPECT_EQ(v.path, QStringLiteral(u"s\u00FCd"));
+    }
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
+#include "support/Render.h"
+#include "support/TypedInPicker.h"
 
 TEST(MessageBox, RecorderAnswersAndRecords)
 {
@@ -359,5 +361,60 @@ TEST(FilePicker, OpenStartsWhereTheProposedFileLies)
         r.filter = QStringLiteral("Stack Files (*.txt *.tst)");
         EXPECT_TRUE(platform::FilePicker().openFile(r).isEmpty());
         EXPECT_EQ(shown.toStdString(), c.shown.toStdString()) << c.fileName.toStdString();
+    }
+}
+
+// A file name typed key by key into an open picker is opened, by "Open" and by Enter: a name
+// relative to the folder shown or a full path, one the "Files of type" shows or hides, with
+// the proposed file selected in the listing when the picker opened. Qt greys "Open" at the
+// first key that names no file and kept it grey for the rest of the name.
+TEST(FilePicker, OpenTakesAFileNameTypedKeyByKey)
+{
+    QTemporaryDir dir;
+    const QString results = dir.filePath(QStringLiteral("Results"));
+    const QString other = dir.filePath(QStringLiteral("Other"));
+    ASSERT_TRUE(QDir().mkpath(results));
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const QString& name : {results + "/siA", results + "/test.re", results + "/siB.re",
+                                other + "/far.tm"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* what;
+        QString typed;
+        QString opened;
+    } names[] = {
+        {"shown by the filter", QStringLiteral("siB.re"), results + "/siB.re"},
+        {"hidden by the filter", QStringLiteral("siA"), results + "/siA"},
+        {"full path, hidden by the filter", results + "/siA", results + "/siA"},
+        {"full path in another folder", other + "/far.tm", other + "/far.tm"},
+    };
+    for (const bool several : {false, true}) {
+        for (const bool enter : {false, true}) {
+            for (const auto& n : names) {
+                SCOPED_TRACE(std::string(n.what) + (several ? ", several" : ", one") +
+                             (enter ? ", Enter" : ", Open"));
+                bool liveAtTheEnd = false;
+                bool stayed = false;
+                support::ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+                    const support::TypedInPicker typing(dialog, n.typed);
+                    liveAtTheEnd = typing.openLive();
+                    if (!enter && !several && n.typed == QStringLiteral("siA"))
+                        support::SaveRender(dialog, QStringLiteral("picker_typed_name"));
+                    stayed = !typing.Take(enter);
+                });
+                platform::FilePickerRequest r;
+                r.directory = results;
+                r.fileName = results + "/test.re";
+                r.filter = QStringLiteral("Reflection Files (*.re *.rm);;All Files (*)");
+                const QStringList opened =
+                    several ? platform::FilePicker().openFiles(r)
+                            : QStringList(platform::FilePicker().openFile(r));
+                EXPECT_FALSE(stayed);
+                EXPECT_EQ(opened.join('|').toStdString(), n.opened.toStdString());
+                EXPECT_TRUE(enter || liveAtTheEnd) << "\"Open\" grey";
+            }
+        }
     }
 }

@@ -494,7 +494,7 @@ TEST_F(IndexEditor, OkWithoutAnEditKeepsEveryDigit)
         CRefractionData record = bk7;
         CDlgRefrIndex d(&record, nullptr, QString(), setup);
         SetText(d, "n2Edit", "0.5");
-        SetText(d, "n5Edit", "103.561");   // typed over with the text it showed
+        SetText(d, "n5Edit", "103.561");   // set again to the text it showed: no edit
         Click(d, "okButton");
         ASSERT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(record.m_flCoef[1], 0.5f);

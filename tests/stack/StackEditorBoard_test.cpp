@@ -11,10 +11,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
 #include "board/files/ActiveFile.h"
 #include "board/window/BoardViewHooks.h"
@@ -27,10 +29,12 @@
 #include "support/AssistiveTool.h"
 #include "support/BoardWindowTest.h"
 #include "support/Controls.h"
+#include "support/Keys.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
 #include "support/Render.h"
 #include "support/ScriptedFilePicker.h"
+#include "support/StandinInstall.h"
 #include "views/DlgShowStack.h"
 
 using namespace stack;
@@ -369,4 +373,103 @@ TEST_F(StackEditorFromBoard, EditNeedsAStackAndNeverWritesOverOneItCouldNotRead)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
     EXPECT_EQ(Text("activeStackFileLabel"), stack);
+}
+
+// Start refuses a stack whose n&k file name was saved on Windows in its code page and names
+// no file for the solver, and says to retype the name in the stack editor. Following that
+// advice mends it: the last letter deleted and typed again, or the whole name typed again,
+// both end on the letters the field showed and are saved in UTF-8, and Start runs. An index
+// editor opened and confirmed without a key keeps the name's bytes, and Start still refuses.
+TEST_F(StackEditorFromBoard, RetypingACodePageNameAsStartAdvisesMendsIt)
+{
+    support::InstallStandinSolvers(install.home());
+    const QString log = install.path(QStringLiteral("standin.log"));
+    qputenv("TALVEN_STANDIN_LOG", QFile::encodeName(log));
+    OpenBoard();
+    const QString name = QStringLiteral(u"NKData/S\u00FCd.nk");
+    support::TempInstall::Write(install.path(name), "S\xC3\xBC" "d\n2\n500 1.5 0\n600 1.5 0\n");
+    const QString stack = install.path(QStringLiteral("Stack/south.tst"));
+    const QByteArray codePage = "'1D_Stack'\n"
+                                "0.500000             // Grating Periode x in um\n"
+                                "1                    // Number of layers\n"
+                                "0                    // ''   *Direct Input*\n"
+                                "(1.000000,0.000000)  // Refraction Index\n"
+                                "1.000000             // Thickness Superstrat#####\n"
+                                "1                    // ''   *File Location*\n"
+                                "'NKData/S\xFC" "d.nk'      // Refraction Index File\n"
+                                "1.000000             // Thickness Substrat#####\n"
+                                "1                    // #####                     Film #####\n"
+                                "0                    // ''   *Direct Input*\n"
+                                "(1.460000,0.000000)  // Refraction Index\n"
+                                "0.100000             // Thickness thin film     #####\n";
+    const QByteArray utf8 = QByteArray(codePage).replace("S\xFC" "d", "S\xC3\xBC" "d");
+    const QString advice = QStringLiteral("Retype the name in the stack editor (\"Edit\")");
+
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit&)> keys;
+        bool mended;
+    } tries[] = {
+        {"nothing typed", [](QLineEdit&) {}, false},
+        {"last letter deleted and typed again",
+         [](QLineEdit& e) { support::RetypeLastLetter(&e, e.text()); }, true},
+        {"whole name typed again",
+         [&name](QLineEdit& e) {
+             QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+             support::TypeKeys(&e, name);
+         },
+         true},
+    };
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.what);
+        support::TempInstall::Write(stack, codePage);
+        QFile::remove(log);
+        m_picker->answer(stack);
+        Click("selectStackFileWorkButton");  // "Select"
+        m_picker->answer(install.path(QStringLiteral("Results/south")));
+        Click("selectResultFileButton");  // "...", which makes "Start" live
+        recorder.clear();
+        Click("startButton");
+        ASSERT_EQ(recorder.texts().size(), 1);
+        ASSERT_TRUE(recorder.texts()[0].contains(advice)) << recorder.texts()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(log));
+
+        recorder.clear();
+        recorder.answer(platform::IDYES);  // "overwrite?"
+        {
+            support::ModalAnswer<CDlgGitterParam> editor([&](CDlgGitterParam& ed) {
+                {
+                    support::ModalAnswer<CDlgRefrIndex> index([&](CDlgRefrIndex& d) {
+                        auto* field = support::Control<QLineEdit>(d, "fileLocationEdit");
+                        ASSERT_EQ(field->text(), name);
+                        t.keys(*field);
+                        EXPECT_EQ(field->text(), name);
+                        support::Control<QPushButton>(d, "okButton")->click();
+                        if (d.isVisible())
+                            d.reject();
+                    });
+                    support::Control<QPushButton>(ed, "editSubstrateIndexButton")->click();
+                }
+                if (!ed.OnOK()) {
+                    ADD_FAILURE() << "OK refused: " << recorder.texts().join('|').toStdString();
+                    ed.reject();
+                }
+            });
+            Click("stackEditorButton");  // "Edit"
+        }
+        EXPECT_EQ(recorder.texts().size(), 1) << recorder.texts().join('|').toStdString();
+        EXPECT_EQ(support::ReadAll(stack), t.mended ? utf8 : codePage);
+
+        recorder.clear();
+        Click("startButton");
+        if (t.mended) {
+            EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+            EXPECT_FALSE(support::StandinInstall::ReadCalls(log).isEmpty());
+        } else {
+            ASSERT_EQ(recorder.texts().size(), 1);
+            EXPECT_TRUE(recorder.texts()[0].contains(advice));
+            EXPECT_FALSE(QFile::exists(log));
+        }
+    }
+    support::ClearStandinVariables();
 }
