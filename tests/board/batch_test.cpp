@@ -415,7 +415,8 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         {"missing 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "File not found: " + Path("missing")},
         {"twolines 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error output file\n" + Path("twolines")},
-        {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "No valid stack file"},
+        {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
+         "No valid stack file\n\nJob 1: " + Path("badstack")},
         // Refused before the symmetric solver's azimuth goes into the input file.
         {"good 0 0 0.4 0.4 0.1\nseqjob 0 -2 0 10 10\n",
          "The stack file\n" + Path("Stack/seq.tst") +

@@ -78,11 +78,21 @@ TEST(StartCalculation, ProjectExtensionRefusedAndLalanneUndone)
     f.p.m_bLa = TRUE;
     WriteAll(f.p.m_pathOutCtrFile,
              OutCtrBytes(f.p.m_pathResultFile, -4, f.install.dir() + "/run.TPR"));
+    WriteAll(f.p.m_pathInputFile, "the user's input\n");
     Start(f);
-    EXPECT_EQ(rec.texts(), QStringList({"Talven Project File must have extension .tpr"}));
+    // The refusal names the file, its line and the way out, before anything is written.
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Talven Project File must have extension .tpr\n\nLine 17 of the "
+                           "output-control file\n" + f.p.m_pathOutCtrFile +
+                           "\nnames the project file \"" + f.install.dir() +
+                           "/run.TPR\". Give it a name ending in \".tpr\" in the output "
+                           "editor (\"Edit\"), or untick \"Project File\" there. Nothing was "
+                           "started."}));
     EXPECT_TRUE(f.install.calls().isEmpty());
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
-    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+    EXPECT_FALSE(QFile::exists(f.install.dir() + "/energy_error.txt"));
+    EXPECT_EQ(f.ui.starting, 0);
 }
 
 TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
@@ -362,8 +372,11 @@ TEST(StartCalculation, AnOutputControlFileThatDoesNotReadStopsTheStart)
         {"one line of garbage", "ÿ garbage all over\n",
          "Line 1 (lfout) does not hold .t. or .f.: ÿ garbage all over"},
         {"cut after three lines", firstThree,
-         "The file ends after line 3; an output-control file has 17 lines."},
-        {"empty", "", "The file is empty; an output-control file has 17 lines."},
+         "The file ends after line 3; an output-control file has 15 lines, and 17 when it asks "
+         "for a project file."},
+        {"empty", "",
+         "The file is empty; an output-control file has 15 lines, and 17 when it asks for a "
+         "project file."},
         {"no project flag", noProjectFlag,
          "Line 16 (project file) does not hold .t. or .f.: no                   // project file"},
         {"folder removed", QByteArray(), QString()},
