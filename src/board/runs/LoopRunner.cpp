@@ -55,6 +55,24 @@ bool IsProjectFile(const QString& path)
     return path.endsWith(QLatin1String("tpr"));
 }
 
+// A row whose five numbers include "nan" or "inf", which the control text file reads as no
+// number: the row is refused by the column that holds one, not taken for a damaged row.
+bool ReadSpecialRow(const CTextFile& loop, int line, float row[5])
+{
+    QString text;
+    loop.GetLine(line, text);
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    if (words.size() < 5)
+        return false;
+    for (int k = 0; k < 5; ++k) {
+        bool ok = false;
+        row[k] = float(words[k].toDouble(&ok));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // The least and the most a ranged field of the board takes.
 std::pair<double, double> FieldSpan(const char* control)
 {
@@ -154,7 +172,8 @@ QString FlexiRowRefusal(const CTextFile& loop, int rows, const QString& loopFile
     float row[5] = {};
     for (int i = 0; i < rows; ++i) {
         const long long line = 3LL + i;
-        if (line >= loop.GetLineCount() || !loop.ReadValue(int(line), valFloat5, row))
+        if (line >= loop.GetLineCount() ||
+            (!loop.ReadValue(int(line), valFloat5, row) && !ReadSpecialRow(loop, int(line), row)))
             break;
         for (const auto& c : kColumns) {
             const float value = row[c.column];
