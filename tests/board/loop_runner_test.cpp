@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <functional>
@@ -618,4 +619,49 @@ TEST(LoopRunner, AControlFileThatCannotBeWrittenEndsTheLoop)
                          << whyNot;
         EXPECT_EQ(code, 0);
     }
+}
+
+// The disk that holds the input and output-control files fills during step 1: the step's
+// failure and the input file that could then not be given back are said in one box, which
+// names that file, why, and where its lines from before the run are kept.
+TEST(LoopRunner, AFullDiskIsSaidInOneBoxNamingWhatCouldNotBeGivenBack)
+{
+    RunFixture f;
+    RecordingRunUi ui;
+    const QString mount = f.install.path("disk");
+    ASSERT_TRUE(QDir().mkpath(mount));
+    f.p.m_pathInputFile = mount + "/input.txt";
+    f.p.m_pathOutCtrFile = mount + "/output.ctr";
+    f.WriteCtr();
+    f.p.m_flWEnd = 0.26;  // four steps
+    std::string whyNot;
+    const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        WriteAll(f.p.m_pathInputFile, InputFileBytes());
+        WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4));
+        support::MessageRecorder rec;
+        bool filled = false;
+        ui.onProgress = [&] {
+            if (!filled)
+                support::FillFileSystem(mount), filled = true;
+        };
+        board::ResetLastShownPercent();
+        board::LoopRunner runner(f.p, ui);
+        runner.RunLoop(0, -4, -4, QString());
+        if (f.install.calls().size() != 1)
+            return 10;
+        const QString backup = runner.BackupPath();
+        if (rec.texts() !=
+            QStringList({"Write Error: could not write\n" + f.p.m_pathOutCtrFile +
+                         "\nNo space left on the disk.\n\nThe input file\n" +
+                         f.p.m_pathInputFile +
+                         "\ncould not be given back as it was before the run: No space left on "
+                         "the disk.\nIts lines from before the run are kept in\n" + backup}))
+            return 11;
+        if (ReadAll(backup) != InputFileBytes())
+            return 12;
+        return 0;
+    }, &whyNot);
+    if (code == support::kCannotMount)
+        GTEST_SKIP() << "a full disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(code, 0);
 }

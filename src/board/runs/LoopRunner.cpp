@@ -229,6 +229,9 @@ QString LoopRunner::BackupPath() const
 void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                          const QString& projectFile)
 {
+    // Every error of the run is said once it has ended, in one box: a step that could not be
+    // written and an input file that could then not be given back are one failure.
+    model::OneErrorBox oneBox;
     // A Cancel pressed while no run went on must not stop this one.
     m_ui.ClearStopRequest();
     m_writeProject = projectFlag == 1 && !IsProjectFile(m_p.m_pathGitterFile);
@@ -624,11 +627,15 @@ void LoopRunner::EndBlock(long long startSeconds)
     // The backup goes only when the input file is whole again.
     const QString backup = BackupPath();
     QByteArray bytes;
+    QString why;
     if (platform::ReadRegularFile(backup, &bytes)) {
-        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes))
+        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes, &why))
             QFile::remove(backup);
         else
-            model::ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
+            model::ShowError(QStringLiteral("The input file\n") + m_p.m_pathInputFile +
+                             QStringLiteral("\ncould not be given back as it was before the run: ") +
+                             why + QStringLiteral("\nIts lines from before the run are kept in\n") +
+                             backup);
     }
 }
 
