@@ -1,7 +1,8 @@
 #pragma once
-// The first bytes of a file named by the bytes the system takes as its name, in one open: a
-// check that looks at the head of many files (a stack naming a file per layer) costs about
-// what finding each file costs, and a pipe or device in a file's place is never read.
+// The first bytes of a file named by the bytes the system takes as its name: a check that looks
+// at the head of many files (a stack naming a file per layer) opens each only once; a file seen
+// before and unchanged since (same device, inode, size and modification time to the
+// nanosecond) costs no more than finding it. A pipe or device in a file's place is never read.
 
 #include <QByteArray>
 
@@ -9,8 +10,8 @@
 
 namespace platform {
 
-// What stands at the name; for a regular file that can be opened, head receives its first
-// bytes (at most n). A file that cannot be opened counts as no regular file.
-FileKind ReadNativeFileHead(const QByteArray& native, qsizetype n, QByteArray* head);
+// What stands at the name; for a regular file, begins tells whether its first bytes are
+// prefix (false for a regular file that cannot be opened).
+FileKind NativeFileBeginsWith(const QByteArray& native, QByteArrayView prefix, bool* begins);
 
 }  // namespace platform

@@ -61,10 +61,10 @@ struct OutputName {
 
 bool BeginsWithMark(const QString& path)
 {
-    QByteArray head;
-    return platform::ReadNativeFileHead(QFile::encodeName(path), model::kByteOrderMark.size(),
-                                        &head) == platform::FileKind::Regular &&
-           head == model::kByteOrderMark;
+    bool mark = false;
+    return platform::NativeFileBeginsWith(QFile::encodeName(path), model::kByteOrderMark,
+                                          &mark) == platform::FileKind::Regular &&
+           mark;
 }
 
 QString MarkRefusal(const QString& what, const QString& path)
@@ -140,7 +140,6 @@ QString StackNamesRefusal(const QString& stackFile, QByteArrayView text, const Q
     const QByteArray folderNative = QFile::encodeName(folder.absolutePath()) + '/';
     const QByteArray stackNative = QFile::encodeName(stackFile);
     QSet<QByteArray> seen;
-    QByteArray head;
     for (qsizetype from = 0; from < text.size();) {
         qsizetype end = text.indexOf('\n', from);
         if (end < 0)
@@ -183,12 +182,13 @@ QString StackNamesRefusal(const QString& stackFile, QByteArrayView text, const Q
             return MarkRefusal(QStringLiteral("The file"),
                                path + QStringLiteral("\nnamed in the stack file\n") + stackFile);
         }
-        // A name in UTF-8 is the file's name as the board opens it too: one open tells
+        // A name in UTF-8 is the file's name as the board opens it too: one look tells
         // whether it is there and how it begins.
+        bool mark = false;
         if (native == stackNative ||
-            platform::ReadNativeFileHead(native, model::kByteOrderMark.size(), &head) !=
+            platform::NativeFileBeginsWith(native, model::kByteOrderMark, &mark) !=
                 platform::FileKind::Regular ||
-            head != model::kByteOrderMark)
+            !mark)
             continue;
         const QString name = QString::fromUtf8(value);
         const QString path = QFileInfo(name).isAbsolute() ? name : folder.filePath(name);
