@@ -51,6 +51,21 @@ QString SaveWithoutMark()
     return QStringLiteral("Save it without the mark (as UTF-8 without BOM, or ANSI).");
 }
 
+// Calls visit with each line of the text, blanks at its ends cut, until visit returns false.
+template <class Visit>
+void ForEachLine(QByteArrayView text, Visit visit)
+{
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(from, end - from).trimmed();
+        from = end + 1;
+        if (!visit(line))
+            return;
+    }
+}
+
 // A name the solver writes, by its line in the output-control file.
 struct OutputName {
     int line;
@@ -119,20 +134,73 @@ QString OutputNamesRefusal(const QString& outCtrFile, const QList<QByteArray>& o
 QString StackKindOf(QByteArrayView text)
 {
     // The first line that holds anything, as the control text file reads line 0.
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf('\n', from);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView line = text.sliced(from, end - from).trimmed();
-        from = end + 1;
+    QString kind;
+    ForEachLine(text, [&kind](QByteArrayView line) {
         if (line.isEmpty())
-            continue;
-        if (!line.startsWith('\''))
-            return {};
-        return model::DecodeFileText(ValueBytes(line), u"");
-    }
-    return {};
+            return true;
+        if (line.startsWith('\''))
+            kind = model::DecodeFileText(ValueBytes(line), u"");
+        return false;
+    });
+    return kind;
 }
+
+namespace {
+
+// The refusal of one line's quoted value, when it names a file not seen before.
+QString NameRefusal(QByteArrayView line, QSet<QByteArray>& seen, const QString& stackFile,
+                    const QDir& folder, const QByteArray& folderNative,
+                    const QByteArray& stackNative)
+{
+    if (!line.startsWith('\''))
+        return {};
+    const QByteArrayView value = ValueBytes(line);
+    if (value.isEmpty())
+        return {};
+    const qsizetype before = seen.size();
+    seen.insert(value.toByteArray());
+    if (seen.size() == before)
+        return {};  // each distinct name once
+    // The bytes a solver opens the file by, in its working folder.
+    const QByteArray native =
+        value.startsWith('/') ? value.toByteArray() : folderNative + value.toByteArray();
+    if (HeldInCodePage(value)) {
+        const QString name = model::DecodeFileText(value, stackFile);
+        const QString path = QFileInfo(name).isAbsolute() ? name : folder.filePath(name);
+        // A name in the code page (a layer's name, or an n&k file saved on Windows) that names
+        // the very file the board opens, or none the board can open, is left as it is.
+        if (path == stackFile || platform::KindOfFile(path) == platform::FileKind::Missing)
+            return {};
+        if (!platform::NativeNamesOneFile(native, QFile::encodeName(path)))
+            return CodePageText(name, QStringLiteral("the stack file\n") + stackFile) +
+                   QStringLiteral("the board opens\n") + path +
+                   (platform::NativeFileExists(native)
+                        ? QStringLiteral("\nwhile the solver programs would open another "
+                                         "file by that name.")
+                        : QStringLiteral("\nwhile the solver programs would find no file by "
+                                         "that name.")) +
+                   QStringLiteral("\n\nRetype the name in the stack editor (\"Edit\"): a "
+                                  "typed name is saved in UTF-8.");
+        if (!BeginsWithMark(path))
+            return {};
+        return MarkRefusal(QStringLiteral("The file"),
+                           path + QStringLiteral("\nnamed in the stack file\n") + stackFile);
+    }
+    // A name in UTF-8 is the file's name as the board opens it too: one look tells whether it
+    // is there and how it begins.
+    bool mark = false;
+    if (native == stackNative ||
+        platform::NativeFileBeginsWith(native, model::kByteOrderMark, &mark) !=
+            platform::FileKind::Regular ||
+        !mark)
+        return {};
+    const QString name = QString::fromUtf8(value);
+    const QString path = QFileInfo(name).isAbsolute() ? name : folder.filePath(name);
+    return MarkRefusal(QStringLiteral("The file"),
+                       path + QStringLiteral("\nnamed in the stack file\n") + stackFile);
+}
+
+}  // namespace
 
 QString StackNamesRefusal(const QString& stackFile, QByteArrayView text, const QString& workDir)
 {
@@ -140,62 +208,12 @@ QString StackNamesRefusal(const QString& stackFile, QByteArrayView text, const Q
     const QByteArray folderNative = QFile::encodeName(folder.absolutePath()) + '/';
     const QByteArray stackNative = QFile::encodeName(stackFile);
     QSet<QByteArray> seen;
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf('\n', from);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView line = text.sliced(from, end - from).trimmed();
-        from = end + 1;
-        if (!line.startsWith('\''))
-            continue;
-        const QByteArrayView value = ValueBytes(line);
-        if (value.isEmpty())
-            continue;
-        const qsizetype before = seen.size();
-        seen.insert(value.toByteArray());
-        if (seen.size() == before)
-            continue;  // each distinct name once
-        // The bytes a solver opens the file by, in its working folder.
-        const QByteArray native =
-            value.startsWith('/') ? value.toByteArray() : folderNative + value.toByteArray();
-        if (HeldInCodePage(value)) {
-            const QString name = model::DecodeFileText(value, stackFile);
-            const QString path =
-                QFileInfo(name).isAbsolute() ? name : folder.filePath(name);
-            // A name in the code page (a layer's name, or an n&k file saved on Windows) that
-            // names the very file the board opens, or none the board can open, is left as it
-            // is.
-            if (path == stackFile || platform::KindOfFile(path) == platform::FileKind::Missing)
-                continue;
-            if (!platform::NativeNamesOneFile(native, QFile::encodeName(path)))
-                return CodePageText(name, QStringLiteral("the stack file\n") + stackFile) +
-                       QStringLiteral("the board opens\n") + path +
-                       (platform::NativeFileExists(native)
-                            ? QStringLiteral("\nwhile the solver programs would open another "
-                                             "file by that name.")
-                            : QStringLiteral("\nwhile the solver programs would find no file by "
-                                             "that name.")) +
-                       QStringLiteral("\n\nRetype the name in the stack editor (\"Edit\"): a "
-                                      "typed name is saved in UTF-8.");
-            if (!BeginsWithMark(path))
-                continue;
-            return MarkRefusal(QStringLiteral("The file"),
-                               path + QStringLiteral("\nnamed in the stack file\n") + stackFile);
-        }
-        // A name in UTF-8 is the file's name as the board opens it too: one look tells
-        // whether it is there and how it begins.
-        bool mark = false;
-        if (native == stackNative ||
-            platform::NativeFileBeginsWith(native, model::kByteOrderMark, &mark) !=
-                platform::FileKind::Regular ||
-            !mark)
-            continue;
-        const QString name = QString::fromUtf8(value);
-        const QString path = QFileInfo(name).isAbsolute() ? name : folder.filePath(name);
-        return MarkRefusal(QStringLiteral("The file"),
-                           path + QStringLiteral("\nnamed in the stack file\n") + stackFile);
-    }
-    return {};
+    QString refusal;
+    ForEachLine(text, [&](QByteArrayView line) {
+        refusal = NameRefusal(line, seen, stackFile, folder, folderNative, stackNative);
+        return refusal.isEmpty();
+    });
+    return refusal;
 }
 
 }  // namespace board
