@@ -1,20 +1,14 @@
 #include "board/runs/CalculationStart.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "board/files/LalanneChange.h"
 #include "board/output/OutputControl.h"
-#include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
-#include "board/runs/ParallelRun.h"
 #include "board/runs/RunGate.h"
-#include "board/runs/SolverPrograms.h"
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
-#include "model/MessageBox.h"
 #include "board/window/RunUi.h"
-#include "model/TextFile.h"
 #include "platform/SafeFile.h"
 
 namespace board {

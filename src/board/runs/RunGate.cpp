@@ -100,8 +100,7 @@ bool RunGate::GiveBackLeftovers()
         return true;
     // A run of a board that was killed may have left the output-control file on "Append".
     GiveBackAppendLeftover(m_p.m_pathOutCtrFile);
-    platform::FileKind kind = platform::FileKind::Missing;
-    if (!platform::ReadRegularFile(m_p.m_pathGitterFile, &m_stackText, &kind))
+    if (!platform::ReadRegularFile(m_p.m_pathGitterFile, &m_stackText))
         return true;  // said by the stack's check
     model::CutToFileText(m_stackText, true, &m_stackMark);
     // A stack left in its Lalanne form by a killed run is given back before any run reads it.
