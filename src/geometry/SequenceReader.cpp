@@ -45,6 +45,17 @@ bool EditorLengthComment(const QString& comment)
                        [&](const char* c) { return comment == QLatin1String(c); });
 }
 
+// Whether a layer has a name the cone's slicing gives its slices ("Slice #:   1").
+bool ConeSliceName(const QString& name)
+{
+    static const QLatin1String kPrefix("Slice #:");
+    if (!name.startsWith(kPrefix))
+        return false;
+    const QString number = name.mid(kPrefix.size()).trimmed();
+    return !number.isEmpty() &&
+           std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+}
+
 bool HoldsLengths(const CLayerData& layer)
 {
     switch (layer.m_iType) {
@@ -59,29 +70,34 @@ bool HoldsLengths(const CLayerData& layer)
     }
 }
 
-// Which writer wrote the block on lines from to to (exclusive), by its comments; nullopt for a
-// block without lengths, whose kind does not matter.
+// What the block on lines from to to (exclusive) holds its lengths in, by its comments and its
+// name; nullopt for a block without lengths, whose kind does not matter.
 std::optional<SequenceLengths> BlockLengths(const CTextFile& file, int from, int to,
                                             const CLayerData& layer)
 {
     if (!HoldsLengths(layer))
         return std::nullopt;
+    // The cone's slices are single ellipses; a cone layer's own block has a top ellipse of
+    // that comment too, beside its bottom one.
+    const bool slice = layer.m_iType == CLayerData::ltEllipse && !layer.m_bSecondEllipse;
     bool cone = false, editor = false;
     for (int l = from; l < to; ++l) {
         QString comment;
         file.GetLineComment(l, comment);
         comment = comment.trimmed();
-        // The cone's slices are single ellipses; a cone layer's own block has a top ellipse of
-        // that name too, beside its bottom one.
-        if (comment == QLatin1String("CDx,CDy,Sx,Sy Top") &&
-            layer.m_iType == CLayerData::ltEllipse && !layer.m_bSecondEllipse)
+        if (comment == QLatin1String("CDx,CDy,Sx,Sy Top") && slice)
             cone = true;
         else if (EditorLengthComment(comment))
             editor = true;
     }
-    if (cone != editor)
-        return cone ? SequenceLengths::Micrometres : SequenceLengths::Relative;
-    return SequenceLengths::Unknown;
+    if (cone == editor)
+        return SequenceLengths::Unknown;
+    if (cone)
+        return SequenceLengths::Micrometres;
+    // The sequence editor writes its own comments but keeps every name and every number as
+    // it read them: a cone's slice it saved again still holds µm, and still has its name.
+    return slice && ConeSliceName(layer.m_strName) ? SequenceLengths::Micrometres
+                                                   : SequenceLengths::Relative;
 }
 
 }  // namespace

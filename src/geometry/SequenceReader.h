@@ -45,14 +45,17 @@ SequenceContents ReadSequenceFile(const QString& path);
 
 // A 2D sequence file: the header "2D_Stack_Sequence", the number of layers, then that many
 // layer blocks whose thicknesses give each layer's share of the whole. Its lengths come in
-// one of two kinds, and only the lines' comments tell which: the stack editor ("Seq. Save",
-// and a sequence saved from the sequence editor) writes them relative to the period, with
-// its block writer's comments; the cone's slicing writes µm of the stack's periods, its
-// ellipses with comments of its own ("CDx,CDy,Sx,Sy Top").
+// one of two kinds, which the writers tell apart: the stack editor ("Seq. Save") writes them
+// relative to the period, with its block writer's comments; the cone's slicing writes µm of
+// the stack's periods, its ellipses with comments of its own ("CDx,CDy,Sx,Sy Top") and its
+// slices named "Slice #:   1", "Slice #:   2", ... The sequence editor keeps the numbers and
+// names it reads and writes its own comments: a cone's file it saved again is told by the
+// names of its slices.
 enum class SequenceLengths {
     Relative,     // fractions of the period (also a file whose layers hold no lengths)
     Micrometres,  // µm of the stack's periods
-    Unknown,      // neither writer's comments, or both writers' in one file
+    Unknown,      // neither writer's comments, or both writers' in one block, or both kinds
+                  // in one file
 };
 
 struct SequenceLayers {

@@ -477,6 +477,19 @@ bool AppendComment(QByteArray& out, qsizetype from, const char* comment)
     });
 }
 
+// The text of a value that begins with a single quote (at b): up to the next quote, or, when
+// there is none, the rest of the line, comment included, without trailing blanks.
+QByteArrayView QuotedText(const char* b, const char* e)
+{
+    const char* q = static_cast<const char*>(std::memchr(b + 1, '\'', static_cast<size_t>(e - b - 1)));
+    if (!q) {
+        q = e;
+        while (q > b + 1 && q[-1] == ' ')
+            --q;
+    }
+    return QByteArrayView(b + 1, q - b - 1);
+}
+
 // The end of an unquoted value text: before the first TAB, CR, LF or "/", trailing blanks
 // left off. Every line read is parsed through here, so whole words of eight bytes are passed
 // over at once (a padded value with its comment is some forty bytes).
@@ -908,20 +921,9 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
     const char* vb = lb;
     const char* ve;
     if (lb < le && *lb == '\'') {
-        const char* q = static_cast<const char*>(std::memchr(lb + 1, '\'', static_cast<size_t>(le - lb - 1)));
-        if (q) {
-            if (type != valString)
-                return false;
-            *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, q - lb - 1), m_path);
-            return true;
-        }
-        // No closing quote: the rest of the line, comment included.
-        ve = le;
-        while (ve > lb + 1 && ve[-1] == ' ')
-            --ve;
         if (type != valString)
             return false;
-        *static_cast<QString*>(value) = model::DecodeFileText(QByteArrayView(lb + 1, ve - lb - 1), m_path);
+        *static_cast<QString*>(value) = model::DecodeFileText(QuotedText(lb, le), m_path);
         return true;
     }
     ve = ValueTextEnd(lb, le);
@@ -988,6 +990,18 @@ bool CTextFile::ReadValue(int line, int type, void* value) const
     default:
         return false;
     }
+}
+
+bool CTextFile::ReadStringBytes(int line, QByteArray* bytes) const
+{
+    if (!HasLine(line))
+        return false;
+    const QByteArray& l = LineAt(line);
+    const char* const lb = l.constData();
+    if (l.isEmpty() || *lb != '\'')
+        return false;
+    *bytes = QuotedText(lb, lb + l.size()).toByteArray();
+    return true;
 }
 
 const QByteArray& CTextFile::LineAt(int line) const

@@ -125,6 +125,10 @@ public:
     // files by, also one that this file held in a code page. A name then names one file for
     // the board and for the solver.
     void WriteTextsAsFileNames() { m_textsAsFileNames = true; }
+    // For a file a solver reads as it stands (it would take a byte-order mark for part of the
+    // first line): the rewrite leaves out the mark the file was read with. A Ctrl-Z with
+    // whatever followed it is still put back.
+    void WriteWithoutByteOrderMark() { m_bByteOrderMark = false; }
     // Whether the file was opened and read (a failure has shown its message).
     bool IsOpen() const { return m_bOpen; }
     // A reader that goes through a large file once lets go of the lines it has passed, so
@@ -142,6 +146,9 @@ public:
     // Parses the line's value as the given type; false (value untouched) when the line is out
     // of range or its text does not fit the type.
     bool ReadValue(int line, int type, void* value) const;
+    // A string value as the bytes the file holds now, as a solver takes a name from it: the
+    // run's memory of texts read in a code page plays no part. False as ReadValue gives it.
+    bool ReadStringBytes(int line, QByteArray* bytes) const;
 
     // Formats the value and inserts it before the line (0 to the line count). With a comment
     // the line is "%-20s // %s"; without one (nullptr) the value alone. False when the line is

@@ -14,7 +14,7 @@ public:
     enum class State {
         Held,           // this process holds the lock until the object goes
         HeldElsewhere,  // another process holds it
-        Unavailable,    // the file cannot be opened or the file system has no such locks
+        Unavailable,    // the file cannot be opened or locked (problem() says why)
     };
 
     // Opens (creating it when missing) the file and tries the lock without waiting. The file
@@ -25,10 +25,14 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return m_state; }
+    // Why the lock is unavailable, as a sentence for a message ("It is a symbolic link ...");
+    // empty otherwise.
+    const QString& problem() const { return m_problem; }
 
 private:
     int m_fd = -1;
     State m_state = State::Unavailable;
+    QString m_problem;
 };
 
 }  // namespace platform

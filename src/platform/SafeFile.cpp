@@ -15,6 +15,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/FileHold.h"
+
 namespace platform {
 
 namespace {
@@ -563,10 +565,17 @@ bool CAtomicFile::CloseAndRename()
     m_fd = -1;
     if (closed != 0 && closeError != EINTR)
         return Fail(closeError);
+    // A file a run of this board holds stays held: the new file, locked since its making,
+    // keeps that lock as the hold.
+    FileHold* const hold = FileHold::HoldingFileAt(m_target);
     const int renamed = CurrentSaveOperations().rename(m_temp.constData(), m_target.constData());
     if (renamed != 0)
         return Fail(renamed);
     m_temp.clear();
+    if (hold && m_lockFd >= 0) {
+        hold->PassTo(m_lockFd);
+        m_lockFd = -1;
+    }
     ReleaseLock();
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <QSettings>
 #include <memory>
 
@@ -90,6 +92,24 @@ void SyncProfile()
 
 QString FileNoteKey(const QString& file)
 {
+    // The file by its folder's device and inode and its own name: a board that reaches the
+    // folder by another path (a bind mount, a linked folder) finds the same note. A link in
+    // the file's own place is followed, as a save follows it. The name is taken as its bytes,
+    // so any character (a TAB, a newline) makes a key.
+    QFileInfo named(file);
+    for (int depth = 0; depth < 128 && named.isSymLink(); ++depth)
+        named.setFile(named.symLinkTarget());
+    struct stat folder {};
+    if (::stat(QFile::encodeName(named.absolutePath()).constData(), &folder) != 0)
+        return PathNoteKey(file);
+    const QByteArray identity = "file " + QByteArray::number(quint64(folder.st_dev)) + ' ' +
+                                QByteArray::number(quint64(folder.st_ino)) + ' ' +
+                                QFile::encodeName(named.fileName());
+    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
+}
+
+QString PathNoteKey(const QString& file)
+{
     const QString full = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
     return QString::fromLatin1(
         QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
@@ -103,16 +123,34 @@ void WriteFileNote(const QString& section, const QString& file, const QString& v
 
 void ForgetFileNote(const QString& section, const QString& file)
 {
-    const QString key = FileNoteKey(file);
-    if (!HasProfileValue(section, key))
-        return;
-    RemoveProfileValue(section, key);
-    SyncProfile();
+    bool removed = false;
+    for (const QString& key : {FileNoteKey(file), PathNoteKey(file)}) {
+        if (!HasProfileValue(section, key))
+            continue;
+        RemoveProfileValue(section, key);
+        removed = true;
+    }
+    if (removed)
+        SyncProfile();
 }
 
 QString FileNote(const QString& section, const QString& file)
 {
-    return GetProfileString(section, FileNoteKey(file));
+    const QString key = FileNoteKey(file);
+    if (HasProfileValue(section, key))
+        return GetProfileString(section, key);
+    // A note an older board kept under the file's path.
+    return GetProfileString(section, PathNoteKey(file));
+}
+
+QStringList FileNotes(const QString& section)
+{
+    QStringList notes;
+    Store()->beginGroup(section);
+    for (const QString& key : Store()->childKeys())
+        notes << Store()->value(key).toString();
+    Store()->endGroup();
+    return notes;
 }
 
 void SetSettingsFile(const QString& iniPath)

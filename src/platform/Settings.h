@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -25,14 +26,19 @@ void RemoveProfileValue(const QString& section, const QString& key);
 void SyncProfile();
 
 // Notes kept per file, such as a change made in place that a kill may leave behind: one value
-// per file in a section, under a key made of the file's full path (a path holds characters a
-// key may not). A note written or forgotten is on disk when the call returns, so that a kill a
-// moment later finds it as it is.
+// per file in a section, under a key made of the file's identity (its folder's device and
+// inode and its name), so that every path to the file finds it. A note written or forgotten is
+// on disk when the call returns, so that a kill a moment later finds it as it is.
 QString FileNoteKey(const QString& file);
+// The key an older board kept a file's note under: made of the file's full path. Notes under
+// it are still read and forgotten.
+QString PathNoteKey(const QString& file);
 void WriteFileNote(const QString& section, const QString& file, const QString& value);
 void ForgetFileNote(const QString& section, const QString& file);
 // The note of the file; empty when it has none.
 QString FileNote(const QString& section, const QString& file);
+// Every note of the section.
+QStringList FileNotes(const QString& section);
 
 // Redirects the store to an INI file (tests); an empty path restores the user's store.
 void SetSettingsFile(const QString& iniPath);

@@ -117,13 +117,48 @@ QString SequenceMaterialId(const geometry::SequenceMaterial& m, const QString& n
     return m.id;
 }
 
+// The colours of media that the colour table does not give: each medium takes the next
+// fallback entry where it first comes, and keeps it wherever it comes again, so that one
+// medium shows as one colour and different media as different ones (the profile slicer
+// repeats a medium in every slice it crosses; a patch may lie in its layer's own medium). A
+// medium without an identifier cannot be told from another: it goes by where it stands
+// (anonymous, unique to it).
+class MediumFallbacks {
+public:
+    // The first medium without a colour takes fallback entry first, the next first + 1, ...
+    explicit MediumFallbacks(const Collector& c, int first = 0) : m_c(c), m_first(first) {}
+
+    COLORREF Color(const QString& id, const QString& anonymous)
+    {
+        COLORREF color = 0;
+        if (m_c.Lookup(id, &color))
+            return color;
+        const QString key = id.isEmpty() ? QLatin1Char('\n') + anonymous : id;
+        auto at = std::find(m_keys.begin(), m_keys.end(), key);
+        if (at == m_keys.end())
+            at = m_keys.insert(m_keys.end(), key);
+        return Fallback(m_first + static_cast<int>(at - m_keys.begin()));
+    }
+    COLORREF Color(const QString& id, size_t entry) { return Color(id, QString::number(entry)); }
+
+private:
+    const Collector& m_c;
+    int m_first;
+    std::vector<QString> m_keys;
+};
+
+// The fallback entry of a profile's first medium without a colour: blue.
+constexpr int kProfileFallback = 10;
+static_assert(g_crPalette16[1 + kProfileFallback] == kBlue);
+
 // Profiles as 500 slices per segment: the part below the profile in medium 2 and the part
-// above it in medium 1.
+// above it in medium 1, each in its own colour unless they are one medium.
 void ProfileLayer(Collector& c, const CLayerData& layer, float z0, float p)
 {
     const float t = layer.m_flThickness;
-    const COLORREF below = c.Color(layer.m_medium2.m_strMaterialID, kBlue);
-    const COLORREF above = c.Color(layer.m_medium1.m_strMaterialID, kBlue);
+    MediumFallbacks media(c, kProfileFallback);
+    const COLORREF above = media.Color(layer.m_medium1.m_strMaterialID, QStringLiteral("1"));
+    const COLORREF below = media.Color(layer.m_medium2.m_strMaterialID, QStringLiteral("2"));
     const auto slices = layer.m_iType == CLayerData::ltRFSinus
                             ? geometry::SineSlices(layer.m_flX0)
                             : geometry::PolygonSlices(
@@ -200,40 +235,6 @@ FileLayer SlicingLayer(Collector& c, const CLayerData& layer, float z0, float p)
     }
     return {z - z0, output.opened && output.failedLine < 0 && !output.badSliceId};
 }
-
-// The colours of a file's media that the colour table does not give: each medium takes the
-// next fallback entry where it first comes, and keeps it wherever it comes again, so that
-// the slices of one medium (the profile slicer repeats a medium in every slice it crosses)
-// show as one colour. A medium without an identifier cannot be told from another: it goes by
-// the entry it stands in.
-class MediumFallbacks {
-public:
-    explicit MediumFallbacks(const Collector& c) : m_c(c) {}
-
-    COLORREF Color(const QString& id, size_t entry)
-    {
-        COLORREF color = 0;
-        return m_c.Lookup(id, &color) ? color : Fallback(Number(id, entry));
-    }
-
-    // The fallback entry of a medium the table does not give (of one it gives: the entry's
-    // own number, which then goes unused).
-    int Number(const QString& id, size_t entry)
-    {
-        COLORREF color = 0;
-        if (m_c.Lookup(id, &color))
-            return static_cast<int>(entry);
-        const QString key = id.isEmpty() ? QStringLiteral("\n%1").arg(entry) : id;
-        auto at = std::find(m_keys.begin(), m_keys.end(), key);
-        if (at == m_keys.end())
-            at = m_keys.insert(m_keys.end(), key);
-        return static_cast<int>(at - m_keys.begin());
-    }
-
-private:
-    const Collector& m_c;
-    std::vector<QString> m_keys;
-};
 
 // A sequence layer's file of RCWA slices and thin films (also the profile slicer's output of
 // a multi-layer slicing layer).
@@ -451,15 +452,16 @@ bool IsCutLayer(int type)
 constexpr int kMaxSequenceDepth = 8;
 
 // One 2D layer cut along the line, drawn from z up to z + h (its thickness, or its share of a
-// sequence layer); fallback numbers the palette entry of its media. A layer the cut cannot
-// show is a marked band of that height.
+// sequence layer); media gives the colours of its media that the table does not give, its
+// medium 1 first, and where tells its media without an identifier from others. A layer the
+// cut cannot show is a marked band of that height.
 void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, float z, float h,
-             int fallback, int depth)
+             MediumFallbacks& media, const QString& where, int depth)
 {
     // Everything along the cut is scaled by the period of that axis.
     const float p = s.cutAlongY ? s.periodY : s.periodX;
     const float cut = s.cutPosition;
-    const COLORREF background = c.Color(layer.m_medium1.m_strMaterialID, Fallback(fallback));
+    const COLORREF background = media.Color(layer.m_medium1.m_strMaterialID, where);
     if (layer.m_iType == CLayerData::ltThinFilm) {
         c.Add(0, z + h, p, z, background);
     } else if (IsCutLayer(layer.m_iType) && s.cutLayer) {
@@ -483,14 +485,16 @@ void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, 
             COLORREF color;
         };
         std::vector<Cut> kept;
-        for (const CRefractionData& patch : layer.m_arrAreas) {
+        for (size_t k = 0; k < layer.m_arrAreas.size(); ++k) {
+            const CRefractionData& patch = layer.m_arrAreas[k];
             const float lo = s.cutAlongY ? patch.m_flX1 : patch.m_flY2;
             const float hi = s.cutAlongY ? patch.m_flX2 : patch.m_flY1;
             if (cut < lo || cut > hi)
                 continue;
             const Cut piece{s.cutAlongY ? patch.m_flY2 : patch.m_flX1,
                             s.cutAlongY ? patch.m_flY1 : patch.m_flX2,
-                            c.Color(patch.m_strMaterialID, Fallback(fallback))};
+                            media.Color(patch.m_strMaterialID,
+                                        where + QStringLiteral("/%1").arg(k))};
             auto at = std::find_if(kept.begin(), kept.end(),
                                    [&](const Cut& k) { return k.start >= piece.start; });
             kept.insert(at, piece);
@@ -527,12 +531,11 @@ void Layer2D(Collector& c, const CrossSectionStack& s, const CLayerData& layer, 
             c.Mark(0, z + h, p, z, layer.m_strName);
             return;
         }
-        // The layers of one medium 1 share its colour, as in a 1D sequence.
-        MediumFallbacks media(c);
+        // The layers of one medium share its colour, as in a 1D sequence.
+        MediumFallbacks fileMedia(c);
         for (size_t e = 0; e < seq.layers.size(); ++e) {
             const float share = std::max(seq.layers[e].m_flThickness, 0.0f) / total * h;
-            Layer2D(c, s, seq.layers[e], z, share,
-                    media.Number(seq.layers[e].m_medium1.m_strMaterialID, e), depth + 1);
+            Layer2D(c, s, seq.layers[e], z, share, fileMedia, QString::number(e), depth + 1);
             z += share;
         }
     } else {
@@ -549,7 +552,9 @@ void Stack2D(Collector& c, const CrossSectionStack& s, float& z0)
     int i = 0;
     for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it, ++i) {
         const CLayerData& layer = **it;
-        Layer2D(c, s, layer, z0, layer.m_flThickness, i, 0);
+        // Medium 1 takes fallback entry i, as a film there does; other media the entries after.
+        MediumFallbacks media(c, i);
+        Layer2D(c, s, layer, z0, layer.m_flThickness, media, QString(), 0);
         z0 += layer.m_flThickness;
     }
 }

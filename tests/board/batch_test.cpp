@@ -16,12 +16,14 @@
 
 #include "support/BoardWindowTest.h"
 #include "support/RunFixture.h"
+#include "board/output/OutputControl.h"
 #include "board/runs/BatchRun.h"
 #include "board/runs/DlgBatch.h"
 #include "board/runs/LoopRunner.h"
 #include "board/window/RCWADlg.h"
 #include "model/TextFile.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherBoardRun.h"
 #include "support/LoopModes.h"
 #include "support/Methods.h"
 #include "support/ScriptedFilePicker.h"
@@ -351,6 +353,43 @@ TEST_F(BatchRunTest, AStackLeftInItsLalanneFormRunsAsThePlainStack)
     EXPECT_EQ(ReadAll(Path("Stack/job1.txt.tst")), Stack2DBytes());
 }
 
+// A job whose stack a calculation of another board holds (it changes the stack in place while
+// it runs) stops the batch with one message naming the file, before the job writes anything;
+// the jobs before it keep their results and the other run's stack stays as it has it. A
+// wildcard job holds its stack while it writes its values into it.
+TEST_F(BatchRunTest, AJobOnAStackAnotherBoardsRunHoldsStopsTheBatch)
+{
+    AddJob("job1.txt", Stack1DBytes(), "r1");
+    AddJob("job2.txt", Stack2DBytes(), "r2");
+    const QString held = Path("Stack/job2.txt.tst");
+    support::OtherBoardsLalanneRun otherBoard(held);
+    ASSERT_TRUE(otherBoard.ok());
+    const QByteArray during = ReadAll(held);
+    const QByteArray input = ReadAll(Path("Input/job2.txt.in"));
+    RunBatch("job1.txt 0 0 0.4 0.4 0.05\njob2.txt 0 0 0.4 0.4 0.05\n", true);
+    EXPECT_EQ(f.install.calls().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(Path("Results/r1")));
+    EXPECT_FALSE(QFileInfo::exists(Path("Results/r2")));
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith(held + "\n")) << recorder.texts()[0].toStdString();
+    EXPECT_TRUE(recorder.texts()[0].contains("calculation of another board uses"));
+    EXPECT_EQ(ReadAll(held), during);
+    EXPECT_EQ(ReadAll(Path("Input/job2.txt.in")), input);
+    otherBoard.End();
+
+    // The wildcard job's stack is held while its loop runs, and free after it.
+    AddJob("wild", Stack1DBytes(), "wild.res");
+    const QString wild = Path("Stack/wild.tst");
+    bool heldDuring = false;
+    f.ui.onProgress = [&] { heldDuring = heldDuring || support::HeldForAnotherProcess(wild); };
+    recorder.clear();
+    RunBatch("wild 0 3 0.1 0.2 0.1\n");
+    f.ui.onProgress = nullptr;
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_TRUE(heldDuring);
+    EXPECT_FALSE(support::HeldForAnotherProcess(wild));
+}
+
 TEST_F(BatchRunTest, ParallelAndWildcardJobs)
 {
     AddJob("par", Stack1DBytes(), "par.res");
@@ -539,6 +578,37 @@ TEST_F(BatchRunTest, NamesWrittenInACodePageNameOneFileForTheBoardAndTheSolver)
         EXPECT_FALSE(QFile::exists(utf8Result));
     }
     ::unlink(codePageStack.constData());
+    ::unlink(codePageResult.constData());
+}
+
+// The output editor's OK rewrites a result name that the output-control file held in a
+// Windows code page ("win\xE4") in UTF-8. A batch with "Output Header" then writes the header
+// into the file the name gives now, the one the solver writes its rows into, and not under
+// the bytes this run once read the name in.
+TEST_F(BatchRunTest, TheHeaderFollowsAResultNameTheOutputEditorRewroteInUtf8)
+{
+    const QByteArray codePageResult = QFile::encodeName(Dir()) + "/Results/win\xE4";
+    const QString utf8Result = Path(QStringLiteral(u"Results/win\u00E4"));
+    AddJob("job", Stack1DBytes(), "win@", 4);
+    const QString out = Path("Output/job.ctr");
+    WriteAll(out, ReadAll(out).replace("win@", "win\xE4"));
+    COutputControl editor;
+    editor.Read(out, OutputBoardValues());
+    ASSERT_EQ(editor.m_strResultFile, utf8Result);
+    ASSERT_TRUE(editor.Write(out));
+    ASSERT_TRUE(ReadAll(out).contains("/Results/win\xC3\xA4'"));
+
+    RunBatch("job 0 0 0.4 0.5 0.1\n", true);
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_FALSE(NativeExists(codePageResult));
+    // iout 4 appends: the header, then a row of each step.
+    const QList<QByteArray> lines = ReadAll(utf8Result).split('\n');
+    ASSERT_EQ(lines.size(), 3 + 2 + 1) << ReadAll(utf8Result).toStdString();
+    EXPECT_EQ(lines[0], "item #1");
+    EXPECT_EQ(lines[1], "job 0 0 0.4 0.5 0.1 ");
+    EXPECT_EQ(lines[2], Path("Stack/job.tst").toUtf8());
+    EXPECT_TRUE(lines[3].startsWith("0.400000\t"));
+    EXPECT_TRUE(lines[4].startsWith("0.500000\t"));
     ::unlink(codePageResult.constData());
 }
 
@@ -741,6 +811,18 @@ protected:
         return int(ReadAll(install.path("standin.log")).count('\n'));
     }
 
+    // The board's own stack file "Stack/own.tst", made the active file with these bytes.
+    QString UseOwnStack(const QByteArray& bytes)
+    {
+        const QString own = install.path("Stack/own.tst");
+        WriteAll(own, bytes);
+        board->SetStackFile(own);
+        board->CheckStackType();
+        board->UpdateControls();
+        board->UpdateData(FALSE);
+        return own;
+    }
+
     // Checks the board is back as before a batch.
     void ExpectBoardReset()
     {
@@ -863,12 +945,7 @@ TEST_F(BoardBatch, AfterABatchTheEnergyErrorCanBeShown)
 TEST_F(BoardBatch, StartAfterABatchRunsOnTheBoardsOwnFiles)
 {
     // The board works on a C-method stack; the batch's jobs are 1D.
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, "'1C_Stack'\n0.500000\n0\n");
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack("'1C_Stack'\n0.500000\n0\n");
     const QString input = board->m_pathInputFile;
     board->m_pathBatchFile = install.path("batch.tbf");
     board->RunBatch(false);
@@ -967,12 +1044,7 @@ TEST_F(BoardBatch, CancelledDialogRunsNothing)
 // "Start" goes on running.
 TEST_F(BoardBatch, ABatchOfNoJobLeavesTheStackNamed)
 {
-    const QString own = install.path("Stack/own.tst");
-    WriteAll(own, Stack1DBytes());
-    board->SetStackFile(own);
-    board->CheckStackType();
-    board->UpdateControls();
-    board->UpdateData(FALSE);
+    const QString own = UseOwnStack(Stack1DBytes());
     board->EnableControl("activeStackFileLabel", true);  // as selecting the file does
     for (const char* button : {"cancelButton", "runBatchButton"}) {
         support::ModalAnswer<CDlgBatch> answer([button](CDlgBatch& dlg) {
@@ -1093,4 +1165,83 @@ TEST_F(BatchRunTest, AJobsMissingResultFolderIsMade)
     RunBatch("job 0 0 0.4 0.5 0.1\n");
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(ReadAll(Path("Results/made/r")).count('\n'), 3);
+}
+
+// The user types a wavelength loop of 0.4 to 0.5 in steps of 0.1, orders -3 and 3 and an angle
+// of 12, and runs a batch (one that runs its jobs to the end, one that an error stops): the
+// fields show afterwards what was typed, not the values the board held before the typing, nor
+// the jobs'; and the next Start runs the typed loop.
+TEST_F(BoardBatch, TheFieldsShowWhatWasTypedBeforeTheBatch)
+{
+    UseOwnStack(Stack1DBytes());
+    board->EnableControl("startButton", true);
+    const std::pair<const char*, const char*> typed[] = {
+        {"wavelengthLoopStartEdit", "0.4"}, {"wavelengthLoopEndEdit", "0.5"},
+        {"wavelengthLoopStepEdit", "0.1"},  {"lowestRayleighOrderEdit", "-3"},
+        {"highestRayleighOrderEdit", "3"},  {"polarAngleIncidenceEdit", "12.00000"},
+    };
+    const struct {
+        const char* what;
+        QByteArray batch;
+        int jobSteps;
+        int messages;
+    } cases[] = {
+        {"a batch run to its end", "a.job 0 0 0.2 0.4 0.02\nb.job 0 1 1 3 1\n", 11 + 3, 0},
+        {"a batch an error stopped", "a.job 0 1 5 15 1\nmissing.job 0 0 0.4 0.4 0.1\n", 11, 1},
+    };
+    int calls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [field, text] : typed)
+            Edit(field)->setText(text);
+        WriteAll(install.path("batch.tbf"), c.batch);
+        support::ModalAnswer<CDlgBatch> answer([this](CDlgBatch& dlg) {
+            support::Control<QLineEdit>(dlg, "batchFileEdit")->setText(install.path("batch.tbf"));
+            support::Control<QPushButton>(dlg, "runBatchButton")->click();
+        });
+        recorder.clear();
+        Click("batchButton");
+        calls += c.jobSteps;
+        ASSERT_EQ(Calls(), calls);
+        EXPECT_EQ(recorder.texts().size(), c.messages) << recorder.texts().join('|').toStdString();
+        for (const auto& [field, text] : typed)
+            EXPECT_EQ(Text(field).toStdString(), text) << field;
+        EXPECT_EQ(Text("rayleighOrdersNegLabel").toStdString(), "Neg");
+        EXPECT_EQ(Text("rayleighOrdersPosLabel").toStdString(), "Pos");
+        EXPECT_TRUE(Visible("dynamicOrdersCheck"));
+        if (c.messages == 0) {
+            QApplication::processEvents();  // the layout follows the controls shown again
+            support::SaveRender(*board, QStringLiteral("board-after-batch"));
+        }
+
+        recorder.clear();
+        Click("startButton");
+        EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+        const QList<StandinCall> log = StandinInstall::ReadCalls(install.path("standin.log"));
+        ASSERT_EQ(log.size(), calls + 2);
+        for (int i = 0; i < 2; ++i) {
+            const StandinCall& step = log[calls + i];
+            EXPECT_EQ(step.name, "TALVEN_1D");
+            EXPECT_EQ(step.arguments.value(0), i == 0 ? "0.400000" : "0.500000");
+            // orders, polar angle, azimuth, wavelength
+            EXPECT_EQ(step.inputValues.mid(0, 5),
+                      QStringList({"-3", "3", "12.000000", "0.000000",
+                                   i == 0 ? "0.400000" : "0.500000"}));
+        }
+        calls += 2;
+    }
+
+    // A value the board refuses is said where it was typed, and no batch begins.
+    Edit("wavelengthLoopStepEdit")->setText("x");
+    // Runs only inside a dialog's own event loop, and closes whatever came up.
+    support::Later dialogShown(0, [] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    recorder.clear();
+    Click("batchButton");
+    EXPECT_FALSE(dialogShown.ran());
+    EXPECT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(Calls(), calls);
+    EXPECT_FALSE(board->IsLockedForRun());
 }

@@ -29,6 +29,7 @@
 #include "support/StandinInstall.h"
 #include "board/output/DlgOutput.h"
 #include "board/output/OutputControl.h"
+#include "board/files/LalanneChange.h"
 #include "board/runs/AppendDuringRun.h"
 #include "board/window/BoardEnding.h"
 #include "board/window/RCWAApp.h"
@@ -38,6 +39,7 @@
 #include "model/TextFile.h"
 #include "support/AssistiveTool.h"
 #include "support/DiskFaults.h"
+#include "support/OtherBoardRun.h"
 #include "support/MessageRecorder.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/ModalAnswer.h"
@@ -292,6 +294,52 @@ TEST_F(BoardRun, AKilledRunsNoteIsOnDiskAndBelongsToItsFile)
     EXPECT_EQ(ReadOutCtrInt(otherOut, 1), 4);
     EXPECT_FALSE(board::AppendNoteOf(otherOut).isEmpty());
     board::ForgetAppendDuringRun(otherOut);
+}
+
+// A stack that a killed run left in its Lalanne form is given back as soon as a board starts,
+// before anything reads it: the older layout keeps its first line. A stack a run of another
+// board still holds is left as that run has it; the note of a stack deleted since goes.
+TEST_F(BoardRun, AStackLeftInItsLalanneFormIsGivenBackWhenABoardStarts)
+{
+    const QByteArray newer = "'2D_Stack_n'\n2.0 // x\n1.0 // y\n90.0 // zeta\n0 // layers\n";
+    const QByteArray older = "'2D_Stack'      // old\n2.0 // x\n1.0 // y\n0 // layers\n";
+    const QString held = install.path("Stack/running.tst");
+    TempInstall::Write(held, newer);
+    support::OtherBoardsLalanneRun otherBoard(held);
+    ASSERT_TRUE(otherBoard.ok());
+    const QByteArray during = ReadAll(held);
+    for (const QByteArray& plain : {older, newer}) {
+        SCOPED_TRACE(plain.left(12).toStdString());
+        const QString killed = install.path("Stack/killed.tst");
+        TempInstall::Write(killed, plain);
+        const int died = support::RunInChild([&] {
+            board::LalanneChange change;
+            if (!change.Apply(killed, 0.5f))
+                return 1;
+            raise(SIGKILL);
+            return 2;
+        });
+        ASSERT_EQ(died, 128 + SIGKILL);
+        ASSERT_TRUE(ReadAll(killed).startsWith("'2D_Stack_l'\n0.500000"));
+        const QString gone = install.path("Stack/gone.tst");
+        TempInstall::Write(gone, plain);
+        ASSERT_EQ(support::RunInChild([&] {
+                      board::LalanneChange change;
+                      if (change.Apply(gone, 0.5f))
+                          raise(SIGKILL);
+                      return 1;
+                  }),
+                  128 + SIGKILL);
+        ASSERT_TRUE(QFile::remove(gone));
+        platform::SyncProfile();
+        board = std::make_unique<CRCWADlg>();
+        EXPECT_EQ(ReadAll(killed), plain);
+        EXPECT_EQ(ReadAll(held), during);
+    }
+    otherBoard.End();
+    EXPECT_EQ(ReadAll(held), newer);
+    platform::SyncProfile();
+    EXPECT_TRUE(platform::FileNotes("LalanneDuringRun").isEmpty());
 }
 
 // "Append" chosen in the output editor is the user's choice: a note of a killed run, left in
@@ -941,6 +989,37 @@ TEST_F(BoardRun, AnOutputControlFileThatDoesNotReadStopsStartWithOneMessage)
         EXPECT_FALSE(Visible("progressLabel"));
         EXPECT_TRUE(Visible("startButton") && Enabled("startButton"));
     }
+}
+
+// An output-control file saved on Windows (byte-order mark, CR LF, Ctrl-Z): Start refuses the
+// mark; the output editor's OK writes the file without it, and the next Start runs.
+TEST_F(BoardRun, TheOutputEditorsOkMakesAFileFromWindowsOneStartTakes)
+{
+    UseStack(stack);
+    board->m_flWEnd = board->m_flWStart;  // one step
+    board->UpdateData(FALSE);
+    const QString out = install.path("Output/output.ctr");
+    QByteArray windows = ReadAll(out);
+    windows.replace("\n", "\r\n");
+    TempInstall::Write(out, "\xEF\xBB\xBF" + windows + "\x1A");
+    ClickStart();
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_TRUE(recorder.texts()[0].startsWith("The output-control file\n" + out +
+                                               "\nbegins with a byte-order mark"));
+    EXPECT_TRUE(Calls().isEmpty());
+
+    {
+        support::ModalAnswer<CDlgOutput> editor([](CDlgOutput& dlg) { dlg.accept(); });
+        board->OnEditOutCtr();
+    }
+    const QByteArray written = ReadAll(out);
+    EXPECT_TRUE(written.startsWith(".t. ")) << written.left(8).toHex().toStdString();
+    EXPECT_TRUE(written.endsWith("// talven project file name\n\x1A"));
+    EXPECT_FALSE(written.contains('\r'));
+    recorder.clear();
+    ClickStart();
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(Calls().size(), 1);
 }
 
 // While a run goes on, the board's keys do nothing, Esc included, except the one that cancels.

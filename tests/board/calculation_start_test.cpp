@@ -9,9 +9,12 @@
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
+#include "board/output/OutputControl.h"
+#include "board/runs/AppendDuringRun.h"
 #include "board/runs/CalculationStart.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherBoardRun.h"
 #include "platform/Settings.h"
 
 using namespace support;
@@ -190,6 +193,108 @@ TEST(StartCalculation, AStackLeftInItsLalanneFormByAKilledRunIsGivenBack)
         ASSERT_EQ(f.install.calls().size(), 1);
         EXPECT_EQ(f.install.calls()[0].stackHeader, c.header);
         EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), plain);
+    }
+}
+
+// Two boards, one stack: while a run of another board holds the stack (it has put it in its
+// Lalanne form), a Start here, with "La" or without, is refused with one message naming the
+// file; nothing is written and the other run's form stays. Once that run has ended and given
+// the stack back, Start runs. The older layout and the newer.
+TEST(StartCalculation, AStackAnotherBoardsRunHoldsIsNotStartedOnUntilThatRunEnds)
+{
+    const QByteArray newer = "'2D_Stack_n'\n2.0 // x\n1.0 // y\n90.0 // zeta\n0 // layers\n";
+    const QByteArray older = "'2D_Stack'\n2.0 // x\n1.0 // y\n0 // layers\n";
+    for (const QByteArray& plain : {older, newer}) {
+        SCOPED_TRACE(plain.left(12).toStdString());
+        RunFixture f;
+        const QString stack = f.p.m_pathGitterFile;
+        WriteAll(stack, plain);
+        support::OtherBoardsLalanneRun otherBoard(stack);
+        ASSERT_TRUE(otherBoard.ok());
+        const QByteArray during = ReadAll(stack);
+        ASSERT_TRUE(during.startsWith("'2D_Stack_l'\n0.500000"));
+        const QByteArray input = ReadAll(f.p.m_pathInputFile);
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_flWEnd = 0.2;
+        for (const BOOL la : {TRUE, FALSE}) {
+            support::MessageRecorder rec;
+            f.p.m_bLa = la;
+            Start(f);
+            EXPECT_TRUE(f.install.calls().isEmpty());
+            ASSERT_EQ(rec.texts().size(), 1);
+            EXPECT_TRUE(rec.texts()[0].startsWith(stack + "\n")) << rec.texts()[0].toStdString();
+            EXPECT_TRUE(rec.texts()[0].contains("calculation of another board uses"));
+            EXPECT_EQ(ReadAll(stack), during);
+            EXPECT_EQ(ReadAll(f.p.m_pathInputFile), input);
+        }
+        otherBoard.End();
+        ASSERT_EQ(ReadAll(stack), plain);
+        platform::SyncProfile();
+        // This board's run holds the stack in its turn, and lets it go at its end.
+        support::MessageRecorder rec;
+        f.p.m_bLa = TRUE;
+        f.p.m_flWEnd = 0.22;  // two steps: the progress shown during the second
+        bool heldDuring = false;
+        f.ui.onProgress = [&] { heldDuring = heldDuring || support::HeldForAnotherProcess(stack); };
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 2);
+        EXPECT_EQ(f.install.calls()[1].stackHeader, "2D_Stack_l");
+        EXPECT_EQ(ReadAll(stack), plain);
+        EXPECT_TRUE(heldDuring);
+        EXPECT_FALSE(support::HeldForAnotherProcess(stack));
+    }
+}
+
+// A killed run's notes are found whatever path reaches its files: the next Start through a
+// linked folder (as through a bind mount), or by a path holding a TAB, gives back the stack
+// with its own first line (the older layout stays one, not the newer) and "New File" of the
+// output-control file before its run, so its rows do not go below the killed run's; the notes
+// go.
+TEST(StartCalculation, AKilledRunsNotesAreFoundByAnyPathToItsFiles)
+{
+    const QByteArray older = "'2D_Stack'      // old\n2.0 // x\n1.0 // y\n0 // layers\n";
+    for (const QString& folder : {QString("linked"), QString("tab\tfolder")}) {
+        SCOPED_TRACE(folder.toStdString());
+        RunFixture f;
+        const QString real = f.install.path(folder);
+        QDir().mkpath(real);
+        const QString stack = real + "/grating.tst";
+        const QString outCtr = real + "/output.ctr";
+        WriteAll(stack, older);
+        WriteAll(outCtr, OutCtrBytes(f.p.m_pathResultFile, -4));
+        const int died = support::RunInChild([&] {
+            board::LalanneChange change;
+            if (!change.Apply(stack, 0.5f))
+                return 1;
+            board::NoteAppendDuringRun(outCtr, -4);
+            if (!ReplaceOutCtrIOut(outCtr, 4))
+                return 1;
+            raise(SIGKILL);
+            return 2;
+        });
+        ASSERT_EQ(died, 128 + SIGKILL);
+        platform::SyncProfile();
+        const QString seen = folder == "linked" ? f.install.path("Mounted") : real;
+        if (folder == "linked") {
+            ASSERT_TRUE(QFile::link(real, seen));
+        }
+        f.p.m_pathGitterFile = seen + "/grating.tst";
+        f.p.m_pathOutCtrFile = seen + "/output.ctr";
+        f.WriteCtr();
+        WriteAll(f.p.m_pathResultFile, "the killed run's rows\n");
+        support::MessageRecorder rec;
+        f.p.SetMethod(model::Method::TwoD);
+        f.p.m_bLa = FALSE;
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+        ASSERT_EQ(f.install.calls().size(), 1);
+        EXPECT_EQ(f.install.calls()[0].stackHeader, "2D_Stack");
+        EXPECT_EQ(ReadAll(stack), older);
+        EXPECT_EQ(ReadOutCtrInt(outCtr, 1), -4);
+        EXPECT_EQ(board::AppendNoteOf(f.p.m_pathOutCtrFile), QString());
+        EXPECT_TRUE(platform::FileNotes("LalanneDuringRun").isEmpty());
     }
 }
 
@@ -492,7 +597,7 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         const char* what;
         QByteArray nkName;  // as the stack holds it
         NkFile files;
-        QByteArray outReplace[2];  // a change to the output-control file's bytes
+        QByteArray outReplace[4];  // changes to the output-control file's bytes: before, after
         Refusal refusal;
     } cases[] = {
         {"all in UTF-8", "NKData/gl\xC3\xA4s.nk", Utf8Only, {}, Runs},
@@ -502,8 +607,11 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         {"two files", "NKData/gl\xE4s.nk", TwoFiles, {}, AnotherFileForTheSolver},
         {"result name in the code page", "NKData/glass.nk", NoFile,
          {"/Results/test'", "/Results/t\xE4st'"}, ResultName},
+        // No result file is written, so its name is no file's.
         {"result name in the code page, no file output", "NKData/glass.nk", NoFile,
-         {".t.                  // lfout", ".f.                  // lfout"}, Runs},
+         {".t.                  // lfout", ".f.                  // lfout", "/Results/test'",
+          "/Results/t\xE4st'"},
+         Runs},
         {"matrix name in the code page", "NKData/glass.nk", NoFile,
          {"'0'                  // fname_rte", "'m\xE4t'                // fname_rte"}, MatrixName},
     };
@@ -513,8 +621,8 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         support::MessageRecorder rec;
         f.p.m_flWEnd = 0.2;
         QByteArray outBytes = OutCtrBytes(f.p.m_pathResultFile, -4);
-        if (!c.outReplace[0].isEmpty())
-            outBytes.replace(c.outReplace[0], c.outReplace[1]);
+        for (int i = 0; i < 4 && !c.outReplace[i].isEmpty(); i += 2)
+            outBytes.replace(c.outReplace[i], c.outReplace[i + 1]);
         WriteAll(f.p.m_pathOutCtrFile, outBytes);
         const QByteArray stack = QByteArray(Stack1DBytes()).replace(
             "0\n(1.500000,0.000000)\n", "1\n'" + c.nkName + "'    // Refraction Index File\n");

@@ -400,6 +400,10 @@ TEST_F(BoardWindow, StartRefusesALowestOrderAboveTheHighest)
     const Case cases[] = {
         {"orders", {}, "20", {"Neg", "Pos"}},
         {"dynamic orders", {"dynamicOrdersCheck"}, "20", {"Min", "Max"}},
+        // With "dyn" the fields are the least and the most orders also where "X&Y" is ticked:
+        // the input file holds minus the highest order, no count of x orders.
+        {"dynamic orders with x and y orders in 2D",
+         {"solver2DRadio", "ordersXYCheck", "dynamicOrdersCheck"}, "20", {"Min", "Max"}},
         {"a range", {}, "-10", {}},
         {"one order", {}, "10", {}},
         {"x and y orders in 2D", {"solver2DRadio", "ordersXYCheck"}, "20", {}},
@@ -455,6 +459,8 @@ TEST_F(BoardWindow, StartRefusesAnOrderCountInXOutsideTheFieldsRange)
         {"flexi loop", {"solver2DRadio", "ordersXYCheck", "flexiLoopCheck"}, "-2", false},
         {"truncation loop", {"solver2DRadio", "ordersXYCheck", "truncationLoopRadio"}, "-2", false},
         {"without X&Y", {"solver2DRadio"}, "-2", false},
+        // With "dyn" the input file holds minus the highest order: the field is no count.
+        {"dynamic orders", {"solver2DRadio", "ordersXYCheck", "dynamicOrdersCheck"}, "-2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -80,13 +80,14 @@ TEST(GratingEquation, PropagatingOrdersTable)
          {Method::Conical1D, 0.5f, 30, 30, -2, 2}, Media(1, 1, 1, 0.5f),
          "-2 38.291 156.206|-1 15.000 105.000|0 30.000 30.000|1 75.000 15.000", nullptr},
         {"2D orthogonal", {Method::TwoD, 0.5f, 0, 0, -1, 1}, Media(1, 1, 1, 0.5f, 1, 0),
-         "-1 -1 45.000 135.000|-1 0 30.000 180.000|-1 1 45.000 135.000|0 -1 30.000 90.000|"
-         "0 0 0.000 0.000|0 1 30.000 90.000|1 -1 45.000 45.000|1 0 30.000 0.000|"
+         "-1 -1 45.000 -135.000|-1 0 30.000 180.000|-1 1 45.000 135.000|0 -1 30.000 -90.000|"
+         "0 0 0.000 0.000|0 1 30.000 90.000|1 -1 45.000 -45.000|1 0 30.000 0.000|"
          "1 1 45.000 45.000",
          nullptr},
-        {"2D with zeta 30: the skewed lattice lengthens the order vectors",
+        {"2D with zeta 30: the skewed lattice lengthens the order vectors and turns (1, 0) "
+         "toward -y",
          {Method::TwoD, 0.5f, 0, 0, 0, 1}, Media(1, 1, 1, 0.5f, 1, 30),
-         "0 0 0.000 0.000|0 1 35.264 90.000|1 0 35.264 30.000|1 1 35.264 30.000", nullptr},
+         "0 0 0.000 0.000|0 1 35.264 90.000|1 0 35.264 -30.000|1 1 35.264 30.000", nullptr},
         {"2D total reflection of the pair (0, 0)", {Method::TwoD, 0.5f, 60, 0, 0, 0},
          Media(1, 1.5f, 1, 0, 1, 0), "0 0 60.000 0.000", "TR"},
         {"empty order range", {Method::Classic1D, 0.5f, 0, 0, 1, -1}, Media(1, 1, 1.5f, 0), "", ""},
@@ -102,6 +103,57 @@ TEST(GratingEquation, PropagatingOrdersTable)
             EXPECT_EQ(Rows(a.transmitted, c.in.Is2D()).toStdString(), c.transmitted);
         else
             EXPECT_TRUE(a.transmitted.empty());
+    }
+}
+
+// Phi is the azimuth of each order with the sign of its y part: an order that leaves toward
+// negative y has a negative Phi, reflected and transmitted, in 2D and in the conical mount.
+// An order whose y part is zero but for rounding (the solver's pi leaves sin(360 degrees) a
+// hair below zero) keeps a positive Phi.
+TEST(GratingEquation, AzimuthHasTheSideOfTheOrder)
+{
+    // Phi of order (mx, my), "R" reflected or "T" transmitted, as the report prints it.
+    const auto phiOf = [](const DiffractionAngles& a, char side, int mx, int my) {
+        for (const DiffractedOrder& o : side == 'R' ? a.reflected : a.transmitted)
+            if (!o.totalReflection && o.mx == mx && o.my == my)
+                return QString::asprintf("%.3f", o.phi).toStdString();
+        return std::string("none");
+    };
+    struct Case {
+        const char* name;
+        GratingIncidence in;
+        GratingMedia media;
+        char side;
+        int mx, my;
+        const char* phi;
+    };
+    // 2D, periods 0.5 x 0.7 µm, 30 degrees at azimuth 30, 0.4 µm: order (0, -1) leaves with
+    // k_y = 0.25 - 0.4 / 0.7 = -0.3214.
+    const GratingIncidence twoD{Method::TwoD, 0.4f, 30, 30, -2, 2};
+    const GratingMedia air(Media(0.5f, 1, 1.5f, 0, 0.7f, 0));
+    const Case cases[] = {
+        {"2D order toward -y and +x", twoD, air, 'R', 0, -1, "-36.587"},
+        {"2D order toward -y and -x", twoD, air, 'R', -1, -1, "-138.786"},
+        {"2D order toward +y", twoD, air, 'R', 0, 0, "30.000"},
+        {"2D transmitted toward -y", twoD, air, 'T', 1, -1, "-14.611"},
+        {"2D transmitted toward +y", twoD, air, 'T', 1, 0, "11.462"},
+        {"conical mount at azimuth -30: every order toward -y", {Method::Conical1D, 0.5f, 30, -30, -2, 2},
+         Media(1, 1, 1.5f, 0), 'R', -1, 0, "-105.000"},
+        {"conical mount at azimuth -30, transmitted", {Method::Conical1D, 0.5f, 30, -30, -2, 2},
+         Media(1, 1, 1.5f, 0), 'T', 0, 0, "-30.000"},
+        {"conical mount at azimuth 210", {Method::Conical1D, 0.5f, 30, 210, -2, 2},
+         Media(1, 1, 1.5f, 0), 'R', 0, 0, "-150.000"},
+        {"azimuth 360 is azimuth 0", {Method::Conical1D, 0.5f, 30, 360, -2, 2},
+         Media(1, 1, 1.5f, 0), 'R', 0, 0, "0.000"},
+        {"azimuth -180 is azimuth 180", {Method::Conical1D, 0.5f, 30, -180, -2, 2},
+         Media(1, 1, 1.5f, 0), 'R', 0, 0, "180.000"},
+        {"2D azimuth 360 is azimuth 0", {Method::TwoD, 0.5f, 30, 360, -1, 1},
+         Media(1, 1, 1.5f, 0, 1, 0), 'T', 0, 0, "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DiffractionAngles a = ComputeDiffractionAngles(c.in, c.media);
+        EXPECT_EQ(phiOf(a, c.side, c.mx, c.my), c.phi);
     }
 }
 
@@ -361,7 +413,7 @@ TEST_F(StackMedia, ReportsMatchTheGoldenFiles)
 // A medium whose index cannot be determined (a dispersion formula, an n&k table that does not
 // reach the wavelength) is reported, and the report marks that side's index and orders unknown
 // instead of giving the orders of air; the other side keeps its orders. The transmitted orders
-// need the superstrate's index too, except at normal incidence.
+// need the superstrate's index too, except at normal incidence. The same in 1D and in 2D.
 TEST_F(StackMedia, AnUnknownIndexIsMarkedAndTheOtherSideStays)
 {
     write("color:Si\n2\n600 3.0 0.0\n700 4.0 0.0\n", "far.nk");  // from 600 nm on
@@ -369,54 +421,75 @@ TEST_F(StackMedia, AnUnknownIndexIsMarkedAndTheOtherSideStays)
     const QByteArray glass = "0\n(1.5,0.0)\n";
     const QByteArray sellmeier = "7 // 'BK7' *Sellmeier*\n1.03\n0.23\n1.01\n0.006\n0.02\n";
     const QByteArray nk = "1 // 'Si'\n'" + path("far.nk").toUtf8() + "'\n";
-    const QByteArray reflected = "'reflection'\n1.000000             // index superstrat\n"
-                                 "'Order\tTheta\tPhi'\n       0    0.000    0.000\n";
-    const QByteArray unknownReflected =
-        "'reflection'\n'unknown'            // index superstrat\n'Order\tTheta\tPhi'\n"
-        "'unknown'            // index superstrat unknown\n";
     const QByteArray dashes = "'--------------------------------------'\n";
-    const QByteArray unknownSubstrate = "'transmission'\n'unknown'            // index substrate\n"
-                                        "'Order\tTheta\tPhi'\n"
-                                        "'unknown'            // index substrate unknown\n";
+    // Period 0.4 µm at 0.5 µm: only the specular order is reflected into air; glass takes
+    // the first orders too.
     const struct {
-        const char* what;
-        QByteArray superstrate, substrate;
-        double theta;
-        QByteArray tail;  // the report from its reflection part on
-        const char* message;
-    } cases[] = {
-        {"Sellmeier substrate", direct, sellmeier, 0.0, reflected + dashes + unknownSubstrate,
-         "Only implemented for direct or nk file input "},
-        {"n&k substrate short of the wavelength", direct, nk, 0.0,
-         reflected + dashes + unknownSubstrate, "nk-file: Lambda out of range "},
-        {"Sellmeier superstrate, normal incidence", sellmeier, glass, 0.0,
-         unknownReflected + dashes +
-             "'transmission'\n1.500000             // index substrate\n'Order\tTheta\tPhi'\n"
-             "      -1   56.443  180.000\n       0    0.000    0.000\n       1   56.443    0.000\n",
-         "Only implemented for direct or nk file input "},
-        {"Sellmeier superstrate, oblique incidence", sellmeier, glass, 10.0,
-         unknownReflected + dashes +
-             "'transmission'\n1.500000             // index substrate\n'Order\tTheta\tPhi'\n"
-             "'unknown'            // index superstrat unknown\n",
-         "Only implemented for direct or nk file input "},
+        Method method;
+        QByteArray stackHead, orderHeader, reflectedRows, transmittedRows;
+    } layouts[] = {
+        {Method::Classic1D, "'1D_Stack'\n0.4\n0\n", "'Order\tTheta\tPhi'\n",
+         "       0    0.000    0.000\n",
+         "      -1   56.443  180.000\n       0    0.000    0.000\n       1   56.443    0.000\n"},
+        {Method::TwoD, "'2D_Stack_n'\n0.4\n0.4\n0.0\n0\n", "'Order_x\tOrder_y\tTheta\tPhi'\n",
+         "       0        0    0.000    0.000\n",
+         "      -1        0   56.443  180.000\n       0       -1   56.443  -90.000\n"
+         "       0        0    0.000    0.000\n       0        1   56.443   90.000\n"
+         "       1        0   56.443    0.000\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        recorder.clear();
-        write("'1D_Stack'\n0.4\n0\n" + c.superstrate + "1.0\n" + c.substrate + "1.0\n");
-        CBoardParams p;
-        p.m_pathGitterFile = path();
-        p.SetMethod(Method::Classic1D);
-        p.m_flWavelength = 0.5;
-        p.m_flTheta = c.theta;
-        p.m_iRoMinus = -1;
-        p.m_iRoPlus = 1;
-        ASSERT_TRUE(WriteDiffractionAngles(p, path("report.txt")));
-        EXPECT_EQ(recorder.texts(), QStringList{QString::fromLatin1(c.message)});
-        const QByteArray report = support::ReadFile(path("report.txt"));
-        const qsizetype from = report.indexOf("'reflection'");
-        ASSERT_GE(from, 0);
-        EXPECT_EQ(report.mid(from).toStdString(), c.tail.toStdString());
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.method == Method::TwoD ? "2D" : "1D");
+        const QByteArray reflected = "'reflection'\n1.000000             // index superstrat\n" +
+                                     layout.orderHeader + layout.reflectedRows;
+        const QByteArray unknownReflected =
+            "'reflection'\n'unknown'            // index superstrat\n" + layout.orderHeader +
+            "'unknown'            // index superstrat unknown\n";
+        const QByteArray unknownSubstrate =
+            "'transmission'\n'unknown'            // index substrate\n" + layout.orderHeader +
+            "'unknown'            // index substrate unknown\n";
+        const QByteArray glassSide =
+            "'transmission'\n1.500000             // index substrate\n" + layout.orderHeader;
+        const struct {
+            const char* what;
+            QByteArray superstrate, substrate;
+            double theta;
+            QByteArray tail;  // the report from its reflection part on
+            const char* message;
+        } cases[] = {
+            {"Sellmeier substrate", direct, sellmeier, 0.0, reflected + dashes + unknownSubstrate,
+             "Only implemented for direct or nk file input "},
+            {"n&k substrate short of the wavelength", direct, nk, 0.0,
+             reflected + dashes + unknownSubstrate, "nk-file: Lambda out of range "},
+            {"Sellmeier superstrate, normal incidence", sellmeier, glass, 0.0,
+             unknownReflected + dashes + glassSide + layout.transmittedRows,
+             "Only implemented for direct or nk file input "},
+            {"Sellmeier superstrate, oblique incidence", sellmeier, glass, 10.0,
+             unknownReflected + dashes + glassSide +
+                 "'unknown'            // index superstrat unknown\n",
+             "Only implemented for direct or nk file input "},
+            {"n&k superstrate short of the wavelength, oblique incidence", nk, glass, 10.0,
+             unknownReflected + dashes + glassSide +
+                 "'unknown'            // index superstrat unknown\n",
+             "nk-file: Lambda out of range "},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            recorder.clear();
+            write(layout.stackHead + c.superstrate + "1.0\n" + c.substrate + "1.0\n");
+            CBoardParams p;
+            p.m_pathGitterFile = path();
+            p.SetMethod(layout.method);
+            p.m_flWavelength = 0.5;
+            p.m_flTheta = c.theta;
+            p.m_iRoMinus = -1;
+            p.m_iRoPlus = 1;
+            ASSERT_TRUE(WriteDiffractionAngles(p, path("report.txt")));
+            EXPECT_EQ(recorder.texts(), QStringList{QString::fromLatin1(c.message)});
+            const QByteArray report = support::ReadFile(path("report.txt"));
+            const qsizetype from = report.indexOf("'reflection'");
+            ASSERT_GE(from, 0);
+            EXPECT_EQ(report.mid(from).toStdString(), c.tail.toStdString());
+        }
     }
 }
 

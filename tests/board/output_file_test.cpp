@@ -275,10 +275,11 @@ TEST(OutputFile, StackPeriodFromLineOne)
     EXPECT_FALSE(ReadStackPeriod(stack).has_value());
 }
 
-// The editor's OK writes every line anew; a file a Windows editor saved keeps its byte-order
-// mark and its Ctrl-Z with what followed it, as a rewrite in place keeps them, and its lines
-// get LF ends like every line the program writes.
-TEST(OutputFile, TheEditorsWriteKeepsTheMarkAndTheCtrlZOfAFileFromWindows)
+// The editor's OK writes every line anew; a file a Windows editor saved loses its byte-order
+// mark, which the solvers would read as part of the first line, and keeps its Ctrl-Z with
+// what followed it, as a rewrite in place keeps it; its lines get LF ends like every line the
+// program writes. A rewrite of line 3 in place keeps the mark.
+TEST(OutputFile, TheEditorsWriteDropsTheMarkAndKeepsTheCtrlZOfAFileFromWindows)
 {
     const QByteArray bom = "\xEF\xBB\xBF";
     QStringList out = StandardValues();
@@ -290,9 +291,9 @@ TEST(OutputFile, TheEditorsWriteKeepsTheMarkAndTheCtrlZOfAFileFromWindows)
         const char* what;
         QByteArray before, after;
     } cases[] = {
-        {"mark, CR LF", bom + windows, bom + written},
+        {"mark, CR LF", bom + windows, written},
         {"Ctrl-Z and text after it", windows + "\x1A\r\nnotes\r\n", written + "\x1A\r\nnotes\r\n"},
-        {"both", bom + windows + "\x1A", bom + written + "\x1A"},
+        {"both", bom + windows + "\x1A\r\nnotes", written + "\x1A\r\nnotes"},
         {"neither", windows, written},
     };
     for (const auto& c : cases) {
@@ -308,4 +309,15 @@ TEST(OutputFile, TheEditorsWriteKeepsTheMarkAndTheCtrlZOfAFileFromWindows)
         EXPECT_EQ(file.read(), c.after);
         EXPECT_TRUE(rec.empty());
     }
+
+    TempFile file;
+    file.write(bom + windows + "\x1A");
+    ASSERT_TRUE(ReplaceOutCtrResultLine(file.path, "/r/other"));
+    QByteArray replaced = windows;
+    replaced.replace("\r\n", "\n");
+    const qsizetype line3 = replaced.indexOf("'/r/test'");
+    ASSERT_GE(line3, 0);
+    replaced.replace(line3, replaced.indexOf('\n', line3) - line3,
+                     "'/r/other'   \\* name of the result file *\\");
+    EXPECT_EQ(file.read(), bom + replaced + "\x1A");
 }

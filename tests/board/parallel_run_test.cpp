@@ -302,6 +302,32 @@ TEST(ParallelRun, OnlyThisRunsOwnPartsRemovedBeforeTheRun)
               QStringList({"test04.txt", "test17.txt", "test2026.txt", "test4.txt"}));
 }
 
+// A run killed after its last step had written its parts leaves them; when that step fails
+// the next time, nothing of the killed run's parts comes into the results.
+TEST(ParallelRun, AStalePartOfTheLastStepIsNotMergedWhenThatStepFails)
+{
+    RunFixture f;
+    support::MessageRecorder rec;
+    MakeParallel(f, 2);
+    f.p.m_flWEnd = 0.24;  // three steps
+    WriteAll(f.p.m_pathResultFile + "3.txt", "stale head\nstale row 3\n");
+    WriteAll(f.install.path("energy_error3.txt"), "stale energy 3\n");
+    qputenv("TALVEN_STANDIN_CRASH_STEP", "3");
+    board::LoopRunner(f.p, f.ui).RunLoop(0, -4, -4, QString());
+
+    EXPECT_EQ(f.install.calls().size(), 3);
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts()[0].startsWith("Step 3 of 3: ")) << rec.texts()[0].toStdString();
+    EXPECT_EQ(ReadAll(f.p.m_pathResultFile),
+              QString::asprintf("// stand-in result\n0.200000\t%f\n0.220000\t%f\n",
+                                0.5 + 0.1 * std::sin(0.2), 0.5 + 0.1 * std::sin(0.22))
+                  .toUtf8());
+    EXPECT_EQ(ReadAll(f.install.path("energy_error.txt")),
+              "0.200000  energy error 1.000000e-09\n0.220000  energy error 1.000000e-09\n");
+    EXPECT_EQ(PartsLeft(f.install.dir()), QStringList());
+    EXPECT_EQ(PartsLeft(f.install.dir() + "/Results"), QStringList());
+}
+
 // Solvers running at once would interleave their blocks in one project file: refused, on
 // Start before the project's head is written, and in the loop runner (a batch's jobs).
 TEST(ParallelRun, ProjectFileOutputRefused)

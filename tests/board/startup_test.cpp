@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,6 +196,66 @@ TEST(Startup, ASecondBoardInTheSameFolderEndsBeforeItWritesAnything)
     EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("wstart")));
 }
 
+// A board that comes up in spite of a test's expectation is closed at once, so the test fails
+// instead of waiting for a user; the guard goes with the test.
+class BoardCloser {
+public:
+    BoardCloser()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (theApp.m_pMainWnd)
+                theApp.m_pMainWnd->reject();
+        });
+        m_timer.start(0);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// A folder whose lock cannot be taken (the lock file a link, a folder, a pipe) could not tell
+// a second board from none: the board says which file and why, on the terminal and in one
+// box, and ends before it writes anything.
+TEST(Startup, ABoardThatCannotLockItsFolderEndsBeforeItWritesAnything)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* problem;
+    } cases[] = {
+        {"a link", [](const QString& f) { QFile::link(QFileInfo(f).path() + "/Input", f); },
+         "It is a symbolic link, which the board does not follow"},
+        {"a folder", [](const QString& f) { QDir().mkpath(f); }, "It is not a regular file"},
+        {"a pipe", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0600); },
+         "It is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempInstall install;
+        QDir().mkpath(install.path(QStringLiteral("Input")));
+        const QString lockFile = board::InstallLockFile(install.home());
+        c.make(lockFile);
+        support::MessageRecorder recorder;
+        const BoardCloser closer;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(theApp.InitInstance(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const QString text = QStringLiteral("Talven cannot lock its installation folder with the file:\n") +
+                             lockFile + QLatin1Char('\n') + QLatin1String(c.problem) +
+                             QStringLiteral(".\nRemove that file, or choose another installation folder.");
+        ASSERT_EQ(recorder.texts(), QStringList({text}));
+        EXPECT_EQ(recorder.messages().front().caption, QStringLiteral("Error"));
+        EXPECT_EQ(QString::fromLocal8Bit(said.c_str()), text + QLatin1Char('\n'));
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+        EXPECT_EQ(QDir(install.home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral(".talven-board.lock"), QStringLiteral("Input")}));
+        EXPECT_TRUE(QDir(install.path(QStringLiteral("Input"))).isEmpty());
+        EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("wstart")));
+    }
+}
+
 TEST(Startup, StoredOutputControlFileIsKeptOnlyWhenReadable)
 {
     TempInstall install;
@@ -267,6 +329,12 @@ TEST(Startup, RememberedFilesBelongToTheirInstallation)
     const QString otherResult = other.filePath(QStringLiteral("Results/test"));
     const QString defaultOut = install.path(QStringLiteral("Output/output.ctr"));
     const QString defaultResult = install.path(QStringLiteral("Results/test"));
+    // A folder beside this one whose name begins with this one's ("home2" beside "home") is
+    // another folder, whatever its paths begin with.
+    const QString sibling = install.home() + QStringLiteral("2");
+    const QString siblingOut = sibling + QStringLiteral("/Output/output.ctr");
+    QDir().mkpath(sibling + QStringLiteral("/Output"));
+    TempInstall::Write(siblingOut, otherBytes);
     const struct {
         const char* what;
         QString storedFolder;  // empty: not stored
@@ -278,6 +346,8 @@ TEST(Startup, RememberedFilesBelongToTheirInstallation)
         {"an older board's, of another folder", QString(), otherOut, otherResult, defaultOut,
          defaultResult},
         {"an older board's, of this folder", QString(), mine, myResult, mine, myResult},
+        {"an older board's, of a folder named like this one and more", QString(), siblingOut,
+         sibling + QStringLiteral("/Results/test"), defaultOut, defaultResult},
     };
     support::MessageRecorder recorder;
     for (const auto& c : cases) {
@@ -355,6 +425,36 @@ TEST(Startup, AnInstallationFolderWhoseNameIsNoTextIsRefused)
     // folder itself stayed empty.
     EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(bad)));
     EXPECT_EQ(::rmdir(bad.constData()), 0) << "the folder stayed empty";
+}
+
+// Every control file names the working files below the installation folder in single quotes:
+// a folder whose path holds a quote (or a line break) is named at start-up, and the program
+// ends before it makes or writes anything, there or in the settings.
+TEST(Startup, AnInstallationFolderWhosePathAControlFileCannotNameIsRefused)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    for (const char* name : {"Schott's glass", "two\nlines"}) {
+        SCOPED_TRACE(name);
+        const QString folder = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        platform::SetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+        support::MessageRecorder recorder;
+        const BoardCloser closer;
+        const int exitCode = theApp.InitInstance();
+        ASSERT_TRUE(QDir::setCurrent(old));
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(recorder.texts(),
+                  QStringList({QStringLiteral("The path of the installation folder holds a quote "
+                                              "or a line break, which a control file cannot "
+                                              "name:\n") +
+                               folder + QStringLiteral("\nChoose another installation folder.")}));
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot));
+        EXPECT_FALSE(platform::HasProfileValue(board::kParameters, QStringLiteral("wstart")));
+    }
 }
 
 }  // namespace

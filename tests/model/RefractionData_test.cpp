@@ -140,6 +140,83 @@ TEST_F(RefractionDataTest, AMediumWrittenAgainGivesItsOwnBlock)
     EXPECT_EQ(all, one);
 }
 
+// A large stack goes to the disk in pieces as it is written, while each medium's block is
+// formatted once and copied where the medium comes again. A block whose first lines went out
+// with a piece before it was whole, or that begins or ends just at a piece's end, is copied
+// whole all the same: the file is the one a save held whole writes.
+TEST_F(RefractionDataTest, AMediumAcrossAPieceOfALargeSaveIsCopiedWhole)
+{
+    CRefractionData gold;
+    gold.m_iType = CRefractionData::riCauchy;
+    gold.m_strMaterialID = QStringLiteral("Au");
+    const float coef[3] = {1.5f, 0.25f, 0.125f};
+    std::copy(coef, coef + 3, gold.m_flCoef);
+    CRefractionData air;
+    air.m_strMaterialID = QStringLiteral("Air");
+    QByteArray block;
+    {
+        CTextFile f(path("block.txt"), CTextFile::modeCreate);
+        ASSERT_TRUE(gold.WriteBlock(&f));
+    }
+    block = QByteArray::fromStdString(contents("block.txt"));
+    const qsizetype firstLine = block.indexOf('\n') + 1;
+    ASSERT_EQ(block.count('\n'), 4);
+
+    constexpr qsizetype kPiece = CTextFile::kWritePiece;
+    // Where the block begins: its first line running over the piece's end, its last line
+    // doing so, the block ending where the piece ends, and beginning where it begins.
+    const struct {
+        const char* what;
+        qsizetype start;
+    } cases[] = {
+        {"first line across", kPiece - firstLine / 2},
+        {"last line across", kPiece - block.size() + 1},
+        {"ends at the piece's end", kPiece - block.size()},
+        {"begins a piece", kPiece},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Lines up to the block's start, the medium, and the medium again after others.
+        const auto fill = [&](CTextFile& f) {
+            bool ok = f.AppendLines("'1D_Stack'\n");
+            const QByteArray row = QByteArray(99, 'x') + '\n';
+            while (ok && c.start - f.End().bytes > row.size())
+                ok = f.AppendLines(row);
+            const qsizetype rest = c.start - f.End().bytes;
+            ok = ok && f.AppendLines(QByteArray(rest - 1, 'y') + '\n');
+            ok = ok && f.End().bytes == c.start && gold.WriteBlock(&f);
+            for (int i = 0; ok && i < 3; ++i) {
+                const float thickness = 0.5f + float(i);
+                ok = f.AppendValue(valFloat, &thickness, "Thickness thin film") &&
+                     air.WriteBlock(&f) && gold.WriteBlock(&f);
+            }
+            return ok;
+        };
+        {
+            CTextFile whole(path("whole.txt"), CTextFile::modeCreate);
+            ASSERT_TRUE(fill(whole));
+        }
+        const std::string expected = contents("whole.txt");
+        ASSERT_GT(expected.size(), size_t(kPiece));
+        ASSERT_EQ(expected.compare(size_t(c.start), size_t(block.size()), block.toStdString()), 0);
+        {
+            CTextFile grown(path(), CTextFile::modeCreate);
+            grown.WriteAsItGrows();
+            ASSERT_TRUE(fill(grown));
+            ASSERT_TRUE(grown.Save());
+        }
+        // A megabyte is not printed: where the two part is.
+        const std::string grownBytes = contents();
+        const size_t same = size_t(
+            std::mismatch(grownBytes.begin(), grownBytes.end(), expected.begin(), expected.end())
+                .first -
+            grownBytes.begin());
+        EXPECT_TRUE(grownBytes == expected)
+            << "the same up to byte " << same << " of " << expected.size() << " (the block at "
+            << c.start << ")";
+    }
+}
+
 // Two media of one formula that differ in a single coefficient, whichever it is: the second
 // block written after the first must carry the second medium's coefficients.
 TEST_F(RefractionDataTest, EveryCoefficientTellsTwoMediaApart)

@@ -2,11 +2,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/FilePicker.h"
 #include "platform/FolderLock.h"
@@ -16,6 +22,7 @@
 #include "platform/StringTable.h"
 #include "platform/WinColor.h"
 #include "platform/WindowPlace.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingProgram.h"
@@ -67,8 +74,96 @@ TEST(FolderLock, HeldOnceAndNotKeptByAProgramTheHolderStarted)
     EXPECT_TRUE(QFile::exists(file));
     started.kill();
     started.waitForFinished();
-    // No place for the file: no lock, and no word of another holder.
-    EXPECT_EQ(platform::FolderLock(dir.filePath("missing/.lock")).state(), State::Unavailable);
+}
+
+namespace {
+
+// How this process has the file open: O_RDONLY, O_WRONLY or O_RDWR, -1 when it has not.
+int OpenAccessOf(const QString& file)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[4096] = {};
+        if (::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link - 1) < 0 ||
+            target != link)
+            continue;
+        const QByteArray info = support::ReadFile(QStringLiteral("/proc/self/fdinfo/") + fd);
+        const qsizetype at = info.indexOf("flags:");
+        if (at >= 0)
+            return info.mid(at + 6, info.indexOf('\n', at) - at - 6).trimmed().toInt(nullptr, 8) &
+                   O_ACCMODE;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// A lock needs no access to the file's bytes: a lock file the user may only read (one that a
+// board started as another user left) is opened for reading only and locks all the same.
+TEST(FolderLock, AFileThatMayOnlyBeReadIsOpenedForReadingAndLocks)
+{
+    using State = platform::FolderLock::State;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(".lock");
+    support::WriteFile(file, "");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    {
+        const platform::FolderLock first(file);
+        ASSERT_EQ(first.state(), State::Held) << first.problem().toStdString();
+        EXPECT_EQ(OpenAccessOf(file), O_RDONLY);
+        EXPECT_EQ(platform::FolderLock(file).state(), State::HeldElsewhere);
+    }
+    EXPECT_EQ(OpenAccessOf(file), -1);
+}
+
+// A lock file that cannot be locked for any reason but another holder: unavailable, with the
+// reason in words. A link is never followed, not even to make the file it names. Each case
+// holds whoever runs it: mode bits stop no one running as root.
+TEST(FolderLock, AFileThatCannotBeLockedSaysWhy)
+{
+    using State = platform::FolderLock::State;
+    const QString link = QStringLiteral("It is a symbolic link, which the board does not follow");
+    const QString notRegular = QStringLiteral("It is not a regular file");
+    const auto cannotOpen = [](int error) {
+        return QStringLiteral("It cannot be opened: ") + QString::fromLocal8Bit(std::strerror(error));
+    };
+    QTemporaryDir dir;
+    support::WriteFile(dir.filePath("target"), "mine");
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        QString problem;
+    } cases[] = {
+        {"a link to a file", [&](const QString& f) { QFile::link(dir.filePath("target"), f); }, link},
+        {"a link to nothing", [&](const QString& f) { QFile::link(dir.filePath("made"), f); }, link},
+        {"a folder", [](const QString& f) { QDir().mkpath(f); }, notRegular},
+        {"a pipe", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0600); },
+         notRegular},
+        {"in a folder that does not exist", [](const QString&) {}, cannotOpen(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.filePath(QStringLiteral("case/") + QString::fromLatin1(c.what) +
+                                          QStringLiteral("/.lock"));
+        if (!c.problem.startsWith(QLatin1String("It cannot be opened")))
+            QDir().mkpath(QFileInfo(file).path());
+        c.make(file);
+        const platform::FolderLock lock(file);
+        EXPECT_EQ(lock.state(), State::Unavailable);
+        EXPECT_EQ(lock.problem(), c.problem);
+    }
+    EXPECT_EQ(support::ReadFile(dir.filePath("target")), "mine");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("made")));
+    // A file the user may not open at all (mode bits that hold only when not root).
+    if (::geteuid() != 0) {
+        const QString file = dir.filePath(".closed");
+        support::WriteFile(file, "");
+        ASSERT_TRUE(QFile::setPermissions(file, {}));
+        const platform::FolderLock lock(file);
+        EXPECT_EQ(lock.state(), State::Unavailable);
+        EXPECT_EQ(lock.problem(), cannotOpen(EACCES));
+    }
 }
 
 TEST(Programs, ResolvePrefersLinuxBuildWithoutExe)

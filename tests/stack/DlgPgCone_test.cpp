@@ -2,13 +2,21 @@
 // slice shown and the slice count, the preview, and the sequence file that OK writes.
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "Pages2DFixture.h"
 #include "model/LayerData.h"
 #include "model/TextFile.h"
 #include "geometry/SuperEllipse.h"
+#include "stack/editor/DlgGitterParam.h"
+#include "stack/editor/LayerCuts.h"
 #include "stack/pages/DlgPgCone.h"
+#include "stack/pages/SimplePages.h"
+#include "support/FileBytes.h"
+#include "support/ModalAnswer.h"
 #include "support/ScriptedFilePicker.h"
+#include "views/DlgShowStack.h"
+#include "views/StackCrossSection.h"
 
 using namespace stack;
 
@@ -179,4 +187,86 @@ TEST_F(DlgPgConeTest, PickingTheSlicingFile)
     EXPECT_EQ(Find<QLineEdit>(*page, "slicingFileEdit")->text(), path("slices/new.seq"));
     EXPECT_EQ(m_messages.messages().size(), 1u);
     support::ScriptedFilePicker::Uninstall();
+}
+
+// A sequence layer names the file the cone's slicing wrote, in µm of the stack's periods.
+// "Edit" on its page and OK in the sequence editor without an edit leave the file as it was,
+// byte for byte, and the cross-section draws the slices at their size before and after: the
+// bottom slice as wide as the cone's own bottom, not across the whole period.
+TEST_F(DlgPgConeTest, AnUneditedSequenceOkKeepsTheConesFileAndItsPicture)
+{
+    CLayerData cone = Cone();
+    {
+        auto dlg = Open(cone);
+        ASSERT_TRUE(dlg->OnOK());   // writes the slices beside the stack
+    }
+    const QByteArray written = support::ReadFile(path("cone.seq"));
+    ASSERT_TRUE(written.contains("CDx,CDy,Sx,Sy Top"));
+
+    CLayerData sequence;
+    sequence.m_iType = CLayerData::ltSequence;
+    sequence.m_strName = QStringLiteral("slices");
+    sequence.m_flThickness = 0.5f;
+    sequence.m_pathSequenceFile = path("cone.seq");
+    CrossSectionStack stack;
+    stack.method = model::Method::TwoD;
+    stack.periodX = 2.0f;
+    stack.periodY = 1.0f;
+    stack.colorTable = path("colors.txt");
+    stack.cutLayer = stack::CutLayer2D;
+    // The run of the cone's medium along the cut through the bottom slice, in µm.
+    const auto bottomSlice = [&](const CLayerData& layer) {
+        stack.layers = {&layer};
+        const CrossSectionChart chart = BuildCrossSection(stack);
+        EXPECT_TRUE(chart.notes.empty()) << chart.notes[0].text.toStdString();
+        for (size_t i = 0; i < chart.colors.size(); ++i)
+            if (chart.colors[i] == kSi && chart.rects[4 * i + 3] == 0.0f)
+                return std::make_pair(chart.rects[4 * i], chart.rects[4 * i + 2]);
+        return std::make_pair(-1.0f, -1.0f);
+    };
+    const auto coneBottom = bottomSlice(cone);
+    const auto before = bottomSlice(sequence);
+    EXPECT_GT(coneBottom.first, 0.0f);
+    EXPECT_LT(coneBottom.second, 1.9f);
+    EXPECT_NEAR(before.first, coneBottom.first, 1e-4f);
+    EXPECT_NEAR(before.second, coneBottom.second, 1e-4f);
+
+    {
+        auto dlg = Open(sequence);
+        auto* page = ShownPage<CDlgPgSequence>(*dlg);
+        support::ModalAnswer<CDlgGitterParam> editor([](CDlgGitterParam& ed) {
+            EXPECT_TRUE(ed.Model().SequenceMode());
+            EXPECT_TRUE(ed.OnOK());
+        });
+        page->OnEdit();
+        ASSERT_TRUE(dlg->OnOK());
+    }
+    EXPECT_EQ(support::ReadFile(path("cone.seq")).toStdString(), written.toStdString());
+    const auto after = bottomSlice(sequence);
+    EXPECT_EQ(after, before);
+
+    // An edit (a comment) writes the file with the editor's comments; its slices keep their
+    // names and their µm, and are still drawn at their size.
+    {
+        QString name = path("cone.seq");
+        CDlgGitterParam ed(nullptr, m_board, name);
+        Find<QPlainTextEdit>(ed, "commentText")->setPlainText(QStringLiteral("looked at"));
+        ASSERT_TRUE(ed.OnOK());
+    }
+    const QByteArray edited = support::ReadFile(path("cone.seq"));
+    EXPECT_FALSE(edited.contains("CDx,CDy,Sx,Sy Top"));
+    EXPECT_TRUE(edited.contains("looked at"));
+    const auto afterEdit = bottomSlice(sequence);
+    EXPECT_NEAR(afterEdit.first, before.first, 1e-4f);
+    EXPECT_NEAR(afterEdit.second, before.second, 1e-4f);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.texts().join('\n').toStdString();
+
+    std::vector<const CLayerData*> layers{&sequence, &cone};
+    CrossSectionView view;
+    view.method = model::Method::TwoD;
+    view.colorTable = stack.colorTable;
+    CDlgShowStack show([&] { return layers; }, QString(), true, 2.0f, 1.0f, view, nullptr,
+                       stack::CutLayer2D);
+    show.resize(640, 520);
+    support::SaveRender(show, QStringLiteral("cross_section_cone_sequence_after_ok"));
 }

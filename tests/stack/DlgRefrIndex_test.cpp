@@ -390,6 +390,32 @@ TEST_F(IndexEditor, PickedNkFileNamesItsMaterial)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join("|").toStdString();
 }
 
+// A picked n&k file whose name holds a quote is refused as a typed one is, naming the field:
+// the field keeps the file it named.
+TEST_F(IndexEditor, PickedNkFileNameHoldingAQuoteIsRefused)
+{
+    write("color:Si\n1\n500 3.5 0.1\n", "NKData/si.nk");
+    write("color:Glass\n1\n500 1.5 0\n", "NKData/Schott's glass.nk");
+    support::ScriptedFilePicker& picker = support::ScriptedFilePicker::Install();
+    picker.answer(path("NKData/Schott's glass.nk"));
+    CRefractionData record;
+    record.m_iType = CRefractionData::riFile;
+    record.m_pathIndexFile = path("NKData/si.nk");
+    CDlgRefrIndex d(&record, nullptr, QStringLiteral("Medium 1 Index Editor"), setup);
+    Click(d, "selectNkFileButton");
+    support::ScriptedFilePicker::Uninstall();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.texts()[0],
+              "File Location: This path cannot be named in a control file (it holds a quote or a "
+              "line break):\n" + path("NKData/Schott's glass.nk"));
+    EXPECT_EQ(recorder.messages()[0].caption, "Medium 1 Index Editor");
+    EXPECT_EQ(Get(d, "fileLocationEdit")->text(), path("NKData/si.nk"));
+    EXPECT_EQ(Get(d, "materialIdEdit")->text(), "Si");
+    Click(d, "okButton");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(record.m_pathIndexFile, path("NKData/si.nk"));
+}
+
 TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
 {
     CRefractionData record;
@@ -408,10 +434,15 @@ TEST_F(IndexEditor, OkRefusedAndCancelChangeNothing)
         {"no file", "", "No Refraction Index File selected"},
         {"missing file", "gone.nk", "File is missed: "},
         {"table that does not read", "bad.nk", ""},
+        // The stack file would hold 'NKData/Schott' and name a file that does not exist.
+        {"name holding a quote", "Schott's glass.nk",
+         "File Location: This path cannot be named in a control file (it holds a quote or a "
+         "line break):\n"},
         {"n is no number", nullptr, "Real Part: Please enter a number."},
     };
     // Its own error message had just been shown, and OK took the file all the same.
     support::WriteFile(path("bad.nk"), "color:Si\n3\n500 1.5 0\n");
+    support::WriteFile(path("Schott's glass.nk"), "color:Si\n1\n500 1.5 0\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recorder.clear();

@@ -110,12 +110,16 @@ TEST_F(SimplePagesTest, SequencePageEditsItsFileInTheStackEditorInSequenceMode)
             EXPECT_TRUE(ed.Model().SequenceMode());
             EXPECT_EQ(ed.windowTitle(), QStringLiteral("Edit Sequence"));
             EXPECT_EQ(support::Control<QTreeWidget>(ed, "layersList")->topLevelItemCount(), 1);
-            // The sequence was read whole: it is written back at once, under its own name...
+            // The sequence was read whole and nobody edited it: OK keeps it as it was, byte
+            // for byte, under its own name...
             EXPECT_TRUE(ed.OnOK());
         });
         page->OnEdit();
     }
     EXPECT_EQ(Field(dlg, "sequenceFileEdit")->text(), path());
+    EXPECT_EQ(support::ReadFile(path()), QByteArray("'1D_Stack_Sequence'\n1 // Number of layers\n"
+                                                    "1 // ##### Film #####\n0 // ''   *Direct Input*\n"
+                                                    "(1.5,0.0) // Refraction Index\n1.0 // Thickness\n"));
     EXPECT_TRUE(m_messages.empty());
 
     // ...and a sequence that failed to load is saved under a new name only on request.

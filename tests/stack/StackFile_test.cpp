@@ -9,6 +9,8 @@
 #include "stack/files/StackFile.h"
 #include "support/DiskFaults.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherProcess.h"
+#include "platform/FileHold.h"
 #include "support/MethodScope.h"
 #include "support/TempFileTest.h"
 
@@ -469,6 +471,77 @@ TEST_F(StackFileTest, Old2DLayoutIsReadAndSavedAnew)
     ASSERT_TRUE(io.Read(path(), again));
     EXPECT_FALSE(io.ReadOldLayout());
     EXPECT_EQ(rec.messages().size(), 1u);
+}
+
+// A stack in the form a Lalanne run gives it ('2D_Stack_l' and a factor line), left by a run
+// cut short, is never read as a plain stack (its factor would become period x and every value
+// after it one line off): the reader refuses it, saying that a run was cut short and how to
+// give the stack back. While another board's run holds it, the reader says that instead.
+TEST_F(StackFileTest, AStackInItsLalanneFormIsRefusedWithTheWayBack)
+{
+    MethodScope scope(Method::TwoD);
+    const char* const bodies[] = {
+        "0.500000             // Lalanne Factor\n2.0 // x\n1.0 // y\n0 // Number of layers\n"
+        "0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n0 // 'Si'\n(3.5,0.0)\n1.0 // sub\n",
+        "0.500000             // Lalanne Factor\n2.0 // x\n1.0 // y\n1.0 // zeta\n"
+        "0 // Number of layers\n0 // 'Air'\n(1.0,0.0)\n1.0 // sup\n0 // 'Si'\n(3.5,0.0)\n"
+        "1.0 // sub\n",
+    };
+    for (const char* body : bodies) {
+        write(QByteArray("'2D_Stack_l'\n") + body);
+        for (const bool heldByARun : {false, true}) {
+            SCOPED_TRACE(heldByARun ? "held by a run" : "left by a run cut short");
+            support::OtherProcess otherBoard([&] {
+                static platform::FileHold hold;
+                return !heldByARun || hold.Take(path()) == platform::FileHold::Result::Taken;
+            });
+            ASSERT_TRUE(otherBoard.ok());
+            support::MessageRecorder rec;
+            StackData s;
+            EXPECT_FALSE(CStackFile(Method::TwoD, false).Read(path(), s));
+            ASSERT_EQ(rec.texts().size(), 1);
+            const QString text = rec.texts()[0];
+            EXPECT_TRUE(text.startsWith(path() + "\nThis stack is in the form a calculation with "
+                                                  "Lalanne factorisation gives it while it runs\n"))
+                << text.toStdString();
+            EXPECT_EQ(text.contains("A run was cut short"), !heldByARun);
+            EXPECT_EQ(text.contains("start the board again, or make it the active stack and "
+                                    "press Start"),
+                      !heldByARun);
+            EXPECT_EQ(text.contains("A calculation of another board uses it now"), heldByARun)
+                << text.toStdString();
+            EXPECT_TRUE(s.layers.empty());
+        }
+    }
+}
+
+// A save of a stack that a calculation of another board holds (it changes the file in place
+// while it runs) is refused with one message naming the file; nothing is written. Once that
+// run has ended, the save goes through.
+TEST_F(StackFileTest, ASaveOfAStackAnotherBoardsRunHoldsIsRefused)
+{
+    MethodScope scope(Method::TwoD);
+    write("'2D_Stack_l'\n0.500000             // Lalanne Factor\n");
+    const StackData s = Stack2D();
+    CStackFile io(Method::TwoD, false);
+    {
+        support::OtherProcess otherBoard([&] {
+            static platform::FileHold hold;
+            return hold.Take(path()) == platform::FileHold::Result::Taken;
+        });
+        ASSERT_TRUE(otherBoard.ok());
+        support::MessageRecorder rec;
+        EXPECT_FALSE(io.Write(path(), s));
+        EXPECT_EQ(contents(), "'2D_Stack_l'\n0.500000             // Lalanne Factor\n");
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.texts()[0].startsWith(path() + "\nA calculation of another board uses "
+                                                        "this file"))
+            << rec.texts()[0].toStdString();
+    }
+    support::MessageRecorder rec;
+    EXPECT_TRUE(io.Write(path(), s));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(contents().find("'2D_Stack_n'\n"), 0u);
 }
 
 TEST_F(StackFileTest, ReadingFailuresNameFileAndLine)

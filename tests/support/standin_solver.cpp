@@ -11,6 +11,8 @@
 //   TALVEN_STANDIN_EXIT      exit code (default 1, the solvers' success)
 //   TALVEN_STANDIN_DELAY_MS  milliseconds to sleep before writing anything
 //   TALVEN_STANDIN_CRASH     non-empty: die of SIGSEGV instead of ending
+//   TALVEN_STANDIN_CRASH_STEP  a step number: only the call of that step (third argument,
+//                            either sign) dies so, before writing anything
 //   TALVEN_STANDIN_ORDERS    highest order of the results block (default 1: orders -1..1)
 //   TALVEN_STANDIN_RUNNING_DIR  folder in which each call keeps a file while it runs; after
 //                            its delay it appends the number of files there to the file
@@ -212,7 +214,10 @@ int main(int argc, char** argv)
         }
         std::remove(runningMark.c_str());
     }
-    if (!Env("TALVEN_STANDIN_CRASH").empty()) {
+    const int step = argc > 3 ? std::abs(std::atoi(argv[3])) : 0;
+    const std::string crashStep = Env("TALVEN_STANDIN_CRASH_STEP");
+    if (!Env("TALVEN_STANDIN_CRASH").empty() ||
+        (!crashStep.empty() && std::atoi(crashStep.c_str()) == step)) {
         // Reset first: a sanitizer's handler would otherwise turn the signal into an exit.
         std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
@@ -223,7 +228,6 @@ int main(int argc, char** argv)
     const int iout = std::atoi(ValueAt(out, 1).c_str());
     const std::string resultPath = ValueAt(out, 3);
     const double value = argc > 1 ? std::atof(argv[1]) : 0.0;
-    const int step = argc > 3 ? std::abs(std::atoi(argv[3])) : 0;
     if (fileOutput && !resultPath.empty() && step != 0) {
         const std::string part = resultPath + std::to_string(step) + ".txt";
         if (FILE* r = std::fopen(part.c_str(), "wb")) {

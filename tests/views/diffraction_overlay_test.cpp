@@ -94,7 +94,8 @@ TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
     // plane (a cut along y): the incident arrow comes from the side the wave travels away
     // from (-1 left, +1 right, 0 straight above), and the specular order is its mirror image
     // about the vertical through the origin. Across the y-z plane every order leaves on the
-    // side of its own y direction, which the report's Phi (0 to 180 degrees) does not tell.
+    // side of its own y direction, as the sign of the report's Phi says; a report written
+    // before Phi had a sign (0 to 180 degrees) gives the same arrows.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Talven_Diff_Angles.txt"));
     struct Case {
@@ -125,10 +126,19 @@ TEST(DiffractionOverlay, IncidenceFollowsTheAzimuthAndTheSpecularOrderMirrorsIt)
 
             OverlayAngles angles;
             ASSERT_EQ(ReadOverlayAngles(path, &angles), OverlayReport::Read);
+            board::DiffractionAngles unsignedPhi = computed;
+            for (board::DiffractedOrder& o : unsignedPhi.reflected)
+                o.phi = std::fabs(o.phi);
+            const QString older = dir.filePath(QStringLiteral("older.txt"));
+            ASSERT_TRUE(board::WriteDiffractionReport(older, in, media, unsignedPhi));
+            OverlayAngles olderAngles;
+            ASSERT_EQ(ReadOverlayAngles(older, &olderAngles), OverlayReport::Read);
             for (bool alongY : {false, true}) {
                 SCOPED_TRACE(alongY ? "y-z plane" : "x-z plane");
                 const std::vector<OverlayArrow> arrows =
                     OverlayArrows(angles, 0, 1, 0, 301, 200, alongY);
+                EXPECT_EQ(Arrows(arrows),
+                          Arrows(OverlayArrows(olderAngles, 0, 1, 0, 301, 200, alongY)));
                 ASSERT_EQ(arrows.size(), computed.reflected.size() + 1);
                 const OverlayArrow& incident = arrows[0];
                 const OverlayArrow& mirror = arrows[1 + specular];

@@ -63,6 +63,15 @@ CLayerData Film(float t, const char* id = "")
     return l;
 }
 
+CLayerData SequenceLayer(const QString& file, float t)
+{
+    CLayerData l;
+    l.m_iType = CLayerData::ltSequence;
+    l.m_flThickness = t;
+    l.m_pathSequenceFile = file;
+    return l;
+}
+
 CRefractionData Area(float xpos, const char* id)
 {
     CRefractionData a;
@@ -96,6 +105,19 @@ protected:
     {
         stack.layers = std::move(layers);
         return BuildCrossSection(stack);
+    }
+    // A 2D sequence file of the layers, the lowest first, written as "Seq. Save" writes them
+    // (relative lengths, thicknesses times factor).
+    void WriteSequence2D(const char* name, const std::vector<CLayerData>& layers, float factor)
+    {
+        CTextFile file(path(name), CTextFile::modeCreate | CTextFile::typeText);
+        const QString header = QStringLiteral("2D_Stack_Sequence");
+        const int count = static_cast<int>(layers.size());
+        ASSERT_TRUE(file.AppendValue(valString, &header));
+        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
+        for (const CLayerData& layer : layers)
+            ASSERT_TRUE(layer.WriteBlock(&file, 1.0f, 1.0f, factor, 0));
+        ASSERT_TRUE(file.Save());
     }
     CrossSectionStack stack;
 };
@@ -376,20 +398,8 @@ TEST_F(CrossSection, SlicesOfOneMediumShareItsColour)
 
     // The same in a 2D sequence file: its films of one medium share a colour.
     stack.method = model::Method::TwoD;
-    {
-        CTextFile file(path("films.seq"), CTextFile::modeCreate | CTextFile::typeText);
-        const QString header = QStringLiteral("2D_Stack_Sequence");
-        const int count = 3;
-        ASSERT_TRUE(file.AppendValue(valString, &header));
-        ASSERT_TRUE(file.AppendValue(valInt, &count, "Number of Layers"));
-        for (const char* id : {"#1", "#2", "#1"})
-            ASSERT_TRUE(Film(1.0f, id).WriteBlock(&file, 1.0f, 1.0f, 1.0f / 3, 0));
-        ASSERT_TRUE(file.Save());
-    }
-    CLayerData seq;
-    seq.m_iType = CLayerData::ltSequence;
-    seq.m_flThickness = 1.0f;
-    seq.m_pathSequenceFile = path("films.seq");
+    WriteSequence2D("films.seq", {Film(1.0f, "#1"), Film(1.0f, "#2"), Film(1.0f, "#1")}, 1.0f / 3);
+    const CLayerData seq = SequenceLayer(path("films.seq"), 1.0f);
     const CrossSectionChart films = Build({&seq});
     ASSERT_EQ(films.Count(), 3u + 2u);
     EXPECT_EQ(films.colors[0], first);
@@ -455,6 +465,127 @@ TEST_F(CrossSection, TwoDimensionalCut)
     ExpectRect(chart, 1, {0, 1.5f, 2, 1});
     EXPECT_EQ(chart.notes.size(), 1u);
     EXPECT_NEAR(chart.top, 1.5f, 1e-6f);
+}
+
+// Media the colour table does not name: within a layer one medium has one colour and
+// different media have different ones, in the patches and gaps of a 2D patch layer (its
+// medium 1 keeps the fallback entry of its place, as a film there does) and in the two media
+// of an RF polygon or sine (medium 1 keeps the blue it had). The colours the table names stay.
+TEST_F(CrossSection, EveryMediumOfAPatchOrProfileLayerHasItsOwnColour)
+{
+    const auto entry = [](int k) { return g_crPalette16[1 + k]; };
+    stack.method = model::Method::TwoD;
+    stack.periodX = 2.0f;
+    stack.periodY = 3.0f;
+    stack.cutPosition = 0.6f;
+    CLayerData patch;
+    patch.m_iType = CLayerData::ltPatch;
+    patch.m_strName = QStringLiteral("Patch");
+    patch.m_flThickness = 1.0f;
+    patch.m_medium1.m_strMaterialID = QStringLiteral("Water");
+    const CLayerData film = Film(0.5f);
+    struct Case {
+        const char* name;
+        std::vector<CRefractionData> patches;
+        std::vector<const CLayerData*> layers;
+        // Colours of the crossing patches by their start, then of the gaps.
+        std::vector<platform::COLORREF> colors;
+    };
+    const Case cases[] = {
+        {"a Si3N4 and a Mix patch on Water",
+         {Patch(0.1f, 0.8f, 0.4f, 0.2f, "Si3N4"), Patch(0.6f, 0.7f, 0.9f, 0.5f, "Mix")},
+         {&patch},
+         {entry(1), entry(2), entry(0), entry(0), entry(0)}},
+        {"patches of one medium share it, one of the layer's medium takes the gaps' colour",
+         {Patch(0.1f, 0.8f, 0.2f, 0.2f, "Si3N4"), Patch(0.3f, 0.8f, 0.4f, 0.2f, "Water"),
+          Patch(0.6f, 0.7f, 0.9f, 0.5f, "Si3N4")},
+         {&patch},
+         {entry(1), entry(0), entry(1), entry(0), entry(0), entry(0), entry(0)}},
+        {"patches without an identifier cannot be told apart; a named one keeps its colour",
+         {Patch(0.1f, 0.8f, 0.2f, 0.2f, ""), Patch(0.3f, 0.8f, 0.4f, 0.2f, "Red"),
+          Patch(0.6f, 0.7f, 0.9f, 0.5f, "")},
+         {&patch},
+         {entry(1), 255u, entry(2), entry(0), entry(0), entry(0), entry(0)}},
+        {"over a film the layer's medium keeps entry 1, its patches take the next ones",
+         {Patch(0.1f, 0.8f, 0.4f, 0.2f, "Si3N4"), Patch(0.6f, 0.7f, 0.9f, 0.5f, "Mix")},
+         {&patch, &film},
+         {entry(2), entry(3), entry(1), entry(1), entry(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        patch.m_arrAreas = c.patches;
+        const CrossSectionChart chart = Build(c.layers);
+        const size_t from = c.layers.size() - 1;   // after the film below
+        ASSERT_EQ(chart.Count(), from + c.colors.size() + 2);
+        for (size_t i = 0; i < c.colors.size(); ++i)
+            EXPECT_EQ(chart.colors[from + i], c.colors[i]) << "rectangle " << from + i;
+    }
+
+    // The same within a 2D sequence file: its media are numbered over the whole file.
+    patch.m_arrAreas = {Patch(0.1f, 0.8f, 0.4f, 0.2f, "Si3N4")};
+    WriteSequence2D("patch.seq", {patch, Film(1.0f, "Glass")}, 0.5f);
+    const CLayerData seq = SequenceLayer(path("patch.seq"), 1.0f);
+    const CrossSectionChart inFile = Build({&seq});
+    ASSERT_EQ(inFile.Count(), 4u + 2u);
+    EXPECT_EQ(inFile.colors[0], entry(1));   // Si3N4
+    EXPECT_EQ(inFile.colors[1], entry(0));   // Water
+    EXPECT_EQ(inFile.colors[2], entry(0));
+    EXPECT_EQ(inFile.colors[3], entry(2));   // the Glass film above
+
+    // A picture to look at: the Si3N4 and Mix patches on Water over a film.
+    patch.m_arrAreas = cases[0].patches;
+    std::vector<const CLayerData*> layers{&patch, &film};
+    CrossSectionView view;
+    view.method = model::Method::TwoD;
+    view.colorTable = path();
+    CDlgShowStack dlg([&] { return layers; }, QString(), true, 2.0f, 3.0f, view);
+    dlg.resize(640, 520);
+    auto* cut = support::Control<QLineEdit>(dlg, "yCoordinateEdit");
+    cut->setText(QStringLiteral("0.6"));
+    dlg.OnKillFocusCut();
+    support::SaveRender(dlg, QStringLiteral("cross_section_patch_media"));
+
+    // 1D: the two media of a profile, below it medium 2 and above it medium 1.
+    stack.method = model::Method::Classic1D;
+    const platform::COLORREF blue = 0xFF0000;
+    for (const int type : {int(CLayerData::ltRFPolygon), int(CLayerData::ltRFSinus)}) {
+        CLayerData profile;
+        profile.m_iType = type;
+        profile.m_flThickness = 1.0f;
+        const struct {
+            const char* medium1;
+            const char* medium2;
+            platform::COLORREF above, below;
+        } media[] = {
+            {"A", "B", blue, entry(11)},
+            {"A", "A", blue, blue},
+            {"", "", blue, entry(11)},
+            {"Red", "B", 255u, blue},
+            {"Red", "Green", 255u, 65280u},
+        };
+        for (const auto& m : media) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ": " << m.medium1 << " over "
+                                            << m.medium2);
+            profile.m_medium1.m_strMaterialID = QString::fromLatin1(m.medium1);
+            profile.m_medium2.m_strMaterialID = QString::fromLatin1(m.medium2);
+            const CrossSectionChart chart = Build({&profile});
+            ASSERT_GT(chart.Count(), 4u);
+            EXPECT_EQ(chart.colors[0], m.below);
+            EXPECT_EQ(chart.colors[1], m.above);
+            EXPECT_EQ(chart.colors[chart.Count() - 4], m.below);
+            EXPECT_EQ(chart.colors[chart.Count() - 3], m.above);
+        }
+    }
+    CLayerData polygon;
+    polygon.m_iType = CLayerData::ltRFPolygon;
+    polygon.m_flThickness = 1.0f;
+    polygon.m_medium1.m_strMaterialID = QStringLiteral("A");
+    polygon.m_medium2.m_strMaterialID = QStringLiteral("B");
+    std::vector<const CLayerData*> profiles{&polygon};
+    view.method = model::Method::Classic1D;
+    CDlgShowStack profileDlg([&] { return profiles; }, QString(), false, 2.0f, -1.0f, view);
+    profileDlg.resize(640, 520);
+    support::SaveRender(profileDlg, QStringLiteral("cross_section_profile_media"));
 }
 
 TEST_F(CrossSection, TwoDimensionalSequenceLayer)
@@ -564,9 +695,11 @@ TEST_F(CrossSection, TwoDimensionalSequenceLayer)
 }
 
 // A 2D sequence layer's lengths are relative to the period when the stack editor saved the
-// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; only the
-// comments of the lines tell which. Either way the same ellipse is drawn at its size. A file
-// whose kind cannot be told (no writer's comments, or both writers' in one file) is marked.
+// file ("Seq. Save") and µm of the stack's periods when a cone's slicing wrote it; the
+// comments of the lines tell which, and the names of the cone's slices, which the sequence
+// editor keeps when it saves the file again with its own comments. Either way the same
+// ellipse is drawn at its size. A file whose kind cannot be told (no writer's comments, or
+// both writers' in one file) is marked.
 TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
 {
     stack.method = model::Method::TwoD;   // periods 2 x 4 µm
@@ -619,6 +752,18 @@ TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
         EXPECT_TRUE(file->Save());
     }
     {
+        // The cone's file saved again by the sequence editor: the editor's comments, the
+        // slice's name and its µm as they were read.
+        auto file = begin("resaved.seq", 1);
+        CLayerData slice = ellipse;
+        slice.m_strName = QStringLiteral("Slice #:   1");
+        slice.m_flCDx1 = 2.0f * 0.6f;
+        slice.m_flCDy1 = 4.0f * 0.5f;
+        slice.m_flSx1 = 2.0f * 0.1f;
+        EXPECT_TRUE(slice.WriteBlock(file.get(), 1.0f, 1.0f, 2.0f, 0));
+        EXPECT_TRUE(file->Save());
+    }
+    {
         auto file = begin("edited.seq", 1);
         coneSlice(*file, nullptr);
         EXPECT_TRUE(file->Save());
@@ -641,7 +786,7 @@ TEST_F(CrossSection, ASequenceFileIsDrawnAtItsSizeWhicheverWriterMadeIt)
     seq.m_strName = QStringLiteral("Holes");
     seq.m_flThickness = 1.0f;
     support::MessageRecorder messages;
-    for (const char* name : {"cone.seq", "saved.seq"}) {
+    for (const char* name : {"cone.seq", "saved.seq", "resaved.seq"}) {
         SCOPED_TRACE(name);
         seq.m_pathSequenceFile = path(name);
         const CrossSectionChart chart = Build({&seq});

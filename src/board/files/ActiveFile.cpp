@@ -18,14 +18,24 @@ bool ReplaceMainControlLine(const QString& ctrPath, int line, const QString& pat
     return file.Save();
 }
 
+bool NameableInControlFile(const QString& path)
+{
+    return !path.contains(QLatin1Char('\'')) && !path.contains(QLatin1Char('\n')) &&
+           !path.contains(QLatin1Char('\r'));
+}
+
+QString ControlFilePathRefusal(const QString& path)
+{
+    return QStringLiteral("This path cannot be named in a control file (it holds a quote or a "
+                          "line break):\n") +
+           path;
+}
+
 bool AcceptControlFilePath(const QString& path)
 {
-    if (!path.contains(QLatin1Char('\'')) && !path.contains(QLatin1Char('\n')) &&
-        !path.contains(QLatin1Char('\r')))
+    if (NameableInControlFile(path))
         return true;
-    model::ShowError(QStringLiteral("This path cannot be named in a control file (it holds a "
-                                    "quote or a line break):\n"),
-                     path);
+    model::ShowError(ControlFilePathRefusal(path));
     return false;
 }
 

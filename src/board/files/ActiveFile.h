@@ -18,8 +18,12 @@ constexpr int kCtrOutCtrLine = 2;
 // Replaces the quoted path of one line of the main control file, keeping the other lines.
 bool ReplaceMainControlLine(const QString& ctrPath, int line, const QString& path);
 
-// A path that would break the line syntax of a control file (a line break, or a single quote
-// inside the quoted value). Shows the refusal and returns false for such a path.
+// False for a path that would break the line syntax of a control file (a line break, or a
+// single quote inside the quoted value).
+bool NameableInControlFile(const QString& path);
+// The message that refuses such a path, naming it.
+QString ControlFilePathRefusal(const QString& path);
+// Shows the refusal and returns false for such a path.
 bool AcceptControlFilePath(const QString& path);
 
 // True when the name ends in "tpr" (a project file), exactly and case-sensitively.

@@ -42,6 +42,24 @@ float AcosDegrees(float ratio)
 
 bool Propagates(float q) { return std::fabs(q) <= 1.0f; }
 
+// The y part of a direction whose parts along x and along the second grating direction (zeta
+// away from y) are A and B.
+float PartY(float A, float B, float sinZeta, float cosZeta)
+{
+    return (B - A * sinZeta) / cosZeta;
+}
+
+// The acos gives the azimuth from 0 to 180 degrees, the angle to the x axis, which leaves out
+// on which side of the x-z plane an order leaves: it takes the sign of the order's y part y
+// (length: the order's whole part along the surface). A y part no larger than the rounding of
+// a zero one (the solver's pi leaves sin(360) a hair below 0) keeps the azimuth positive, as
+// does an azimuth of 0, so no row reads "-0.000".
+float SignedAzimuth(float phi, double y, double length)
+{
+    constexpr double kRoundingOfZero = 1e-5;
+    return y < -kRoundingOfZero * length && phi > 0.0f ? -phi : phi;
+}
+
 const QString kDashes(38, QLatin1Char('-'));
 
 // Reads the index block at *line (type line, then the value lines) and moves *line past it.
@@ -129,6 +147,8 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
     const long long lo = in.orderMin, hi = in.orderMax;
 
     if (!in.Is2D()) {
+        // A 1D grating diffracts along x only: every order keeps the incident wave's y part.
+        const double y = static_cast<double>(n) * sy0;
         for (long long mm = lo; mm <= hi && out.reflectionKnown; ++mm) {
             const int m = static_cast<int>(mm);
             const float A = static_cast<float>(m) * r + n * sx0;
@@ -136,7 +156,9 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
             const float s = Sqrt(S);
             const float q = s / n;
             if (Propagates(q))
-                out.reflected.push_back({m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
+                out.reflected.push_back({m, 0, Degrees(Asin(q)),
+                                         S == 0.0f ? 0.0f
+                                                   : SignedAzimuth(AcosDegrees(A / (q * n)), y, s)});
         }
         if (!out.transmission || !out.transmissionKnown)
             return out;
@@ -147,7 +169,8 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
             const float s = Sqrt(S);
             const float q = s / ns;
             if (Propagates(q))
-                out.transmitted.push_back({m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / s)});
+                out.transmitted.push_back(
+                    {m, 0, Degrees(Asin(q)), S == 0.0f ? 0.0f : SignedAzimuth(AcosDegrees(A / s), y, s)});
             else if (m == 0)
                 out.transmitted.push_back({0, 0, 0.0f, 0.0f, true});
         }
@@ -165,6 +188,7 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
         const float diff = static_cast<float>(static_cast<double>(sum) - 2.0 * A * B * static_cast<double>(sz));
         return diff / c2;
     };
+    auto partY = [&](float A, float B) { return PartY(A, B, sz, cz); };
     for (long long mmx = lo; mmx <= hi && out.reflectionKnown; ++mmx) {
         for (long long mmy = lo; mmy <= hi; ++mmy) {
             const int mx = static_cast<int>(mmx), my = static_cast<int>(mmy);
@@ -173,7 +197,9 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
             const float s = Sqrt(lengthSquared(A, B));
             const float q = s / n;
             if (Propagates(q))
-                out.reflected.push_back({mx, my, Degrees(Asin(q)), q == 0.0f ? 0.0f : AcosDegrees(A / (q * n))});
+                out.reflected.push_back(
+                    {mx, my, Degrees(Asin(q)),
+                     q == 0.0f ? 0.0f : SignedAzimuth(AcosDegrees(A / (q * n)), partY(A, B), s)});
         }
     }
     if (!out.transmission || !out.transmissionKnown)
@@ -187,7 +213,9 @@ DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const Gra
             const float s = Sqrt(S);
             const float q = s / ns;
             if (Propagates(q))
-                out.transmitted.push_back({mx, my, Degrees(Asin(q)), S == 0.0f ? 0.0f : AcosDegrees(A / s)});
+                out.transmitted.push_back(
+                    {mx, my, Degrees(Asin(q)),
+                     S == 0.0f ? 0.0f : SignedAzimuth(AcosDegrees(A / s), partY(A, B), s)});
             else if (mx == 0 && my == 0)
                 out.transmitted.push_back({0, 0, 0.0f, 0.0f, true});
         }
@@ -208,7 +236,7 @@ float OrderDirectionY(const GratingIncidence& in, const GratingMedia& media, int
     const float A = static_cast<float>(mx) * in.wavelength / media.period + n * Cos(phi) * st;
     const float B = static_cast<float>(my) * in.wavelength / media.periodY +
                     n * Sin(Radians(media.zeta + in.phi)) * st;
-    return (B - A * Sin(zeta)) / Cos(zeta);
+    return PartY(A, B, Sin(zeta), Cos(zeta));
 }
 
 bool InterpolateNK(const QString& path, float wavelength, float* n, float* k)

@@ -45,7 +45,7 @@ struct GratingMedia {
 };
 
 // One propagating order: orders (mx, my) (my is 0 in 1D), polar angle Theta and azimuth Phi
-// in degrees. In the transmitted list an entry with totalReflection stands in place of the
+// in degrees, Phi from -180 to 180: negative for an order that leaves toward negative y. In the transmitted list an entry with totalReflection stands in place of the
 // zeroth order (pair) when that one does not propagate.
 struct DiffractedOrder {
     int mx = 0;
@@ -75,8 +75,8 @@ GratingIncidence IncidenceFromBoard(const CBoardParams& p);
 DiffractionAngles ComputeDiffractionAngles(const GratingIncidence& in, const GratingMedia& media);
 
 // The y part of the direction of order (mx, my) times the superstrate's index (n sin Theta
-// sin Phi). A report gives Phi from 0 to 180 degrees, the angle to the x axis, which leaves
-// out on which side of the x-z plane an order leaves: this sign tells it.
+// sin Phi). Its sign tells on which side of the x-z plane an order leaves, also for a report
+// written before Phi carried that sign (from 0 to 180 degrees, the angle to the x axis).
 float OrderDirectionY(const GratingIncidence& in, const GratingMedia& media, int mx, int my);
 
 // n and k of an n&k file at the wavelength (µm), linearly interpolated between the rows

@@ -5,6 +5,7 @@
 
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
+#include "platform/FileHold.h"
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
 
@@ -26,14 +27,16 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 
 const char* const kFactorComment = "Lalanne Factor";
 
-// The notes of changes in place: one per stack file, under a key made of its full path (a path
-// holds characters a key may not), holding the first line the file had.
+// The notes of changes in place: one per stack file (platform::WriteFileNote), holding the
+// first line the file had and, on a line of its own, the file's path, by which a board that
+// starts finds the files a killed run left. An older board's note holds the first line only.
 const QString kNoteSection = QStringLiteral("LalanneDuringRun");
 
 void NoteHeader(const QString& stackFile, const QString& header)
 {
     // On disk before the file changes: a kill a moment later must find it.
-    platform::WriteFileNote(kNoteSection, stackFile, header);
+    platform::WriteFileNote(kNoteSection, stackFile,
+                            header + QLatin1Char('\n') + QFileInfo(stackFile).absoluteFilePath());
 }
 
 void ForgetHeader(const QString& stackFile)
@@ -44,7 +47,20 @@ void ForgetHeader(const QString& stackFile)
 // The first line noted for this stack file; empty when there is no note of it.
 QString NotedHeader(const QString& stackFile)
 {
-    return platform::FileNote(kNoteSection, stackFile);
+    return platform::FileNote(kNoteSection, stackFile).section(QLatin1Char('\n'), 0, 0);
+}
+
+// Whether the file stands in the form a Lalanne run gives it: "'2D_Stack_l'" and the factor
+// line after it. Silent; false for a file that does not read.
+bool InLalanneForm(const QString& stackFile)
+{
+    if (!platform::IsReadableFile(stackFile))
+        return false;
+    CTextFile file(stackFile, CTextFile::modeRead);
+    QString kind, comment;
+    return file.IsOpen() && file.ReadValue(0, valString, &kind) &&
+           kind == QLatin1String("2D_Stack_l") && file.GetLineComment(1, comment) &&
+           comment == QLatin1String(kFactorComment);
 }
 
 // The first line back and the factor line out, in place. The insertion kept the wildcard mark
@@ -129,21 +145,41 @@ void LalanneChange::Undo()
 bool LalanneChange::GiveBackLeftover(const QString& stackFile)
 {
     // A file that cannot be read is reported by whoever reads it next.
-    if (!platform::IsReadableFile(stackFile))
+    if (!InLalanneForm(stackFile))
         return true;
-    {
-        CTextFile file(stackFile, CTextFile::modeRead);
-        QString kind, comment;
-        if (!file.IsOpen() || !file.ReadValue(0, valString, &kind) ||
-            kind != QLatin1String("2D_Stack_l") || !file.GetLineComment(1, comment) ||
-            comment != QLatin1String(kFactorComment))
-            return true;
-    }
     CTextFile file(stackFile);
     if (!file.IsOpen() || !GiveBackPlainStack(file, NotedHeader(stackFile)))
         return false;
     ForgetHeader(stackFile);
     return true;
+}
+
+void LalanneChange::GiveBackLeftoversAtStartUp()
+{
+    for (const QString& note : platform::FileNotes(kNoteSection)) {
+        const QString stackFile = note.section(QLatin1Char('\n'), 1);
+        // A run of another board, still going, holds its file; a file out of reach now (its
+        // folder not mounted) keeps its note for a later start.
+        if (stackFile.isEmpty() || !QFileInfo(stackFile).dir().exists() ||
+            platform::HeldElsewhere(stackFile))
+            continue;
+        if (!InLalanneForm(stackFile))
+            ForgetHeader(stackFile);  // given back since, saved anew or gone
+        else
+            GiveBackLeftover(stackFile);  // a failure has been said, and the note stays
+    }
+}
+
+bool StackFreeForRun(const QString& stackFile, platform::FileHold* holdForRun)
+{
+    const bool heldElsewhere =
+        holdForRun ? holdForRun->Take(stackFile) == platform::FileHold::Result::HeldElsewhere
+                   : platform::HeldElsewhere(stackFile);
+    if (heldElsewhere) {
+        model::ShowError(platform::HeldElsewhereText(stackFile));
+        return false;
+    }
+    return LalanneChange::GiveBackLeftover(stackFile);
 }
 
 }  // namespace board

@@ -11,6 +11,10 @@
 
 #include "model/Method.h"
 
+namespace platform {
+class FileHold;
+}
+
 namespace board {
 
 class LalanneChange {
@@ -41,6 +45,10 @@ public:
     // noted for this file, else "'2D_Stack_n'". False (said so) when it could not be
     // written; true when it was given back or was no such leftover.
     static bool GiveBackLeftover(const QString& stackFile);
+    // The same, when a board starts, for every stack file the settings note a change of that
+    // no running board holds: no one reads such a file as a plain stack before it is given
+    // back. A note whose file is plain again goes.
+    static void GiveBackLeftoversAtStartUp();
 
 private:
     QString m_path;
@@ -49,5 +57,11 @@ private:
     QByteArray m_afterChange;   // the file as the change left it
     bool m_applied = false;
 };
+
+// Whether a run may use the stack file now: not while a calculation of another board holds it
+// (said so, naming the file), and a leftover of a killed run is given back first (false after
+// a message when it could not be). With holdForRun, this run holds the file from here on: it
+// is to change the file in place (its Lalanne form, its wildcard value).
+bool StackFreeForRun(const QString& stackFile, platform::FileHold* holdForRun = nullptr);
 
 }  // namespace board

@@ -4,6 +4,7 @@
 // control or line), reads the whole file, applies the editor's rules and writes all lines
 // anew. The free functions below read and rewrite single lines for the rest of the board.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -127,6 +128,8 @@ QString ResultFileLine(const QString& name);
 std::optional<bool> ReadOutCtrLogical(const QString& path, int line);
 std::optional<int> ReadOutCtrInt(const QString& path, int line);
 std::optional<QString> ReadOutCtrString(const QString& path, int line);
+// A quoted name as the bytes the file holds now: the name of the file a solver opens by it.
+std::optional<QByteArray> ReadOutCtrNameBytes(const QString& path, int line);
 
 // What a run takes of the output-control file.
 struct OutCtrForRun {

@@ -33,17 +33,14 @@ const char* const kComments[ocLineCount] = {
     "talven project file name",
 };
 
-// Whether the file begins with a byte-order mark or holds a Ctrl-Z: what a Windows editor
-// may add and no line holds. A file that cannot be read holds neither.
-bool SavedWithWindowsEnds(const QString& path)
+// Whether the file holds a Ctrl-Z, which a Windows editor may add after the last line. A
+// file that cannot be read holds none.
+bool EndsInCtrlZ(const QString& path)
 {
     QByteArray bytes;
     if (!platform::ReadRegularFile(path, &bytes))
         return false;
-    bool mark = false;
-    QByteArray afterEnd;
-    model::CutToFileText(bytes, true, &mark, &afterEnd);
-    return mark || !afterEnd.isEmpty();
+    return model::CutToFileText(bytes, true);
 }
 
 // A file that is only read: opened only when it exists, so that a missing file gives no
@@ -117,12 +114,15 @@ void COutputControl::Read(const QString& path, const OutputBoardValues& board)
 
 bool COutputControl::Write(const QString& path) const
 {
-    // A file a Windows editor saved keeps its byte-order mark, and its Ctrl-Z with whatever
-    // followed it, as every control file rewritten in place does: its lines are replaced in
-    // the file as read. Any other file is written anew.
+    // A file a Windows editor saved keeps its Ctrl-Z with whatever followed it, as every
+    // control file rewritten in place does: its lines are replaced in the file as read. Its
+    // byte-order mark goes: the solvers read this file as it stands and would take the mark
+    // for part of its first line, so OK is the way to a file Start takes. Any other file is
+    // written anew.
     std::optional<CTextFile> asRead;
-    if (SavedWithWindowsEnds(path)) {
+    if (EndsInCtrlZ(path)) {
         asRead.emplace(path, CTextFile::modeReadWrite);
+        asRead->WriteWithoutByteOrderMark();
         // A line read with a wildcard mark would hand it on to the new line of its number.
         if (asRead->IsOpen() && asRead->GetWildcardLine() < 0) {
             while (asRead->GetLineCount() > 0)
@@ -200,6 +200,17 @@ std::optional<QString> ReadOutCtrString(const QString& path, int line)
     CTextFile file(path, CTextFile::modeRead);
     QString v;
     if (!file.ReadValue(line, valString, &v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QByteArray> ReadOutCtrNameBytes(const QString& path, int line)
+{
+    if (!Exists(path))
+        return std::nullopt;
+    CTextFile file(path, CTextFile::modeRead);
+    QByteArray v;
+    if (!file.ReadStringBytes(line, &v))
         return std::nullopt;
     return v;
 }

@@ -42,15 +42,35 @@ bool BoardRuns(pid_t pid)
     return program.isEmpty() || program == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
+// A note as stored: "process<TAB>new value<TAB>file". The file's name comes last and is all
+// the rest, TABs and all.
+struct AppendNote {
+    bool read = false;
+    QString process, newValue, file;
+};
+AppendNote ReadNote(const QString& text)
+{
+    AppendNote note;
+    const qsizetype first = text.indexOf(QLatin1Char('\t'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('\t'), first + 1);
+    if (second < 0)
+        return note;
+    note.read = true;
+    note.process = text.left(first);
+    note.newValue = text.mid(first + 1, second - first - 1);
+    note.file = text.mid(second + 1);
+    return note;
+}
+
 // An older board's note becomes the note of its file, unless that file has one of its own.
 void TakeOverOldNote()
 {
     const QString old = platform::GetProfileString(kOldSection, kOldKey);
     if (!platform::HasProfileValue(kOldSection, kOldKey))
         return;
-    const QStringList note = old.split(QLatin1Char('\t'));
-    if (note.size() == 3 && !platform::HasProfileValue(kSection, platform::FileNoteKey(note[2])))
-        platform::WriteProfileString(kSection, platform::FileNoteKey(note[2]), old);
+    const AppendNote note = ReadNote(old);
+    if (note.read && platform::FileNote(kSection, note.file).isEmpty())
+        platform::WriteProfileString(kSection, platform::FileNoteKey(note.file), old);
     platform::RemoveProfileValue(kOldSection, kOldKey);
     platform::SyncProfile();
 }
@@ -79,16 +99,18 @@ QString AppendNoteOf(const QString& outCtrFile)
 void GiveBackAppendLeftover(const QString& outCtrFile)
 {
     TakeOverOldNote();
-    const QStringList note = AppendNoteOf(outCtrFile).split(QLatin1Char('\t'));
-    if (note.size() != 3)
+    const QString text = AppendNoteOf(outCtrFile);
+    if (text.isEmpty())
         return;
+    // A note that does not read tells nothing to undo; it would only stay for ever.
+    const AppendNote note = ReadNote(text);
     bool pidOk = false, valueOk = false;
-    const pid_t pid = static_cast<pid_t>(note[0].toLongLong(&pidOk));
-    const int newValue = note[1].toInt(&valueOk);
+    const pid_t pid = static_cast<pid_t>(note.process.toLongLong(&pidOk));
+    const int newValue = note.newValue.toInt(&valueOk);
     if (pidOk && pid != ::getpid() && BoardRuns(pid))
         return;  // another board's run, still going
     // The user may have chosen "Append" since: only the value the run wrote is undone.
-    if (valueOk && newValue < 0 && ReadOutCtrInt(outCtrFile, 1) == -newValue)
+    if (note.read && valueOk && newValue < 0 && ReadOutCtrInt(outCtrFile, 1) == -newValue)
         ReplaceOutCtrIOut(outCtrFile, newValue);
     ForgetAppendDuringRun(outCtrFile);
 }

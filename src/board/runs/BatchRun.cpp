@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "board/files/ControlFiles.h"
+#include "board/output/OutputControl.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/RunGate.h"
 #include "board/runs/SolverLaunch.h"
@@ -130,10 +131,15 @@ QString OutputHeader(int k, const BatchLine& job, const QString& stackPath)
     return text;
 }
 
-bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
-                        const QString& stackPath)
+bool AppendOutputHeader(int k, const BatchLine& job, const QString& stackPath,
+                        const QString& outCtrFile)
 {
-    return platform::AppendToNativeFile(resultFile, OutputHeader(k, job, stackPath).toUtf8());
+    // Not the text the board read, encoded again: the run remembers a name it once read in
+    // the code page from this file, and would give back those bytes after the file changed.
+    const std::optional<QByteArray> resultFile = ReadOutCtrNameBytes(outCtrFile, ocResultFile);
+    if (!resultFile)
+        return true;
+    return platform::AppendToNativeFile(*resultFile, OutputHeader(k, job, stackPath).toUtf8());
 }
 
 BatchSolver ChooseBatchSolver(const QString& stackKind, double azimuth, int loopMode)
@@ -228,13 +234,18 @@ void BatchRunner::Run(const QString& batchFile, bool outputHeader)
 
 bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int* ioutOut)
 {
+    // The job before has ended: its stack is free.
+    m_stackHold.Release();
     const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
     JobFile files;
     if (!TakeJobFiles(jobPath, &files))
         return false;
     // The job passes the checks of Start before anything of it is written.
+    // A wildcard job writes its values into the stack: it holds the file while it runs.
+    const bool wildcard = LoopModeFromNumber(std::abs(job.loopMode)) == LoopMode::Wildcard;
     RunGate gate = RunGate::ForBatchJob(m_p, job.loopMode, files.stack,
-                                        QStringLiteral("Job %1: %2").arg(k).arg(jobPath));
+                                        QStringLiteral("Job %1: %2").arg(k).arg(jobPath),
+                                        wildcard ? &m_stackHold : nullptr);
     if (!gate.Pass())
         return false;
     // A solver reading an old control file would compute another job's files.
@@ -249,8 +260,7 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // The header announces results: a job whose solver cannot start, or whose loop has no
     // step, writes none, so the file holds no header without rows below it.
     if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
-        !AppendOutputHeader(model::EncodeFileText(m_p.m_pathResultFile, m_p.m_pathOutCtrFile), k,
-                            job, m_p.m_pathGitterFile))
+        !AppendOutputHeader(k, job, m_p.m_pathGitterFile, m_p.m_pathOutCtrFile))
         model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
     *ioutOut = gate.OutCtr().iout;
     return true;

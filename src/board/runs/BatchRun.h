@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "board/settings/BoardParams.h"
+#include "platform/FileHold.h"
 
 namespace platform {
 enum class FileKind;
@@ -58,11 +59,13 @@ bool WriteBatchCtr(const QString& ctrPath, const QString& input, const QString& 
 
 // The three lines of the output header of job number k (from 1).
 QString OutputHeader(int k, const BatchLine& job, const QString& stackPath);
-// Appends the header to the result file, named by the bytes the solver takes from the
-// output-control file (so that header and rows share one file also where that file was
-// written in a Windows code page); false when it could not be written.
-bool AppendOutputHeader(const QByteArray& resultFile, int k, const BatchLine& job,
-                        const QString& stackPath);
+// Appends the header to the job's result file, named by the bytes line 3 of the job's
+// output-control file holds now, which the solver takes as they stand: header and rows share
+// one file also where the name was written in a Windows code page, or rewritten in UTF-8 (by
+// the output editor's OK) since this run read it. A file that names no result file (its
+// reading has said so) gets no header. False when the header could not be written.
+bool AppendOutputHeader(int k, const BatchLine& job, const QString& stackPath,
+                        const QString& outCtrFile);
 
 // The solver a job runs, by the kind of its stack file.
 struct BatchSolver {
@@ -124,6 +127,8 @@ private:
     BatchHost& m_host;
     QString m_installDir;
     QString m_ctrPath;
+    // The job's stack file while a wildcard job runs: its loop writes the values into it.
+    platform::FileHold m_stackHold;
 };
 
 }  // namespace board

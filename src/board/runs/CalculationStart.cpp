@@ -9,6 +9,7 @@
 #include "board/files/ProjectFile.h"
 #include "board/files/ResultExtraction.h"
 #include "board/window/RunUi.h"
+#include "platform/FileHold.h"
 #include "platform/SafeFile.h"
 
 namespace board {
@@ -39,9 +40,16 @@ private:
 
 void StartCalculation(CBoardParams& p, RunUi& ui, const std::function<bool()>& writeInputFile)
 {
+    // A run that changes the stack in place (its Lalanne form, its wildcard value) holds it
+    // until its end, after the change is undone.
+    platform::FileHold stackHold;
+    const bool changesStack =
+        LalanneChange::Needed(p.Method(), p.m_bLa, p.m_bSym, p.m_bProjectMode,
+                              p.m_pathGitterFile) ||
+        p.m_iStackWildcardLine >= 0;
     // Every file the run takes is checked before anything is written; a refusal leaves every
     // file as it was.
-    RunGate gate = RunGate::ForStart(p);
+    RunGate gate = RunGate::ForStart(p, changesStack ? &stackHold : nullptr);
     if (!gate.Pass())
         return;
     MicronsWhileRunning microns(p);

@@ -60,15 +60,15 @@ QString ResultPathFaultText(ResultPathFault fault)
     }
 }
 
-RunGate RunGate::ForStart(const CBoardParams& p)
+RunGate RunGate::ForStart(const CBoardParams& p, platform::FileHold* holdForRun)
 {
-    return RunGate(p, p.m_bProjectMode ? Path::Extraction : Path::Start);
+    return RunGate(p, p.m_bProjectMode ? Path::Extraction : Path::Start, holdForRun);
 }
 
 RunGate RunGate::ForBatchJob(const CBoardParams& p, int loopMode, const QString& stackAsNamed,
-                             const QString& job)
+                             const QString& job, platform::FileHold* holdForRun)
 {
-    RunGate gate(p, Path::BatchJob);
+    RunGate gate(p, Path::BatchJob, holdForRun);
     gate.m_batchLoopMode = loopMode;
     gate.m_stackAsNamed = stackAsNamed;
     gate.m_job = job;
@@ -100,16 +100,12 @@ bool RunGate::GiveBackLeftovers()
         return true;
     // A run of a board that was killed may have left the output-control file on "Append".
     GiveBackAppendLeftover(m_p.m_pathOutCtrFile);
-    if (!platform::ReadRegularFile(m_p.m_pathGitterFile, &m_stackText))
-        return true;  // said by the stack's check
-    model::CutToFileText(m_stackText, true, &m_stackMark);
-    // A stack left in its Lalanne form by a killed run is given back before any run reads it.
-    if (StackKindOf(m_stackText) != QLatin1String("2D_Stack_l"))
-        return true;
-    if (!LalanneChange::GiveBackLeftover(m_p.m_pathGitterFile))
+    // A stack another board's calculation holds is refused; one a killed run left in its
+    // Lalanne form is given back before any run reads it. A stack that does not read is said
+    // by the stack's check.
+    if (platform::IsReadableFile(m_p.m_pathGitterFile) &&
+        !StackFreeForRun(m_p.m_pathGitterFile, m_hold))
         return false;
-    m_stackText.clear();
-    m_stackMark = false;
     if (platform::ReadRegularFile(m_p.m_pathGitterFile, &m_stackText))
         model::CutToFileText(m_stackText, true, &m_stackMark);
     return true;

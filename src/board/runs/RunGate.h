@@ -1,8 +1,9 @@
 #pragma once
 // The checks every run passes before anything of it is written: Start, each job of a batch
 // and "Extract Results" call the same gate, so that no path hands a solver (or the
-// extraction) a file another path refuses. The gate first gives back what a killed run left
-// in the run's files, then reads each file once: the stack (its kind against the method, its
+// extraction) a file another path refuses. The gate first refuses a stack another board's
+// calculation holds and gives back what a killed run left in the run's files, then reads each
+// file once: the stack (its kind against the method, its
 // byte-order mark, the names it holds in a code page, the files it names), the output-control
 // file (its mark, the lines the run takes, the result and project names), the input file
 // (its mark) and, for a flexi loop, the loop file's rows. A refusal is one message that names
@@ -13,6 +14,10 @@
 #include "board/output/OutputControl.h"
 #include "board/runs/BatchRun.h"
 #include "board/settings/BoardParams.h"
+
+namespace platform {
+class FileHold;
+}
 
 namespace board {
 
@@ -27,12 +32,13 @@ QString ResultPathFaultText(ResultPathFault fault);
 class RunGate {
 public:
     // Start with the board's values: a stack run, or "Extract Results" in project mode.
-    static RunGate ForStart(const CBoardParams& p);
+    // holdForRun: the run changes the stack in place and holds it from here on.
+    static RunGate ForStart(const CBoardParams& p, platform::FileHold* holdForRun = nullptr);
     // A batch job: the board's values as the job has set its three files. loopMode as the
     // job's line writes it; stackAsNamed the stack's name as the job file gives it; job the
     // line that ends each message ("Job 2: /inst/job2.txt").
     static RunGate ForBatchJob(const CBoardParams& p, int loopMode, const QString& stackAsNamed,
-                               const QString& job);
+                               const QString& job, platform::FileHold* holdForRun = nullptr);
 
     // Gives back leftovers of a killed run and checks; false after the one message.
     bool Pass();
@@ -44,7 +50,10 @@ public:
 
 private:
     enum class Path { Start, BatchJob, Extraction };
-    RunGate(const CBoardParams& p, Path path) : m_p(p), m_path(path) {}
+    RunGate(const CBoardParams& p, Path path, platform::FileHold* hold)
+        : m_p(p), m_path(path), m_hold(hold)
+    {
+    }
 
     bool GiveBackLeftovers();
     QString Refusal();
@@ -58,6 +67,7 @@ private:
 
     const CBoardParams& m_p;
     Path m_path;
+    platform::FileHold* m_hold;
     int m_batchLoopMode = 0;
     QString m_stackAsNamed;
     QString m_job;

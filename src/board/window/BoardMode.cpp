@@ -42,13 +42,15 @@ BoardModeInput ModeInputFrom(const CBoardParams& p)
 
 bool OrderRangeReversed(const CBoardParams& p)
 {
-    // A truncation or flexi loop brings its own orders; "X&Y" in 2D counts x and y orders.
-    if (p.m_bFlexiLoop || p.LoopMode() == LoopMode::Truncation ||
-        (p.m_bXY && p.Method() == model::Method::TwoD))
+    // A truncation or flexi loop brings its own orders.
+    if (p.m_bFlexiLoop || p.LoopMode() == LoopMode::Truncation)
         return false;
-    // With "dyn" the input file holds minus the highest order to the highest; in a
-    // wavelength loop the two fields are the least and the most orders the loop adapts to.
-    if (p.m_bDyn && p.LoopMode() != LoopMode::Wavelength)
+    // With "dyn" the input file holds minus the highest order to the highest, "X&Y" or not;
+    // in a wavelength loop the two fields are the least and the most orders the loop adapts to.
+    if (p.m_bDyn)
+        return p.LoopMode() == LoopMode::Wavelength && p.m_iRoMinus > p.m_iRoPlus;
+    // "X&Y" in 2D counts x and y orders.
+    if (p.m_bXY && p.Method() == model::Method::TwoD)
         return false;
     return p.m_iRoMinus > p.m_iRoPlus;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "model/MessageBox.h"
+#include "board/files/ActiveFile.h"
 #include "board/window/RCWADlg.h"
 #include "platform/FolderLock.h"
 
@@ -74,25 +75,46 @@ void CRCWAApp::InitFolders()
     m_strFileVersion = QStringLiteral(TALVEN_VERSION);
 }
 
+namespace {
+
+// A start-up that cannot go on says why on the terminal it was started from and in a box, and
+// the program ends before it writes anything.
+int RefuseStart(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    model::ShowError(text);
+    return 1;
+}
+
+}  // namespace
+
 int CRCWAApp::InitInstance()
 {
     if (!board::CheckInstallDirName())
         return 1;
     InitFolders();
+    // Every control file names its files below the installation folder in single quotes: a
+    // folder whose path breaks that line syntax gives the solvers nothing they can read.
+    if (!board::NameableInControlFile(m_pathInstallDir))
+        return RefuseStart(
+            QStringLiteral("The path of the installation folder holds a quote or a line break, "
+                           "which a control file cannot name:\n") +
+            m_pathInstallDir + QStringLiteral("\nChoose another installation folder."));
     // One board per installation folder: two would rewrite each other's control files and
     // interleave their results, so a second one ends before it writes anything. The lock goes
-    // with the process, also when the first board was killed; a folder where no lock can be
-    // had is left to the start-up's own checks.
+    // with the process, also when the first board was killed. A board that cannot take the
+    // lock at all could not tell a second board from none: it does not start either.
     const platform::FolderLock lock(board::InstallLockFile(m_pathInstallDir));
-    if (lock.state() == platform::FolderLock::State::HeldElsewhere) {
-        const QString text =
+    if (lock.state() == platform::FolderLock::State::HeldElsewhere)
+        return RefuseStart(
             QStringLiteral("A Talven board already works in this installation folder:\n") +
             m_pathInstallDir +
-            QStringLiteral("\nUse that board, or choose another installation folder.");
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        model::ShowError(text);
-        return 1;
-    }
+            QStringLiteral("\nUse that board, or choose another installation folder."));
+    if (lock.state() != platform::FolderLock::State::Held)
+        return RefuseStart(
+            QStringLiteral("Talven cannot lock its installation folder with the file:\n") +
+            board::InstallLockFile(m_pathInstallDir) + QLatin1Char('\n') + lock.problem() +
+            QStringLiteral(".\nRemove that file, or choose another installation folder."));
     CRCWADlg board;
     if (board.StartupFailed())
         return 1;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 
+#include "board/files/LalanneChange.h"
 #include "board/runs/AppendDuringRun.h"
 #include "board/window/AboutDlg.h"
 #include "model/MessageBox.h"
@@ -118,8 +119,10 @@ void CRCWADlg::StartUp()
     // Only a regular file is read: a pipe put in its place must not hold up the start.
     if (!platform::IsReadableFile(m_pathOutCtrFile))
         m_pathOutCtrFile = defaultOutCtr;
-    // A run of a board that was killed may have left the file on "Append".
+    // A run of a board that was killed may have left the file on "Append", and stacks in
+    // their Lalanne form: given back before anything reads them.
     board::GiveBackAppendLeftover(m_pathOutCtrFile);
+    board::LalanneChange::GiveBackLeftoversAtStartUp();
     // "Save Result in:" shows the file the solver will write: the one the output-control file
     // names, not a default that no file holds.
     if (const auto named = ReadOutCtrString(m_pathOutCtrFile, 3); named && !named->isEmpty())

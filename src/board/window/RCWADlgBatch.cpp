@@ -2,6 +2,7 @@
 // when the batch is over. The board stays locked for the whole batch; only "Cancel" is live.
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 
 #include "board/runs/BatchRun.h"
@@ -13,7 +14,12 @@ namespace {
 
 class BoardBatchHost : public board::BatchHost {
 public:
-    explicit BoardBatchHost(CRCWADlg& board) : m_b(board) {}
+    explicit BoardBatchHost(CRCWADlg& board) : m_b(board)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (auto* label = qobject_cast<QLabel*>(m_b.Control(kOrderLabels[i])))
+                m_orderCaptions[i] = label->text();
+    }
 
     void BatchStarting() override
     {
@@ -64,11 +70,18 @@ public:
         m_b.UpdateControls();
         m_b.UpdateData(FALSE);
         m_b.EnableControl("activeStackFileLabel", m_b.HasStackFile());
+        // The order fields' captions were set by the clicks that chose the loop, "dyn" or
+        // "X&Y", not by the members alone; each job's loop set its own.
+        for (int i = 0; i < 2; ++i)
+            m_b.SetControlText(kOrderLabels[i], m_orderCaptions[i]);
     }
 
 private:
+    static constexpr const char* kOrderLabels[2] = {"rayleighOrdersNegLabel",
+                                                    "rayleighOrdersPosLabel"};
     CRCWADlg& m_b;
     bool m_jobStarted = false;
+    QString m_orderCaptions[2];
 };
 
 }  // namespace
@@ -76,6 +89,10 @@ private:
 void CRCWADlg::OnBatch()
 {
     if (RefusedDuringRun())
+        return;
+    // The batch gives the board back the values it held before it: those are what the fields
+    // show, taken now, or the end of the batch would put older values over what was typed.
+    if (!UpdateData(TRUE))
         return;
     EnableControl("cancelButton", true);
     CDlgBatch dlg(m_pathBatchFile, this);

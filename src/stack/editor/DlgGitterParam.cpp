@@ -71,7 +71,7 @@ CDlgGitterParam::CDlgGitterParam(QWidget* parent, const board::BoardContext& con
 {
     m_ui->setupUi(this);
     SetupControls();
-    m_model.Open();
+    m_bReadWhole = m_model.Open();
     m_model.List().ClearSelection();
     ShowMedia();
     ShowValues();
@@ -623,6 +623,13 @@ bool CDlgGitterParam::OnOK()
 {
     if (!TakeValues())
         return false;
+    // A sequence nobody edited stays as it was read, byte for byte: written again it would
+    // take the editor's comments in place of its writer's (a cone's slicing, the profile
+    // slicer).
+    if (m_model.SequenceMode() && m_bReadWhole && !m_bChanged) {
+        accept();
+        return true;
+    }
     if (const int line = CStackFile::WildcardCommentLine(m_model.m_strComment)) {
         platform::RefuseField(this, {m_ui->commentText, CStackFile::WildcardCommentText(line)},
                               windowTitle());

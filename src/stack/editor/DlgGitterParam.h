@@ -88,6 +88,7 @@ private:
     CStackEditorModel m_model;
     bool m_bRefreshing = false;
     bool m_bChanged = false;  // anything changed since the editor opened
+    bool m_bReadWhole = false;  // the file was there and read to its end
     QString m_shownComment;   // the comment box's text as it was last filled
 };
 

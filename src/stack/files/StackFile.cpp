@@ -12,6 +12,7 @@
 #include "model/MessageBox.h"
 #include "model/TextFile.h"
 #include "model/WholeFile.h"
+#include "platform/FileHold.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -39,6 +40,19 @@ void HeaderError(CTextFile& file, const QString& path, int line, const QString& 
         file.GetLine(line, read);
     Error(path + QStringLiteral("\nLine 1:\n'") + read + QStringLiteral("'\nexpected:\n'") +
           expected + QLatin1Char('\''));
+}
+
+QString LalanneFormText(const QString& path)
+{
+    const QString form = path + QStringLiteral(
+        "\nThis stack is in the form a calculation with Lalanne factorisation gives it while it "
+        "runs\n('2D_Stack_l' and a \"Lalanne Factor\" line).\n");
+    if (platform::HeldElsewhere(path))
+        return form + QStringLiteral("A calculation of another board uses it now: open it again "
+                                     "when that calculation has ended.");
+    return form + QStringLiteral(
+        "A run was cut short before it could give the stack back.\nTo give it back as it was, "
+        "start the board again, or make it the active stack and press Start.");
 }
 
 // A sequence holds its thicknesses as fractions of their sum: the factor that scales them,
@@ -133,6 +147,12 @@ bool CStackFile::Read(const QString& path, StackData& stack, int firstLine,
     const bool match = m_bSequenceMode ? header == expected : header.left(8) == expected;
     if (!headerRead || !match) {
         HeaderError(file, path, line, expected);
+        return false;
+    }
+    // The form a Lalanne run gives a stack while it runs: its factor line would be read as
+    // period x and every value after it one line off.
+    if (firstLine == 0 && !m_bSequenceMode && header == QLatin1String("2D_Stack_l")) {
+        Error(LalanneFormText(path));
         return false;
     }
     ++line;
@@ -251,6 +271,12 @@ bool CStackFile::Write(const QString& path, const StackData& stack) const
 
 bool CStackFile::Write(const QString& path, const StackData& stack, const LayerRefs& layers) const
 {
+    // A calculation of another board holds the file while it changes it in place: a save
+    // now would be undone by its end, or would hand its solver a stack it did not start with.
+    if (platform::HeldElsewhere(path)) {
+        Error(platform::HeldElsewhereText(path));
+        return false;
+    }
     if (m_bSequenceMode) {
         float factor = 0.0f;
         if (!SequenceFactor(path, layers, &factor))

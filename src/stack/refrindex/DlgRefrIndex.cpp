@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "board/files/ActiveFile.h"
 #include "board/settings/PickerFolders.h"
 #include "board/settings/RCWA_ColTab.h"
 #include "board/window/Help.h"
@@ -217,7 +218,8 @@ void CDlgRefrIndex::OnPickNkFile()
         board::FilePick(this, QStringLiteral("Select Refraction Index File"),
                         QStringLiteral("NDATA Files (*.nk)"), m_values.file, kFolderKey,
                         m_setup.nkDataDir)
-            .Remember());
+            .Remember()
+            .Accept([this](const QString& chosen) { return AcceptNkFileName(chosen); }));
     if (!path.isEmpty()) {
         m_values.file = path;
         ShowValues();
@@ -394,10 +396,23 @@ void CDlgRefrIndex::OnColorButton()
         SetColor(color);
 }
 
-bool CDlgRefrIndex::CheckIndexFile() const
+bool CDlgRefrIndex::AcceptNkFileName(const QString& path)
+{
+    // The stack file holds the name in single quotes: a name that would break its line would
+    // reach the solver cut short.
+    if (board::NameableInControlFile(path))
+        return true;
+    platform::RefuseField(this, {ui->fileLocationEdit, board::ControlFilePathRefusal(path)},
+                          windowTitle());
+    return false;
+}
+
+bool CDlgRefrIndex::CheckIndexFile()
 {
     if (m_values.type != CRefractionData::riFile)
         return true;
+    if (!AcceptNkFileName(m_values.file))
+        return false;
     if (m_values.file.isEmpty()) {
         FileError("No Refraction Index File selected");
         return false;

@@ -69,7 +69,9 @@ private:
     void FillDataSetList();
     void SetColor(platform::COLORREF color);
     void LookUpColor();
-    bool CheckIndexFile() const;
+    bool CheckIndexFile();
+    // False after the refusal, naming the field, of an n&k file name no stack file can hold.
+    bool AcceptNkFileName(const QString& path);
     // Reads the n&k file's header; true when it names a material, which is then taken.
     bool TakeMaterialFromNkFile(const QString& path);
     void OpenInEditor(const QString& path);
