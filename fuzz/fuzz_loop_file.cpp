@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // As the loop is checked before it runs, and as it runs: row after row until one is
     // missing or damaged.
-    board::FlexiOrderRefusal(loop, rows, path);
+    board::FlexiRowRefusal(loop, rows, path);
     for (int i = 0; i < rows; ++i) {
         float row[5];
         if (!board::ReadLoopFileRow(loop, i, row))

@@ -1,6 +1,7 @@
 #include "model/MessageBox.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include "model/BoardHooks.h"
 #include "platform/StringTable.h"
@@ -19,8 +20,43 @@ int ShowMessageBox(unsigned textID, const QString& append, unsigned captionID, u
 
 namespace model {
 
+namespace {
+
+// The errors held while a OneErrorBox lives, and how many live.
+struct HeldErrors {
+    int depth = 0;
+    QStringList texts;
+};
+
+HeldErrors& Held()
+{
+    static HeldErrors held;
+    return held;
+}
+
+}  // namespace
+
+OneErrorBox::OneErrorBox()
+{
+    ++Held().depth;
+}
+
+OneErrorBox::~OneErrorBox()
+{
+    HeldErrors& held = Held();
+    if (--held.depth > 0 || held.texts.isEmpty())
+        return;
+    const QString text = held.texts.join(QStringLiteral("\n\n"));
+    held.texts.clear();
+    ShowError(text);
+}
+
 int ShowError(const QString& text, const QString& append)
 {
+    if (Held().depth > 0) {
+        Held().texts.append(text + append);
+        return platform::IDOK;
+    }
     return ShowError(MessageOwner(), text, append);
 }
 

@@ -30,6 +30,16 @@ int ShowError(QWidget* owner, const QString& text, const QString& append = QStri
 // A write that failed: "Write Error: could not write", the file's full path on a line of its
 // own, and the reason on the next (a sentence, as platform::WriteFailureReason gives it).
 int ShowWriteError(const QString& path, const QString& reason);
+// While one of these lives, error boxes owned by the board are gathered and shown as one box
+// when the outermost one ends: a run that fails and then cannot give a file back says both in
+// one message.
+class OneErrorBox {
+public:
+    OneErrorBox();
+    ~OneErrorBox();
+    OneErrorBox(const OneErrorBox&) = delete;
+    OneErrorBox& operator=(const OneErrorBox&) = delete;
+};
 // A warning box owned by the board under the caption "Warning".
 int ShowWarning(const QString& text);
 // A note (information) box owned by the board under the caption "Note".

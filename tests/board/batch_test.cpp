@@ -454,7 +454,8 @@ TEST_F(BatchRunTest, ErrorsThatEndTheBatch)
         {"missing 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "File not found: " + Path("missing")},
         {"twolines 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
          "Read Error output file\n" + Path("twolines")},
-        {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n", "No valid stack file"},
+        {"badstack 0 0 0.4 0.4 0.1\ngood 0 0 0.4 0.4 0.1\n",
+         "No valid stack file\n\nJob 1: " + Path("badstack")},
         // Refused before the symmetric solver's azimuth goes into the input file.
         {"good 0 0 0.4 0.4 0.1\nseqjob 0 -2 0 10 10\n",
          "The stack file\n" + Path("Stack/seq.tst") +
@@ -1088,6 +1089,82 @@ TEST_F(BoardBatch, TheBoardsOwnLoopComesBackAfterAWildcardJob)
     EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
     EXPECT_EQ(Calls(), 2 + 2 + 2);  // the board's own wavelength loop, 0.6 and 0.7
     EXPECT_EQ(ReadAll(own), "'1D_Stack'\n0.500000\n0\n");
+}
+
+// A job runs only on files Start would accept: an output-control file that is missing, a
+// folder, empty, garbage or cut, a result line naming a folder, an input file that is missing
+// or begins with a byte-order mark stop the batch at that job with one message naming the
+// job, the file and the line; nothing of the job is written (no header in any file) and the
+// jobs before it keep their results.
+TEST_F(BatchRunTest, AJobRunsOnlyOnFilesStartWouldAccept)
+{
+    const QString out = Path("Output/bad.ctr");
+    const QString in = Path("Input/bad.in");
+    const QString tail = "\n\nNothing was started. The output editor (\"Edit\") writes the file "
+                         "anew with OK.";
+    QList<QByteArray> folderLine = OutCtrBytes(Path("Results/bad.res"), -4).split('\n');
+    folderLine[3] = "'" + Path("Results").toUtf8() + "'";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        QString message;  // before "\n\nJob 2: <job file>"
+    } cases[] = {
+        {"output-control file missing", [&] { QFile::remove(out); }, "File not found: " + out},
+        {"output-control file a folder",
+         [&] { QFile::remove(out); QDir().mkpath(out); }, "Read Error " + out},
+        {"output-control file empty", [&] { WriteAll(out, ""); },
+         "Read Error\n" + out + "\nThe file is empty; an output-control file has 15 lines, and "
+         "17 when it asks for a project file." + tail},
+        {"output-control file garbage", [&] { WriteAll(out, "garbage\nall\nover\n"); },
+         "Read Error\n" + out + "\nLine 1 (lfout) does not hold .t. or .f.: garbage" + tail},
+        {"output-control file cut after three lines",
+         [&] { WriteAll(out, OutCtrBytes(Path("Results/bad.res"), -4).split('\n').mid(0, 3).join('\n')); },
+         "Read Error\n" + out + "\nThe file ends after line 3; an output-control file has 15 "
+         "lines, and 17 when it asks for a project file." + tail},
+        {"result line naming a folder", [&] { WriteAll(out, folderLine.join('\n')); },
+         "No valid path in \"Save Result in:\":\n" + Path("Results") +
+         "\nIt is a folder, not a file.\n\nLine 4 of the output-control file\n" + out +
+         "\nnames it as the result file. Choose the result file with \"...\" beside \"Save "
+         "Result in:\". Nothing was started."},
+        {"input file missing", [&] { QFile::remove(in); }, "File not found: " + in},
+        {"input file with a byte-order mark",
+         [&] { WriteAll(in, "\xEF\xBB\xBF" + InputFileBytes()); },
+         "The input file\n" + in + "\nbegins with a byte-order mark (as Windows editors save "
+         "files), which the solver programs would read as part of its first line.\n\nSave it "
+         "without the mark (as UTF-8 without BOM, or ANSI)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out).removeRecursively();
+        QDir(Path("Results")).removeRecursively();
+        QDir().mkpath(Path("Results"));
+        // Appending, so that the header stays above the rows.
+        AddJob("good", Stack1DBytes(), "good.res", 4);
+        AddJob("bad", Stack1DBytes(), "bad.res", 4);
+        c.spoil();
+        recorder.clear();
+        host.runs = 0;
+        const auto callsBefore = f.install.calls().size();
+        RunBatch("good 0 0 0.4 0.4 0.1\nbad 0 0 0.4 0.4 0.1\n", true);
+        EXPECT_EQ(recorder.texts(), QStringList({c.message + "\n\nJob 2: " + Path("bad")}));
+        EXPECT_EQ(host.runs, 1);
+        EXPECT_EQ(f.install.calls().size(), callsBefore + 1);
+        // Only the job that ran wrote a result file, with its header.
+        EXPECT_EQ(QDir(Path("Results")).entryList(QDir::Files), QStringList({"good.res"}));
+        EXPECT_TRUE(ReadAll(Path("Results/good.res")).startsWith("item #1\n"));
+        EXPECT_FALSE(ReadAll(f.p.m_pathResultFile).contains("item #2"));
+    }
+}
+
+// A result folder that does not exist is made for a job, as for every run, and the rows go
+// there.
+TEST_F(BatchRunTest, AJobsMissingResultFolderIsMade)
+{
+    AddJob("job", Stack1DBytes(), "made/r");
+    ASSERT_FALSE(QFileInfo::exists(Path("Results/made")));
+    RunBatch("job 0 0 0.4 0.5 0.1\n");
+    EXPECT_TRUE(recorder.empty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(ReadAll(Path("Results/made/r")).count('\n'), 3);
 }
 
 // The user types a wavelength loop of 0.4 to 0.5 in steps of 0.1, orders -3 and 3 and an angle

@@ -81,11 +81,21 @@ TEST(StartCalculation, ProjectExtensionRefusedAndLalanneUndone)
     f.p.m_bLa = TRUE;
     WriteAll(f.p.m_pathOutCtrFile,
              OutCtrBytes(f.p.m_pathResultFile, -4, f.install.dir() + "/run.TPR"));
+    WriteAll(f.p.m_pathInputFile, "the user's input\n");
     Start(f);
-    EXPECT_EQ(rec.texts(), QStringList({"Talven Project File must have extension .tpr"}));
+    // The refusal names the file, its line and the way out, before anything is written.
+    EXPECT_EQ(rec.texts(),
+              QStringList({"Talven Project File must have extension .tpr\n\nLine 17 of the "
+                           "output-control file\n" + f.p.m_pathOutCtrFile +
+                           "\nnames the project file \"" + f.install.dir() +
+                           "/run.TPR\". Give it a name ending in \".tpr\" in the output "
+                           "editor (\"Edit\"), or untick \"Project File\" there. Nothing was "
+                           "started."}));
     EXPECT_TRUE(f.install.calls().isEmpty());
     EXPECT_EQ(ReadAll(f.p.m_pathGitterFile), stack);
-    EXPECT_EQ(f.ui.aborted, 1);
+    EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+    EXPECT_FALSE(QFile::exists(f.install.dir() + "/energy_error.txt"));
+    EXPECT_EQ(f.ui.starting, 0);
 }
 
 TEST(StartCalculation, LalanneOnlyFor2DWithoutSym)
@@ -467,8 +477,11 @@ TEST(StartCalculation, AnOutputControlFileThatDoesNotReadStopsTheStart)
         {"one line of garbage", "ÿ garbage all over\n",
          "Line 1 (lfout) does not hold .t. or .f.: ÿ garbage all over"},
         {"cut after three lines", firstThree,
-         "The file ends after line 3; an output-control file has 17 lines."},
-        {"empty", "", "The file is empty; an output-control file has 17 lines."},
+         "The file ends after line 3; an output-control file has 15 lines, and 17 when it asks "
+         "for a project file."},
+        {"empty", "",
+         "The file is empty; an output-control file has 15 lines, and 17 when it asks for a "
+         "project file."},
         {"no project flag", noProjectFlag,
          "Line 16 (project file) does not hold .t. or .f.: no                   // project file"},
         {"folder removed", QByteArray(), QString()},
@@ -673,5 +686,176 @@ TEST(StartCalculation, ANameInACodePageThatNamesAnotherFileForTheSolverIsRefused
         EXPECT_TRUE(f.install.calls().isEmpty());
         EXPECT_EQ(f.ui.starting, 0);
         EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+    }
+}
+
+namespace {
+
+// The output-control file of the fixture with line 3 (the result name) as given.
+QByteArray WithResultLine(const RunFixture& f, const QByteArray& line)
+{
+    QList<QByteArray> lines = OutCtrBytes(f.p.m_pathResultFile, -4).split('\n');
+    lines[3] = line;
+    return lines.join('\n');
+}
+
+const QString kOutCtrTail = "\n\nNothing was started. The output editor (\"Edit\") writes the file "
+                            "anew with OK.";
+
+}  // namespace
+
+// A result line that names a folder, or a file in a folder that does not exist, would have the
+// solver write nothing at all (and an unquoted one is cut at its first "/"): Start and "Extract
+// Results" refuse it as "Save Result in:" does, naming the output-control file's line, and
+// nothing is written or run.
+TEST(StartCalculation, AResultLineThatNamesNoFileIsRefusedByStartAndByTheExtraction)
+{
+    const auto fault = [](const QString& name, const QString& out, const char* why) {
+        return "No valid path in \"Save Result in:\":\n" + name + "\n" + why +
+               "\n\nLine 4 of the output-control file\n" + out +
+               "\nnames it as the result file. Choose the result file with \"...\" beside "
+               "\"Save Result in:\". Nothing was started.";
+    };
+    for (const bool extraction : {false, true}) {
+        RunFixture probe;
+        const QString dir = probe.install.dir();
+        const struct {
+            QByteArray line;
+            QString message;
+        } cases[] = {
+            {"'" + (dir + "/Results").toUtf8() + "'",
+             fault(dir + "/Results", probe.p.m_pathOutCtrFile, "It is a folder, not a file.")},
+            {"'" + (dir + "/Results/").toUtf8() + "'",
+             fault(dir + "/Results/", probe.p.m_pathOutCtrFile, "It is a folder, not a file.")},
+            {"'" + (dir + "/nodir/r").toUtf8() + "'",
+             fault(dir + "/nodir/r", probe.p.m_pathOutCtrFile, "Its folder does not exist.")},
+            {"Results/test", "Read Error\n" + probe.p.m_pathOutCtrFile +
+                                 "\nLine 4 (name of the result file) does not hold a name in "
+                                 "single quotes: Results/test" + kOutCtrTail},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line.toStdString() + (extraction ? " extraction" : " start"));
+            RunFixture& f = probe;
+            support::MessageRecorder rec;
+            QFile::remove(dir + "/energy_error.txt");
+            WriteAll(f.p.m_pathOutCtrFile, WithResultLine(f, c.line));
+            WriteAll(f.p.m_pathInputFile, "the user's input\n");
+            if (extraction) {
+                f.p.m_pathGitterFile = dir + "/Results/run.tpr";
+                WriteAll(f.p.m_pathGitterFile, "0\n'input'\n0\n");
+                f.p.m_bProjectMode = TRUE;
+            }
+            Start(f);
+            EXPECT_EQ(rec.texts(), QStringList({c.message}));
+            EXPECT_TRUE(f.install.calls().isEmpty());
+            EXPECT_EQ(f.ui.starting, 0);
+            EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+            EXPECT_FALSE(QFile::exists(dir + "/energy_error.txt"));
+            EXPECT_FALSE(QFileInfo::exists(dir + "/nodir"));
+            EXPECT_EQ(QDir(dir + "/Results").entryList(QDir::Files),
+                      extraction ? QStringList({"run.tpr"}) : QStringList());
+        }
+    }
+}
+
+// Counted from 0, the project name (line 16) is read only when the project flag (line 15) is
+// true, and a missing flag reads as false: files of 16 and 15 lines without a project file
+// run as they always did; a file that asks for a project file and names none is refused.
+TEST(StartCalculation, AnOutputControlFileWithoutItsProjectLinesRunsWhenItAsksForNoProject)
+{
+    RunFixture probe;
+    const QList<QByteArray> full = OutCtrBytes(probe.p.m_pathResultFile, -4).split('\n');
+    QList<QByteArray> asking = full;
+    asking[15] = ".t.                  // project file";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool runs;
+    } cases[] = {
+        {"16 lines, flag false", full.mid(0, 16).join('\n') + '\n', true},
+        {"15 lines", full.mid(0, 15).join('\n') + '\n', true},
+        {"16 lines, flag true", asking.mid(0, 16).join('\n') + '\n', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        support::MessageRecorder rec;
+        WriteAll(f.p.m_pathOutCtrFile, c.bytes);
+        f.p.m_flWEnd = 0.2;
+        Start(f);
+        if (c.runs) {
+            EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
+            EXPECT_EQ(f.install.calls().size(), 1);
+            continue;
+        }
+        EXPECT_EQ(rec.texts(),
+                  QStringList({"Read Error\n" + f.p.m_pathOutCtrFile +
+                               "\nThe file ends after line 16; an output-control file has 15 "
+                               "lines, and 17 when it asks for a project file." + kOutCtrTail}));
+        EXPECT_TRUE(f.install.calls().isEmpty());
+    }
+}
+
+// The lines Start hands on (iout, and the project name when a project file is asked for) are
+// checked for their types like the others.
+TEST(StartCalculation, AnIoutOrAProjectNameThatDoesNotReadStopsTheStart)
+{
+    RunFixture probe;
+    const QList<QByteArray> full =
+        OutCtrBytes(probe.p.m_pathResultFile, -4, probe.install.dir() + "/Results/p.tpr")
+            .split('\n');
+    QList<QByteArray> badIout = full, badName = full;
+    badIout[1] = "new                  // iout";
+    badName[16] = "Results/p.tpr";
+    const struct {
+        QByteArray bytes;
+        QString why;
+    } cases[] = {
+        {badIout.join('\n'), "Line 2 (iout) does not hold a whole number: new                  // iout"},
+        {badName.join('\n'), "Line 17 (talven project file name) does not hold a name in single "
+                             "quotes: Results/p.tpr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why.toStdString());
+        RunFixture f;
+        support::MessageRecorder rec;
+        WriteAll(f.p.m_pathOutCtrFile, c.bytes);
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        Start(f);
+        EXPECT_EQ(rec.texts(),
+                  QStringList({"Read Error\n" + f.p.m_pathOutCtrFile + "\n" + c.why + kOutCtrTail}));
+        EXPECT_TRUE(f.install.calls().isEmpty());
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+    }
+}
+
+// "Extract Results" with an output-control file that does not read says what Start says,
+// and makes no result file.
+TEST(StartCalculation, ExtractionFromADamagedOutputControlFileSaysWhatStartSays)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"garbage", "garbage all over\nand more\n"},
+        {"cut", ".t. // lfout\n-4 // iout\n.f. // info\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        support::MessageRecorder rec;
+        f.p.m_pathGitterFile = f.install.dir() + "/Results/run.tpr";
+        WriteAll(f.p.m_pathGitterFile, "0\n'input'\n0\n");
+        f.p.m_bProjectMode = TRUE;
+        WriteAll(f.p.m_pathOutCtrFile, c.bytes);
+        Start(f);
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.texts()[0].startsWith("Read Error\n" + f.p.m_pathOutCtrFile + "\n"))
+            << rec.texts()[0].toStdString();
+        EXPECT_TRUE(rec.texts()[0].endsWith(kOutCtrTail));
+        EXPECT_EQ(f.p.m_strStatus, QString());
+        EXPECT_EQ(QDir(f.install.dir() + "/Results").entryList(QDir::Files),
+                  QStringList({"run.tpr"}));
     }
 }

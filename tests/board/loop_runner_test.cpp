@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "support/RunFixture.h"
 #include "board/files/LalanneChange.h"
+#include "board/runs/CalculationStart.h"
 #include "board/runs/LoopRunner.h"
 #include "board/runs/SolverLaunch.h"
 #include "support/DiskFaults.h"
@@ -452,45 +454,65 @@ TEST(LoopRunner, ARunOfNoStepSaysWhy)
 // A flexi row's order is the highest Rayleigh order of its step and its negative the lowest:
 // a row whose order the board's field would refuse is refused before any row runs, naming
 // the row and the loop file; nothing is written.
-TEST(LoopRunner, FlexiRowWithAnOrderTheBoardRefusesStopsTheLoopBeforeItRuns)
+// A flexi row is held to the ranges of the board's fields that take the same values (the
+// order to the highest Rayleigh order's): Start refuses the loop before any row runs and
+// before anything is written, naming the row, the column and the loop file.
+TEST(LoopRunner, FlexiRowTheBoardsFieldsRefuseStopsTheStartBeforeAnythingIsWritten)
 {
-    struct Case {
-        const char* order;  // of the second row
-        int refused;        // the order named, 0 when the loop runs
+    const QString range = "\nThe order of a row is an integer between 0 and 1000, as the highest "
+                          "Rayleigh order of the board; nothing was started.";
+    const auto order = [&range](int n) {
+        return QStringLiteral("gives the order %1: the lowest Rayleigh order would be %2 and the "
+                              "highest %1.").arg(n).arg(-n) + range;
     };
-    for (const Case& c : {Case{"-2", -2}, Case{"1001.0", 1001}, Case{"-1.5", -1},
-                          Case{"0", 0}, Case{"1000.9", 0}, Case{"-0.5", 0}}) {
-        SCOPED_TRACE(c.order);
+    const auto field = [](const char* what, const char* value, const char* column,
+                          const char* least, const char* most) {
+        return QStringLiteral("gives the %1 %2 in its column \"%3\": the board's field of the %1 "
+                              "takes a number between %4 and %5; nothing was started.")
+            .arg(what, value, column, least, most);
+    };
+    const struct {
+        const char* row;  // the second row
+        QString refusal;  // after "Row 2 of the loop file\n<file>\n"; empty when the loop runs
+    } cases[] = {
+        {"0.5 -2 20.0 0.0 0.0", order(-2)},
+        {"0.5 1001.0 20.0 0.0 0.0", order(1001)},
+        {"0.5 -1.5 20.0 0.0 0.0", order(-1)},
+        {"0.5 1e10 20.0 0.0 0.0", "gives the order 1e+10 in its column \"Order\"." + range},
+        {"0.5 -3e9 20.0 0.0 0.0", "gives the order -3e+09 in its column \"Order\"." + range},
+        {"0.5 inf 20.0 0.0 0.0", "gives the order inf in its column \"Order\"." + range},
+        {"0.5 nan 20.0 0.0 0.0", "gives the order nan in its column \"Order\"." + range},
+        {"-0.5 5.0 20.0 0.0 0.0", field("wavelength", "-0.5", "Wavelength", "1e-05", "100000")},
+        {"0.5 5.0 95 0.0 0.0", field("angle of incidence", "95", "AOI", "-90", "90")},
+        {"0.5 5.0 20.0 0.0 1e30", field("azimuth", "1e+30", "Azimuth", "-180", "360")},
+        {"0.5 0 20.0 0.0 0.0", QString()},
+        {"0.5 1000.9 20.0 0.0 0.0", QString()},
+        {"0.5 -0.5 -90 7.0 360", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
         RunFixture f;
         support::MessageRecorder rec;
         f.p.m_bFlexiLoop = TRUE;
         f.p.m_pathLoopFile = f.install.dir() + "/loop.tlf";
         WriteAll(f.p.m_pathLoopFile, QByteArray("'Talven Loop File'\n3\n"
                                                 "'Wavelength Order AOI Wildcard Azimuth'\n"
-                                                "0.4 5.0 10.0 0.0 0.0\n0.5 ") +
-                                         c.order + " 20.0 0.0 0.0\n0.6 5.0 30.0 0.0 0.0\n");
-        board::LoopRunner runner(f.p, f.ui);
-        runner.RunLoop(0, -4, -4, QString());
-        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), InputFileBytes());
-        if (!c.refused) {
+                                                "0.4 5.0 10.0 0.0 0.0\n") +
+                                         c.row + "\n0.6 5.0 30.0 0.0 0.0\n");
+        WriteAll(f.p.m_pathInputFile, "the user's input\n");
+        board::StartCalculation(f.p, f.ui, [&f] { return f.WriteInput(); });
+        if (c.refusal.isEmpty()) {
             EXPECT_EQ(f.install.calls().size(), 3);
             EXPECT_TRUE(rec.empty()) << rec.texts().join('|').toStdString();
             continue;
         }
         EXPECT_TRUE(f.install.calls().isEmpty());
-        EXPECT_EQ(rec.texts(),
-                  QStringList({QStringLiteral("Row 2 of the loop file\n%1\ngives the order %2: the "
-                                              "lowest Rayleigh order would be %3 and the highest "
-                                              "%2.\nThe order of a row is an integer between 0 "
-                                              "and 1000, as the highest Rayleigh order of the "
-                                              "board; nothing was started.")
-                                   .arg(f.p.m_pathLoopFile)
-                                   .arg(c.refused)
-                                   .arg(-c.refused)}));
+        ASSERT_EQ(rec.texts(),
+                  QStringList({"Row 2 of the loop file\n" + f.p.m_pathLoopFile + "\n" + c.refusal}));
         EXPECT_EQ(rec.messages()[0].caption, "Warning");
-        EXPECT_EQ(f.ui.aborted, 1);
-        EXPECT_EQ(f.ui.ended, 0);
-        EXPECT_FALSE(QFile::exists(runner.BackupPath()));
+        EXPECT_EQ(f.ui.starting, 0);
+        EXPECT_EQ(ReadAll(f.p.m_pathInputFile), "the user's input\n");
+        EXPECT_FALSE(QFile::exists(f.install.dir() + "/energy_error.txt"));
         EXPECT_EQ(ReadAll(f.p.m_pathOutCtrFile), OutCtrBytes(f.p.m_pathResultFile, -4));
     }
 }
@@ -597,4 +619,49 @@ TEST(LoopRunner, AControlFileThatCannotBeWrittenEndsTheLoop)
                          << whyNot;
         EXPECT_EQ(code, 0);
     }
+}
+
+// The disk that holds the input and output-control files fills during step 1: the step's
+// failure and the input file that could then not be given back are said in one box, which
+// names that file, why, and where its lines from before the run are kept.
+TEST(LoopRunner, AFullDiskIsSaidInOneBoxNamingWhatCouldNotBeGivenBack)
+{
+    RunFixture f;
+    RecordingRunUi ui;
+    const QString mount = f.install.path("disk");
+    ASSERT_TRUE(QDir().mkpath(mount));
+    f.p.m_pathInputFile = mount + "/input.txt";
+    f.p.m_pathOutCtrFile = mount + "/output.ctr";
+    f.WriteCtr();
+    f.p.m_flWEnd = 0.26;  // four steps
+    std::string whyNot;
+    const int code = support::RunOnFullTmpfs(mount, 64 * 1024, [&] {
+        WriteAll(f.p.m_pathInputFile, InputFileBytes());
+        WriteAll(f.p.m_pathOutCtrFile, OutCtrBytes(f.p.m_pathResultFile, -4));
+        support::MessageRecorder rec;
+        bool filled = false;
+        ui.onProgress = [&] {
+            if (!filled)
+                support::FillFileSystem(mount), filled = true;
+        };
+        board::ResetLastShownPercent();
+        board::LoopRunner runner(f.p, ui);
+        runner.RunLoop(0, -4, -4, QString());
+        if (f.install.calls().size() != 1)
+            return 10;
+        const QString backup = runner.BackupPath();
+        if (rec.texts() !=
+            QStringList({"Write Error: could not write\n" + f.p.m_pathOutCtrFile +
+                         "\nNo space left on the disk.\n\nThe input file\n" +
+                         f.p.m_pathInputFile +
+                         "\ncould not be given back as it was before the run: No space left on "
+                         "the disk.\nIts lines from before the run are kept in\n" + backup}))
+            return 11;
+        if (ReadAll(backup) != InputFileBytes())
+            return 12;
+        return 0;
+    }, &whyNot);
+    if (code == support::kCannotMount)
+        GTEST_SKIP() << "a full disk needs a tmpfs mount, not allowed here: " << whyNot;
+    EXPECT_EQ(code, 0);
 }

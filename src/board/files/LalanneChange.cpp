@@ -1,6 +1,7 @@
 #include "board/files/LalanneChange.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "model/MessageBox.h"
@@ -54,8 +55,15 @@ QString NotedHeader(const QString& stackFile)
 // line after it. Silent; false for a file that does not read.
 bool InLalanneForm(const QString& stackFile)
 {
-    if (!platform::IsReadableFile(stackFile))
-        return false;
+    {
+        // A plain stack says so in its head: a large one is not read whole before every run.
+        QFile head;
+        if (!platform::OpenRegularFile(head, stackFile, QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = head.read(4096);
+        if (!bytes.trimmed().isEmpty() && !bytes.contains("2D_Stack_l"))
+            return false;
+    }
     CTextFile file(stackFile, CTextFile::modeRead);
     QString kind, comment;
     return file.IsOpen() && file.ReadValue(0, valString, &kind) &&

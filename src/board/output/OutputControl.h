@@ -131,11 +131,24 @@ std::optional<QString> ReadOutCtrString(const QString& path, int line);
 // A quoted name as the bytes the file holds now: the name of the file a solver opens by it.
 std::optional<QByteArray> ReadOutCtrNameBytes(const QString& path, int line);
 
-// Whether the file can go to a solver as Start reads it: it is there and reads, it holds all
-// seventeen lines, and the lines Start takes (0, 1, 2 and 15; 16 when 15 asks for a project
-// file) hold their types. False after a message that names the file and says what is wrong
-// ("File not found: " + path when it is missing).
-bool OutCtrReadsForStart(const QString& path);
+// What a run takes of the output-control file.
+struct OutCtrForRun {
+    BOOL fileOutput = TRUE;
+    int iout = -1;
+    BOOL info = FALSE;
+    QString resultFile;   // line 3, read when the run writes a result file
+    BOOL project = FALSE; // a missing line 15 reads as false
+    QString projectFile;  // line 16, read only when line 15 is true
+};
+// Which lines a run takes: a solver run lines 0, 1, 2, 3 (when results go to files), 15 and 16
+// (when 15 asks for a project file); the extraction from a project file lines 1 and 3 to 9.
+enum class OutCtrUse { SolverRun, Extraction };
+// Whether the file can go to a run as it reads: it holds the lines up to 14 (15 and 16 only
+// when it asks for a project file) and each line taken holds its type. The refusal's text
+// names the file, the line and how to mend it; empty when the file reads, and then values
+// holds what was read. A file that is missing or no file gives "File not found: " + path or
+// "Read Error " + path. *said is set when the text file has reported the failure itself.
+QString OutCtrRefusal(const QString& path, OutCtrUse use, OutCtrForRun* values, bool* said);
 
 // Replaces line 3 by ResultFileLine(name). False when the file has no line 3.
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name);

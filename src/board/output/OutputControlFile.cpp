@@ -215,67 +215,89 @@ std::optional<QByteArray> ReadOutCtrNameBytes(const QString& path, int line)
     return v;
 }
 
-bool OutCtrReadsForStart(const QString& path)
+QString OutCtrRefusal(const QString& path, OutCtrUse use, OutCtrForRun* values, bool* said)
 {
+    *said = false;
     // A file that is missing or no file is reported as every reader of a control file does.
     const platform::FileKind kind = platform::KindOfFile(path);
-    if (kind != platform::FileKind::Regular || !platform::IsReadableFile(path)) {
-        model::ShowError(kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
-                                                             : QStringLiteral("Read Error "),
-                         path);
-        return false;
-    }
+    if (kind != platform::FileKind::Regular || !platform::IsReadableFile(path))
+        return (kind == platform::FileKind::Missing ? QStringLiteral("File not found: ")
+                                                    : QStringLiteral("Read Error ")) +
+               path;
     CTextFile file(path, CTextFile::modeRead);
-    if (!file.IsOpen())
-        return false;  // the text file has said why
+    if (!file.IsOpen()) {
+        *said = true;  // the text file has said why
+        return QStringLiteral("-");
+    }
 
-    const auto refuse = [&path](const QString& why) {
-        model::ShowError(QStringLiteral("Read Error\n") + path + QLatin1Char('\n') + why +
-                         QStringLiteral("\n\nNothing was started. The output editor (\"Edit\") "
-                                        "writes the file anew with OK."));
-        return false;
+    const auto refusal = [&path](const QString& why) {
+        return QStringLiteral("Read Error\n") + path + QLatin1Char('\n') + why +
+               QStringLiteral("\n\nNothing was started. The output editor (\"Edit\") writes the "
+                              "file anew with OK.");
     };
-    BOOL project = FALSE;
-    file.ReadValue(ocProject, valLogical, &project);
-    const struct {
+    OutCtrForRun read;
+    const bool run = use == OutCtrUse::SolverRun;
+    const int count = file.GetLineCount();
+    // Counted from 0: the project flag (line 15) may be missing and then reads as false; the
+    // project name (line 16) is read only when the flag is true.
+    if (run && count > ocProject)
+        file.ReadValue(ocProject, valLogical, &read.project);
+    if (run && count > ocFileOutput)
+        file.ReadValue(ocFileOutput, valLogical, &read.fileOutput);
+    struct Taken {
         int line;
         int type;
+        void* value;
         const char* what;
-    } taken[] = {
-        {ocFileOutput, valLogical, ".t. or .f."},
-        {ocIOut, valInt, "a whole number"},
-        {ocShowInfo, valLogical, ".t. or .f."},
-        {ocProject, valLogical, ".t. or .f."},
-        {ocProjectName, valString, "a name in single quotes"},
     };
-    const int count = file.GetLineCount();
-    for (const auto& t : taken) {
+    int eff = 0, percent = 0, orders[4] = {};
+    QList<Taken> taken;
+    if (run) {
+        taken = {{ocFileOutput, valLogical, &read.fileOutput, ".t. or .f."},
+                 {ocIOut, valInt, &read.iout, "a whole number"},
+                 {ocShowInfo, valLogical, &read.info, ".t. or .f."}};
+        if (read.fileOutput == TRUE)
+            taken.push_back({ocResultFile, valString, &read.resultFile, "a name in single quotes"});
+        taken.push_back({ocProject, valLogical, &read.project, ".t. or .f."});
+        if (read.project == TRUE)
+            taken.push_back({ocProjectName, valString, &read.projectFile, "a name in single quotes"});
+    } else {
+        taken = {{ocIOut, valInt, &read.iout, "a whole number"},
+                 {ocResultFile, valString, &read.resultFile, "a name in single quotes"},
+                 {ocEff, valInt, &eff, "a whole number"},
+                 {ocPercent, valLogical, &percent, ".t. or .f."}};
+        for (int i = 0; i < 4; ++i)
+            taken.push_back({ocMinX + i, valInt, &orders[i], "a whole number"});
+    }
+    // A run without result files still carries the name (a batch job takes it as its result
+    // file).
+    if (run && read.fileOutput != TRUE)
+        file.ReadValue(ocResultFile, valString, &read.resultFile);
+    for (const Taken& t : taken) {
         if (t.line >= count)
             break;  // the file's end is said below
-        if (t.line == ocProjectName && project != TRUE)
+        if (file.ReadValue(t.line, t.type, t.value))
             continue;
-        int number = 0;
         QString text;
-        void* value = t.type == valString ? static_cast<void*>(&text) : &number;
-        if (file.ReadValue(t.line, t.type, value))
-            continue;
         file.GetLine(t.line, text);
         if (text.size() > 60)
             text = text.left(60) + QStringLiteral("...");
-        return refuse(QStringLiteral("Line %1 (%2) does not hold %3: %4")
-                          .arg(t.line + 1)
-                          .arg(QString::fromUtf8(kComments[t.line]).section(QLatin1Char(':'), 0, 0))
-                          .arg(QLatin1String(t.what), text));
+        return refusal(QStringLiteral("Line %1 (%2) does not hold %3: %4")
+                           .arg(t.line + 1)
+                           .arg(QString::fromUtf8(kComments[t.line]).section(QLatin1Char(':'), 0, 0))
+                           .arg(QLatin1String(t.what), text));
     }
+    const int needed = read.project == TRUE ? ocLineCount : ocProject;
+    const QString lines = QStringLiteral("an output-control file has %1 lines, and %2 when it asks "
+                                         "for a project file.")
+                              .arg(int(ocProject))
+                              .arg(int(ocLineCount));
     if (count == 0)
-        return refuse(QStringLiteral("The file is empty; an output-control file has %1 lines.")
-                          .arg(int(ocLineCount)));
-    if (count < ocLineCount)
-        return refuse(QStringLiteral("The file ends after line %1; an output-control file has "
-                                     "%2 lines.")
-                          .arg(count)
-                          .arg(int(ocLineCount)));
-    return true;
+        return refusal(QStringLiteral("The file is empty; ") + lines);
+    if (count < needed)
+        return refusal(QStringLiteral("The file ends after line %1; ").arg(count) + lines);
+    *values = read;
+    return {};
 }
 
 bool ReplaceOutCtrResultLine(const QString& path, const QString& name)

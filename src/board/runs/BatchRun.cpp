@@ -9,11 +9,9 @@
 #include <cstdlib>
 
 #include "board/files/ControlFiles.h"
-#include "board/files/LalanneChange.h"
 #include "board/output/OutputControl.h"
-#include "board/runs/AppendDuringRun.h"
 #include "board/runs/LoopRunner.h"
-#include "board/runs/SolverFileMarks.h"
+#include "board/runs/RunGate.h"
 #include "board/runs/SolverLaunch.h"
 #include "board/runs/SolverPrograms.h"
 #include "model/FileText.h"
@@ -42,20 +40,6 @@ int TruncateToInt(double value)
     if (value <= -2147483648.0)
         return -2147483647 - 1;
     return int(value);
-}
-
-// A job's stack file that reads neither where the job names it nor under "Stacks": the one
-// message names both places, so the user sees the name the job gives and not only the
-// fallback's.
-QString UnreadableJobStackText(const QString& named, const QString& lookedFor)
-{
-    const bool missing = !QFileInfo::exists(named) && !QFileInfo::exists(lookedFor);
-    QString text = (missing ? QStringLiteral("Stack file not found: ")
-                            : QStringLiteral("Stack file cannot be read: ")) +
-                   named;
-    if (lookedFor != named)
-        text += QStringLiteral("\nnor under \"Stacks\": ") + lookedFor;
-    return text;
 }
 
 }  // namespace
@@ -253,6 +237,37 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
     // The job before has ended: its stack is free.
     m_stackHold.Release();
     const QString jobPath = m_installDir + QLatin1Char('/') + job.jobFile;
+    JobFile files;
+    if (!TakeJobFiles(jobPath, &files))
+        return false;
+    // The job passes the checks of Start before anything of it is written.
+    // A wildcard job writes its values into the stack: it holds the file while it runs.
+    const bool wildcard = LoopModeFromNumber(std::abs(job.loopMode)) == LoopMode::Wildcard;
+    RunGate gate = RunGate::ForBatchJob(m_p, job.loopMode, files.stack,
+                                        QStringLiteral("Job %1: %2").arg(k).arg(jobPath),
+                                        wildcard ? &m_stackHold : nullptr);
+    if (!gate.Pass())
+        return false;
+    // A solver reading an old control file would compute another job's files.
+    if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
+                       m_p.m_pathOutCtrFile, files.extra)) {
+        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
+        return false;
+    }
+    TakeJobSolver(gate.Solver());
+    TakeJobValues(job, gate.OutCtr());
+
+    // The header announces results: a job whose solver cannot start, or whose loop has no
+    // step, writes none, so the file holds no header without rows below it.
+    if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
+        !AppendOutputHeader(k, job, m_p.m_pathGitterFile, m_p.m_pathOutCtrFile))
+        model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
+    *ioutOut = gate.OutCtr().iout;
+    return true;
+}
+
+bool BatchRunner::TakeJobFiles(const QString& jobPath, JobFile* files)
+{
     // A job file that does not read is said once, by its own name: it gives no input file
     // that could be found wanting.
     platform::FileKind jobKind = platform::FileKind::Missing;
@@ -266,111 +281,62 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
             return false;
         }
     }
-    const JobFile files = ReadJobFile(jobPath);
-    if (files.input.isEmpty()) {
+    *files = ReadJobFile(jobPath);
+    if (files->input.isEmpty()) {
         model::ShowError(QStringLiteral("Read Error input file\n"), jobPath);
         return false;
     }
-    if (files.stack.isEmpty()) {
+    if (files->stack.isEmpty()) {
         model::ShowError(QStringLiteral("Read Error stack file\n"), jobPath);
         return false;
     }
-    if (files.outCtr.isEmpty()) {
+    if (files->outCtr.isEmpty()) {
         model::ShowError(QStringLiteral("Read Error output file\n"), jobPath);
         return false;
     }
-    m_p.m_pathInputFile = FindJobFile(files.input, m_installDir, QStringLiteral("Input"));
-    m_p.m_pathGitterFile = FindJobFile(files.stack, m_installDir, QStringLiteral("Stacks"));
-    m_p.m_pathOutCtrFile = FindJobFile(files.outCtr, m_installDir, QStringLiteral("Output"));
-    if (!platform::IsReadableFile(m_p.m_pathGitterFile)) {
-        model::ShowError(UnreadableJobStackText(files.stack, m_p.m_pathGitterFile) +
-                         QStringLiteral("\n\nJob ") + QString::number(k) +
-                         QStringLiteral(": ") + jobPath);
-        return false;
-    }
-    // The solver reads its files as they stand and takes the names in the stack as their
-    // bytes: a file that begins with a byte-order mark, or a name saved in a Windows code page
-    // that would give it another file than the board opens, stops the batch before the job
-    // writes anything.
-    const QString refusal =
-        SolverFilesRefusal(m_p.m_pathGitterFile, m_p.m_pathOutCtrFile, m_p.m_pathWorkDir,
-                           SolverFileChecks::AllButOutputNames);
-    if (!refusal.isEmpty()) {
-        model::ShowError(refusal + QStringLiteral("\n\nJob ") + QString::number(k) +
-                         QStringLiteral(": ") + jobPath);
-        return false;
-    }
-    if (!StackFreeForRun(m_p.m_pathGitterFile,
-                         LoopModeFromNumber(std::abs(job.loopMode)) == LoopMode::Wildcard
-                             ? &m_stackHold
-                             : nullptr))
-        return false;
-    CTextFile input(m_p.m_pathInputFile);
-    CTextFile stack(m_p.m_pathGitterFile, CTextFile::modeRead);
-    // A run of a board that was killed may have left the job's file on "Append".
-    GiveBackAppendLeftover(m_p.m_pathOutCtrFile);
-    CTextFile outCtr(m_p.m_pathOutCtrFile, CTextFile::modeRead);
+    m_p.m_pathInputFile = FindJobFile(files->input, m_installDir, QStringLiteral("Input"));
+    m_p.m_pathGitterFile = FindJobFile(files->stack, m_installDir, QStringLiteral("Stacks"));
+    m_p.m_pathOutCtrFile = FindJobFile(files->outCtr, m_installDir, QStringLiteral("Output"));
+    return true;
+}
 
-    // The job's stack is checked before anything of the job is written.
-    QString kind;
-    stack.ReadValue(0, valString, &kind);
-    double azimuth = 0.0;
-    if (kind.startsWith(QLatin1String("1D")))
-        input.ReadValue(3, valDouble, &azimuth);
-    const BatchSolver solver = ChooseBatchSolver(kind, azimuth, job.loopMode);
-    if (!solver.valid) {
-        if (solver.namesMethod)
-            model::ShowError(StackKindMismatchText(m_p.m_pathGitterFile, kind, solver.method) +
-                             QStringLiteral("\n\nJob ") + QString::number(k) +
-                             QStringLiteral(": ") + jobPath);
-        else
-            model::ShowError(QStringLiteral("No valid stack file"));
-        return false;
-    }
-
-    // A solver reading an old control file would compute another job's files.
-    if (!WriteBatchCtr(m_ctrPath, m_p.m_pathInputFile, m_p.m_pathGitterFile,
-                       m_p.m_pathOutCtrFile, files.extra)) {
-        model::ShowError(QStringLiteral("Write Error\n"), m_ctrPath);
-        return false;
-    }
+void BatchRunner::TakeJobSolver(const BatchSolver& solver)
+{
     m_p.m_pathSolverExe = m_installDir + QLatin1Char('/') + solver.program;
     m_p.SetMethod(solver.method);
-    if (solver.method == model::Method::TwoD) {
-        m_p.m_bSym = solver.sym ? TRUE : FALSE;
-        if (solver.sym) {
-            m_p.m_flPhi = 90.0;
-            const float ninety = 90.0f;
-            input.ReplaceValue(3, valFloat, &ninety);
-            input.Save();
-        }
-        m_host.ShowSym(solver.sym);
+    if (solver.method != model::Method::TwoD)
+        return;
+    m_p.m_bSym = solver.sym ? TRUE : FALSE;
+    if (solver.sym) {
+        m_p.m_flPhi = 90.0;
+        const float ninety = 90.0f;
+        CTextFile input(m_p.m_pathInputFile);
+        input.ReplaceValue(3, valFloat, &ninety);
+        input.Save();
     }
+    m_host.ShowSym(solver.sym);
+}
 
-    BOOL fileOutput = FALSE;
-    BOOL info = FALSE;
-    int iout = *ioutOut;
-    const bool outRead[4] = {outCtr.ReadValue(0, valLogical, &fileOutput),
-                             outCtr.ReadValue(1, valInt, &iout),
-                             outCtr.ReadValue(2, valLogical, &info),
-                             outCtr.ReadValue(3, valString, &m_p.m_pathResultFile)};
-    for (bool ok : outRead)
-        if (!ok)
-            model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathOutCtrFile);
-
+void BatchRunner::TakeJobValues(const BatchLine& job, const OutCtrForRun& out)
+{
+    m_p.m_pathResultFile = out.resultFile;
     const LoopMode loopMode = LoopModeFromNumber(std::abs(job.loopMode));
     m_p.SetLoopMode(loopMode);
-    const bool inRead[5] = {input.ReadValue(0, valInt, &m_p.m_iRoMinus),
-                            input.ReadValue(1, valInt, &m_p.m_iRoPlus),
-                            input.ReadValue(2, valDouble, &m_p.m_flTheta),
-                            input.ReadValue(3, valDouble, &m_p.m_flPhi),
-                            input.ReadValue(4, valDouble, &m_p.m_flWavelength)};
-    for (bool ok : inRead)
-        if (!ok)
-            model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
+    {
+        CTextFile input(m_p.m_pathInputFile, CTextFile::modeRead);
+        const bool inRead[5] = {input.ReadValue(0, valInt, &m_p.m_iRoMinus),
+                                input.ReadValue(1, valInt, &m_p.m_iRoPlus),
+                                input.ReadValue(2, valDouble, &m_p.m_flTheta),
+                                input.ReadValue(3, valDouble, &m_p.m_flPhi),
+                                input.ReadValue(4, valDouble, &m_p.m_flWavelength)};
+        for (bool ok : inRead)
+            if (!ok)
+                model::ShowError(QStringLiteral("Read Error\n"), m_p.m_pathInputFile);
+    }
 
     const QString stackPath = m_p.m_pathGitterFile;
     if (loopMode == LoopMode::Wildcard) {
+        CTextFile stack(stackPath, CTextFile::modeRead);
         int type = -1;
         m_p.m_iStackWildcardLine = stack.GetWildcardLine(&type);
         m_p.m_iStackWildcardType = type;
@@ -386,14 +352,6 @@ bool BatchRunner::PrepareJob(int k, const BatchLine& job, bool outputHeader, int
         model::ShowError(QStringLiteral(
             "wrong mode variable (0 = Serial, 1 = Parallel Loop), forced to serial"));
     m_p.m_bParallelLoop = job.mode == 1;
-
-    // The header announces results: a job whose solver cannot start, or whose loop has no
-    // step, writes none, so the file holds no header without rows below it.
-    if (outputHeader && SolverCanStart(m_p.m_pathSolverExe) && LoopStepsValid(m_p) &&
-        !AppendOutputHeader(k, job, stackPath, m_p.m_pathOutCtrFile))
-        model::ShowError(QStringLiteral("Write Error\n"), m_p.m_pathResultFile);
-    *ioutOut = iout;
-    return true;
 }
 
 void BatchRunner::SetLoopRange(const BatchLine& job, LoopMode loopMode)

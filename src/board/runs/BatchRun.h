@@ -14,6 +14,7 @@
 namespace platform {
 enum class FileKind;
 }
+struct OutCtrForRun;
 
 namespace board {
 
@@ -113,6 +114,13 @@ private:
     // Files, members and controls of job k; false when an error ends the batch. The files
     // are closed again before the job runs.
     bool PrepareJob(int k, const BatchLine& job, bool outputHeader, int* iout);
+    // The job file read and the three files it names found; false after the one message.
+    bool TakeJobFiles(const QString& jobPath, JobFile* files);
+    // The solver, method and "Sym" of the job (the symmetric solver's azimuth written into the
+    // input file).
+    void TakeJobSolver(const BatchSolver& solver);
+    // The job's result file, single values, loop range and parallel switch.
+    void TakeJobValues(const BatchLine& job, const OutCtrForRun& out);
     void SetLoopRange(const BatchLine& job, LoopMode loopMode);
 
     CBoardParams& m_p;

@@ -55,6 +55,33 @@ bool IsProjectFile(const QString& path)
     return path.endsWith(QLatin1String("tpr"));
 }
 
+// A row whose five numbers include "nan" or "inf", which the control text file reads as no
+// number: the row is refused by the column that holds one, not taken for a damaged row.
+bool ReadSpecialRow(const CTextFile& loop, int line, float row[5])
+{
+    QString text;
+    loop.GetLine(line, text);
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    if (words.size() < 5)
+        return false;
+    for (int k = 0; k < 5; ++k) {
+        bool ok = false;
+        row[k] = float(words[k].toDouble(&ok));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The least and the most a ranged field of the board takes.
+std::pair<double, double> FieldSpan(const char* control)
+{
+    for (const auto& f : BoardFields())
+        if (qstrcmp(f.desc.control, control) == 0)
+            return {f.desc.min, f.desc.max};
+    return {0.0, 0.0};
+}
+
 }  // namespace
 
 QString RunTimeText(long long s)
@@ -125,25 +152,65 @@ bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5])
     return std::fabs(row[1]) < 2147483648.0f;
 }
 
-QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile)
+QString FlexiRowRefusal(const CTextFile& loop, int rows, const QString& loopFile)
 {
-    const OrderRange range = HighestOrderRange();
+    const OrderRange orders = HighestOrderRange();
+    // The columns held to the range of a field of the board, in their order; the order column
+    // (1) to the range of the highest Rayleigh order.
+    static const struct {
+        int column;
+        const char* what;
+        const char* header;
+        const char* control;
+    } kColumns[] = {
+        {0, "wavelength", "Wavelength", "wavelengthEdit"},
+        {1, "order", "Order", nullptr},
+        {2, "angle of incidence", "AOI", "polarAngleIncidenceEdit"},
+        {4, "azimuth", "Azimuth", "azimuthIncidenceEdit"},
+    };
     // A damaged row ends the loop when it is reached, after the rows before it have run.
     float row[5] = {};
-    for (int i = 0; i < rows && ReadLoopFileRow(loop, i, row); ++i) {
-        const int order = int(row[1]);
-        if (order >= range.least && order <= range.most)
-            continue;
-        return QStringLiteral("Row %1 of the loop file\n%2\ngives the order %3: the lowest "
-                              "Rayleigh order would be %4 and the highest %3.\nThe order of a "
-                              "row is an integer between %5 and %6, as the highest Rayleigh "
-                              "order of the board; nothing was started.")
-            .arg(i + 1)
-            .arg(loopFile)
-            .arg(order)
-            .arg(-order)
-            .arg(range.least)
-            .arg(range.most);
+    for (int i = 0; i < rows; ++i) {
+        const long long line = 3LL + i;
+        if (line >= loop.GetLineCount() ||
+            (!loop.ReadValue(int(line), valFloat5, row) && !ReadSpecialRow(loop, int(line), row)))
+            break;
+        for (const auto& c : kColumns) {
+            const float value = row[c.column];
+            const QString head =
+                QStringLiteral("Row %1 of the loop file\n%2\ngives the %3 %4 in its column \"%5\"")
+                    .arg(i + 1)
+                    .arg(loopFile, QLatin1String(c.what), QString::number(double(value)),
+                         QLatin1String(c.header));
+            if (c.control) {
+                const auto span = FieldSpan(c.control);
+                if (value >= span.first && value <= span.second)
+                    continue;
+                return head + QStringLiteral(": the board's field of the %1 takes a number "
+                                             "between %2 and %3; nothing was started.")
+                                  .arg(QLatin1String(c.what))
+                                  .arg(span.first)
+                                  .arg(span.second);
+            }
+            const QString range = QStringLiteral("The order of a row is an integer between %1 "
+                                                 "and %2, as the highest Rayleigh order of the "
+                                                 "board; nothing was started.")
+                                      .arg(orders.least)
+                                      .arg(orders.most);
+            // The order becomes the int truncation and its negative.
+            if (!(std::fabs(value) < 2147483648.0f))
+                return head + QStringLiteral(".\n") + range;
+            const int order = int(value);
+            if (order >= orders.least && order <= orders.most)
+                continue;
+            return QStringLiteral("Row %1 of the loop file\n%2\ngives the order %3: the lowest "
+                                  "Rayleigh order would be %4 and the highest %3.\n")
+                       .arg(i + 1)
+                       .arg(loopFile)
+                       .arg(order)
+                       .arg(-order) +
+                   range;
+        }
     }
     return QString();
 }
@@ -162,6 +229,9 @@ QString LoopRunner::BackupPath() const
 void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
                          const QString& projectFile)
 {
+    // Every error of the run is said once it has ended, in one box: a step that could not be
+    // written and an input file that could then not be given back are one failure.
+    model::OneErrorBox oneBox;
     // A Cancel pressed while no run went on must not stop this one.
     m_ui.ClearStopRequest();
     m_writeProject = projectFlag == 1 && !IsProjectFile(m_p.m_pathGitterFile);
@@ -227,12 +297,6 @@ void LoopRunner::RunLoop(int projectFlag, int iOutAtEnd, int iOutAfterFirst,
             model::ShowWarning(QStringLiteral("The loop file holds no rows to run - its second "
                                               "line gives their number ! \n") +
                                m_p.m_pathLoopFile);
-        const QString badOrder = FlexiOrderRefusal(loop, rows, m_p.m_pathLoopFile);
-        if (!badOrder.isEmpty()) {
-            model::ShowWarning(badOrder);
-            Abort();
-            return;
-        }
         RunFlexiLoop();
     } else if (noStep.isEmpty()) {
         if (!m_p.m_bParallelLoop) {
@@ -563,11 +627,15 @@ void LoopRunner::EndBlock(long long startSeconds)
     // The backup goes only when the input file is whole again.
     const QString backup = BackupPath();
     QByteArray bytes;
+    QString why;
     if (platform::ReadRegularFile(backup, &bytes)) {
-        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes))
+        if (platform::WriteFileAtomically(m_p.m_pathInputFile, bytes, &why))
             QFile::remove(backup);
         else
-            model::ShowError(QStringLiteral("Write Error"), m_p.m_pathInputFile);
+            model::ShowError(QStringLiteral("The input file\n") + m_p.m_pathInputFile +
+                             QStringLiteral("\ncould not be given back as it was before the run: ") +
+                             why + QStringLiteral("\nIts lines from before the run are kept in\n") +
+                             backup);
     }
 }
 

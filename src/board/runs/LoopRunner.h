@@ -44,11 +44,13 @@ LoopFileHead ReadLoopFileHead(const CTextFile& loop, int* rows);
 // Row i (from 0): wavelength, truncation, angle, wildcard value, azimuth. False when the row's
 // line is missing or holds no five floats.
 bool ReadLoopFileRow(const CTextFile& loop, int i, float row[5]);
-// A row's order (its second column, the integer part) is the highest Rayleigh order of the
-// row's step and its negative the lowest. The refusal of the first of the rows (up to the
-// first damaged one) whose order lies outside the range the board's field of the highest
-// order takes, naming the row (from 1) and the loop file; empty when all fit.
-QString FlexiOrderRefusal(const CTextFile& loop, int rows, const QString& loopFile);
+// A row's values go where the board's fields would put them: the wavelength (in the unit of
+// the board's field), the order (the integer part is the highest Rayleigh order of the row's
+// step and its negative the lowest), the angle of incidence and the azimuth are held to the
+// ranges of those fields. The refusal of the first of the rows (up to the first damaged one)
+// with a value out of range, naming the row (from 1), the column and the loop file; empty
+// when all fit.
+QString FlexiRowRefusal(const CTextFile& loop, int rows, const QString& loopFile);
 
 class LoopRunner {
 public:

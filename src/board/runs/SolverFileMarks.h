@@ -6,29 +6,39 @@
 // Likewise a solver takes a file name as the bytes its file holds, while the board opens the
 // name's text in UTF-8: a name saved on Windows in its code page ("\xE4" for "ä") may name
 // another file for the solver than the one the board checks, shows and opens.
+// Each function gives the text of its refusal without what the refusal stops, or an empty
+// text when there is none; the run's checks (RunGate) call them in turn.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace board {
 
-// Checks the stack file, the output-control file and every file the stack names in a quoted
-// value (n&k, sequence, raster and gradient files; a relative name counts from the solvers'
-// working folder). A file that is missing or does not read is left to the checks that read
-// it. Names held in the code page are refused where the solver would take another file than
-// the board: a name in the stack whose UTF-8 spelling names a file that its bytes do not name
-// (none, or another), or a name in the output-control file of a file the solver writes (a
-// result, matrix or project file), which does not exist yet to be told one. False after one
-// message naming the first file or name refused, the file that holds it and how to mend it.
-bool SolverFilesAreTheBoards(const QString& stackFile, const QString& outCtrFile,
-                             const QString& workDir);
+// Whether the file begins with a byte-order mark (false when it does not read).
+bool BeginsWithMark(const QString& path);
+// A file of the run that begins with a mark: what (e.g. "The stack file") and its path, and
+// how to save it without the mark.
+QString MarkRefusal(const QString& what, const QString& path);
 
-// What the checks are: all of the above, or all but the names in the output-control file, as
-// a batch job needs them (its header goes into the result file the solver writes, by the same
-// bytes).
-enum class SolverFileChecks { All, AllButOutputNames };
-// The text of the first file or name refused, without what the refusal stops; empty when
-// there is none.
-QString SolverFilesRefusal(const QString& stackFile, const QString& outCtrFile,
-                           const QString& workDir, SolverFileChecks checks);
+// The lines of a file's text as bytes (the mark and a Ctrl-Z with what follows it cut).
+QList<QByteArray> LinesOfFile(const QString& path);
+
+// The names of files the solver writes (result, matrix and project files), as the lines of
+// the output-control file hold them: one held in the code page does not exist yet to be told
+// from the name the board shows and opens. "0" names no file; a result or project name counts
+// only when its line asks for it.
+QString OutputNamesRefusal(const QString& outCtrFile, const QList<QByteArray>& outLines);
+
+// The kind a stack's first line gives (the text in single quotes), empty when it gives none.
+// text: the stack's bytes as read, mark and Ctrl-Z cut.
+QString StackKindOf(QByteArrayView text);
+
+// Every file the stack names in a quoted value (n&k, sequence, raster and gradient files; a
+// relative name counts from the solvers' working folder), each distinct name looked at once:
+// a name in the code page whose UTF-8 spelling names a file its bytes do not name (none, or
+// another), or a named file that begins with a mark. A file that is missing or does not read
+// is left to the checks that read it.
+QString StackNamesRefusal(const QString& stackFile, QByteArrayView text, const QString& workDir);
 
 }  // namespace board

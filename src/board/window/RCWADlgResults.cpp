@@ -11,6 +11,7 @@
 #include "board/files/ActiveFile.h"
 #include "board/window/BoardViewHooks.h"
 #include "board/output/OutputControl.h"
+#include "board/runs/RunGate.h"
 #include "board/settings/PickerFolders.h"
 #include "board/window/RCWAApp.h"
 #include "board/window/RCWADlg.h"
@@ -175,14 +176,11 @@ void CRCWADlg::ShowResultFileInUse()
 
 bool CRCWADlg::RefusedResultPath(const QString& path, const QString& inUse)
 {
-    // A folder is no result file: the solver would find no file to write under its name.
-    const bool folder = path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir();
-    if (!path.isEmpty() && !folder && QFileInfo(QFileInfo(path).path()).isDir())
+    const board::ResultPathFault fault = board::FaultOfResultPath(path);
+    if (fault == board::ResultPathFault::None)
         return false;
     model::ShowError(QStringLiteral("No valid path in \"Save Result in:\":\n") + path +
-                     (path.isEmpty() ? QStringLiteral("\nIt names no file.")
-                      : folder       ? QStringLiteral("\nIt is a folder, not a file.")
-                                     : QStringLiteral("\nIts folder does not exist.")) +
+                     QLatin1Char('\n') + board::ResultPathFaultText(fault) +
                      QStringLiteral(" The results still go to:\n") + inUse);
     return true;
 }
