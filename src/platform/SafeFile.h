@@ -78,9 +78,12 @@ SaveOperations SetSaveOperations(SaveOperations ops);
 //
 // Where the temporary file has a name (for the moment between its link and its rename, or all
 // along where the file system offers no unnamed files), the name is one only a save makes:
-// ".<name of the target>.talven-save-<random>". A save holds a lock on its temporary file as
-// long as it lives; a save that has replaced its target removes the temporary files of earlier
-// saves of the same target that a kill left, but none that a running save still locks.
+// ".<name of the target>.talven-save-<digit>", one of a few names per target (the target's
+// name cut so that the whole fits the longest name a folder takes; a folder whose path nearly
+// fills the system's limit is reached on its own). A save holds a lock on its temporary file
+// as long as it lives; a save that has replaced its target removes the temporary files of
+// earlier saves of the same target that a kill left, but none that a running save still
+// locks. It looks for them under those few names only, never through the folder's list.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);
