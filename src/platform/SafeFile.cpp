@@ -1,7 +1,10 @@
 #include "platform/SafeFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 #include <utility>
 #include <cerrno>
 #include <cstring>
@@ -149,6 +152,132 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind)
         return false;
     *bytes = std::move(all);
     return true;
+}
+
+namespace {
+
+// A digest of bytes at the speed of memory: four lanes of 64-bit multiplications over 32 bytes
+// at a time, carried from piece to piece of a file read in pieces.
+class FastDigest {
+public:
+    void Add(const char* p, size_t n)
+    {
+        m_length += n;
+        if (m_held > 0) {
+            const size_t take = std::min(n, sizeof m_block - m_held);
+            std::memcpy(m_block + m_held, p, take);
+            m_held += take;
+            p += take;
+            n -= take;
+            if (m_held < sizeof m_block)
+                return;
+            Block(m_block);
+            m_held = 0;
+        }
+        for (; n >= sizeof m_block; p += sizeof m_block, n -= sizeof m_block)
+            Block(p);
+        std::memcpy(m_block, p, n);
+        m_held = n;
+    }
+    quint64 Value() const
+    {
+        quint64 h = Rotate(m_lane[0], 1) + Rotate(m_lane[1], 7) + Rotate(m_lane[2], 12) +
+                    Rotate(m_lane[3], 18) + m_length;
+        for (size_t i = 0; i < m_held; ++i)
+            h = Rotate(h ^ (quint64(quint8(m_block[i])) * kPrime5), 11) * kPrime1;
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ULL;
+    static constexpr quint64 kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+    static constexpr quint64 kPrime3 = 0x165667B19E3779F9ULL;
+    static constexpr quint64 kPrime5 = 0x27D4EB2F165667C5ULL;
+    static quint64 Rotate(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+    void Block(const char* p)
+    {
+        for (int i = 0; i < 4; ++i) {
+            quint64 w;
+            std::memcpy(&w, p + 8 * i, 8);
+            m_lane[i] = Rotate(m_lane[i] + w * kPrime2, 31) * kPrime1;
+        }
+    }
+    quint64 m_lane[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    char m_block[32] = {};
+    size_t m_held = 0;
+    quint64 m_length = 0;
+};
+
+long long Nanoseconds(const timespec& t)
+{
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// A change this close to the moment a file is noted may carry the same times as the file had:
+// file systems stamp with a clock that moves in ticks, some in whole seconds or two.
+constexpr long long kTimesTellAfter = 2000000000LL;
+
+}  // namespace
+
+FileSnapshot::What FileSnapshot::Look(const QString& path, Stamp* stamp, quint64* digest)
+{
+    FileKind kind = FileKind::Missing;
+    const int fd = path.isEmpty() ? -1 : OpenRegularDescriptor(path, O_RDONLY, kind);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return kind == FileKind::Missing ? What::Nothing : What::Unreadable;
+    }
+    *stamp = {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    bool read = true;
+    if (digest) {
+        FastDigest bytes;
+        std::vector<char> buffer(size_t(1) << 20);
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                read = n == 0;
+                break;
+            }
+            bytes.Add(buffer.data(), size_t(n));
+        }
+        *digest = bytes.Value();
+    }
+    ::close(fd);
+    return read ? What::File : What::Unreadable;
+}
+
+FileSnapshot FileSnapshot::Take(const QString& path)
+{
+    FileSnapshot s;
+    s.m_what = Look(path, &s.m_stamp, &s.m_digest);
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    s.m_recent = Nanoseconds(now) - std::max(s.m_stamp.modified, s.m_stamp.changed) <
+                 kTimesTellAfter;
+    return s;
+}
+
+bool FileSnapshot::SameAt(const QString& path) const
+{
+    Stamp now;
+    // The stamp first: a file whose stamp is the noted one is not read again.
+    const What what = Look(path, &now, nullptr);
+    if (what != m_what)
+        return false;
+    if (what != What::File || (now == m_stamp && !m_recent))
+        return true;
+    if (now.size != m_stamp.size)
+        return false;
+    quint64 digest = 0;
+    return Look(path, &now, &digest) == What::File && digest == m_digest;
 }
 
 bool CanWriteFile(const QString& path)

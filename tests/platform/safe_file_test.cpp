@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -414,6 +415,68 @@ TEST_F(SafeFile, AFileWithTheLongestNameOrPathTheSystemTakesIsSavedAgain)
             EXPECT_EQ(left.size(), 1) << left.join(' ').toStdString();
         }
     }
+}
+
+// The bytes this process has read so far, by any means.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A file's stamp (device, inode, size, modification and change times) tells that it is the
+// same without reading it; when the stamp moved, the bytes decide. A change that keeps the
+// size and sets the modification time back still moves the change time. A file changed
+// within two seconds before it was noted is compared by its bytes whatever its stamp (a
+// coarse clock may give a change made then the same times), so the file here is older.
+TEST_F(SafeFile, ASnapshotReadsAFileAgainOnlyWhenItsStampMoved)
+{
+    const QString file = path("stack.tst");
+    const QByteArray bytes(1 << 20, 'b');
+    support::WriteFile(file, bytes);
+    const QByteArray native = QFile::encodeName(file);
+    ::usleep(2100000);
+    ASSERT_GE(BytesReadSoFar(), 0) << "no count of the bytes read";
+    qint64 before = BytesReadSoFar();
+    const platform::FileSnapshot noted = platform::FileSnapshot::Take(file);
+    EXPECT_GE(BytesReadSoFar() - before, bytes.size());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    before = BytesReadSoFar();
+    EXPECT_TRUE(noted.SameAt(file));
+    EXPECT_LT(BytesReadSoFar() - before, bytes.size() / 4) << "an unchanged file was read";
+
+    // One byte in the middle changed in place and the times set back: only the change time
+    // tells, and it does.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(bytes.size() / 2));
+        ASSERT_EQ(f.write("c", 1), 1);
+    }
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    EXPECT_FALSE(noted.SameAt(file));
+
+    // The bytes it had written again: read, and the same.
+    support::WriteFile(file, bytes);
+    before = BytesReadSoFar();
+    EXPECT_TRUE(noted.SameAt(file));
+    EXPECT_GE(BytesReadSoFar() - before, bytes.size());
+
+    // Gone, or a folder in its place: changed; nothing noted and nothing there: the same.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(noted.SameAt(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    EXPECT_FALSE(noted.SameAt(file));
+    EXPECT_TRUE(platform::FileSnapshot::Take(path("missing")).SameAt(path("missing")));
+    EXPECT_TRUE(platform::FileSnapshot::Take(file).SameAt(file));
 }
 
 // A new file gets the permissions the user's mask gives, as any program's new file does; a
