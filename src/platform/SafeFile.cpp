@@ -156,58 +156,65 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind)
 
 namespace {
 
-// A digest of bytes at the speed of memory: four lanes of 64-bit multiplications over 32 bytes
-// at a time, carried from piece to piece of a file read in pieces.
+// A digest of bytes at the speed of memory: eight lanes, each taking every eighth word of 8
+// bytes with one multiplication, carried from piece to piece of a file read in pieces. Each
+// step is one-to-one in its lane, so a single changed word always changes the digest.
 class FastDigest {
 public:
     void Add(const char* p, size_t n)
     {
         m_length += n;
         if (m_held > 0) {
-            const size_t take = std::min(n, sizeof m_block - m_held);
+            const size_t take = std::min(n, kBlock - m_held);
             std::memcpy(m_block + m_held, p, take);
             m_held += take;
             p += take;
             n -= take;
-            if (m_held < sizeof m_block)
+            if (m_held < kBlock)
                 return;
-            Block(m_block);
+            Blocks(m_block, 1);
             m_held = 0;
         }
-        for (; n >= sizeof m_block; p += sizeof m_block, n -= sizeof m_block)
-            Block(p);
+        Blocks(p, n / kBlock);
+        p += n / kBlock * kBlock;
+        n %= kBlock;
         std::memcpy(m_block, p, n);
         m_held = n;
     }
     quint64 Value() const
     {
-        quint64 h = Rotate(m_lane[0], 1) + Rotate(m_lane[1], 7) + Rotate(m_lane[2], 12) +
-                    Rotate(m_lane[3], 18) + m_length;
+        quint64 h = m_length * kPrime2;
+        for (int i = 0; i < kLanes; ++i)
+            h = Rotate(h ^ m_lane[i], 27) * kPrime1;
         for (size_t i = 0; i < m_held; ++i)
-            h = Rotate(h ^ (quint64(quint8(m_block[i])) * kPrime5), 11) * kPrime1;
+            h = Rotate(h ^ quint8(m_block[i]), 11) * kPrime1;
         h ^= h >> 33;
         h *= kPrime2;
         h ^= h >> 29;
-        h *= kPrime3;
         return h ^ (h >> 32);
     }
 
 private:
+    static constexpr int kLanes = 8;
+    static constexpr size_t kBlock = 8 * kLanes;
     static constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ULL;
     static constexpr quint64 kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-    static constexpr quint64 kPrime3 = 0x165667B19E3779F9ULL;
-    static constexpr quint64 kPrime5 = 0x27D4EB2F165667C5ULL;
     static quint64 Rotate(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
-    void Block(const char* p)
+    void Blocks(const char* p, size_t count)
     {
-        for (int i = 0; i < 4; ++i) {
-            quint64 w;
-            std::memcpy(&w, p + 8 * i, 8);
-            m_lane[i] = Rotate(m_lane[i] + w * kPrime2, 31) * kPrime1;
+        quint64 lane[kLanes];
+        std::copy(m_lane, m_lane + kLanes, lane);
+        for (; count > 0; --count, p += kBlock) {
+            for (int i = 0; i < kLanes; ++i) {
+                quint64 w;
+                std::memcpy(&w, p + 8 * i, 8);
+                lane[i] = Rotate(lane[i] ^ w, 31) * kPrime1;
+            }
         }
+        std::copy(lane, lane + kLanes, m_lane);
     }
-    quint64 m_lane[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
-    char m_block[32] = {};
+    quint64 m_lane[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
+    char m_block[kBlock] = {};
     size_t m_held = 0;
     quint64 m_length = 0;
 };
@@ -237,7 +244,7 @@ FileSnapshot::What FileSnapshot::Look(const QString& path, Stamp* stamp, quint64
     bool read = true;
     if (digest) {
         FastDigest bytes;
-        std::vector<char> buffer(size_t(1) << 20);
+        std::vector<char> buffer(size_t(1) << 17);  // stays in the cache between read and digest
         for (;;) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR)
