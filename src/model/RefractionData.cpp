@@ -254,10 +254,17 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
                                             std::max<qsizetype>(comment.size() - star - 2, 0));
     const int count = CoefficientCount(type);
     m_coefDigits.clear();
+    QByteArray written;  // the six decimals a coefficient is written with
     for (int i = 0; i < count; ++i) {
         const int at = (*line)++;
         if (!file->ReadValue(at, valFloat, &m_flCoef[i]))
             return FALSE;
+        // Most files hold what this program wrote: the coefficient in the form its float is
+        // written in, which loses nothing. Only another text is looked at digit by digit.
+        written.resize(0);
+        platform::AppendFixed(written, double(m_flCoef[i]), 6);
+        if (file->ValueTextIs(at, written))
+            continue;
         const QString digits = PlainDecimal(*file, at);
         if (FloatLosesDigits(digits, m_flCoef[i]))
             m_coefDigits.Set(i, digits);
