@@ -1,5 +1,6 @@
 // Saving against the cheapest durable way to put the same bytes on the disk: writing them to
-// a temporary file, one sync and a rename. Two files: a stack of the usual kinds of layers,
+// a temporary file, one sync and a rename. Three files: a small file saved beside 10 and
+// beside 100,000 other files (below); a stack of the usual kinds of layers,
 // saved by the stack editor as its OK saves it (3000 layers, 1.1 MB; and 44,000, 46,000 and
 // 65,000 layers, 16.5, 17.2 and 24.3 MB, on both sides of 16 MiB, where a file held whole in
 // one growing buffer got slower by the byte), and the profile slicer's sequence file of a sine
@@ -19,36 +20,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BareFile.h"
 #include "BenchRatios.h"
 #include "StackSample.h"
 #include "stack/editor/StackEditorModel.h"
 #include "stack/files/StackFile.h"
 #include "geometry/ProfileSlicer.h"
+#include "platform/SafeFile.h"
 
 namespace {
-
-// The bytes to a temporary file beside the target, one sync, the rename: nothing else.
-bool DurableWrite(const QString& path, const QByteArray& bytes)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp";
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
-}
 
 QByteArray FileBytes(const QString& path)
 {
@@ -75,7 +55,7 @@ void InTurn(benchmark::State& state, const QString& dir, Save&& save)
             state.SkipWithError("the save failed");
         saveTime += double(t.nsecsElapsed());
         t.restart();
-        if (!DurableWrite(bare, bytes))
+        if (!bench::DurableWrite(bare, bytes))
             state.SkipWithError("the bare write failed");
         bareTime += double(t.nsecsElapsed());
     }
@@ -129,9 +109,35 @@ void BM_SlicerWriteOverDurableWrite(benchmark::State& state)
 BENCHMARK(BM_SlicerWriteOverDurableWrite)->Arg(100)->Arg(110)->Arg(400)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(10);
 
+// A small file (an input file's 30 lines) saved as every file the program writes whole is
+// saved, in a folder beside 10 and beside 100,000 other files, against a bare durable write
+// in the same folder. The save should cost the same beside either: the "ratio" of each within
+// 2, and the save beside 100,000 within 1.2 times the save beside 10 (printed after the table).
+void BM_SmallSaveBesideFiles(benchmark::State& state)
+{
+    const int others = int(state.range(0));
+    QTemporaryDir dir;
+    for (int i = 0; i < others; ++i) {
+        const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("other%1.txt").arg(i)));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            std::abort();
+        ::close(fd);
+    }
+    QByteArray bytes;
+    for (int i = 0; i < 30; ++i)
+        bytes += QByteArray::number(0.1 * i, 'f', 6).leftJustified(20, ' ') + " // value " +
+                 QByteArray::number(i) + '\n';
+    InTurn(state, dir.path(),
+           [&](const QString& path) { return platform::WriteFileAtomically(path, bytes); });
+}
+BENCHMARK(BM_SmallSaveBesideFiles)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(400);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunBenchmarks(
+        argc, argv, {{"BM_SmallSaveBesideFiles/100000", "BM_SmallSaveBesideFiles/10", 1.2}});
 }

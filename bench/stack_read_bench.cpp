@@ -9,14 +9,16 @@
 //   "ratio", the time of the larger over the time of the smaller, should stay within 4.5
 //     (the file is 4 times larger);
 //   "small_peak" and "large_peak", the peak above that of the same process opening nothing
-//     over the file's size, should stay within 2. Names are held as two bytes per character,
-//     so a stack that is nine tenths names cannot go much below 2.1.
+//     over the file's size, should stay within 2.3. Names are held as two bytes per
+//     character, so a stack that is nine tenths names cannot go much below 2.1.
+// Below, the editor's opening and its OK in this process against their floors.
 // Run by hand:  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_BENCH=ON
 //               cmake --build build-bench --target bench_stack_read
 //               build-bench/bench/bench_stack_read
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -25,7 +27,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "BareFile.h"
 #include "BenchRatios.h"
 #include "ChildRun.h"
 #include "StackSample.h"
@@ -126,6 +133,108 @@ void BM_StackOpen(benchmark::State& state)
 BENCHMARK(BM_StackOpen)->Arg(kNames)->Arg(kComment)->Iterations(3)
     ->Unit(benchmark::kSecond)->UseRealTime();
 
+// The stack editor's opening and its OK on the "names" stacks of 50 and 200 MB, in this
+// process, each against its floor: opening (Open, up to a list ready to show) against a bare
+// read of the file split into lines; OK (the overwrite question answered Yes, the check for a
+// change made on disk since the file was read, the save and the note of what was saved)
+// against a bare durable write of the same bytes. OK comes on a file last changed more than two
+// seconds before it was opened, the usual case, and as "JustSaved" on one saved just before
+// it was opened. Five runs of each; compare their medians with another build's.
+std::optional<stack::CStackEditorModel> OpenEditor(const QString& file)
+{
+    std::optional<stack::CStackEditorModel> editor(std::in_place, model::Method::Classic1D, file);
+    if (!editor->Open())
+        editor.reset();
+    return editor;
+}
+
+void BM_EditorOpen(benchmark::State& state)
+{
+    const QString file = StackFile(kNames, int(state.range(0)));
+    for (auto _ : state) {
+        std::optional<stack::CStackEditorModel> editor = OpenEditor(file);
+        state.PauseTiming();
+        if (!editor)
+            state.SkipWithError("the stack did not open");
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareReadLines(benchmark::State& state)
+{
+    const QString file = StackFile(kNames, int(state.range(0)));
+    for (auto _ : state)
+        if (bench::BareReadLines(file) <= 0)
+            state.SkipWithError("the stack could not be read");
+}
+
+void EditorOk(benchmark::State& state, bool justSaved)
+{
+    const QString file = StackFile(kNames, int(state.range(0)));
+    const QByteArray native = QFile::encodeName(file);
+    const platform::MessageBoxHandler before = platform::SetMessageBoxHandler(
+        [](QWidget*, const QString&, const QString&, unsigned) { return platform::IDYES; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        struct stat st {};
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (justSaved) {
+            ::utimensat(AT_FDCWD, native.constData(), nullptr, 0);
+        } else if (::stat(native.constData(), &st) == 0) {
+            const double age = double(now.tv_sec - st.st_ctim.tv_sec) +
+                               double(now.tv_nsec - st.st_ctim.tv_nsec) / 1e9;
+            if (age < 2.2)
+                ::usleep(useconds_t((2.2 - age) * 1e6));
+        }
+        std::optional<stack::CStackEditorModel> editor = OpenEditor(file);
+        QString name = file;
+        state.ResumeTiming();
+        if (!editor || !editor->ConfirmAndSave(nullptr, name, QFileInfo(file).path()))
+            state.SkipWithError("the OK failed");
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+    platform::SetMessageBoxHandler(before);
+}
+
+void BM_EditorOk(benchmark::State& state)
+{
+    EditorOk(state, false);
+}
+
+void BM_EditorOkJustSaved(benchmark::State& state)
+{
+    EditorOk(state, true);
+}
+
+void BM_BareDurableWrite(benchmark::State& state)
+{
+    const QString file = StackFile(kNames, int(state.range(0)));
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = in.readAll();
+    const QString bare = file + QStringLiteral(".bare");
+    for (auto _ : state)
+        if (!bench::DurableWrite(bare, bytes))
+            state.SkipWithError("the bare write failed");
+    QFile::remove(bare);
+}
+
+BENCHMARK(BM_EditorOpen)->Arg(50)->Arg(200)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareReadLines)->Arg(50)->Arg(200)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorOk)->Arg(50)->Arg(200)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorOkJustSaved)->Arg(50)->Arg(200)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareDurableWrite)->Arg(50)->Arg(200)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 double ProcessorSeconds()
 {
     timespec t {};
@@ -164,6 +273,11 @@ int main(int argc, char** argv)
 {
     return bench::ChildOrBenchmarks(argc, argv, "--open", OpenAndReport, [](int& n, char** v) {
         QApplication app(n, v);
-        return bench::RunBenchmarks(n, v);
+        // Opening parses every line and makes a record of every layer; OK's save formats them
+        // again; both are far above their floors, at about the same ratio at both sizes.
+        return bench::RunBenchmarks(n, v,
+                                    {{"BM_EditorOpen", "BM_BareReadLines", 40.0},
+                                     {"BM_EditorOk", "BM_BareDurableWrite", 3.0},
+                                     {"BM_EditorOkJustSaved", "BM_BareDurableWrite", 3.0}});
     });
 }

@@ -52,6 +52,22 @@ QString PlainDecimal(const CTextFile& file, int line)
     return digits > 0 && points <= 1 ? text : QString();
 }
 
+constexpr int kMaxCoefficients = 6;
+
+// Whether a plain decimal text gives the value with digits that the six decimals of its float
+// lose ("-1234.567891", a float's "-1234.567871"); not "1.5", which the float's "1.500000"
+// names as well, nor a text the value no longer reads as.
+bool FloatLosesDigits(const QString& text, float value)
+{
+    double read = 0.0;
+    if (text.isEmpty() || !platform::ParseWholeDouble(text, &read) ||
+        static_cast<float>(read) != value)
+        return false;
+    double written = 0.0;
+    return !(platform::ParseWholeDouble(platform::FormatFixed(double(value), 6), &written) &&
+             written == read);
+}
+
 }  // namespace
 
 int CRefractionData::CoefficientCount(int type)
@@ -65,21 +81,40 @@ QString CRefractionData::BlockName(int type)
                            : QStringLiteral("Forbidden Index-ID");
 }
 
+CRefractionData::CoefficientDigits&
+CRefractionData::CoefficientDigits::operator=(const CoefficientDigits& other)
+{
+    if (this == &other)
+        return *this;
+    if (!other.m_texts) {
+        m_texts.reset();
+        return *this;
+    }
+    if (!m_texts)
+        m_texts = std::make_unique<QString[]>(kMaxCoefficients);
+    std::copy(other.m_texts.get(), other.m_texts.get() + kMaxCoefficients, m_texts.get());
+    return *this;
+}
+
+const QString& CRefractionData::CoefficientDigits::operator[](int i) const
+{
+    static const QString kNone;
+    return m_texts ? m_texts[size_t(i)] : kNone;
+}
+
+void CRefractionData::CoefficientDigits::Set(int i, const QString& digits)
+{
+    if (!m_texts)
+        m_texts = std::make_unique<QString[]>(kMaxCoefficients);
+    m_texts[size_t(i)] = digits;
+}
+
 QString CRefractionData::KeptDigits(int i) const
 {
-    const QString& text = m_strCoefText[i];
-    double read = 0.0;
-    if (text.isEmpty() || !platform::ParseWholeDouble(text, &read) ||
-        static_cast<float>(read) != m_flCoef[i])
-        return {};
-    // Where the float's six decimals name the same value ("1.5" read, "1.500000" written),
-    // the line keeps the form every other float line has; only digits a float would lose
-    // are kept as the file gave them.
-    double written = 0.0;
-    if (platform::ParseWholeDouble(platform::FormatFixed(double(m_flCoef[i]), 6), &written) &&
-        written == read)
-        return {};
-    return text;
+    // Where the float's six decimals name the same value, the line keeps the form every
+    // other float line has; only digits a float would lose are kept as the file gave them.
+    const QString& text = m_coefDigits[i];
+    return FloatLosesDigits(text, m_flCoef[i]) ? text : QString();
 }
 
 void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
@@ -98,7 +133,7 @@ void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
         size += textBytes(m_pathIndexFile);
     } else {
         for (int i = 0; i < count; ++i)
-            size += qsizetype(sizeof m_flCoef[i]) + textBytes(m_strCoefText[i]);
+            size += qsizetype(sizeof m_flCoef[i]) + textBytes(m_coefDigits[i]);
     }
     key.resize(size);
     char* p = key.data();
@@ -121,7 +156,7 @@ void CRefractionData::PutBlockKey(BlockKeyBytes& key) const
     } else {
         for (int i = 0; i < count; ++i) {
             put(&m_flCoef[i], sizeof m_flCoef[i]);
-            putText(m_strCoefText[i]);
+            putText(m_coefDigits[i]);
         }
     }
 }
@@ -218,13 +253,21 @@ BOOL CRefractionData::ReadBlock(CTextFile* file, int* line)
         m_strDataSet = model::FileTextPiece(comment, star + 1,
                                             std::max<qsizetype>(comment.size() - star - 2, 0));
     const int count = CoefficientCount(type);
-    for (QString& digits : m_strCoefText)
-        digits.clear();
+    m_coefDigits.clear();
+    QByteArray written;  // the six decimals a coefficient is written with
     for (int i = 0; i < count; ++i) {
         const int at = (*line)++;
         if (!file->ReadValue(at, valFloat, &m_flCoef[i]))
             return FALSE;
-        m_strCoefText[i] = PlainDecimal(*file, at);
+        // Most files hold what this program wrote: the coefficient in the form its float is
+        // written in, which loses nothing. Only another text is looked at digit by digit.
+        written.resize(0);
+        platform::AppendFixed(written, double(m_flCoef[i]), 6);
+        if (file->ValueTextIs(at, written))
+            continue;
+        const QString digits = PlainDecimal(*file, at);
+        if (FloatLosesDigits(digits, m_flCoef[i]))
+            m_coefDigits.Set(i, digits);
     }
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVarLengthArray>
+#include <memory>
 
 #include "platform/WinTypes.h"
 
@@ -35,9 +36,26 @@ public:
     QString m_strDataSet;        // dispersion data set the coefficients came from
     QString m_strMaterialID;     // key of the material colour table
     float m_flCoef[6] = {0, 0, 0, 0, 0, 0};
-    // A coefficient's digits as the block read gave them (a float holds fewer): while the
-    // coefficient still reads as them, the summary shows them and the block writes them.
-    QString m_strCoefText[6];
+    // The coefficients' digits as the block read gave them, kept only where the six decimals
+    // of a float would lose some: while a coefficient still reads as its digits, the summary
+    // shows them and the block writes them. Most media keep none and cost one pointer, so a
+    // stack of many layers is not held twice over.
+    class CoefficientDigits {
+    public:
+        CoefficientDigits() = default;
+        CoefficientDigits(const CoefficientDigits& other) { *this = other; }
+        CoefficientDigits& operator=(const CoefficientDigits& other);
+        CoefficientDigits(CoefficientDigits&&) noexcept = default;
+        CoefficientDigits& operator=(CoefficientDigits&&) noexcept = default;
+        // The digits kept for coefficient i (0 to 5), or an empty text.
+        const QString& operator[](int i) const;
+        void Set(int i, const QString& digits);
+        void clear() { m_texts.reset(); }
+
+    private:
+        std::unique_ptr<QString[]> m_texts;  // six texts, or none
+    };
+    CoefficientDigits m_coefDigits;
     float m_flXPos = 0.0f;       // area of an RCWA discrete layer: x position, relative
     float m_flX1 = 0.25f;        // patch rectangle, relative: left x
     float m_flY1 = 0.75f;        // upper y

@@ -1401,6 +1401,16 @@ bool CTextFile::GetValueType(int line, int* type) const
     return false;
 }
 
+bool CTextFile::ValueTextIs(int line, QByteArrayView bytes) const
+{
+    if (!HasLine(line))
+        return false;
+    const QByteArray& l = LineAt(line);
+    const char* const lb = l.constData();
+    const char* const le = lb + l.size();
+    return (lb == le || *lb != '\'') && QByteArrayView(lb, ValueTextEnd(lb, le) - lb) == bytes;
+}
+
 bool CTextFile::EndedInWildcardMark(int line) const
 {
     return std::binary_search(m_markedLines.begin(), m_markedLines.end(), line);

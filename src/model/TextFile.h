@@ -212,6 +212,10 @@ public:
     // before it that ended so too (only the last keeps its "$" in a rewrite). Line numbers as
     // read; after a line was inserted or deleted before the end, false for every line.
     bool EndedInWildcardMark(int line) const;
+    // Whether the line's value text (unquoted, before its comment) is exactly these bytes:
+    // a reader that checks a value against the form it would be written in needs no string
+    // made of the line.
+    bool ValueTextIs(int line, QByteArrayView bytes) const;
 
 private:
     void Read();

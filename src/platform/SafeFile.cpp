@@ -1,13 +1,15 @@
 #include "platform/SafeFile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 #include <utility>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
-#include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -154,6 +156,139 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind)
     return true;
 }
 
+namespace {
+
+// A digest of bytes at the speed of memory: eight lanes, each taking every eighth word of 8
+// bytes with one multiplication, carried from piece to piece of a file read in pieces. Each
+// step is one-to-one in its lane, so a single changed word always changes the digest.
+class FastDigest {
+public:
+    void Add(const char* p, size_t n)
+    {
+        m_length += n;
+        if (m_held > 0) {
+            const size_t take = std::min(n, kBlock - m_held);
+            std::memcpy(m_block + m_held, p, take);
+            m_held += take;
+            p += take;
+            n -= take;
+            if (m_held < kBlock)
+                return;
+            Blocks(m_block, 1);
+            m_held = 0;
+        }
+        Blocks(p, n / kBlock);
+        p += n / kBlock * kBlock;
+        n %= kBlock;
+        std::memcpy(m_block, p, n);
+        m_held = n;
+    }
+    quint64 Value() const
+    {
+        quint64 h = m_length * kPrime2;
+        for (int i = 0; i < kLanes; ++i)
+            h = Rotate(h ^ m_lane[i], 27) * kPrime1;
+        for (size_t i = 0; i < m_held; ++i)
+            h = Rotate(h ^ quint8(m_block[i]), 11) * kPrime1;
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr int kLanes = 8;
+    static constexpr size_t kBlock = 8 * kLanes;
+    static constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ULL;
+    static constexpr quint64 kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+    static quint64 Rotate(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+    void Blocks(const char* p, size_t count)
+    {
+        quint64 lane[kLanes];
+        std::copy(m_lane, m_lane + kLanes, lane);
+        for (; count > 0; --count, p += kBlock) {
+            for (int i = 0; i < kLanes; ++i) {
+                quint64 w;
+                std::memcpy(&w, p + 8 * i, 8);
+                lane[i] = Rotate(lane[i] ^ w, 31) * kPrime1;
+            }
+        }
+        std::copy(lane, lane + kLanes, m_lane);
+    }
+    quint64 m_lane[kLanes] = {1, 2, 3, 4, 5, 6, 7, 8};
+    char m_block[kBlock] = {};
+    size_t m_held = 0;
+    quint64 m_length = 0;
+};
+
+long long Nanoseconds(const timespec& t)
+{
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// A change this close to the moment a file is noted may carry the same times as the file had:
+// file systems stamp with a clock that moves in ticks, some in whole seconds or two.
+constexpr long long kTimesTellAfter = 2000000000LL;
+
+}  // namespace
+
+FileSnapshot::What FileSnapshot::Look(const QString& path, Stamp* stamp, quint64* digest)
+{
+    FileKind kind = FileKind::Missing;
+    const int fd = path.isEmpty() ? -1 : OpenRegularDescriptor(path, O_RDONLY, kind);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return kind == FileKind::Missing ? What::Nothing : What::Unreadable;
+    }
+    *stamp = {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    bool read = true;
+    if (digest) {
+        FastDigest bytes;
+        std::vector<char> buffer(size_t(1) << 17);  // stays in the cache between read and digest
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                read = n == 0;
+                break;
+            }
+            bytes.Add(buffer.data(), size_t(n));
+        }
+        *digest = bytes.Value();
+    }
+    ::close(fd);
+    return read ? What::File : What::Unreadable;
+}
+
+FileSnapshot FileSnapshot::Take(const QString& path)
+{
+    FileSnapshot s;
+    s.m_what = Look(path, &s.m_stamp, &s.m_digest);
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    s.m_recent = Nanoseconds(now) - std::max(s.m_stamp.modified, s.m_stamp.changed) <
+                 kTimesTellAfter;
+    return s;
+}
+
+bool FileSnapshot::SameAt(const QString& path) const
+{
+    Stamp now;
+    // The stamp first: a file whose stamp is the noted one is not read again.
+    const What what = Look(path, &now, nullptr);
+    if (what != m_what)
+        return false;
+    if (what != What::File || (now == m_stamp && !m_recent))
+        return true;
+    if (now.size != m_stamp.size)
+        return false;
+    quint64 digest = 0;
+    return Look(path, &now, &digest) == What::File && digest == m_digest;
+}
+
 bool CanWriteFile(const QString& path)
 {
     if (path.isEmpty())
@@ -234,12 +369,15 @@ SaveOperations& CurrentSaveOperations()
 }
 
 // The temporary file of a save gets a name only a save makes: hidden, the target's name (cut
-// so that the whole name fits the folder's limit), a mark no user's file carries and a random
-// part. By it a later save of the same file knows the copies that saves killed before their
-// rename left, and nothing else.
+// so that the whole name fits the folder's limit), a mark no user's file carries and one of a
+// few numbers. The names of a file's saves are so known in advance: a later save looks for
+// the copies that saves killed before their rename left under those names alone, and never
+// needs to list the folder, however many other files it holds.
 constexpr char kSaveMark[] = ".talven-save-";
 constexpr qsizetype kMaxNameBytes = 255;
-constexpr qsizetype kMaxRandomBytes = 13;  // a 64-bit number in base 36
+// As many saves of one file as may stand between their link and their rename at once (each
+// for the moment of two system calls; all along only where a file system has no unnamed files).
+constexpr int kTemporaryNames = 8;
 
 qsizetype NameStart(const QByteArray& path)
 {
@@ -252,63 +390,90 @@ QByteArray FolderOf(const QByteArray& path)
     return start == 0 ? QByteArray(".") : start == 1 ? QByteArray("/") : path.left(start - 1);
 }
 
-// The start every temporary name of saves of the file has, without the folder.
-QByteArray TemporaryPrefix(const QByteArray& target)
+// Temporary name number k (0 to kTemporaryNames - 1) beside the target: no longer than the
+// longest name the folder takes, whatever the target's name.
+QByteArray TemporaryName(const QByteArray& target, int k)
 {
-    const qsizetype room = kMaxNameBytes - 1 - qsizetype(sizeof kSaveMark - 1) - kMaxRandomBytes;
-    return '.' + target.mid(NameStart(target)).left(room) + kSaveMark;
+    const qsizetype room = kMaxNameBytes - 1 - qsizetype(sizeof kSaveMark - 1) - 1;
+    return target.left(NameStart(target)) + '.' + target.mid(NameStart(target)).left(room) +
+           kSaveMark + char('0' + k);
 }
 
-// A fresh name beside the target for its temporary file. The system's random numbers, not a
-// generator whose state a forked process shares, so that no two processes try the same names.
-QByteArray TemporaryName(const QByteArray& target)
+// Calls op(folder, name) for a path: with the working folder and the path itself where the
+// system takes the path whole, else with its folder opened on its own and the name in it. A
+// temporary name beside a file whose path nearly fills the system's limit makes a longer
+// path than the limit; by its folder it is still reached. -1 and errno on failure.
+template <typename Op>
+int AtPath(const QByteArray& path, Op&& op)
 {
-    return target.left(NameStart(target)) + TemporaryPrefix(target) +
-           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    if (path.size() < PATH_MAX)
+        return op(AT_FDCWD, path.constData());
+    const int folder = ::open(FolderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return -1;
+    const int result = op(folder, path.constData() + NameStart(path));
+    const int err = errno;
+    ::close(folder);
+    errno = err;
+    return result;
 }
 
-bool IsTemporaryNameOf(const char* name, const QByteArray& prefix)
+// Removes the file at a temporary name when it is a complete copy that a save killed between
+// giving its file a name and renaming it over the target could not take away. A save holds a
+// lock on its temporary file from its making to its end, and the lock goes with the process;
+// so a file that can be locked here belongs to no running save, and one that cannot is left
+// alone, as is anything but a regular file. True when the file was removed.
+bool RemoveLeftover(const QByteArray& temp)
 {
-    const qsizetype length = qsizetype(std::strlen(name));
-    if (length <= prefix.size() || length > prefix.size() + kMaxRandomBytes ||
-        std::memcmp(name, prefix.constData(), size_t(prefix.size())) != 0)
-        return false;
-    for (const char* p = name + prefix.size(); *p; ++p)
-        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z')))
-            return false;
-    return true;
+    return AtPath(temp, [](int folder, const char* name) {
+               const int fd =
+                   ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+               if (fd < 0)
+                   return -1;
+               struct stat held {};
+               struct stat named {};
+               // Still the file that was locked under that name, not one a save has made since.
+               const bool leftover =
+                   ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                   ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                   ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+                   ::unlinkat(folder, name, 0) == 0;
+               ::close(fd);
+               return leftover ? 0 : -1;
+           }) == 0;
 }
 
-// Removes the temporary files that earlier saves of the target left beside it: complete
-// copies that a save killed between giving its file a name and renaming it over the target
-// could not take away. A save holds a lock on its temporary file from its making to its end,
-// and the lock goes with the process; so a file that can be locked here belongs to no running
-// save, and one that cannot is left alone. Nothing is reported: the save itself has worked.
+// Removes what earlier saves of the target left under its temporary names. Nothing is
+// reported: the save itself has worked.
 void RemoveLeftoverSaves(const QByteArray& target)
 {
-    const QByteArray prefix = TemporaryPrefix(target);
-    DIR* dir = ::opendir(FolderOf(target).constData());
-    if (!dir)
-        return;
-    const int folder = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryNameOf(entry->d_name, prefix))
-            continue;
-        const int fd = ::openat(folder, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        struct stat named {};
-        // Still the file that was locked under that name, not one a save has made since.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            ::unlinkat(folder, entry->d_name, 0);
-        ::close(fd);
+    for (int k = 0; k < kTemporaryNames; ++k)
+        RemoveLeftover(TemporaryName(target, k));
+}
+
+// Tries make(name) on the target's temporary names in turn until one is free; make returns 0,
+// or the errno of its failure (EEXIST: the name is taken). When every name is taken, the
+// leftovers among them are removed and the names are tried once more. 0 with the name in
+// *temp, or the errno.
+template <typename Make>
+int TakeTemporaryName(const QByteArray& target, QByteArray* temp, Make&& make)
+{
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            RemoveLeftoverSaves(target);
+        for (int k = 0; k < kTemporaryNames; ++k) {
+            const QByteArray name = TemporaryName(target, k);
+            const int err = make(name);
+            if (err == 0) {
+                *temp = name;
+                return 0;
+            }
+            if (err != EEXIST)
+                return err;
+        }
     }
-    ::closedir(dir);
+    return EEXIST;
 }
 
 // Locks a temporary file for the save that made it. A file system without locks saves too; its
@@ -335,13 +500,25 @@ SaveOperations SystemSaveOperations()
         // Through /proc an unnamed file can be linked without special rights; the descriptor
         // itself (AT_EMPTY_PATH) serves where /proc is not mounted.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0)
-            return 0;
-        if (errno != ENOENT)
-            return errno;
-        return ::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0 ? 0 : errno;
+        return AtPath(to, [&](int folder, const char* name) {
+                   if (::linkat(AT_FDCWD, self.constData(), folder, name, AT_SYMLINK_FOLLOW) == 0)
+                       return 0;
+                   if (errno != ENOENT)
+                       return -1;
+                   return ::linkat(fd, "", folder, name, AT_EMPTY_PATH);
+               }) == 0
+                   ? 0
+                   : errno;
     };
-    ops.rename = [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; };
+    ops.rename = [](const char* from, const char* to) {
+        return AtPath(from, [to](int fromFolder, const char* fromName) {
+                   return AtPath(to, [&](int toFolder, const char* toName) {
+                       return ::renameat(fromFolder, fromName, toFolder, toName);
+                   });
+               }) == 0
+                   ? 0
+                   : errno;
+    };
     return ops;
 }
 
@@ -362,7 +539,7 @@ void CAtomicFile::Cancel()
 {
     // A named temporary file goes while it is still locked; an unnamed one with its descriptor.
     if (!m_temp.isEmpty())
-        ::unlink(m_temp.constData());
+        AtPath(m_temp, [](int folder, const char* name) { return ::unlinkat(folder, name, 0); });
     m_temp.clear();
     if (m_fd >= 0)
         ::close(m_fd);
@@ -429,29 +606,27 @@ bool CAtomicFile::Open()
         // EISDIR and EINVAL: a kernel that does not know unnamed files at all.
         return Fail(-unnamed);
     } else {
-        for (int attempt = 0;; ++attempt) {
-            const QByteArray temp = TemporaryName(m_target);
-            const int fd =
-                ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (fd < 0) {
-                if (errno != EEXIST || attempt == 99)
-                    return Fail(errno);
-                continue;
-            }
+        int fd = -1;
+        const int made = TakeTemporaryName(m_target, &m_temp, [&fd](const QByteArray& temp) {
+            fd = AtPath(temp, [](int folder, const char* name) {
+                return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                                0666);
+            });
+            if (fd < 0)
+                return errno;
             // Between its making and its lock another save may have taken the new file for a
             // leftover: locked by that save, or already removed. It is left to it.
-            struct stat made {};
-            if (LockTemporary(fd) == Lock::Taken ||
-                (::fstat(fd, &made) == 0 && made.st_nlink == 0)) {
+            struct stat st {};
+            if (LockTemporary(fd) == Lock::Taken || (::fstat(fd, &st) == 0 && st.st_nlink == 0)) {
                 ::close(fd);
-                if (attempt == 99)
-                    return Fail(EEXIST);
-                continue;
+                fd = -1;
+                return EEXIST;
             }
-            m_fd = fd;
-            m_temp = temp;
-            break;
-        }
+            return 0;
+        });
+        if (made != 0)
+            return Fail(made);
+        m_fd = fd;
     }
     HoldLock();
     // The replacement keeps the permissions of the file it replaces (a new file gets the
@@ -538,13 +713,9 @@ bool CAtomicFile::Commit()
     sigset_t before;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &before);
-    int linked = EEXIST;
-    for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
-        const QByteArray temp = TemporaryName(m_target);
-        linked = ops.link(m_fd, temp.constData());
-        if (linked == 0)
-            m_temp = temp;
-    }
+    const int linked = TakeTemporaryName(m_target, &m_temp, [&](const QByteArray& temp) {
+        return ops.link(m_fd, temp.constData());
+    });
     bool ok = false;
     if (linked != 0) {
         Fail(linked);

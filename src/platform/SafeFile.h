@@ -39,6 +39,44 @@ bool IsReadableFile(const QString& path);
 // The whole contents of a regular file; false as OpenRegularFile, or on a read error.
 bool ReadRegularFile(const QString& path, QByteArray* bytes, FileKind* kind = nullptr);
 
+// What stood at a path at one moment, to tell later whether it was changed since: nothing, a
+// file that could not be read, or a file with its bytes. A file whose device, inode, size,
+// modification and change times (to the nanosecond) are still the same is the same file,
+// unread: writing a file or setting its times back changes its change time, which nobody sets.
+// Only when they differ, or when the file was changed so shortly before it was noted that a
+// coarse clock could give a later change the same times, are the bytes compared, by a digest
+// made at the speed of memory (no defence against a file made to collide, only against edits).
+class FileSnapshot {
+public:
+    // Nothing noted: the same as a missing file.
+    FileSnapshot() = default;
+    // Notes what stands at the path now (nothing for an empty path), reading a file once.
+    static FileSnapshot Take(const QString& path);
+    // Whether what stands at the path now is what was noted.
+    bool SameAt(const QString& path) const;
+
+private:
+    enum class What { Nothing, Unreadable, File };
+    struct Stamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modified = 0;  // nanoseconds since the epoch
+        long long changed = 0;
+        bool operator==(const Stamp& o) const
+        {
+            return device == o.device && inode == o.inode && size == o.size &&
+                   modified == o.modified && changed == o.changed;
+        }
+    };
+    // What stands at the path, its stamp and (with a digest asked for) its bytes' digest.
+    static What Look(const QString& path, Stamp* stamp, quint64* digest);
+    What m_what = What::Nothing;
+    Stamp m_stamp;
+    bool m_recent = false;  // changed too shortly before it was noted for its times to tell
+    quint64 m_digest = 0;
+};
+
 // Whether the file could be written: a regular file that opens for writing, or a missing file
 // whose folder lets it be created (it is then created empty). False for anything that is not a
 // regular file, without opening it.
@@ -78,9 +116,12 @@ SaveOperations SetSaveOperations(SaveOperations ops);
 //
 // Where the temporary file has a name (for the moment between its link and its rename, or all
 // along where the file system offers no unnamed files), the name is one only a save makes:
-// ".<name of the target>.talven-save-<random>". A save holds a lock on its temporary file as
-// long as it lives; a save that has replaced its target removes the temporary files of earlier
-// saves of the same target that a kill left, but none that a running save still locks.
+// ".<name of the target>.talven-save-<digit>", one of a few names per target (the target's
+// name cut so that the whole fits the longest name a folder takes; a folder whose path nearly
+// fills the system's limit is reached on its own). A save holds a lock on its temporary file
+// as long as it lives; a save that has replaced its target removes the temporary files of
+// earlier saves of the same target that a kill left, but none that a running save still
+// locks. It looks for them under those few names only, never through the folder's list.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const QString& path);

@@ -280,8 +280,7 @@ TEST_F(RefractionDataTest, ACoefficientKeepsTheFilesDigits)
     }
     EXPECT_EQ(contents(), block.toStdString());
     CRefractionData rounded = m;   // the same floats, the digits a float gives
-    for (QString& digits : rounded.m_strCoefText)
-        digits.clear();
+    rounded.m_coefDigits.clear();
     {
         CTextFile f(path(), CTextFile::modeCreate);
         ASSERT_TRUE(m.WriteBlock(&f));

@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -76,11 +80,14 @@ public:
                                     std::function<void(const QString&)> after = {})
         : m_real(platform::SystemSaveOperations())
     {
+        // A name another save's file holds already is a step of its own: the save tries the
+        // next name.
         const auto step = [this, after](const QString& call, int fault, auto&& real) {
-            calls << call;
             const int result = fault ? fault : real();
+            const QString made = result == EEXIST ? call + QStringLiteral(" (taken)") : call;
+            calls << made;
             if (after)
-                after(call);
+                after(made);
             return result;
         };
         platform::SaveOperations ops;
@@ -112,6 +119,19 @@ private:
     platform::SaveOperations m_real;
     platform::SaveOperations m_previous;
 };
+
+// A save of the file in a child process, killed between giving its new file a name beside the
+// target and renaming it over the target: it leaves that copy ("'killed'") behind.
+int SaveKilledAfterItsLink(const QString& file)
+{
+    return support::RunInChild([&] {
+        RecordedSaveOperations ops({}, [](const QString& call) {
+            if (call == QLatin1String("link beside"))
+                ::raise(SIGKILL);
+        });
+        return platform::WriteFileAtomically(file, "'killed'\n") ? 10 : 11;
+    });
+}
 
 TEST_F(SafeFile, ASaveSyncsOnceBeforeTheFileGetsAName)
 {
@@ -231,17 +251,8 @@ TEST_F(SafeFile, ASaveRemovesTheCopiesKilledSavesOfTheFileLeftAndNothingElse)
 {
     const QString file = path("stack.tst");
     support::WriteFile(file, "'old'\n");
-    const auto saveKilledAfterItsLink = [&] {
-        return support::RunInChild([&] {
-            RecordedSaveOperations ops({}, [](const QString& call) {
-                if (call == QLatin1String("link beside"))
-                    ::raise(SIGKILL);
-            });
-            return platform::WriteFileAtomically(file, "'killed'\n") ? 10 : 11;
-        });
-    };
-    ASSERT_EQ(saveKilledAfterItsLink(), 128 + SIGKILL);
-    ASSERT_EQ(saveKilledAfterItsLink(), 128 + SIGKILL);
+    ASSERT_EQ(SaveKilledAfterItsLink(file), 128 + SIGKILL);
+    ASSERT_EQ(SaveKilledAfterItsLink(file), 128 + SIGKILL);
     QStringList leftovers = entries();
     leftovers.removeAll(QStringLiteral("stack.tst"));
     ASSERT_EQ(leftovers.size(), 2) << entries().join(' ').toStdString();
@@ -306,6 +317,166 @@ TEST_F(SafeFile, ASaveRemovesTheCopiesKilledSavesOfTheFileLeftAndNothingElse)
     EXPECT_EQ(entries(), after);
     for (const QString& name : others)
         EXPECT_EQ(support::ReadFile(path(name.toUtf8().constData())), "mine\n");
+}
+
+// The next save finds what a killed save left by its name alone, never by listing the folder:
+// it costs the same beside 10 or 100,000 other files, and works in a folder the saver may
+// write in but not list. Root lists any folder, so there the save runs as another user.
+TEST_F(SafeFile, AKilledSavesCopyIsRemovedWithoutListingTheFolder)
+{
+    const QString folder = path("unlisted");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/stack.tst");
+    support::WriteFile(file, "'old'\n");
+    ASSERT_EQ(SaveKilledAfterItsLink(file), 128 + SIGKILL);
+    const auto inFolder = [&] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    ASSERT_EQ(inFolder().size(), 2) << inFolder().join(' ').toStdString();
+
+    const QByteArray native = QFile::encodeName(folder);
+    const uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chown(native.constData(), nobody, nobody), 0);
+        for (const QString& name : inFolder())
+            ASSERT_EQ(::chown(QFile::encodeName(folder + '/' + name).constData(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(native.constData(), 0300), 0);  // write and enter, not list
+    constexpr int kFolderOutOfReach = 77;
+    const auto save = [&] {
+        if (::access(native.constData(), W_OK | X_OK) != 0)
+            return kFolderOutOfReach;
+        if (DIR* listed = ::opendir(native.constData())) {
+            ::closedir(listed);
+            return 12;  // the folder can be listed after all: the test would show nothing
+        }
+        return platform::WriteFileAtomically(file, "'new'\n") ? 0 : 11;
+    };
+    const int code = !root ? save() : support::RunInChild([&] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 13;
+        return save();
+    });
+    ASSERT_EQ(::chmod(native.constData(), 0700), 0);
+    if (code == kFolderOutOfReach)
+        GTEST_SKIP() << "the test folder's parents do not let another user in";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(support::ReadFile(file), "'new'\n");
+    EXPECT_EQ(inFolder(), QStringList({"stack.tst"}));
+}
+
+// Any file the system lets a user make can be saved again, however long its name (up to the
+// 255 bytes a folder takes) or its path (up to the 4,095 bytes the system takes): the
+// temporary name beside it fits the folder, and a path that would grow too long is reached
+// through its folder. Each is saved often, as one with a name of its own and one without
+// (where the file system has no unnamed files).
+TEST_F(SafeFile, AFileWithTheLongestNameOrPathTheSystemTakesIsSavedAgain)
+{
+    // A folder below the test's whose path has exactly so many bytes.
+    const auto folderOf = [&](qsizetype bytes) {
+        QByteArray folder = QFile::encodeName(m_dir.path());
+        while (folder.size() < bytes) {
+            const qsizetype left = bytes - folder.size() - 1;
+            folder += '/' + QByteArray(left > 250 ? std::min<qsizetype>(200, left - 50) : left, 'd');
+            if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+                return QByteArray();
+        }
+        return folder;
+    };
+    struct Case {
+        qsizetype pathBytes;  // 0: in the test's folder
+        int nameBytes;
+    };
+    const Case cases[] = {{0, 229}, {0, 240}, {0, 241}, {0, 254}, {0, 255},
+                          {PATH_MAX - 1, 5}, {PATH_MAX - 1, 255}, {PATH_MAX - 30, 200}};
+    for (const Case& c : cases) {
+        const QByteArray folder = c.pathBytes ? folderOf(c.pathBytes - c.nameBytes - 1)
+                                              : QFile::encodeName(m_dir.path()) + "/n" +
+                                                    QByteArray::number(c.nameBytes);
+        ::mkdir(folder.constData(), 0700);
+        ASSERT_FALSE(folder.isEmpty());
+        const QByteArray native = folder + '/' + QByteArray(c.nameBytes, 'n');
+        const QString file = QFile::decodeName(native);
+        for (const bool unnamed : {true, false}) {
+            SCOPED_TRACE(testing::Message() << native.size() << " bytes, name " << c.nameBytes
+                                            << (unnamed ? ", unnamed" : ", named"));
+            RecordedSaveOperations ops({unnamed ? 0 : EOPNOTSUPP, 0, 0, 0});
+            for (int k = 0; k < 12; ++k) {
+                const QByteArray bytes = "'" + QByteArray::number(k) + "'\n";
+                QString error;
+                ASSERT_TRUE(platform::WriteFileAtomically(file, bytes, &error))
+                    << "save " << k << ": " << error.toStdString();
+                ASSERT_EQ(support::ReadFile(file), bytes);
+            }
+            const QStringList left = QDir(QFile::decodeName(folder))
+                                         .entryList(QDir::Files | QDir::Hidden | QDir::System);
+            EXPECT_EQ(left.size(), 1) << left.join(' ').toStdString();
+        }
+    }
+}
+
+// The bytes this process has read so far, by any means.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A file's stamp (device, inode, size, modification and change times) tells that it is the
+// same without reading it; when the stamp moved, the bytes decide. A change that keeps the
+// size and sets the modification time back still moves the change time. A file changed
+// within two seconds before it was noted is compared by its bytes whatever its stamp (a
+// coarse clock may give a change made then the same times), so the file here is older.
+TEST_F(SafeFile, ASnapshotReadsAFileAgainOnlyWhenItsStampMoved)
+{
+    const QString file = path("stack.tst");
+    const QByteArray bytes(1 << 20, 'b');
+    support::WriteFile(file, bytes);
+    const QByteArray native = QFile::encodeName(file);
+    ::usleep(2100000);
+    ASSERT_GE(BytesReadSoFar(), 0) << "no count of the bytes read";
+    qint64 before = BytesReadSoFar();
+    const platform::FileSnapshot noted = platform::FileSnapshot::Take(file);
+    EXPECT_GE(BytesReadSoFar() - before, bytes.size());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    before = BytesReadSoFar();
+    EXPECT_TRUE(noted.SameAt(file));
+    EXPECT_LT(BytesReadSoFar() - before, bytes.size() / 4) << "an unchanged file was read";
+
+    // One byte in the middle changed in place and the times set back: only the change time
+    // tells, and it does.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(bytes.size() / 2));
+        ASSERT_EQ(f.write("c", 1), 1);
+    }
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    EXPECT_FALSE(noted.SameAt(file));
+
+    // The bytes it had written again: read, and the same.
+    support::WriteFile(file, bytes);
+    before = BytesReadSoFar();
+    EXPECT_TRUE(noted.SameAt(file));
+    EXPECT_GE(BytesReadSoFar() - before, bytes.size());
+
+    // Gone, or a folder in its place: changed; nothing noted and nothing there: the same.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(noted.SameAt(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    EXPECT_FALSE(noted.SameAt(file));
+    EXPECT_TRUE(platform::FileSnapshot::Take(path("missing")).SameAt(path("missing")));
+    EXPECT_TRUE(platform::FileSnapshot::Take(file).SameAt(file));
 }
 
 // A new file gets the permissions the user's mask gives, as any program's new file does; a

@@ -1,6 +1,10 @@
 // The stack editor's model: the period switch, the clipboard round trip between stacks, and
 // the questions OK asks before it writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "platform/Settings.h"
 #include "stack/editor/StackEditorModel.h"
@@ -218,6 +222,52 @@ TEST_F(StackEditorModelTest, AChangeMadeOnDiskSinceTheFileWasReadIsNotSavedOverU
         EXPECT_EQ(support::ReadFile(seqPath), "'1D_Stack_Sequence'\n0 // Number of Layers\n");
     }
     support::ScriptedFilePicker::Uninstall();
+}
+
+// The change check looks at the whole file: a change in the last layer of a stack many
+// kilobytes long is seen, as is one that keeps the file's size and sets its modification time
+// back (its change time, which nobody sets, still moves). The same bytes written again are
+// no change.
+TEST_F(StackEditorModelTest, AChangeAnywhereInTheFileIsSeenAndTheSameBytesAreNone)
+{
+    std::vector<CLayerData> layers;
+    for (int i = 0; i < 60; ++i)
+        layers.push_back(Film(("film " + std::to_string(i)).c_str(), 0.25f));
+    {
+        CStackEditorModel first(model::Method::Classic1D, QString());
+        first.List().Load(std::move(layers));
+        ASSERT_TRUE(first.Save(path()));
+    }
+    const QByteArray saved = QByteArray::fromStdString(contents());
+    ASSERT_GT(saved.size(), 4096);
+    // The last layer's block is the file's last lines: its name "film 0" becomes "film 9".
+    const qsizetype at = saved.lastIndexOf("film 0");
+    ASSERT_GT(at, saved.size() - 200);
+    QByteArray changed = saved;
+    changed[at + 5] = '9';
+    const QByteArray native = QFile::encodeName(path());
+
+    struct stat before {};
+    enum Rewrite { Same, LastLayer, LastLayerTimeSetBack };
+    for (const Rewrite rewrite : {Same, LastLayer, LastLayerTimeSetBack}) {
+        SCOPED_TRACE(int(rewrite));
+        write(saved);
+        CStackEditorModel board(model::Method::Classic1D, path());
+        ASSERT_TRUE(board.Open());
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+        EXPECT_FALSE(board.ChangedOnDisk(path()));
+        write(rewrite == Same ? saved : changed);
+        if (rewrite == LastLayerTimeSetBack) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+            struct stat after {};
+            ASSERT_EQ(::stat(native.constData(), &after), 0);
+            ASSERT_EQ(after.st_size, before.st_size);
+            ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+        EXPECT_EQ(board.ChangedOnDisk(path()), rewrite != Same);
+    }
 }
 
 TEST_F(StackEditorModelTest, SequenceThatFailedToLoadIsNotOverwrittenSilently)

@@ -1,6 +1,5 @@
 #include "stack/editor/StackEditorModel.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -36,18 +35,6 @@ QString PickSaveName(QWidget* owner, const QString& caption, const QString& filt
                                .SaveAs(suffix)
                                .Remember()
                                .Accept(board::AcceptControlFilePath));
-}
-
-// What stands at a path, to tell later whether it changed: nothing (empty), a file (a digest
-// of its bytes), or something that cannot be read.
-QByteArray DiskState(const QString& path)
-{
-    if (path.isEmpty() || platform::KindOfFile(path) == platform::FileKind::Missing)
-        return QByteArray();
-    QByteArray bytes;
-    if (!platform::ReadRegularFile(path, &bytes))
-        return QByteArrayLiteral("unreadable");
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QString SamePath(const QString& path)
@@ -246,13 +233,13 @@ bool CStackEditorModel::SequenceSave(const QString& path)
 void CStackEditorModel::NoteDiskState(const QString& path)
 {
     m_strDiskPath = SamePath(path);
-    m_diskState = DiskState(path);
+    m_diskState = platform::FileSnapshot::Take(path);
 }
 
 bool CStackEditorModel::ChangedOnDisk(const QString& path) const
 {
     return !path.isEmpty() && !m_strDiskPath.isEmpty() && SamePath(path) == m_strDiskPath &&
-           DiskState(path) != m_diskState;
+           !m_diskState.SameAt(path);
 }
 
 bool CStackEditorModel::ConfirmAndSave(QWidget* owner, QString& fileName,

@@ -4,12 +4,12 @@
 // the file operations on it (open, save, clipboard, Seq. Save) and the questions OK asks
 // before writing. The dialog shows these values and calls these operations.
 
-#include <QByteArray>
 #include <QString>
 #include <Qt>
 #include <vector>
 
 #include "model/RefractionData.h"
+#include "platform/SafeFile.h"
 #include "stack/editor/LayerList.h"
 #include "stack/files/StackFile.h"
 
@@ -105,7 +105,7 @@ private:
     bool m_bLoadFailed = false;
     // The file as the editor last saw it on disk: its path and what stood there.
     QString m_strDiskPath;
-    QByteArray m_diskState;
+    platform::FileSnapshot m_diskState;
     void NoteDiskState(const QString& path);
     CLayerList m_list;
 };
