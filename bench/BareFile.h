@@ -13,6 +13,14 @@
 
 namespace bench {
 
+// A fixture file written as it stands, before anything is measured.
+inline void WriteFixture(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
 inline bool DurableWrite(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = QFile::encodeName(path);

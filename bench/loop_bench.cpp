@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "BareFile.h"
 #include "BenchRatios.h"
 #include "board/files/ProjectFile.h"
 #include "board/settings/BoardParams.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr int kSteps = 200;
 constexpr int kProjectSteps = 400;
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
 
 // An installation folder with the solver, talven.ctr, the input, stack and output files.
 struct Installation {
@@ -59,14 +53,14 @@ struct Installation {
         p.m_flWEnd = 0.2 + 0.001 * (steps - 1);
         project = withProject ? d + "/Results/run.tpr" : QString();
         p.m_bSilent = true;
-        Write(p.m_pathInputFile, support::InputFileBytes());
-        Write(p.m_pathGitterFile, "'1D_Stack'\n0.500000 // Grating Periode x in um\n0 // layers\n");
-        Write(p.m_pathOutCtrFile, ".t. // lfout\n4 // iout\n.f. // info\n'" +
+        bench::WriteFixture(p.m_pathInputFile, support::InputFileBytes());
+        bench::WriteFixture(p.m_pathGitterFile, "'1D_Stack'\n0.500000 // Grating Periode x in um\n0 // layers\n");
+        bench::WriteFixture(p.m_pathOutCtrFile, ".t. // lfout\n4 // iout\n.f. // info\n'" +
                                       p.m_pathResultFile.toUtf8() +
                                       "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n" +
                                       (withProject ? ".t.\n'" + project.toUtf8() + "'\n"
                                                    : QByteArray(".f.\n'0'\n")));
-        Write(d + "/talven.ctr", support::CtrFileBytes(p));
+        bench::WriteFixture(d + "/talven.ctr", support::CtrFileBytes(p));
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "BareFile.h"
 #include "BenchRatios.h"
 #include "board/runs/CalculationStart.h"
 #include "board/settings/BoardParams.h"
@@ -24,13 +25,6 @@
 namespace {
 
 constexpr int kLayers = 100000;
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
 
 // An installation with a 1D stack of kLayers thin films, each with its index from an n&k file
 // (files distinct n&k files in all, named relative to the installation folder).
@@ -51,13 +45,13 @@ struct Installation {
         p.m_pathResultFile = d + "/Results/test";
         p.m_flWStart = 0.4, p.m_flWEnd = 0.4, p.m_flWStep = 0.1;
         p.m_bSilent = true;
-        Write(p.m_pathInputFile, "-1 // iomin\n1 // iomax\n0.0 // theta\n0.0 // phi\n0.4 // lambda\n");
-        Write(p.m_pathOutCtrFile, ".t. // lfout\n-4 // iout\n.f. // info\n'" +
+        bench::WriteFixture(p.m_pathInputFile, "-1 // iomin\n1 // iomax\n0.0 // theta\n0.0 // phi\n0.4 // lambda\n");
+        bench::WriteFixture(p.m_pathOutCtrFile, ".t. // lfout\n-4 // iout\n.f. // info\n'" +
                                       p.m_pathResultFile.toUtf8() +
                                       "'\n0\n.t.\n-1\n1\n0\n0\n'0'\n'0'\n'0'\n'0'\n2\n.f.\n'0'\n");
         for (int k = 0; k < files; ++k) {
             nkFiles << QStringLiteral("NKData/m%1.nk").arg(k);
-            Write(d + "/" + nkFiles.last(), "0.4 1.5 0.0\n0.8 1.5 0.0\n");
+            bench::WriteFixture(d + "/" + nkFiles.last(), "0.4 1.5 0.0\n0.8 1.5 0.0\n");
         }
         QByteArray stack = "'1D_Stack'\n0.500000             // Grating Periode x in um\n" +
                            QByteArray::number(kLayers) +
@@ -73,7 +67,7 @@ struct Installation {
             stack += "(1.450000,0.000000)  // Refractive Index\n";
             stack += "0.000000             // Shift\n";
         }
-        Write(p.m_pathGitterFile, stack);
+        bench::WriteFixture(p.m_pathGitterFile, stack);
     }
 };
 
